@@ -66,11 +66,25 @@ HRESULT CImageModel<T>::QueryInterface(REFIID riid, void** ppv) {
 }
 template <class T>
 ULONG CImageModel<T>::AddRef() {
+  ++handedOut_;
   return s_->identity->AddRef();
 }
+// Counted down first: the container's last release deletes the model.
 template <class T>
 ULONG CImageModel<T>::Release() {
+  --handedOut_;
   return s_->identity->Release();
+}
+// Called under the design lock while both containers live.
+template <class T>
+void CImageModel<T>::SetOwnerState(ContainerState& state) {
+  ContainerState* const was = s_;
+  s_ = &state;
+  if (!was || was == s_ || !was->identity || !s_->identity) return;
+  for (ULONG k = handedOut_.load(); k > 0; --k) {
+    s_->identity->AddRef();
+    was->identity->Release();
+  }
 }
 
 template <class T>

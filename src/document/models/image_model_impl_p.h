@@ -1,5 +1,6 @@
 #pragma once
 // The model class of the three pixel widths (8-bit, 12-bit in 16-bit elements, colour).
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -71,7 +72,9 @@ class CImageModel final : public CImageModelBase {
   void SetModelIndex(unsigned short index) override { index_ = index; }
   unsigned int StoredModelColor() const override { return modelColor_; }
   void SetStoredModelColor(unsigned int colour) override { modelColor_ = colour; }
-  void SetOwnerState(ContainerState& state) override { s_ = &state; }
+  // The references callers hold on the model go with it to its new container: they were
+  // counted by the old one and are given back to the new one.
+  void SetOwnerState(ContainerState& state) override;
   bool IsLineModified(int line) override;
   std::uint64_t GetBitmapSize() override;
   void ToggleCompression() override;
@@ -176,7 +179,8 @@ class CImageModel final : public CImageModelBase {
   void checkLine(ILineData* line) const;
   [[noreturn]] void damaged(int line, const char* what) const;
 
-  ContainerState* s_;  // the owning container's; a model parked in package 0 changes owner
+  ContainerState* s_;                // the owning container's; a model parked in package 0 changes owner
+  std::atomic<ULONG> handedOut_{0};  // the references callers hold on this model
   unsigned short index_;
   unsigned int modelColor_;
   unsigned int fillColor_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "dialog_state_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/plugin/plugin_impl.h"
@@ -13,8 +14,6 @@
 
 namespace veyra::tintwise {
 namespace {
-
-constexpr int kTrailerBlock1 = 60, kTrailerBlock2 = 328, kTrailerBlock3 = 640, kTrailerTable = 64;
 
 // The loaded job code c and the flags at byte 4 of the loaded bytes decide.
 bool rewritesPixels(int code, const char* bytes, std::uint64_t size) {
@@ -65,22 +64,11 @@ void CColorInfoJobRecorder::record(int code, const Arguments& arguments, bool wi
 
 void CColorInfoJobRecorder::writeTrailer(JobWriter& w) {
   const JobTrailer t = command_.CollectJobTrailer();
-  w.i32(kTrailerBlock1);
-  for (const int v : t.packageValues) w.i32(v);
-  for (const unsigned short n : t.packageNumbers) w.u16(n);
-  w.i32(kTrailerBlock2);
-  for (const auto& table : t.points)
-    for (const TrailerPoint& p : table) {
-      w.i32(p.x);
-      w.i32(p.y);
-    }
-  w.u64(0);  // the block's last 8 bytes
-  w.i32(kTrailerBlock3);
-  for (const auto& table : t.packageTables) w.bytes(table.data(), kTrailerTable);
-  w.i32(kTrailerTable);
-  w.bytes(t.mainTable1.data(), kTrailerTable);
-  w.i32(kTrailerTable);
-  w.bytes(t.mainTable2.data(), kTrailerTable);
+  for (unsigned int i = 0; i < dialogstate::kBuffers; ++i) {
+    const std::vector<unsigned char> buffer = dialogstate::Pack(t, i);
+    w.i32(static_cast<int>(buffer.size()));
+    w.bytes(buffer.data(), static_cast<unsigned int>(buffer.size()));
+  }
 }
 
 // The bytes are copied out: the archive keeps its block whatever the storage does.

@@ -200,6 +200,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
       job_->pass->linePass =
           fills_.Start(*job_->pass, design.Get(), SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
   }
+  std::lock_guard state(stateLock_);
   RestoreTrailer(*job_, trailer_);
 }
 
@@ -278,6 +279,21 @@ ComPtr<IRawData> rawDataOf(IPattern* design) {
   return raw;
 }
 
+void inform(IPattern* design, _EObserverEvent event, const void* data = nullptr, int size = 0) {
+  ComPtr<IObserving> observing;
+  VEYRA_CHECK(queryInterface(design, observing.ReleaseAndGetAddressOf()), design);
+  VEYRA_CHECK(observing->InformObservers(event, static_cast<unsigned char*>(const_cast<void*>(data)), size),
+              observing.Get());
+}
+
+// Whoever keeps the dialogs' state stores it with the run's undo or redo data, or takes it back.
+void informDialogState(IPattern* design, _EObserverEvent event, unsigned int cmdId, bool undo) {
+  DialogStateEventRecord record;
+  record.cmdId = cmdId;
+  record.undo = undo ? 1 : 0;
+  inform(design, event, &record, static_cast<int>(sizeof record));
+}
+
 ComPtr<IZizEmbeddedProfile> profileOf(IPattern* design) {
   ComPtr<IZizEmbeddedProfile> profile;
   VEYRA_CHECK(design->GetProfile(profile.ReleaseAndGetAddressOf()), design);
@@ -295,6 +311,7 @@ void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
   storeObjects(design.Get(), undo);
+  informDialogState(design.Get(), ObserverEvent_SaveCIStructs, ownHandle().uiCmdID, undo);
   if (changesProfile(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
   if (changesJobSize(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, rawDataOf(design.Get()).Get());
   if (undo) undoStored_ = true;
@@ -315,11 +332,11 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
   else
     restoreGroupTree(design.Get(), false);
   if (changesJobSize(job_)) Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, rawDataOf(design.Get()).Get());
+  informDialogState(design.Get(), ObserverEvent_LoadCIStructs, ownHandle().uiCmdID, undo);
+  inform(design.Get(), ObserverEvent_ColorInfoLoaded);
   if (changesProfile(job_)) {
     Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
-    ComPtr<IObserving> observing;
-    VEYRA_CHECK(queryInterface(design.Get(), observing.ReleaseAndGetAddressOf()), design.Get());
-    VEYRA_CHECK(observing->InformObservers(ObserverEvent_CMYKProfileChanged, nullptr, 0), observing.Get());
+    inform(design.Get(), ObserverEvent_CMYKProfileChanged);
   }
 }
 
@@ -458,6 +475,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   runDesign_ = nullptr;
   jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();
+  if (job_ && job_->pass && importjobs::IsImportJob(job_->pass->code)) importjobs::ReleaseSource(*job_->pass);
 }
 
 QString CColorInfoModifier::GetJobName() {

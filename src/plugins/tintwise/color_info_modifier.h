@@ -19,6 +19,7 @@
 
 #include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
+#include "dialog_state_p.h"
 #include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
@@ -90,14 +91,34 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
+  // Records as the dialogs do, under the object lock: a recording may call a design (the path
+  // of another design, a design's width), while that design's events reach this object.
+  template <class Record>
+  void recordJob(Record&& record) {
+    std::lock_guard g(objectLock());
+    record(recorder_);
+  }
   // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
   // command id (kNoCmdID when the host started none).
   unsigned int RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode);
   // The dialog state restored by the last replay, or collected for the next job.
-  const JobTrailer& dialogState() const { return trailer_; }
+  JobTrailer dialogState() const;
+  // The dialog state as buffer 0 to 4 of the undo storage (dialog_state_p.h), and back; a
+  // buffer too short for its tables changes nothing and answers false.
+  std::vector<unsigned char> PackDialogState(unsigned int buffer);
+  bool UnpackDialogState(unsigned int buffer, const unsigned char* bytes, std::size_t size);
+  // The value the main dialog keeps with the state (the inverse of its mask list flag).
+  void SetStateValue(int value);
+  // Store the dialog state as buffers 0 to 4 of a run's undo or redo side, or bring it back
+  // from there (a buffer the side does not hold leaves its tables as they are). This command
+  // answers the design's SaveCIStructs and LoadCIStructs events with them, at once on the
+  // informing thread: the tables have a lock of their own, so neither waits for the object lock
+  // (a deferred save would keep a later state). The dialogs only keep the tables current.
+  void SaveDialogState(unsigned int cmdId, bool undo);
+  void LoadDialogState(unsigned int cmdId, bool undo);
 
   // ColorInfoJobSource: the state of dialogs that are not open.
-  JobTrailer CollectJobTrailer() override { return trailer_; }
+  JobTrailer CollectJobTrailer() override { return dialogState(); }
   unsigned int GetDesignPixelWidth(int fileId) override;
 
  protected:
@@ -143,6 +164,12 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void redoRemovalOnObject(IPattern* design, IVectorObj* object);
   // The screens jobs 3, 4 and 5 remove from the design as it is (never screen 0).
   std::vector<int> removedScreens(IPattern* design) const;
+  // The packages jobs 3, 4 and 5 take along with the last of their screens, and the entries
+  // of their objects and of those after them.
+  std::vector<unsigned short> packagesTakenAlong(IPattern* design) const;
+  std::vector<unsigned int> withPackagesTakenAlong(IPattern* design, IVectorObjList* list,
+                                                   std::vector<unsigned int> entries,
+                                                   const std::vector<unsigned short>& along);
   void moveIntoFirstPackage(IPattern* design, IVectorObjList* list, const std::vector<unsigned int>& entries,
                             unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.
@@ -157,13 +184,18 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
     _EObserverEvent event{};
     QByteArray data;
   };
+  // Stores or loads the dialog state for the SaveCIStructs and LoadCIStructs events; a failure
+  // is the command's error and the event goes on to the framework.
+  void keepDialogState(_EObserverEvent event, const unsigned char* data, int size);
   // Handles the waiting events while the object lock is free; false when it is taken.
   bool handleDeferredEvents();
   void scheduleDeferredEvents(int delayMs);
 
   std::mutex deferredLock_;  // a leaf: guards deferred_ only
   std::deque<DeferredEvent> deferred_;
+  mutable std::mutex stateLock_;  // a leaf: guards trailer_ and stateValue_ only
   JobTrailer trailer_;
+  int stateValue_ = 0;
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;

@@ -3,10 +3,13 @@
 // object lock there would wait for the run while the run waits for the design. Events that find
 // the lock taken by another thread wait in a queue, handled in order on the user-interface
 // thread once the lock is free; the base's reactions (preview and dialog) need nothing sooner.
+// The dialog state is kept at once: a run's undo data must hold the state of their time.
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstring>
 
 #include "color_info_modifier.h"
+#include "framework/observer_events.h"
 
 namespace veyra::tintwise {
 
@@ -15,6 +18,7 @@ constexpr int kRetryMs = 5;  // how soon waiting events look at the lock again
 }  // namespace
 
 HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
+  keepDialogState(event, data, size);
   {
     std::unique_lock object(objectLock(), std::try_to_lock);
     std::unique_lock queue(deferredLock_);
@@ -60,6 +64,24 @@ bool CColorInfoModifier::handleDeferredEvents() {
     CPlugInFilterImpl::InformedAction(
         next.source, next.event, next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data()),
         static_cast<int>(next.data.size()));
+  }
+}
+
+// The dialogs' output and simulation parameter panels told of added and removed screens, the
+// centred child dialog after a lock change and the refresh after a run are the dialogs' own and
+// come with them; the dialog state needs none of them.
+void CColorInfoModifier::keepDialogState(_EObserverEvent event, const unsigned char* data, int size) {
+  if (event != ObserverEvent_SaveCIStructs && event != ObserverEvent_LoadCIStructs) return;
+  if (!data || size < static_cast<int>(sizeof(DialogStateEventRecord))) return;
+  DialogStateEventRecord record;
+  std::memcpy(&record, data, sizeof record);
+  try {
+    if (event == ObserverEvent_SaveCIStructs)
+      SaveDialogState(record.cmdId, record.undo != 0);
+    else
+      LoadDialogState(record.cmdId, record.undo != 0);
+  } catch (...) {
+    recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 

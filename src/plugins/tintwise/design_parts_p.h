@@ -10,6 +10,9 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
+#include "platform/memory.h"
+
+#include <vector>
 
 namespace veyra::tintwise::parts {
 
@@ -36,6 +39,16 @@ inline ComPtr<IColorInfo> colorInfo(IPattern* d) {
 }
 inline ComPtr<IScreenInfo> screens(IPattern* d) {
   return take<IScreenInfo>(d, [&](IScreenInfo** p) { return d->GetScreenInfo(p); });
+}
+// The screens with a model in package p (not package 0).
+inline std::vector<unsigned short> screensOfPackage(IPattern* d, unsigned short p) {
+  const ComPtr<IScreenInfoHeader> header =
+      take<IScreenInfoHeader>(d, [&](IScreenInfoHeader** h) { return d->GetScreenInfoHeader(h); });
+  unsigned short count = 0, *list = nullptr;
+  VEYRA_CHECK(header->GetScreensFromSecondaryPackage(p, &count, &list), header.Get());
+  std::vector<unsigned short> out(list, list + (list ? count : 0));
+  CoTaskMemFree(list);
+  return out;
 }
 inline ComPtr<IMaskInfo> masks(IPattern* d) {
   return take<IMaskInfo>(d, [&](IMaskInfo** p) { return d->GetMaskInfo(p); });

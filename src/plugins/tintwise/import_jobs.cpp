@@ -9,8 +9,11 @@
 #include "error_numbers.h"
 #include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/observer_events.h"
 #include "framework/plugin/plugin_services.h"
 #include "funclib/numbrel/premultiply.h"
 #include "job_reader_p.h"
@@ -23,6 +26,7 @@ namespace {
 using namespace parts;
 
 constexpr int kMaskWithQuickMaskQuestion = 66;
+constexpr int kImportRunCmdId = -2;  // the lock event's command: the import, not a command of the design
 
 struct Size {
   double resX = 1, resY = 1, widthMM = 0, heightMM = 0;
@@ -131,6 +135,30 @@ JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   pass->sourceScreen = r.u16();
   pass->position = r.i16();
   return [pass](IPattern* d) { import(*pass, d); };
+}
+
+void ReleaseSource(PixelPass& pass) {
+  const ComPtr<IPattern> other = std::move(pass.other);
+  pass.source = nullptr;
+  pass.alphaMask = nullptr;
+  pass.sourceQuickMask = nullptr;
+  if (!other) return;
+  ComPtr<IPatternCmds> cmds;
+  char locked = 0;
+  if (SUCCEEDED(queryInterface(other.Get(), cmds.ReleaseAndGetAddressOf())) && cmds)
+    VEYRA_CHECK(cmds->IsLockedByCmd(&locked), cmds.Get());
+  if (locked) return;
+  ComPtr<IObserving> observing;
+  VEYRA_CHECK(queryInterface(other.Get(), observing.ReleaseAndGetAddressOf()), other.Get());
+  struct {
+    char locked = 0;
+    char reserved[3] = {0, 0, 0};
+    int cmdId = kImportRunCmdId;
+  } record;
+  static_assert(sizeof record == 8, "the lock event carries 8 bytes");
+  VEYRA_CHECK(observing->InformObservers(ObserverEvent_PatternLockChanged, reinterpret_cast<unsigned char*>(&record),
+                                         static_cast<int>(sizeof record)),
+              observing.Get());
 }
 
 }  // namespace importjobs

@@ -13,6 +13,10 @@ namespace veyra::tintwise {
 namespace importjobs {
 inline bool IsImportJob(int code) { return code == 57; }
 JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass);
+// The run's end lets go of the design imported from and of its models. The design's views
+// hear that the import no longer uses it (PatternLockChanged, unlocked, command -2), unless a
+// command of its own has it locked: that lock is not this run's to end.
+void ReleaseSource(PixelPass& pass);
 }  // namespace importjobs
 
 class ImportPass {

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cstring>
 
 #include "design_parts_p.h"
+#include "dialog_state_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/tag_object.h"
@@ -15,30 +15,16 @@ namespace veyra::tintwise {
 namespace {
 
 constexpr int kImportedColorway = 43;
-
-template <std::size_t N>
-void copyBlock(const std::vector<unsigned char>& block, unsigned char (&into)[N]) {
-  std::memcpy(into, block.data(), std::min<std::size_t>(N, block.size()));
-}
+constexpr unsigned int kRestoredBuffers = 3;  // the main dialog's two tables are not read back
 
 // A shorter block leaves the rest of its table as the job found it zeroed; a longer one
 // gives only what the table holds.
 void readTrailer(JobReader& r, ReplayJob& job) {
-  unsigned char entries[60]{}, points[320]{}, tables[640]{};
-  copyBlock(r.block(), entries);
-  copyBlock(r.block(), points);
-  copyBlock(r.block(), tables);
-  std::memcpy(job.packageValues.data(), entries, 40);
-  std::memcpy(job.packageNumbers.data(), entries + 40, 20);
-  std::size_t at = 0;
-  for (auto& table : job.points)
-    for (TrailerPoint& p : table) {
-      std::memcpy(&p.x, points + at, 4);
-      std::memcpy(&p.y, points + at + 4, 4);
-      at += 8;
-    }
-  for (std::size_t i = 0; i < job.packageTables.size(); ++i)
-    std::memcpy(job.packageTables[i].data(), tables + 64 * i, 64);
+  for (unsigned int i = 0; i < kRestoredBuffers; ++i) {
+    std::vector<unsigned char> block = r.block();
+    block.resize(dialogstate::BufferSize(i));
+    dialogstate::Unpack(job.state, i, block.data(), block.size());
+  }
 }
 
 // Job 43: a colorway of another open design comes in under a new name.
@@ -115,10 +101,10 @@ ReplayJob ReadReplayJob(JobReader& r) {
 }
 
 void RestoreTrailer(const ReplayJob& job, JobTrailer& into) {
-  into.packageValues = job.packageValues;
-  into.packageNumbers = job.packageNumbers;
-  into.points = job.points;
-  into.packageTables = job.packageTables;
+  into.packageValues = job.state.packageValues;
+  into.packageNumbers = job.state.packageNumbers;
+  into.points = job.state.points;
+  into.packageTables = job.state.packageTables;
 }
 
 }  // namespace veyra::tintwise

@@ -33,11 +33,9 @@ struct ReplayJob {
   // Job 43: the open design the colorway comes from, found by the run under this path.
   QString otherPath;
   std::shared_ptr<ComPtr<IPattern>> other;
-  // Blocks 1 to 3 of the dialog state after the job; blocks 4 and 5 are not read back.
-  std::array<int, kTrailerPackages> packageValues{};
-  std::array<unsigned short, kTrailerPackages> packageNumbers{};
-  std::array<std::array<TrailerPoint, kTrailerPackages>, 4> points{};
-  std::array<std::array<unsigned char, 64>, kTrailerPackages> packageTables{};
+  // The dialog state after the job: its package entries, points and package tables (the
+  // main dialog's two tables are not read back).
+  JobTrailer state;
 };
 
 // Whether the replay of this job code is built here; the jobs that rewrite pixels are not.

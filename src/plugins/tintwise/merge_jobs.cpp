@@ -28,17 +28,6 @@ int bytesOf(IImageModel* m) {
   return bytes;
 }
 
-std::vector<unsigned short> screensOf(IPattern* d, unsigned short p) {
-  ComPtr<IScreenInfoHeader> header;
-  VEYRA_CHECK(d->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), d);
-  if (!header) VEYRA_THROW(CVeyraException::NullPointer);
-  unsigned short count = 0, *list = nullptr;
-  VEYRA_CHECK(header->GetScreensFromSecondaryPackage(p, &count, &list), header.Get());
-  std::vector<unsigned short> out(list, list + (list ? count : 0));
-  CoTaskMemFree(list);
-  return out;
-}
-
 void requireMergeable(IPattern* d, unsigned short p) {
   unsigned short n = 0;
   VEYRA_CHECK(d->GetNrOfPackages(&n), d);
@@ -77,7 +66,7 @@ void prepare(PixelPass& pass, IPattern* d, bool apply) {
     pass.merges.push_back({picP, pic0});
   }
   const ComPtr<IScreenInfo> info = screens(d);
-  const std::vector<unsigned short> own = screensOf(d, P);
+  const std::vector<unsigned short> own = screensOfPackage(d, P);
   for (const unsigned short s : own) {
     const short t = screenModel(info.Get(), s, 0), q = screenModel(info.Get(), s, P);
     if (q < 0 || t < 0) continue;

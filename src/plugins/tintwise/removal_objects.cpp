@@ -8,6 +8,7 @@
 // the change on the design as it was before the job, from the first entry to the last.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -64,6 +65,27 @@ bool liesOnlyIn(IVectorObj* o, IScreenInfo* info, const std::set<unsigned short>
          allCountedModelsIn(o, &IVectorObj::GetFillColor, fill, info, package, removed);
 }
 
+// The objects of every model of a package, each kept with bit 31 set (it stays and only
+// changes), as job 14 keeps those of the packages after the one it removes.
+std::vector<unsigned int> objectsOfAllModels(IPattern* d, IVectorObjList* list, unsigned short package) {
+  unsigned short n = 0;
+  const ComPtr<IImageModelContainer> c = parts::package(d, package);
+  VEYRA_CHECK(c->GetNrOfModels(&n), c.Get());
+  std::vector<unsigned short> models(n);
+  for (unsigned short i = 0; i < n; ++i) models[i] = i;
+  std::vector<unsigned int> out;
+  for (const unsigned int e : objectsInModels(list, package, models)) out.push_back((e & kIndexBits) | kStays);
+  return out;
+}
+
+unsigned short packageOf(IVectorObjList* list, unsigned int entry) {
+  ComPtr<IVectorObj> o;
+  VEYRA_CHECK(list->GetObject(entry & kIndexBits, o.ReleaseAndGetAddressOf()), list);
+  unsigned short package = 0;
+  if (o) VEYRA_CHECK(o->GetPackageNr(&package), o.Get());
+  return package;
+}
+
 }  // namespace
 
 bool objectundo::RemovesModels(const std::optional<ReplayJob>& job) {
@@ -79,14 +101,8 @@ std::vector<unsigned int> CColorInfoModifier::removalEntries(IPattern* d, IVecto
     for (unsigned int x = start; x < start + count; ++x) entries.push_back(x);
     unsigned short packages = 0;
     VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
-    for (unsigned short g = static_cast<unsigned short>(job.package + 1); g < packages; ++g) {
-      unsigned short n = 0;
-      const ComPtr<IImageModelContainer> c = parts::package(d, g);
-      VEYRA_CHECK(c->GetNrOfModels(&n), c.Get());
-      std::vector<unsigned short> models(n);
-      for (unsigned short i = 0; i < n; ++i) models[i] = i;
-      for (const unsigned int e : objectsInModels(list, g, models)) entries.push_back((e & kIndexBits) | kStays);
-    }
+    for (unsigned short g = static_cast<unsigned short>(job.package + 1); g < packages; ++g)
+      std::ranges::copy(objectsOfAllModels(d, list, g), std::back_inserter(entries));
     return entries;
   }
   if (job.code == 15) {
@@ -109,6 +125,51 @@ std::vector<unsigned int> CColorInfoModifier::removalEntries(IPattern* d, IVecto
       }
       entries.push_back(e);
     }
+  }
+  const std::vector<unsigned short> along = packagesTakenAlong(d);
+  return along.empty() ? entries : withPackagesTakenAlong(d, list, std::move(entries), along);
+}
+
+// Removing a screen from every package takes along a package other than 0 that has no picture
+// once its last screen goes: one whose screens are all removed.
+std::vector<unsigned short> CColorInfoModifier::packagesTakenAlong(IPattern* d) const {
+  if (!job_ || job_->code < 3 || job_->code > 5 || job_->package != 0) return {};
+  const std::vector<int> removed = removedScreens(d);
+  unsigned short packages = 0;
+  VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
+  std::vector<unsigned short> along;
+  for (unsigned short p = 1; p < packages; ++p) {
+    if (parts::picturePosition(parts::package(d, p).Get()) >= 0) continue;
+    const std::vector<unsigned short> screens = parts::screensOfPackage(d, p);
+    if (!screens.empty() && std::ranges::all_of(screens, [&](unsigned short s) {
+          return std::ranges::find(removed, int(s)) != removed.end();
+        }))
+      along.push_back(p);
+  }
+  return along;
+}
+
+// The objects of the packages taken along go, whatever models they lie in; those of the
+// packages after the first of them stay and move down (undo gives back their package), unless
+// they lay only in removed models.
+std::vector<unsigned int> CColorInfoModifier::withPackagesTakenAlong(IPattern* d, IVectorObjList* list,
+                                                                     std::vector<unsigned int> entries,
+                                                                     const std::vector<unsigned short>& along) {
+  const auto isAlong = [&](unsigned short p) { return std::ranges::find(along, p) != along.end(); };
+  std::erase_if(entries, [&](unsigned int e) { return isAlong(packageOf(list, e)); });
+  const auto listed = [&](unsigned int x) {
+    return std::ranges::any_of(entries, [&](unsigned int e) { return (e & kIndexBits) == x; });
+  };
+  unsigned short packages = 0;
+  VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
+  for (unsigned short g = along.front(); g < packages; ++g) {
+    if (isAlong(g)) {
+      const auto [count, start] = ObjectsOfPackage(list, g);
+      for (unsigned int x = start; x < start + count; ++x) entries.push_back(x);
+      continue;
+    }
+    for (const unsigned int e : objectsOfAllModels(d, list, g))
+      if (!listed(e & kIndexBits)) entries.push_back(e);
   }
   return entries;
 }
@@ -179,6 +240,12 @@ void CColorInfoModifier::redoRemovalOnObject(IPattern* d, IVectorObj* o) {
     if (m < 0) continue;
     char found = 0, multiple = 0;
     VEYRA_CHECK(o->DeselectModel(static_cast<unsigned short>(m), &found, &multiple), o);
+  }
+  if (job_->code >= 3 && job_->code <= 5) {
+    const std::vector<unsigned short> along = packagesTakenAlong(d);
+    const auto below =
+        static_cast<unsigned short>(std::ranges::count_if(along, [&](unsigned short p) { return p < q; }));
+    if (below != 0) VEYRA_CHECK(o->SetPackageNr(static_cast<unsigned short>(q - below)), o);
   }
 }
 

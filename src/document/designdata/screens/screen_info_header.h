@@ -11,6 +11,7 @@
 #include "document/designdata/screens/screen_info_record.h"
 #include "document/designdata/screens/screen_overlay.h"
 #include "document/models/tag_object_frame.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
@@ -36,7 +37,7 @@ std::optional<OutputDeviceInfo> screenOutputDevice();
 
 class CScreenInfoHeader
     : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl, CObserverImpl<CScreenInfoHeader>,
-                       IVeyraCreate, IScreenInfo, CTagObjectFrame<CScreenInfoHeader>> {
+                       IVeyraCreate, IScreenInfo, IScreenInfoPackages, CTagObjectFrame<CScreenInfoHeader>> {
  public:
   static constexpr short kMainID = 17084;
   static constexpr short kSubID = 0;
@@ -183,6 +184,7 @@ class CScreenInfoHeader
   HRESULT GetImageModelPosition(unsigned short s, unsigned short u_usPackageNr, short* u_pshModelNr) override;
   HRESULT SetImageModelPosition(unsigned short s, unsigned short u_usPackageNr, unsigned short u_usModelNr) override;
   HRESULT AddScreenToPackage(unsigned short s, unsigned short u_usPackageNr, unsigned short u_usModelNr) override;
+  // Also IScreenInfoPackages: the container header renumbers the screens' packages when one goes.
   HRESULT RemoveScreenFromPackage(unsigned short s, unsigned short u_usPackageNr) override;
   HRESULT ReplacePackageNr(unsigned short s, unsigned short u_usOldPackageNr, unsigned short u_usNewPackageNr) override;
   HRESULT GetXYZColor(unsigned short s, float* u_pflX, float* u_pflY, float* u_pflZ) override;

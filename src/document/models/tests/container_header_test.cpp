@@ -431,5 +431,25 @@ TEST(ContainerHeader, ARemovedPackageParksItsModelsWithTheirPixelsInPackageZero)
   }
 }
 
+// A model of a removed package that a caller still holds goes to package 0 with its
+// reference: releasing it later leaves package 0's container with the references it had.
+TEST(ContainerHeader, AModelHeldAcrossItsPackagesRemovalIsReleasedOnPackageZero) {
+  HeaderDesign d(8, 4);
+  auto h = d.makeHeader();
+  addPackage(h.get(), QStringLiteral("b"));
+  ComPtr<IImageModel> held;
+  ASSERT_EQ(containerOf(h.get(), 1)->GetImageModel(held.ReleaseAndGetAddressOf(), 0), S_OK);
+  const auto references = [](IUnknown* o) {
+    o->AddRef();
+    return o->Release();
+  };
+  const ComPtr<IImageModelContainer> zero = containerOf(h.get(), 0);
+  const ULONG before = references(zero.Get());
+  ASSERT_EQ(h->RemoveImageModelContainer(1), S_OK);
+  EXPECT_EQ(references(zero.Get()), before + 1);  // the held model counts there now
+  held = nullptr;
+  EXPECT_EQ(references(zero.Get()), before);
+}
+
 }  // namespace
 }  // namespace veyra::models::test::container_header_test

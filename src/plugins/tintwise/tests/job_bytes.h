@@ -65,4 +65,20 @@ inline QByteArray trailerBytes(const JobTrailer& t) {
   return b.bytes();
 }
 
+// A dialog state whose every value differs from the others and from those of another seed.
+inline JobTrailer distinctState(int seed) {
+  JobTrailer s;
+  for (int i = 0; i < kTrailerPackages; ++i) {
+    s.packageValues[i] = -1000 * (i + 1) - seed;
+    s.packageNumbers[i] = static_cast<unsigned short>(0xF000 + 16 * seed + i);
+    for (int k = 0; k < 4; ++k) s.points[k][i] = {100 * k + i + seed, -(100 * k + i) - 1 - seed};
+    for (int b = 0; b < 64; ++b) s.packageTables[i][b] = static_cast<unsigned char>(i * 64 + b + seed);
+  }
+  for (int b = 0; b < 64; ++b) {
+    s.mainTable1[b] = static_cast<unsigned char>(b + 1 + seed);
+    s.mainTable2[b] = static_cast<unsigned char>(255 - b - seed);
+  }
+  return s;
+}
+
 }  // namespace veyra::tintwise::test

@@ -1,8 +1,10 @@
-// The colour-information command's object lock against a design's call lock: a run holds the
-// object lock across its calls into the design on the host's worker, while the user-interface
-// thread changes the same design, whose events reach the command under the design's call lock.
-// Every run ends (the test process is ended as a deadlock otherwise); run it under
-// ThreadSanitizer too (the tsan preset).
+// The colour-information command's object lock against a design's call lock. The dialogs'
+// command records on the user-interface thread under its object lock, and a recording may call
+// its design (job 49 records the design's blend opacity); the host's worker runs the job on its own
+// instance, whose design calls inform the dialogs' command under the design's call lock. A sink
+// that waited for the object lock there would wait for the recording while the recording waits
+// for the design. Every run ends (the test process is ended as a deadlock otherwise); run it
+// under ThreadSanitizer too (the tsan preset), which reports the inverted order at once.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -25,8 +27,8 @@ TEST_F(ColorInfoReplay, RunsEndWhileTheUserInterfaceThreadInformsTheCommand) {
   // As the dialogs' start does: the command observes its design.
   IObserverSink* sink = static_cast<IObserverSink*>(colorInfo.Get());
   ASSERT_EQ(observing->AddObserver(sink), S_OK);
-  // Job 4 with an empty list switches the design's view updates off and on under the object
-  // lock and changes nothing else.
+  // Job 4 with an empty list switches the design's view updates off and on (the design informs
+  // its observers when they come on) and changes nothing else.
   const QByteArray bytes = job(4, [](Bytes& b) { b.u16(0).i32(0); });
   constexpr int kRuns = 200;
   unsigned int informed = 0;
@@ -38,6 +40,12 @@ TEST_F(ColorInfoReplay, RunsEndWhileTheUserInterfaceThreadInformsTheCommand) {
     const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
     ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
     do {
+      // A dialog reads the design for what it records (job 49 records the blend opacity).
+      colorInfo->recordJob([&](CColorInfoJobRecorder& r) {
+        unsigned short opacity = 0;
+        ASSERT_EQ(design->GetBlendOpacity(&opacity), S_OK);
+        r.RecordJob58(opacity);
+      });
       ASSERT_EQ(design->SetBlendOpacity(static_cast<unsigned short>(informed++ % 100), 1), S_OK);
       QCoreApplication::processEvents();
     } while (cmdMgr->IsJobRunning(id));

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/output_param_records.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/raw_data.h"
@@ -2343,6 +2345,60 @@ INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::
                            return std::to_string(std::get<0>(info.param)) + "Threads" +
                                   (std::get<1>(info.param) ? "Resampled" : "");
                          });
+
+// What the other design's views hear of its lock.
+class LockEvents : public ComObject<LockEvents, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {
+    if (event != ObserverEvent_PatternLockChanged || !data || size != 8) return S_OK;
+    int cmdId = 0;
+    std::memcpy(&cmdId, data + 4, 4);
+    std::lock_guard g(m);
+    heard.emplace_back(data[0], cmdId);
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+  std::vector<std::pair<char, int>> events() {
+    std::lock_guard g(m);
+    return heard;
+  }
+  std::mutex m;
+  std::vector<std::pair<char, int>> heard;
+};
+
+ULONG referencesOf(IUnknown* o) {
+  o->AddRef();
+  return o->Release();
+}
+
+// The run's end lets go of the design it imported from, whose views hear that the import no
+// longer uses it; a lock of a command of that design is not ended by the import.
+TEST_F(ImportFixture, TheRunLetsGoOfTheDesignItImportedFrom) {
+  openBoth(1, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<LockEvents> events = makeComObject<LockEvents>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(other.As(&observing), S_OK);
+  ASSERT_EQ(observing->AddObserver(events.Get()), S_OK);
+  const ULONG references = referencesOf(other.Get());
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  ASSERT_NE(runRecorded(), kNoCmdID);
+  EXPECT_EQ(events->events(), (std::vector<std::pair<char, int>>{{0, -2}}));
+  EXPECT_EQ(referencesOf(other.Get()), references);
+
+  ComPtr<IPatternCmds> otherCmds;
+  ASSERT_EQ(other.As(&otherCmds), S_OK);
+  constexpr unsigned int kOwnCommand = 777;
+  ASSERT_EQ(otherCmds->LockByCmd(kOwnCommand), S_OK);
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  ASSERT_NE(runRecorded(), kNoCmdID);
+  EXPECT_EQ(events->events(), (std::vector<std::pair<char, int>>{{0, -2}, {1, int(kOwnCommand)}}));
+  EXPECT_EQ(otherCmds->TerminateLocking(kOwnCommand), S_OK);
+  EXPECT_EQ(observing->RemoveObserver(events.Get()), S_OK);
+}
 
 // The other design's quick mask (full over the first 8 pixels of each line, empty beyond) cuts
 // the imported lines when the user agrees to question 66, and leaves them whole when not; a

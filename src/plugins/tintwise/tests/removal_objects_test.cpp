@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
@@ -180,6 +181,18 @@ class RemovedModelsObjects : public ColorInfoReplay, public ::testing::WithParam
               S_OK);
     ASSERT_EQ(list->AppendObject(v.Get()), S_OK) << veyra::test::errorText(list.Get()).toStdString();
   }
+  // Undo gives back the objects and every record of the design, redo the job's, and again.
+  void undoneAndRedone(unsigned int id, const std::vector<Placed>& was, const DesignSnapshot& before,
+                       const std::vector<Placed>& expected, const DesignSnapshot& after) {
+    undo(id);
+    EXPECT_EQ(placedObjects(list.Get()), was);
+    EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(placedObjects(list.Get()), expected);
+    EXPECT_EQ(differencesOfBoxes(after, records()), QStringList());
+    undo(id);
+    EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+  }
   ComPtr<IVectorObjList> list;
 };
 
@@ -199,14 +212,51 @@ TEST_P(RemovedModelsObjects, GoOrChangeWithTheJobAndComeBackWithUndo) {
   EXPECT_EQ(placedObjects(list.Get()), expected);
   const DesignSnapshot after = records();
 
-  undo(id);
-  EXPECT_EQ(placedObjects(list.Get()), was);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
-  redo(id);
+  undoneAndRedone(id, was, before, expected, after);
+}
+
+// Removing a screen from every package takes along a package that held that screen alone:
+// its objects go, those of the packages after it move one package down, and undo and redo
+// give back each side's objects.
+TEST_F(RemovedModelsObjects, GoWithAPackageTheRemovedScreenHeldAlone) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  placeObjects();
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IColorInfo> info;
+  ASSERT_EQ(design->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short screens = 0;
+  ASSERT_EQ(info->GetNumberOfScreens(0, &screens), S_OK);
+  // Package 3 holds only a new screen, package 4 comes after it.
+  ASSERT_EQ(header->AddImageModelContainerWithOneScreen(QStringLiteral("Alone"), 0, 0, 8, 8, HalftoneMode_256, nullptr,
+                                                        1, screens, 0, CMYKProperty_None, 0),
+            S_OK);
+  ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Last"), QStringLiteral("Last picture"), 4, 4, 8, 8, 0xFFFFFF,
+                                           0, CompressMode_Expanded),
+            S_OK);
+  place(7, 3, {{static_cast<int>(screens), 3}});
+  place(8, 4, {{-1, 4}});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<Placed> was = placedObjects(list.Get());
+  std::vector<Placed> expected;
+  for (Placed p : was) {
+    if (p.label == 7) continue;
+    if (p.label == 8) p.package = 3;
+    expected.push_back(p);
+  }
+  const DesignSnapshot before = records();
+
+  const unsigned int id = run(job(3, [&](Bytes& b) { b.u16(0).u16(screens); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short packages = 0;
+  ASSERT_EQ(design->GetNrOfPackages(&packages), S_OK);
+  EXPECT_EQ(packages, 4);
   EXPECT_EQ(placedObjects(list.Get()), expected);
-  EXPECT_EQ(differencesOfBoxes(after, records()), QStringList());
-  undo(id);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+  const DesignSnapshot after = records();
+
+  undoneAndRedone(id, was, before, expected, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
