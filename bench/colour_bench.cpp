@@ -14,9 +14,10 @@
 // pixel on a 2026 EPYC), so the decoding keeps up only in vector lanes and without jumps: its
 // selects, clamps and pixel loop compiled as plain C++ mispredicted on random pixels and took
 // 26 ns a pixel, 6.6 times the link in all. In four AVX2 lanes it takes about 4.5 ns: 2.05
-// (median of 9, load 1.5) against the target of 2.2. The bare Little CMS transform from 8-bit Lab (read as D50, another colour) with its
-// 8-bit optimisations, which both conversions were measured against before (1.2 to 1.6 and
-// about 1.0, with no margin on a loaded machine), is listed as "over_bare" without a target.
+// (median of 9, load 1.5) against the target of 2.2. The bare Little CMS transform from 8-bit
+// Lab (read as D50, another colour) with its 8-bit optimisations, which both conversions were
+// measured against before (1.2 to 1.6 and about 1.0, with no margin on a loaded machine), is
+// listed as "over_bare" without a target.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
