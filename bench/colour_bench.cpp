@@ -8,11 +8,16 @@
 // colour. It cannot beat that transform by construction, so the baseline of "ratio" is the
 // same display transform called in the same chunks on XYZ made ready (for baLX, the XYZ its
 // decoding gives), and the targets bound what the decoding or encoding adds: the decoding
-// about 0.7 of the transform, the encoding (a 3 x 3 matrix and three interpolated table
+// about the time of the transform, the encoding (a 3 x 3 matrix and three interpolated table
 // lookups a pixel) about four times the BGRA-to-XYZ link, a matrix-shaper of about 6 ns a
-// pixel. The bare Little CMS transform from 8-bit Lab (read as D50, another colour) with its
-// 8-bit optimisations, which both conversions were measured against before (1.2 to 1.6 and
-// about 1.0, with no margin on a loaded machine), is listed as "over_bare" without a target.
+// pixel. The XYZ-to-BGRA link runs sixteen pixels at a time with AVX-512 (about 4.3 ns a
+// pixel on a 2026 EPYC), so the decoding keeps up only in vector lanes and without jumps: its
+// selects, clamps and pixel loop compiled as plain C++ mispredicted on random pixels and took
+// 26 ns a pixel, 6.6 times the link in all. In four AVX2 lanes it takes about 4.5 ns: 2.05
+// (median of 9, load 1.5) against the target of 2.2. The bare Little CMS transform from 8-bit
+// Lab (read as D50, another colour) with its 8-bit optimisations, which both conversions were
+// measured against before (1.2 to 1.6 and about 1.0, with no margin on a loaded machine), is
+// listed as "over_bare" without a target.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/packed_pixels.h"
@@ -26,18 +29,40 @@ class LabToXyz50 {
     const float Y = y_[L];
     for (int k = 0; k < 3; ++k) {
       const float c = float(m_[k][0] * X + m_[k][1] * Y + m_[k][2] * Z);
-      out[k] = std::uint16_t(std::min(std::max(double(c) * 327.68 + 0.5, 0.0), 65535.0));
+      out[k] = word(double(c) * 327.68 + 0.5);
     }
   }
+
+  // n pixels of stride bytes whose L, a and b bytes lie at the offsets, to n XYZ16 triples:
+  // the same words as n calls, four pixels at a time where the processor runs AVX2.
+  void row(const std::uint8_t* src, int stride, const int (&offset)[3], std::uint16_t* out, int n) const;
 
  private:
   LabToXyz50();
   // The inverse Lab function, both branches computed so that random pixels need no jump.
+  // The compiler turns the selects and clamps of plain C++ into jumps, which random pixels
+  // mispredict about every other time: they are spelled as SSE2 instructions instead.
   static double g(double u) {
     const double cube = u * u * u;
-    const double line = std::max(0.0, (u - 0.13793103448275862) * 0.1284191601386927);
-    return u > 0.2068927064827586 ? cube : line;
+    const double line = (u - 0.13793103448275862) * 0.1284191601386927;
+#if defined(__SSE2__)
+    const __m128d past = _mm_cmpgt_sd(_mm_set_sd(u), _mm_set_sd(0.2068927064827586));
+    const __m128d low = _mm_max_sd(_mm_set_sd(line), _mm_setzero_pd());
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(past, _mm_set_sd(cube)), _mm_andnot_pd(past, low)));
+#else
+    return u > 0.2068927064827586 ? cube : std::max(0.0, line);
+#endif
   }
+  // v clamped to 0..65535 and truncated.
+  static std::uint16_t word(double v) {
+#if defined(__SSE2__)
+    return std::uint16_t(_mm_cvttsd_si32(_mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(65535.0))));
+#else
+    return std::uint16_t(std::min(std::max(v, 0.0), 65535.0));
+#endif
+  }
+
+  void rowAvx2(const std::uint8_t* src, int stride, const int (&offset)[3], std::uint16_t* out, int n) const;
 
   double m_[3][3];
   double fy_[256], live_[256];

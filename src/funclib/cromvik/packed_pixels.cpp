@@ -88,18 +88,13 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
   });
 }
 
-// Packed Lab to XYZ16 relative to D50, the input of the display transform.
-void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l, const LabToXyz50& t) {
-  t(p[l.L], p[l.a], p[l.b], out);
-}
-
 // Packed Lab to a display format straight into dst (outSize bytes a pixel).
 void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l, int outFormat,
                      int outSize, IICC* t) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   const LabToXyz50& tables = LabToXyz50::instance();
   chunks(count, [&](int done, int n) {
-    for (int i = 0; i < n; ++i) layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l, tables);
+    tables.row(src + std::size_t(done) * l.size, l.size, {l.L, l.a, l.b}, xyz.data(), n);
     convert(t, format::XYZ_16, xyz.data(), outFormat, dst + std::size_t(done) * outSize, n);
   });
 }
@@ -114,7 +109,7 @@ void baLXToWords(const unsigned char* src, unsigned* dst, int count, Combine com
   chunks(count, [&](int done, int n) {
     std::memcpy(source.data(), src + std::size_t(done) * 4, std::size_t(n) * 4);
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
-    for (int i = 0; i < n; ++i) layoutToXYZ16(bytes + 4 * i, &xyz[3 * i], kbaLX, tables);
+    tables.row(bytes, 4, {kbaLX.L, kbaLX.a, kbaLX.b}, xyz.data(), n);
     // The transform leaves the fourth byte, which thus keeps the source's X.
     converted = source;
     convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, converted.data(), n);

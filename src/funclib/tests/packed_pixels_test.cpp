@@ -12,6 +12,7 @@
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/error_numbers.h"
+#include "funclib/cromvik/lab_tables_p.h"
 #include "funclib/cromvik/packed_pixels.h"
 
 namespace {
@@ -185,6 +186,39 @@ TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
       ASSERT_LE(std::abs(chan(got[i], c) - want[c]), 1)
           << "XYZ " << xyz[3 * i] << " " << xyz[3 * i + 1] << " " << xyz[3 * i + 2];
     ASSERT_EQ(got[i] >> 24, 0x5Au);
+  }
+}
+
+// A row of packed Lab decodes (four pixels at a time where the processor allows) to the very
+// words of the pixel-by-pixel decoding, for every byte triple, and in rows of another layout
+// whose length is no multiple of four.
+TEST(PackedLab, RowDecodingGivesThePixelDecodingsWords) {
+  const auto& t = veyra::cromvik::LabToXyz50::instance();
+  std::vector<std::uint8_t> baLX(4 * 65536);
+  std::vector<std::uint16_t> got(3 * 65536);
+  for (int L = 0; L < 256; ++L) {
+    for (int ab = 0; ab < 65536; ++ab) {
+      baLX[4 * ab] = std::uint8_t(ab), baLX[4 * ab + 1] = std::uint8_t(ab >> 8), baLX[4 * ab + 2] = std::uint8_t(L);
+      baLX[4 * ab + 3] = 0xA5;
+    }
+    t.row(baLX.data(), 4, {2, 1, 0}, got.data(), 65536);
+    for (int ab = 0; ab < 65536; ++ab) {
+      std::uint16_t want[3];
+      t(std::uint8_t(L), std::uint8_t(ab >> 8), std::uint8_t(ab), want);
+      for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(got[3 * ab + k], want[k]) << "L " << L << " a " << (ab >> 8) << " b " << (ab & 255);
+    }
+  }
+  for (int n : {1, 3, 7, 1001}) {
+    std::vector<std::uint8_t> lab(3 * std::size_t(n));
+    std::mt19937 rng{unsigned(n)};
+    for (auto& v : lab) v = std::uint8_t(rng());
+    t.row(lab.data(), 3, {0, 1, 2}, got.data(), n);
+    for (int i = 0; i < n; ++i) {
+      std::uint16_t want[3];
+      t(lab[3 * i], lab[3 * i + 1], lab[3 * i + 2], want);
+      for (int k = 0; k < 3; ++k) ASSERT_EQ(got[3 * i + k], want[k]) << n << " pixels, pixel " << i;
+    }
   }
 }
 
