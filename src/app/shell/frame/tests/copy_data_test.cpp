@@ -38,11 +38,8 @@ class CopyData : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    frame = std::make_unique<CMainFrame>(
-        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] {
-                              return printers.Get();
-                            }});
-    ASSERT_TRUE(frame->create());
+    makeFrameWithPrinters([this] { return printers.Get(); });
+    if (HasFatalFailure()) return;
     folder = veyra::test::freshDir(QStringLiteral("converter folder"));
     written = folder + QStringLiteral("/argv");
   }

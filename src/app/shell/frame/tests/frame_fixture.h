@@ -228,6 +228,13 @@ class FrameFixture : public ::testing::Test {
 
   TestDesignView* openView() { return openTestView(*frame, designs); }
 
+  // The frame made again over the test's printer manager (the fixture's frame has none).
+  void makeFrameWithPrinters(std::function<IPrinterMgr*()> printers) {
+    frame = std::make_unique<CMainFrame>(CMainFrame::Options{
+        .modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = std::move(printers)});
+    ASSERT_TRUE(frame->create());
+  }
+
   bool frameEnabled() const {
     if (!frame->menuBar()->isEnabled() || !frame->mdiArea()->isEnabled()) return false;
     for (QAction* title : frame->menuBar()->actions())  // each menu follows the bar

@@ -45,11 +45,8 @@ class Printing : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    frame = std::make_unique<CMainFrame>(
-        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] {
-                              return printers.Get();
-                            }});
-    ASSERT_TRUE(frame->create());
+    makeFrameWithPrinters([this] { return printers.Get(); });
+    if (HasFatalFailure()) return;
     RecordingPrintDialog::printed = 0;
     RecordingPrintDialog::closeTells = false;
     registerRecorder();
