@@ -268,7 +268,7 @@ void BM_CreateAndSave(benchmark::State& state) {
     veyra::lines::freeElements(line);
     const double plain = now() - p0;
     state.counters["ratio"] = t / plain;
-    state.counters["target"] = 3.0;
+    state.counters["target"] = 2.0;
     state.counters["seconds"] = t;
     state.counters["plain_seconds"] = plain;
     b.reopen();
@@ -422,7 +422,7 @@ void BM_RandomChange8Threads(benchmark::State& state) {
     for (auto& w : workers) w.join();
     const double plain = now() - p0;
     state.counters["ratio"] = t / plain;
-    state.counters["target"] = 2.0;
+    state.counters["target"] = 3.0;
     state.counters["seconds"] = t;
     state.counters["plain_seconds"] = plain;
     state.counters["changes_per_s"] = kThreads * kPerThread / t;
