@@ -15,6 +15,7 @@
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "vector_object.h"
+#include "vector_render_p.h"
 
 namespace veyra::vector {
 
@@ -232,15 +233,6 @@ void putCorner(ICoordPair* corner, double resX, double resY, int x, int y) {
   VEYRA_CHECK(corner->SetFP(x, y), corner);
 }
 
-// Bounds in millimetres as design pixels, one more on each side; none for an empty outline.
-std::array<std::int32_t, 4> pixelRect(const QRectF& b, double rx, double ry) {
-  constexpr double kEmpty = 1.1920929e-7;
-  if (b.width() <= kEmpty || b.height() <= kEmpty) return {0, 0, 0, 0};
-  return {static_cast<std::int32_t>(std::trunc(b.x() * rx - 1)), static_cast<std::int32_t>(std::trunc(b.y() * ry - 1)),
-          static_cast<std::int32_t>(std::trunc(rx * (b.x() + b.width()) + 1)),
-          static_cast<std::int32_t>(std::trunc(ry * (b.y() + b.height()) + 1))};
-}
-
 }  // namespace
 
 HRESULT CVectorObject::GetObjectRect(ICoordPair* lowerLeft, ICoordPair* upperRight) {
@@ -255,7 +247,7 @@ HRESULT CVectorObject::GetObjectRect(ICoordPair* lowerLeft, ICoordPair* upperRig
   if (!data_.pathValid) {
     QRectF withPen, withoutPen;
     PathBounds(withPen, withoutPen);
-    r = pixelRect(withPen, geometry_.resX, geometry_.resY);
+    r = pixelRectOf(withPen, geometry_.resX, geometry_.resY);
   }
   putCorner(lowerLeft, geometry_.resX, geometry_.resY, r[0], r[1]);
   putCorner(upperRight, geometry_.resX, geometry_.resY, r[2], r[3]);

@@ -32,6 +32,13 @@ constexpr QRgb kKnockOut = 0xff000000;     // opaque black: no blue
 
 }  // namespace
 
+std::array<std::int32_t, 4> pixelRectOf(const QRectF& b, double rx, double ry) {
+  if (b.width() <= kEmpty || b.height() <= kEmpty) return {0, 0, 0, 0};
+  return {static_cast<std::int32_t>(std::trunc(b.x() * rx - 1)), static_cast<std::int32_t>(std::trunc(b.y() * ry - 1)),
+          static_cast<std::int32_t>(std::trunc(rx * (b.x() + b.width()) + 1)),
+          static_cast<std::int32_t>(std::trunc(ry * (b.y() + b.height()) + 1))};
+}
+
 unsigned char opacityByte(unsigned int percent) {
   return static_cast<unsigned char>(std::min(255.0, std::trunc(percent * 2.55 + 0.5)));
 }
@@ -39,15 +46,7 @@ unsigned char opacityByte(unsigned int percent) {
 void CVectorObject::UpdateBounds() {
   std::lock_guard g(lock_);
   PathBounds(boundsWithPen_, boundsWithoutPen_);
-  const QRectF& b = boundsWithPen_;
-  const double rx = geometry_.resX, ry = geometry_.resY;
-  if (b.width() > kEmpty && b.height() > kEmpty)
-    data_.rect = {static_cast<std::int32_t>(std::trunc(b.x() * rx - 1)),
-                  static_cast<std::int32_t>(std::trunc(b.y() * ry - 1)),
-                  static_cast<std::int32_t>(std::trunc(rx * (b.x() + b.width()) + 1)),
-                  static_cast<std::int32_t>(std::trunc(ry * (b.y() + b.height()) + 1))};
-  else
-    data_.rect = {0, 0, 0, 0};
+  data_.rect = pixelRectOf(boundsWithPen_, geometry_.resX, geometry_.resY);
   data_.pathValid = 1;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct IPattern;
 struct _VectorRenderData;
 
 namespace veyra::vector {
+
+// Bounds in millimetres as design pixels, one more on each side; none for an empty outline.
+std::array<std::int32_t, 4> pixelRectOf(const QRectF& bounds, double resX, double resY);
 
 struct PassModel {
   unsigned short number;
