@@ -29,7 +29,36 @@ void ViewIdentity::publish(const ViewSnapshot& snapshot) {
   snapshot_ = snapshot;
 }
 
-void ViewIdentity::detach() { target_.store(nullptr, std::memory_order_release); }
+// Answered once: by the UI thread's run of the call, by the cut loose, or as "closed" when
+// the queued call is dropped unrun.
+struct ViewIdentity::PendingCall {
+  std::promise<std::optional<HRESULT>> answer;
+  std::atomic_flag settled;
+  void settle(std::optional<HRESULT> hr) {
+    if (!settled.test_and_set()) answer.set_value(hr);
+  }
+};
+
+// Owned by the queued call: when the call goes, run or not, its waiter has an answer.
+struct ViewIdentity::Settler {
+  std::shared_ptr<PendingCall> call;
+  ~Settler() { call->settle(std::nullopt); }
+};
+
+void ViewIdentity::detach() {
+  target_.store(nullptr, std::memory_order_release);
+  std::vector<std::shared_ptr<PendingCall>> waiting;
+  {
+    std::lock_guard g(pendingLock_);
+    waiting.swap(pending_);
+  }
+  for (const auto& c : waiting) c->settle(std::nullopt);
+}
+
+void ViewIdentity::forget(const std::shared_ptr<PendingCall>& call) {
+  std::lock_guard g(pendingLock_);
+  std::erase(pending_, call);
+}
 
 HRESULT ViewIdentity::closed(int line) {
   AddError(err::ViewClosed, line, VEYRA_SOURCE_FILE);
@@ -43,31 +72,33 @@ HRESULT ViewIdentity::call(int line, F&& f) {
     return t ? f(t) : closed(line);
   }
   QCoreApplication* app = QCoreApplication::instance();
-  if (!attached() || !app) return closed(line);
-  // Runs on the UI thread, where the widget is cut loose, so it is either there or gone. The
-  // caller waits on its own promise: an event dropped unrun breaks it, which means closed.
-  auto answer = std::make_shared<std::promise<std::optional<HRESULT>>>();
-  std::future<std::optional<HRESULT>> result = answer->get_future();
+  if (!app) return closed(line);
+  auto pending = std::make_shared<PendingCall>();
+  std::future<std::optional<HRESULT>> result = pending->answer.get_future();
+  {
+    std::lock_guard g(pendingLock_);
+    if (!attached()) return closed(line);
+    pending_.push_back(pending);
+  }
+  // Runs on the UI thread, where the widget is cut loose, so it is either there or gone; once
+  // gone, f (on the waiter's stack, which may have left) is not called.
   QMetaObject::invokeMethod(
       app,
-      [this, &f, line, answer] {
+      [self = ComPtr<ViewIdentity>(this), &f, line, settler = std::make_shared<Settler>(pending)] {
         std::optional<HRESULT> hr;
-        if (ViewTarget* t = target_.load(std::memory_order_acquire)) {
+        if (ViewTarget* t = self->target_.load(std::memory_order_acquire)) {
           try {
             hr = f(t);
           } catch (...) {
-            hr = recordCaughtException(*this, VEYRA_SOURCE_FILE, line);
+            hr = recordCaughtException(*self, VEYRA_SOURCE_FILE, line);
           }
         }
-        answer->set_value(hr);
+        settler->call->settle(hr);
       },
       Qt::QueuedConnection);
-  answer.reset();
-  try {
-    if (const std::optional<HRESULT> hr = result.get()) return *hr;
-  } catch (const std::future_error&) {
-  }
-  return closed(line);
+  const std::optional<HRESULT> hr = result.get();
+  forget(pending);
+  return hr ? *hr : closed(line);
 }
 
 template <class Live, class Copy>

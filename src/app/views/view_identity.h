@@ -7,10 +7,13 @@
 // view's geometry that the widget publishes; redraw requests are queued to the UI thread
 // and answer S_OK; everything else is a blocking queued call. The UI thread never waits
 // for a worker. After the widget has informed its observers of its destruction it cuts the
-// identity loose: later calls fail with the "view closed" record (5003).
+// identity loose: later calls, and those still waiting, fail with the "view closed" record
+// (5003).
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/views/event_queue.h"
 #include "app/views/view_snapshot.h"
@@ -140,7 +143,16 @@ class ViewIdentity final
   // Runs the events that other threads queued, in their order.
   void runQueuedEvents();
 
+  // A worker's blocking call now waiting. The cut loose answers it "view closed": a UI
+  // thread that closes its windows and then waits for the jobs (shut-down) must not wait
+  // for a worker that waits for it.
+  struct PendingCall;
+  struct Settler;
+  void forget(const std::shared_ptr<PendingCall>& call);
+
   std::atomic<ViewTarget*> target_;
+  std::mutex pendingLock_;
+  std::vector<std::shared_ptr<PendingCall>> pending_;
   EventQueue events_;
   QThread* const uiThread_;
   mutable std::mutex snapshotLock_;

@@ -193,8 +193,7 @@ void CCommandMgr::startQueuedWorker() {
   Job* job = requests_.front();
   requests_.pop_front();
   if (!moduleMgr_) job->param->Abort();  // ends at once, unlocking its design
-  CThreadParam* param = job->param.get();
-  job->thread = std::thread([param] { runJob(*param); });
+  job->thread = std::thread([param = job->param] { runJob(*param); });
 }
 
 void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {

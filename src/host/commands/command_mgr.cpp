@@ -52,8 +52,7 @@ CCommandMgr::~CCommandMgr() {
     for (Job* job : queued) endUnstarted(*job->param);
     for (Job& job : jobs_)
       if (!job.param->IsTerminated()) job.param->Abort();
-    for (Job& job : jobs_)
-      if (job.thread.joinable()) job.thread.join();
+    for (Job& job : jobs_) job.waitForThread();
     while (!active_.empty()) endActive(active_.begin());
     while (!kept_.empty()) endKept(kept_.begin());
   } catch (const std::exception&) {

@@ -42,13 +42,20 @@ struct VectorUndoData;
 enum VectorChange : int;
 
 // One job: its record and the thread it runs on (none for a foreground job). The thread is
-// joined before the record goes; host access may hold the record a little longer.
+// joined before the record goes; host access may hold the record a little longer. A job's
+// own thread can drop the last reference to the command manager (the program let go of its
+// module manager while the job ended); that thread is let go, having only to return.
 struct Job {
   Job() : param(std::make_shared<CThreadParam>()) {}
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
-  ~Job() {
-    if (thread.joinable()) thread.join();
+  ~Job() { waitForThread(); }
+  void waitForThread() {
+    if (!thread.joinable()) return;
+    if (thread.get_id() == std::this_thread::get_id())
+      thread.detach();
+    else
+      thread.join();
   }
   std::shared_ptr<CThreadParam> param;
   std::thread thread;

@@ -320,6 +320,10 @@ int runJob(CThreadParam& job) {
     handleFailure(job, plugIn, modules.Get(), caughtException(kThreadParamFile, __LINE__));
     result = 1;
   }
+  // Nothing of the program may be held past the end's signal: whoever waits for it may let
+  // go of the module manager at once, and its last reference must not go on this thread.
+  plugIn = nullptr;
+  modules = nullptr;
   try {
     terminate(job, outcome);
   } catch (...) {

@@ -62,7 +62,7 @@ ComPtr<IObserverSink> CObserverService::detach(unsigned long source, IObserverSi
 HRESULT CObserverService::InformObservers(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
                                           unsigned char* u_pvData, int u_inDataSize) {
   VEYRA_COM_TRY
-  Sinks delivery;
+  Delivery delivery;
   {
     std::lock_guard guard(lock_);
     const auto it = sources_.find(u_ulInfoSource);
@@ -74,21 +74,41 @@ HRESULT CObserverService::InformObservers(unsigned long u_ulInfoSource, _EObserv
   VEYRA_COM_CATCH(*this)
 }
 
-CObserverService::Sinks CObserverService::takeDelivery(Source& source) {
+CObserverService::Delivery::Delivery(const Sinks& sinks) {
+  held_.reserve(sinks.size());
+  // The list's own reference makes a counting sink answer at least 2.
+  for (const ComPtr<IObserverSink>& sink : sinks) held_.push_back({sink.Get(), sink->AddRef() > 1});
+}
+
+CObserverService::Delivery& CObserverService::Delivery::operator=(Delivery&& other) noexcept {
+  if (this != &other) {
+    release();
+    held_ = std::exchange(other.held_, {});
+  }
+  return *this;
+}
+
+void CObserverService::Delivery::release() {
+  for (const Held& h : std::exchange(held_, {}))
+    if (h.counted) h.sink->Release();
+}
+
+CObserverService::Delivery CObserverService::takeDelivery(Source& source) {
   if (source.disabled > 0) return {};
   if (source.armed) {
     source.heldBack = true;
     return {};
   }
-  return source.sinks;
+  return Delivery(source.sinks);
 }
 
-void CObserverService::deliver(const Sinks& sinks, unsigned long source, _EObserverEvent reason, unsigned char* data,
+void CObserverService::deliver(const Delivery& sinks, unsigned long source, _EObserverEvent reason, unsigned char* data,
                                int size) {
-  for (const ComPtr<IObserverSink>& sink : sinks) {
+  for (const Delivery::Held& h : sinks.held()) {
+    IObserverSink* sink = h.sink;
     // An earlier sink may have removed this one; an owner that does not count references
     // (a dialog's embedded object) may already have destroyed it.
-    if (!isRegistered(source, sink.Get())) continue;
+    if (!isRegistered(source, sink)) continue;
     try {
       sink->InformedAction(source, reason, data, size);
     } catch (...) {
@@ -134,7 +154,7 @@ HRESULT CObserverService::ActivateArming(unsigned long u_ulInfoSource) {
 HRESULT CObserverService::Disarm(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, char* u_pvData,
                                  int u_inDataSize) {
   VEYRA_COM_TRY
-  Sinks delivery;
+  Delivery delivery;
   {
     std::lock_guard guard(lock_);
     const auto it = sources_.find(u_ulInfoSource);

@@ -6,8 +6,12 @@
 // delivery never calls a freed sink; a sink that is removed while an event is being
 // delivered is skipped for the rest of that delivery. Sinks are called outside the
 // service's lock, so a sink may add or remove observers while it handles an event.
+// A sink that does not count references (an object embedded in a dialog or a command
+// record, whose AddRef answers 1) may be destroyed once it has removed itself, even
+// while a delivery on another thread still lists it: a delivery never releases it.
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/interfaces/observer.h"
@@ -54,10 +58,29 @@ class CObserverService : public ComObject<CObserverService, IObserver, CQVErrorI
   };
   using Sources = std::unordered_map<unsigned long, Source>;
 
+  // The sinks of one delivery, each referenced if it counts references.
+  class Delivery {
+   public:
+    Delivery() = default;
+    explicit Delivery(const Sinks& sinks);
+    Delivery(Delivery&& other) noexcept : held_(std::exchange(other.held_, {})) {}
+    Delivery& operator=(Delivery&& other) noexcept;
+    ~Delivery() { release(); }
+    struct Held {
+      IObserverSink* sink;
+      bool counted;
+    };
+    const std::vector<Held>& held() const { return held_; }
+
+   private:
+    void release();
+    std::vector<Held> held_;
+  };
+
   // The sinks an inform reaches now, or none when the source is disabled or armed (an
   // armed source notes the inform instead). Called under the lock.
-  Sinks takeDelivery(Source& source);
-  void deliver(const Sinks& sinks, unsigned long source, _EObserverEvent reason, unsigned char* data, int size);
+  Delivery takeDelivery(Source& source);
+  void deliver(const Delivery& sinks, unsigned long source, _EObserverEvent reason, unsigned char* data, int size);
   bool isRegistered(unsigned long source, IObserverSink* sink);
   // Takes the sink out of the source's list; the caller releases it outside the lock.
   ComPtr<IObserverSink> detach(unsigned long source, IObserverSink* sink);

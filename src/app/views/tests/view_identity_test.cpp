@@ -305,5 +305,27 @@ TEST(ViewIdentity, AWorkerHoldingTheViewWhileItClosesGetsViewClosed) {
   EXPECT_EQ(error, err::ViewClosed);
 }
 
+// At shut-down the windows close and the UI thread then waits for the jobs without running
+// events: a worker's call queued before the close is answered by the close itself.
+TEST(ViewIdentity, AWorkersBlockingCallQueuedBeforeTheCloseIsAnsweredWithoutEvents) {
+  auto view = std::make_unique<OpenView>();
+  ComPtr<IVeyraView> held(view->veyraView());
+  std::atomic<bool> done{false};
+  HRESULT set = S_OK;
+  std::thread worker([&] {
+    set = held->SetZoom(1.5, Zooming_Center);
+    done = true;
+  });
+  // Either way the answer is "closed"; the pause lets the call be queued first, the case where
+  // a worker waited for ever.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  view.reset();
+  worker.join();  // no events run: only the close can answer it
+  EXPECT_TRUE(done);
+  EXPECT_EQ(set, E_FAIL);
+  EXPECT_EQ(lastError(held.Get()), err::ViewClosed);
+  QCoreApplication::processEvents();  // the queued call, run now, finds the view gone
+}
+
 }  // namespace
 }  // namespace veyra::views::test

@@ -51,6 +51,8 @@ class CommandFixture : public ::testing::Test, protected veyra::test::HostManage
       EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
     }
     drain();
+    // An aborted preview job may outlive its command; the program ends such jobs at exit.
+    if (cmdMgr) EXPECT_EQ(cmdMgr->EndAllJobs(), S_OK);
     command = nullptr;
     pixelCmd = nullptr;
     cmdMgr = nullptr;

@@ -1,8 +1,11 @@
 // Commands driven through the test view and the pixel command: the do job on its worker
 // thread, its failures, the end of a command with its design, and host access.
+#include <future>
+
 #include "command_fixture.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/storage.h"
+#include "host/commands/command_mgr_p.h"
 #include "host/commands/error_numbers.h"
 
 namespace veyra::commands::test {
@@ -173,6 +176,22 @@ TEST_F(CommandJobs, AProgressWithoutViewBelongsToTheViewOfItsCommand) {
   ASSERT_EQ(query->GetProgressIndex(static_cast<IVeyraView*>(view.Get()), &index), S_OK);
   EXPECT_GE(index, 0);
   ASSERT_EQ(progress->EndProgress(id, 0), S_OK);
+}
+
+// A worker can drop the last reference to the program (and so its own job record) when the
+// program lets go of it at the job's end; the record is then destroyed on its own thread.
+TEST(CommandJob, AJobRecordDestroyedOnItsOwnThreadLetsTheThreadGo) {
+  auto job = std::make_unique<Job>();
+  std::promise<void> go, done;
+  job->thread = std::thread([record = job.get(), started = go.get_future(), &done]() mutable {
+    started.wait();
+    delete record;  // joining itself would throw and end the process
+    done.set_value();
+  });
+  std::future<void> ended = done.get_future();
+  job.release();
+  go.set_value();
+  EXPECT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -118,6 +121,51 @@ TEST_F(ObserverService, SinksMayChangeRegistrationsWhileTheyHandleAnEvent) {
   EXPECT_EQ(inform(kSource), S_OK);
   EXPECT_EQ(sinks[0]->count(), 1u);
   EXPECT_EQ(sinks[2]->count(), 1u);
+}
+
+namespace {
+// A sink that counts no references, as a dialog's embedded object; once destroyed, its
+// storage holds a tombstone that notes any later call.
+class CEmbeddedSink : public ComEmbedded<CEmbeddedSink, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = 0x4000;
+    return S_OK;
+  }
+};
+struct CTombstone : IObserverSink {
+  explicit CTombstone(bool& touched) : touched(touched) {}
+  HRESULT QueryInterface(REFIID, void**) override { return note(E_NOINTERFACE); }
+  ULONG AddRef() override { return note(1); }
+  ULONG Release() override { return note(1); }
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return note(S_OK); }
+  HRESULT GetObserverID(unsigned long*) override { return note(S_OK); }
+  template <class T>
+  T note(T v) {
+    touched = true;
+    return v;
+  }
+  bool& touched;
+};
+}  // namespace
+
+TEST_F(ObserverService, AnUncountedSinkDestroyedDuringADeliveryIsNotTouchedAgain) {
+  alignas(std::max_align_t) unsigned char storage[std::max(sizeof(CEmbeddedSink), sizeof(CTombstone))];
+  auto* embedded = new (storage) CEmbeddedSink;
+  bool touched = false;
+  // sinks[0] is told first; its owner takes the embedded sink out and destroys it.
+  sinks[0]->onEvent = [&] {
+    service->RemoveObserver(kSource, embedded);
+    embedded->~CEmbeddedSink();
+    new (storage) CTombstone(touched);
+    return S_OK;
+  };
+  ASSERT_EQ(service->AddObserver(kSource, sinks[0].Get()), S_OK);
+  ASSERT_EQ(service->AddObserver(kSource, embedded), S_OK);
+  EXPECT_EQ(inform(kSource), S_OK);
+  EXPECT_FALSE(touched);
+  std::launder(reinterpret_cast<CTombstone*>(storage))->~CTombstone();
 }
 
 TEST_F(ObserverService, AFailingSinkDoesNotStopTheOthers) {
