@@ -7,6 +7,7 @@
 #include "document/designdata/screens/mask_info_record_p.h"
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/mask_info.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
@@ -14,8 +15,11 @@
 
 namespace veyra::designdata {
 
-class CMaskInfoHeader : public ComObject<CMaskInfoHeader, IMaskInfoHeader, IMaskInfo, IVeyraCreate, CQVErrorImpl,
-                                         CObserverImpl<CMaskInfoHeader>, CTagObjectFrame<CMaskInfoHeader>> {
+// Also IMaskInfoPackages, so that the package header renumbers the alpha masks when a
+// package goes (its first two methods are IMaskInfoHeader's own).
+class CMaskInfoHeader
+    : public ComObject<CMaskInfoHeader, IMaskInfoHeader, IMaskInfo, IVeyraCreate, IMaskInfoPackages, CQVErrorImpl,
+                       CObserverImpl<CMaskInfoHeader>, CTagObjectFrame<CMaskInfoHeader>> {
  public:
   static constexpr short kMainID = 17094;
   static constexpr short kSubID = 0;
@@ -75,6 +79,8 @@ class CMaskInfoHeader : public ComObject<CMaskInfoHeader, IMaskInfoHeader, IMask
   HRESULT SetSequenceNr(unsigned short u_usMaskNr, unsigned short u_usSequenceNr) override;
   HRESULT GetPackageNrForAlphaMask(unsigned short u_usMaskNr, short* u_pshPackageNr) override;
   HRESULT SetPackageNrForAlphaMask(unsigned short u_usMaskNr, short u_shPackageNr) override;
+  // IMaskInfoPackages: the same with an unsigned package number.
+  HRESULT SetPackageNrForAlphaMask(unsigned short u_usMaskNr, unsigned short u_usPackageNr) override;
   HRESULT GetMaskOverview(unsigned short u_usMaskNr, unsigned char* u_pbyOverview) override;
   HRESULT SetMaskOverview(unsigned short u_usMaskNr, const unsigned char* u_pbyOverview) override;
   HRESULT SetSoftDistance(unsigned short u_usMaskNr, double u_dbSoftDistance) override;

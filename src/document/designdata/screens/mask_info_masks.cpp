@@ -131,6 +131,11 @@ HRESULT CMaskInfoHeader::SetPackageNrForAlphaMask(unsigned short u_usMaskNr, sho
   VEYRA_COM_CATCH(*this)
 }
 
+HRESULT CMaskInfoHeader::SetPackageNrForAlphaMask(unsigned short u_usMaskNr, unsigned short u_usPackageNr) {
+  if (u_usPackageNr > 0x7FFF) return E_INVALIDARG;
+  return SetPackageNrForAlphaMask(u_usMaskNr, static_cast<short>(u_usPackageNr));
+}
+
 HRESULT CMaskInfoHeader::UpdateMaskOverview(unsigned short u_usMaskNr) {
   VEYRA_COM_TRY
   CMaskInfoRecord& m = listedMask(u_usMaskNr);

@@ -5,6 +5,9 @@
 #include <set>
 
 #include "document/pattern/tests/pattern_packages_fixture.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mask_info.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/repeater.h"
 #include "platform/class_table.h"
@@ -160,6 +163,39 @@ TEST_F(PackagesEdit, TheQuickMaskManagerIsMadeAndBoundOnceOnFirstRequest) {
   auto* fake = static_cast<veyra::test::FakeQuickMaskMgr*>(first.Get());
   EXPECT_EQ(fake->boundTo, d.Get());
   EXPECT_EQ(fake->binds, 1);
+}
+
+// Removing a package takes its alpha mask along; the masks of the packages after it move one
+// package down with them.
+TEST_F(PackagesEdit, RemovingAPackageRenumbersTheAlphaMasksOfThoseAfterIt) {
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  for (const char* name : {"Third", "Fourth"})
+    ASSERT_EQ(header->AddImageModelContainer(QString::fromLatin1(name), QStringLiteral("Picture"), 2, 2, 8, 8, 0xFFFFFF,
+                                             0, CompressMode_Expanded),
+              S_OK);
+  ComPtr<IMaskInfoHeader> masks;
+  ASSERT_EQ(d->GetMaskInfoHeader(masks.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short packages = 0;
+  ASSERT_EQ(d->GetNrOfPackages(&packages), S_OK);
+  const unsigned short removed = packages - 2, last = packages - 1;
+  short lastMask = -1;
+  ASSERT_EQ(masks->GetAlphaMaskNrForPackage(last, &lastMask), S_OK);
+  ASSERT_GE(lastMask, 0);
+
+  ASSERT_EQ(header->RemoveImageModelContainer(removed), S_OK);
+  short moved = -1;
+  ASSERT_EQ(masks->GetAlphaMaskNrForPackage(removed, &moved), S_OK);
+  ASSERT_GE(moved, 0) << "the last package's mask now belongs to the package in the removed one's place";
+  EXPECT_EQ(moved, lastMask - 1);  // the removed package's mask went before it
+  ComPtr<IMaskInfoPackages> renumbered;
+  ASSERT_EQ(queryInterface(masks.Get(), renumbered.ReleaseAndGetAddressOf()), S_OK);
+  short owner = -1;
+  ASSERT_EQ(renumbered->GetPackageNrForAlphaMask(static_cast<unsigned short>(moved), &owner), S_OK);
+  EXPECT_EQ(owner, static_cast<short>(removed));
+  short none = 0;
+  ASSERT_EQ(masks->GetAlphaMaskNrForPackage(last, &none), S_OK);
+  EXPECT_EQ(none, -1);
 }
 
 TEST_F(PackagesEdit, AddingAPackageByNameIsNotOffered) {

@@ -118,58 +118,68 @@ TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
 const QString kNew = QStringLiteral("Neu ✓");
 
 INSTANTIATE_TEST_SUITE_P(Jobs, ReplayedJob,
-                         ::testing::Values(
-                             JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
-                                     [](ColourState& s) { s.screens[0] = kNew; }},
-                             JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
-                                     [](ColourState& s) { s.screens[2] = kNew; }},
-                             JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
-                                     [](ColourState& s) { s.masks[1] = kNew; }},
-                             JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
-                                     [](ColourState& s) {
-                                       s.colorways << kNew;
-                                       s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
-                                     }},
-                             JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
-                                     [](ColourState& s) {
-                                       s.colorways[2] = kNew;
-                                       s.currentColorway = 2;
-                                     }},
-                             JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
-                                     [](ColourState& s) { s.colorways.removeAt(1); }},
-                             JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
-                                     [](ColourState& s) {
-                                       s.colorways = QStringList{s.colorways[1]};
-                                       s.currentColorway = 0;
-                                     }},
-                             JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
-                                     [](ColourState& s) { s.currentColorway = 2; }},
-                             JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
-                                     [](ColourState& s) { s.packages[0] = kNew; }},
-                             JobCase{"RenameAPackageByItsProperties",
-                                     false, job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
-                                     [](ColourState& s) { s.packages[1] = kNew; }},
-                             JobCase{"RemoveAScreenFromEveryPackage", false, job(3, [](Bytes& b) { b.u16(0).u16(1); }),
-                                     [](ColourState& s) { s.screens.removeAt(1); }},
-                             // The screen stays in the colour information: package 0 holds it too.
-                             JobCase{"RemoveAScreenFromItsPackageOnly",
-                                     false, job(3, [](Bytes& b) { b.u16(1).u16(3); }), [](ColourState&) {}},
-                             JobCase{"RemoveTwoScreens", false, job(4, [](Bytes& b) { b.u16(0).i32(2).i32(2).i32(1); }),
-                                     [](ColourState& s) {
-                                       s.screens = QStringList{s.screens[0], s.screens[3]};
-                                     }},
-                             JobCase{"KeepOneScreen", false, job(5, [](Bytes& b) { b.u16(0).u16(2); }),
-                                     [](ColourState& s) {
-                                       s.screens = QStringList{s.screens[0], s.screens[2]};
-                                     }},
-                             JobCase{"AddAMask", true, job(8, [](Bytes& b) { b.u16(0).text(kNew); }),
-                                     [](ColourState& s) { s.masks << kNew; }},
-                             JobCase{"RemoveAMask", false, job(9, [](Bytes& b) { b.u16(0); }),
-                                     [](ColourState& s) { s.masks.removeAt(0); }},
-                             JobCase{"RemoveAPackage", false, job(14, [](Bytes& b) { b.u16(1); }),
-                                     [](ColourState& s) { s.packages.removeAt(1); }},
-                             JobCase{"RemoveAPicture", false, job(15, [](Bytes& b) { b.u16(0); }),
-                                     [](ColourState&) {}}));
+                         ::testing::Values(JobCase{"RenameTheOnlyScreen", true,
+                                                   job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
+                                                   [](ColourState& s) { s.screens[0] = kNew; }},
+                                           JobCase{"RenameALaterScreen", false,
+                                                   job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
+                                                   [](ColourState& s) { s.screens[2] = kNew; }},
+                                           JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
+                                                   [](ColourState& s) { s.masks[1] = kNew; }},
+                                           JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                                   [](ColourState& s) {
+                                                     s.colorways << kNew;
+                                                     s.currentColorway =
+                                                         static_cast<unsigned short>(s.colorways.size() - 1);
+                                                   }},
+                                           JobCase{"RenameAColorway", false,
+                                                   job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
+                                                   [](ColourState& s) {
+                                                     s.colorways[2] = kNew;
+                                                     s.currentColorway = 2;
+                                                   }},
+                                           JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
+                                                   [](ColourState& s) { s.colorways.removeAt(1); }},
+                                           JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
+                                                   [](ColourState& s) {
+                                                     s.colorways = QStringList{s.colorways[1]};
+                                                     s.currentColorway = 0;
+                                                   }},
+                                           JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
+                                                   [](ColourState& s) { s.currentColorway = 2; }},
+                                           JobCase{"RenameTheOnlyPackage", true,
+                                                   job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                                   [](ColourState& s) { s.packages[0] = kNew; }},
+                                           JobCase{"RenameAPackageByItsProperties", false,
+                                                   job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
+                                                   [](ColourState& s) { s.packages[1] = kNew; }},
+                                           JobCase{"RemoveAScreenFromEveryPackage", false,
+                                                   job(3, [](Bytes& b) { b.u16(0).u16(1); }),
+                                                   [](ColourState& s) { s.screens.removeAt(1); }},
+                                           // The screen stays in the colour information: package 0 holds it too.
+                                           JobCase{"RemoveAScreenFromItsPackageOnly", false,
+                                                   job(3, [](Bytes& b) { b.u16(1).u16(3); }), [](ColourState&) {}},
+                                           JobCase{"RemoveTwoScreens", false,
+                                                   job(4, [](Bytes& b) { b.u16(0).i32(2).i32(2).i32(1); }),
+                                                   [](ColourState& s) {
+                                                     s.screens = QStringList{s.screens[0], s.screens[3]};
+                                                   }},
+                                           JobCase{"KeepOneScreen", false, job(5, [](Bytes& b) { b.u16(0).u16(2); }),
+                                                   [](ColourState& s) {
+                                                     s.screens = QStringList{s.screens[0], s.screens[2]};
+                                                   }},
+                                           JobCase{"AddAMask", true, job(8, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                                   [](ColourState& s) { s.masks << kNew; }},
+                                           JobCase{"RemoveAMask", false, job(9, [](Bytes& b) { b.u16(0); }),
+                                                   [](ColourState& s) { s.masks.removeAt(0); }},
+                                           // The package's alpha mask goes with it.
+                                           JobCase{"RemoveAPackage", false, job(14, [](Bytes& b) { b.u16(1); }),
+                                                   [](ColourState& s) {
+                                                     s.packages.removeAt(1);
+                                                     s.masks.removeAll(QStringLiteral("P 1"));
+                                                   }},
+                                           JobCase{"RemoveAPicture", false, job(15, [](Bytes& b) { b.u16(0); }),
+                                                   [](ColourState&) {}}));
 
 // The undo list names every job the command can record from the module's own texts.
 TEST_F(ColorInfoReplay, EveryJobHasItsNameInTheModuleTexts) {
