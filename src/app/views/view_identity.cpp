@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/views/error_numbers.h"
 #include "framework/interfaces/coord.h"
@@ -41,8 +42,11 @@ struct ViewIdentity::PendingCall {
 
 // Owned by the queued call: when the call goes, run or not, its waiter has an answer.
 struct ViewIdentity::Settler {
-  std::shared_ptr<PendingCall> call;
+  explicit Settler(std::shared_ptr<PendingCall> c) : call(std::move(c)) {}
+  Settler(const Settler&) = delete;
+  Settler& operator=(const Settler&) = delete;
   ~Settler() { call->settle(std::nullopt); }
+  std::shared_ptr<PendingCall> call;
 };
 
 void ViewIdentity::detach() {
