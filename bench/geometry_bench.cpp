@@ -43,7 +43,7 @@ constexpr double kCompressTarget = 8;
 // 8192, each stop a partial vector and a branch the predictor cannot know, and the literals
 // are then copied in a second pass; memcpy of the same 8 KiB runs from the first-level cache
 // at a cache line a cycle. Profiled: 42 % triple search, 25 % literal writing, 14 % the copy
-// itself. 7.2-7.6 (8-bit) and 7.1-7.2 (16-bit) on an idle 2026 EPYC with AVX-512, up to 8.3
+// itself. 7.2-7.6 (8-bit) and 7.1-7.3 (16-bit) on an idle 2026 EPYC with AVX-512, up to 8.3
 // at load 7; flat lines stay far inside 8.
 constexpr double kCompressNoisyTarget = 9;
 constexpr double kExpandTarget = 2;

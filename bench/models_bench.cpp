@@ -8,11 +8,11 @@
 // e.g. --models_size=20000x20000x8 for a design of 8 screens of 20000 x 20000 pixels. The
 // default design is four times the default budget.
 #include <benchmark/benchmark.h>
-#include <algorithm>
 
 #include <malloc.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -309,7 +309,6 @@ void BM_ReadAllLines(benchmark::State& state) {
     state.counters["plain_seconds"] = base;
     state.counters["stored_lines"] = static_cast<double>(lines.size());
     state.counters["file_MB"] = double(QFile(b.saved).size()) / 1048576.0;
-    b.openCompanions();
   }
 }
 

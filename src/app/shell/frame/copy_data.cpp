@@ -93,11 +93,14 @@ void CMainFrame::OnCopyData(const QByteArray& block) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     QString why;
     const std::optional<CopyDataRequest> request = readCopyDataBlock(block, &why);
-    if (!request) {
+    if (request && request->kind != kCopyDataConvert)
+      why = QStringLiteral("kind %1").arg(request->kind);
+    else if (request && request->printedFile.isEmpty())
+      why = QStringLiteral("no printed file");
+    if (!request || !why.isEmpty()) {
       VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: A file printer's request was ignored: %1.").arg(why));
       return;
     }
-    if (request->kind != kCopyDataConvert || request->printedFile.isEmpty()) return;
     const std::optional<QString> converter = fileConverterOf(print_->printerManager(), request->printerName);
     if (!converter || converter->isEmpty()) return;
     QProcess process;

@@ -132,8 +132,10 @@ HRESULT CMaskInfoHeader::SetPackageNrForAlphaMask(unsigned short u_usMaskNr, sho
 }
 
 HRESULT CMaskInfoHeader::SetPackageNrForAlphaMask(unsigned short u_usMaskNr, unsigned short u_usPackageNr) {
-  if (u_usPackageNr > 0x7FFF) return E_INVALIDARG;
+  VEYRA_COM_TRY
+  if (u_usPackageNr > 0x7FFF) VEYRA_THROW(err::PackageOutOfRange);
   return SetPackageNrForAlphaMask(u_usMaskNr, static_cast<short>(u_usPackageNr));
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CMaskInfoHeader::UpdateMaskOverview(unsigned short u_usMaskNr) {

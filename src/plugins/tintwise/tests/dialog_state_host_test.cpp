@@ -37,10 +37,8 @@ class DialogStateReplay : public ColorInfoReplay {
 TEST_F(DialogStateReplay, IsStoredWithARunAndComesBackWithItsUndoAndRedo) {
   open(true);
   ASSERT_FALSE(HasFatalFailure());
-  ComPtr<IObserving> observing;
-  ASSERT_EQ(design.As(&observing), S_OK);
-  IObserverSink* sink = static_cast<IObserverSink*>(colorInfo.Get());
-  ASSERT_EQ(observing->AddObserver(sink), S_OK);
+  observeDesign(true);
+  ASSERT_FALSE(HasFatalFailure());
   setState(distinctState(1));
   const unsigned int id = renameRun();
   ASSERT_NE(id, kNoCmdID);
@@ -53,7 +51,7 @@ TEST_F(DialogStateReplay, IsStoredWithARunAndComesBackWithItsUndoAndRedo) {
   EXPECT_EQ(state(), packedState(distinctState(2)));
   undo(id);
   EXPECT_EQ(state(), packedState(distinctState(1)));
-  EXPECT_EQ(observing->RemoveObserver(sink), S_OK);
+  observeDesign(false);
   EXPECT_EQ(veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())), QString());
 }
 

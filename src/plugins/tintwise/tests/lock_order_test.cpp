@@ -22,11 +22,8 @@ TEST_F(ColorInfoReplay, RunsEndWhileTheUserInterfaceThreadInformsTheCommand) {
   const veyra::test::Watchdog watchdog(std::chrono::seconds(240), "colour-information runs beside design events");
   open(false);
   ASSERT_FALSE(HasFatalFailure());
-  ComPtr<IObserving> observing;
-  ASSERT_EQ(design.As(&observing), S_OK);
-  // As the dialogs' start does: the command observes its design.
-  IObserverSink* sink = static_cast<IObserverSink*>(colorInfo.Get());
-  ASSERT_EQ(observing->AddObserver(sink), S_OK);
+  observeDesign(true);
+  ASSERT_FALSE(HasFatalFailure());
   // Job 4 with an empty list switches the design's view updates off and on (the design informs
   // its observers when they come on) and changes nothing else.
   const QByteArray bytes = job(4, [](Bytes& b) { b.u16(0).i32(0); });
@@ -52,7 +49,7 @@ TEST_F(ColorInfoReplay, RunsEndWhileTheUserInterfaceThreadInformsTheCommand) {
     drain();
     EXPECT_EQ(std::ranges::count(view->endedJobs(), id), 1) << "run " << i;
   }
-  EXPECT_EQ(observing->RemoveObserver(sink), S_OK);
+  observeDesign(false);
   drain();
   EXPECT_GT(informed, static_cast<unsigned int>(kRuns));
 }

@@ -72,6 +72,13 @@ class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainComm
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
     EXPECT_EQ(id, -1);
   }
+  // As the dialogs' start and end do: the command observes its design, or stops.
+  void observeDesign(bool on) {
+    ComPtr<IObserving> observing;
+    ASSERT_EQ(design.As(&observing), S_OK);
+    IObserverSink* sink = static_cast<IObserverSink*>(colorInfo.Get());
+    EXPECT_EQ(on ? observing->AddObserver(sink) : observing->RemoveObserver(sink), S_OK);
+  }
   // Records the bytes as the command's job and lets the host run it; the run's id when it
   // ended in the design's list of done commands, kNoCmdID when it failed.
   unsigned int run(const QByteArray& bytes) {
