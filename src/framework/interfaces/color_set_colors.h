@@ -5,7 +5,7 @@
 
 #include "platform/unknown.h"
 
-enum _EColorSetType : int { ColorSetType_Book = 0 };
+enum _EColorSetType : int { ColorSetType_Book = 0, ColorSetType_Card = 1 };
 enum _EColorSetSortOrder : int { ColorSetSortOrder_Sequence = 0 };
 
 struct _ColorSetColor {

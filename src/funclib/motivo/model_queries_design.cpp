@@ -50,14 +50,28 @@ bool GetFirstCAMOutputScreenNr(IPattern* pattern, unsigned short* screen) {
   return false;
 }
 
-unsigned int GetTrcBackgroundColor(IPattern* pattern) {
+namespace {
+ComPtr<IBaseColor> backgroundOf(IPattern* pattern) {
   const ComPtr<IColorwayColor> colours = currentColoursOf(pattern);
   ComPtr<IBaseColor> base;
   VEYRA_CHECK(colours->GetColor(0, base.ReleaseAndGetAddressOf()), colours.Get());
   VEYRA_REQUIRE_IN(base.Get());
+  return base;
+}
+}  // namespace
+
+unsigned int GetTrcBackgroundColor(IPattern* pattern) {
+  const ComPtr<IBaseColor> base = backgroundOf(pattern);
   unsigned int trc = 0;
   VEYRA_CHECK(base->GetTrcColor(&trc), base.Get());
   return trc;
+}
+
+unsigned int GetRGBBackgroundColor(IPattern* pattern) {
+  const ComPtr<IBaseColor> base = backgroundOf(pattern);
+  unsigned int rgb = 0;
+  VEYRA_CHECK(base->GetRGBColor(&rgb), base.Get());
+  return rgb;
 }
 
 bool AnyVectorInFile(IPattern* pattern) {

@@ -9,6 +9,8 @@ unsigned short GetFirstPrintScreenNr(IPattern* u_pPattern);
 bool GetFirstCAMOutputScreenNr(IPattern* u_pPattern, unsigned short* u_pusScreen);
 // The TRC colour of screen 0 in the colorway shown.
 unsigned int GetTrcBackgroundColor(IPattern* u_pPattern);
+// The same colour as 0x00BBGGRR.
+unsigned int GetRGBBackgroundColor(IPattern* u_pPattern);
 
 bool AnyVectorInFile(IPattern* u_pPattern);
 bool AnyVectorInPackage(IPattern* u_pPattern, unsigned short u_usPackage);

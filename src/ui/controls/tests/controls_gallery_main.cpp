@@ -14,18 +14,24 @@
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/graduation_ctrl.h"
 #include "framework/interfaces/ravelby_ctrl.h"
+#include "framework/interfaces/single_color.h"
+#include "funclib/cromvik/colour_conv_init.h"
 #include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/color_picker_fake.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/pointrel/cursor_ctrl.h"
 #include "ui/controls/ravelby/ravelby_ctrl.h"
 #include "ui/controls/shadewell/graduation_ctrl.h"
+#include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/tiltwick/angle_dial_popup.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/controls/tiltwick/float_field_wnd.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/controls/velmora/velmora_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
+#include "ui/widgets/veyra_trash.h"
 
 namespace {
 
@@ -44,7 +50,7 @@ class Gallery : public QWidget {
     f.setPixelSize(11);
     f.setStyleStrategy(QFont::NoAntialias);  // the same pixels on every host
     setFont(f);
-    resize(460, 280);
+    resize(460, 330);
   }
   CGlideryCtrl* slider(const char* name, QRect where) {
     IGlideryCtrl* s = nullptr;
@@ -61,6 +67,28 @@ class Gallery : public QWidget {
     c->lButtonUp().connect([n](int v) { say(QStringLiteral("%1 up %2").arg(n).arg(v)); });
     c->focusChanged().connect([n](int v) { say(QStringLiteral("%1 focus %2").arg(n).arg(v)); });
     c->mouseLeave().connect([n] { say(QStringLiteral("%1 leave").arg(n)); });
+    return c;
+  }
+  // A colour field that tells its events; the trash and the picker are the gallery's.
+  veyra::controls::huemark::CSingleColorCtrl* colourField(const char* name, QRect where) {
+    ISingleColor* s = nullptr;
+    if (FAILED(veyra::controls::createControl(CLSID_SingleColor, this, iid_of<ISingleColor>(),
+                                              reinterpret_cast<void**>(&s)))) {
+      say(QStringLiteral("missing %1").arg(name));
+      return nullptr;
+    }
+    auto* c = static_cast<veyra::controls::huemark::CSingleColorCtrl*>(s);
+    c->setGeometry(where);
+    const QString n = QString::fromLatin1(name);
+    auto hex = [](unsigned long v) { return QStringLiteral("%1").arg(v, 6, 16, QLatin1Char('0')); };
+    c->lButtonClicked().connect([=](unsigned long v) { say(QStringLiteral("%1 lclick %2").arg(n, hex(v))); });
+    c->rButtonClicked().connect([=](unsigned long v) { say(QStringLiteral("%1 rclick %2").arg(n, hex(v))); });
+    c->colorChanged().connect([=](unsigned long v) { say(QStringLiteral("%1 changed %2").arg(n, hex(v))); });
+    c->colorDeleted().connect([=] { say(QStringLiteral("%1 deleted").arg(n)); });
+    c->focusChanged().connect([=](long v) { say(QStringLiteral("%1 focus %2").arg(n).arg(v)); });
+    c->colorFocusChanged().connect([=](long v) { say(QStringLiteral("%1 colourfocus %2").arg(n).arg(v)); });
+    c->dragEntered().connect([=](const QMimeData*) { say(QStringLiteral("%1 dragenter").arg(n)); });
+    QObject::connect(c->contextMenu(), &QMenu::aboutToShow, [n] { say(QStringLiteral("%1 menu shown").arg(n)); });
     return c;
   }
   void tellPlaces(const char* name, CGlideryCtrl* c) {
@@ -87,6 +115,7 @@ class Gallery : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  CCM_Initialize();  // the colour fields' display colours, on sRGB without a settings store
   // A steady caret, so a screenshot is the same whenever it is taken.
   QApplication::setCursorFlashTime(0);
   Gallery gallery;
@@ -175,6 +204,19 @@ int main(int argc, char** argv) {
   angle->buttonReleased().connect([] { say(QStringLiteral("angle released")); });
   angle->angleChange().connect([](double d) { say(QStringLiteral("angle change %1").arg(d)); });
   angle->angleChanged().connect([](double d) { say(QStringLiteral("angle changed %1").arg(d)); });
+  // Two colour fields and the trash, with a picker that takes its target as the real one.
+  veyra::widgets::CVeyraTrash trash(&gallery);
+  trash.setGeometry(QRect(260, 285, 32, 32));
+  DllSetTrash(&trash);
+  const ComPtr<veyra::test::FakeColorPicker> picker = makeComObject<veyra::test::FakeColorPicker>();
+  DllSetColorPicker(picker.Get());
+  auto* colourA = gallery.colourField("colour.a", QRect(10, 290, 104, 24));
+  auto* colourB = gallery.colourField("colour.b", QRect(130, 290, 104, 24));
+  if (!colourA || !colourB) return 1;
+  for (auto* c : {colourA, colourB}) c->put_Style(SCStyle_Default | SCStyle_BGColor);
+  colourA->put_color(0x00336699);
+  colourA->put_Text(QStringLiteral("Rust"));
+  colourB->put_color(0x00C0E0A0);
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -217,8 +259,17 @@ int main(int argc, char** argv) {
     say(QStringLiteral("place angle.arrow %1 %2").arg(angleArrow.x()).arg(angleArrow.y()));
     say(QStringLiteral("place angle.edit %1 %2").arg(angleEdit.x()).arg(angleEdit.y()));
     say(QStringLiteral("place angle.topright %1 %2").arg(angle->geometry().right() + 1).arg(angle->y()));
+    for (auto [name, c] : {std::pair{"colour.a", colourA}, std::pair{"colour.b", colourB}}) {
+      const QPoint m = c->geometry().center();
+      say(QStringLiteral("place %1.middle %2 %3").arg(QLatin1String(name)).arg(m.x() - 20).arg(m.y()));
+    }
+    const QPoint t = trash.geometry().center();
+    say(QStringLiteral("place trash.middle %1 %2").arg(t.x()).arg(t.y()));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);
-  return app.exec();
+  const int result = app.exec();
+  DllReleaseColorPicker();
+  DllReleaseTrash();
+  return result;
 }

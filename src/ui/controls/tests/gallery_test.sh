@@ -6,10 +6,14 @@
 # control; the printed events and a screenshot of the window must equal their references (the
 # screenshot within a small fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
+# The colour fields: one dragged onto the other and onto the trash, a double click that makes
+# a field the picker's target, the right button's menu (its screenshot against a reference)
+# and the Delete key.
 # Arguments: the gallery program, the reference events, the reference screenshot, a folder for
-# the log and the screenshots, the reference screenshot of the turned dial's window.
+# the log and the screenshots, the reference screenshots of the turned dial's window and of a
+# colour field's menu.
 set -uo pipefail
-program=$1 reference=$2 picture=$3 out=$4 dial_picture=$5
+program=$1 reference=$2 picture=$3 out=$4 dial_picture=$5 menu_picture=$6
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -100,6 +104,30 @@ read -r x y <<<"$(place angle.edit)"
 at "$x" "$y"; xdotool click 1 sleep 0.2
 xdotool key ctrl+a BackSpace type --delay 50 -- "-30"
 xdotool key Return sleep 0.3
+# drag colour field a onto b, then b onto the trash (its colour goes back to the background)
+drag_to() {
+  read -r x y <<<"$(place "$1")"
+  read -r tx ty <<<"$(place "$2")"
+  at "$x" "$y"; xdotool mousedown 1 sleep 0.1
+  for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
+  xdotool sleep 0.2 mouseup 1 sleep 0.6
+}
+drag_to colour.a.middle colour.b.middle
+drag_to colour.b.middle trash.middle
+# a double click makes field a the picker's target
+read -r x y <<<"$(place colour.a.middle)"
+at "$x" "$y"; xdotool click --repeat 2 --delay 80 1 sleep 0.4
+# the right button's menu on field b, its picture, then Escape
+read -r x y <<<"$(place colour.b.middle)"
+read -r wx wy <<<"$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^[XY]=//p' | xargs)"
+at "$x" "$y"; xdotool click 3 sleep 0.5
+import -window root -crop "220x28+$(( wx + x ))+$(( wy + y ))" +repage "$out/menu.png"
+xdotool key Escape sleep 0.3
+differing=$(compare -metric AE -fuzz 2% "$menu_picture" "$out/menu.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $menu_picture (see $out/menu.png)"; exit 1; }
+# Delete on field a brings its background back
+read -r x y <<<"$(place colour.a.middle)"
+at "$x" "$y"; xdotool click 1 sleep 0.2 key Delete sleep 0.3
 # wheel over each control
 for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle length.edit angle.edit; do
   read -r x y <<<"$(place $s)"
