@@ -10,9 +10,7 @@ QString mimeType(const char* clipboardName) {
   return QStringLiteral("application/x-veyra-") + name.toLower();
 }
 
-IDragObjects* dragObjects(const QObject* source) {
-  return dynamic_cast<IDragObjects*>(const_cast<QObject*>(source));
-}
+IDragObjects* dragObjects(const QObject* source) { return dynamic_cast<IDragObjects*>(const_cast<QObject*>(source)); }
 
 bool hasDragFormat(const QMimeData* data, const QObject* source, const char* clipboardName) {
   return data && source && data->hasFormat(mimeType(clipboardName));

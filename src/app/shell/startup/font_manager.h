@@ -14,6 +14,7 @@ class CFontManager : public ComObject<CFontManager, IFontManager, CQVErrorImpl> 
   CFontManager();
   HRESULT GetDisplayFont(QFont** u_ppFont) override;
   HRESULT GetDialogFont(QFont** u_ppFont) override;
+  HRESULT GetBaseLogFont(int* u_pnUnused, veyra::FontRecord* u_pFont) override;
 
  private:
   QFont display_;

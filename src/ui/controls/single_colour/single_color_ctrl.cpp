@@ -132,8 +132,8 @@ HRESULT CSingleColorCtrl::put_BorderStyle(long v) {
   update();
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_BorderStyle(long* out) { SC_GET(out, borderStyle_) }
-HRESULT CSingleColorCtrl::get_Text(QString* out) { SC_GET(out, text_) }
+HRESULT CSingleColorCtrl::get_BorderStyle(long* out){
+    SC_GET(out, borderStyle_)} HRESULT CSingleColorCtrl::get_Text(QString* out){SC_GET(out, text_)}
 
 HRESULT CSingleColorCtrl::put_Text(const QString& v) {
   VEYRA_COM_TRY
@@ -155,7 +155,7 @@ HRESULT CSingleColorCtrl::put_Style(unsigned long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_Focus(long* out) { SC_GET(out, focusMarkDrawn_ ? 1 : 0) }
+HRESULT CSingleColorCtrl::get_Focus(long* out){SC_GET(out, focusMarkDrawn_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::put_Focus(long v) {
   VEYRA_COM_TRY
@@ -179,7 +179,7 @@ HRESULT CSingleColorCtrl::put_EnableControl(long enable, long showAsEnabled) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_ColorTypePermission(_ESCColorTypePermission* out) { SC_GET(out, permission_) }
+HRESULT CSingleColorCtrl::get_ColorTypePermission(_ESCColorTypePermission* out){SC_GET(out, permission_)}
 
 HRESULT CSingleColorCtrl::put_ColorTypePermission(_ESCColorTypePermission v) {
   permission_ = v;
@@ -190,7 +190,7 @@ HRESULT CSingleColorCtrl::put_ColorTypePermission(_ESCColorTypePermission v) {
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::get_ColorType(_ESCColorType* out) { SC_GET(out, type_) }
+HRESULT CSingleColorCtrl::get_ColorType(_ESCColorType* out){SC_GET(out, type_)}
 
 HRESULT CSingleColorCtrl::get_color(unsigned long* out) {
   if (shading_) return E_FAIL;
@@ -211,7 +211,7 @@ HRESULT CSingleColorCtrl::put_color(unsigned long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_BGColor(long* out) { SC_GET(out, (style_ & SCStyle_BGColor) && design_ && bgColour_) }
+HRESULT CSingleColorCtrl::get_BGColor(long* out){SC_GET(out, (style_ & SCStyle_BGColor) && design_ && bgColour_)}
 
 HRESULT CSingleColorCtrl::put_BGColor(long v) {
   VEYRA_COM_TRY
@@ -228,7 +228,7 @@ HRESULT CSingleColorCtrl::put_BGColor(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_PictureMode(_ESCPictureMode* out) { SC_GET(out, pictureMode_) }
+HRESULT CSingleColorCtrl::get_PictureMode(_ESCPictureMode* out){SC_GET(out, pictureMode_)}
 
 HRESULT CSingleColorCtrl::put_PictureMode(_ESCPictureMode v) {
   VEYRA_COM_TRY
@@ -241,12 +241,12 @@ HRESULT CSingleColorCtrl::put_PictureMode(_ESCPictureMode v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_SendAlwaysColorChangedEvent(long* out) { SC_GET(out, sendAlways_ ? 1 : 0) }
-HRESULT CSingleColorCtrl::put_SendAlwaysColorChangedEvent(long v) {
+HRESULT CSingleColorCtrl::get_SendAlwaysColorChangedEvent(long* out){
+    SC_GET(out, sendAlways_ ? 1 : 0)} HRESULT CSingleColorCtrl::put_SendAlwaysColorChangedEvent(long v) {
   sendAlways_ = v != 0;
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_SwitchPipette(long* out) { SC_GET(out, pipetteOn_ ? 1 : 0) }
+HRESULT CSingleColorCtrl::get_SwitchPipette(long* out){SC_GET(out, pipetteOn_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::put_SwitchPipette(long v) {
   VEYRA_COM_TRY
@@ -255,7 +255,7 @@ HRESULT CSingleColorCtrl::put_SwitchPipette(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_Opacity(unsigned short* out) { SC_GET(out, opacity_) }
+HRESULT CSingleColorCtrl::get_Opacity(unsigned short* out){SC_GET(out, opacity_)}
 
 HRESULT CSingleColorCtrl::put_Opacity(unsigned short v) {
   VEYRA_COM_TRY
@@ -264,7 +264,7 @@ HRESULT CSingleColorCtrl::put_Opacity(unsigned short v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_MLeaveEnable(long* out) { SC_GET(out, mouseLeaveEnabled_ ? 1 : 0) }
+HRESULT CSingleColorCtrl::get_MLeaveEnable(long* out){SC_GET(out, mouseLeaveEnabled_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::put_MLeaveEnable(long v) {
   if (v) leaveArmed_ = false;
@@ -281,7 +281,7 @@ HRESULT CSingleColorCtrl::put_EnableSlider(long v) {
   sliderEnabled_ = v != 0;
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_ColorFocus(long* out) { SC_GET(out, colourFocus_ ? 1 : 0) }
+HRESULT CSingleColorCtrl::get_ColorFocus(long* out){SC_GET(out, colourFocus_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::put_ColorFocus(long v) {
   VEYRA_COM_TRY
@@ -290,7 +290,7 @@ HRESULT CSingleColorCtrl::put_ColorFocus(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_EnableShadingText(long* out) { SC_GET(out, shadingText_ ? 1 : 0) }
+HRESULT CSingleColorCtrl::get_EnableShadingText(long* out){SC_GET(out, shadingText_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::put_EnableShadingText(long v) {
   VEYRA_COM_TRY
@@ -353,9 +353,8 @@ HRESULT CSingleColorCtrl::SetColorLab(double l, double a, double b) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::GetColorRGB(unsigned long* out) {
-  SC_GET(out, (colour_ & 0xFF) << 16 | (colour_ & 0xFF00) | ((colour_ >> 16) & 0xFF))
-}
+HRESULT CSingleColorCtrl::GetColorRGB(unsigned long* out){
+    SC_GET(out, (colour_ & 0xFF) << 16 | (colour_ & 0xFF00) | ((colour_ >> 16) & 0xFF))}
 
 HRESULT CSingleColorCtrl::SetColorRGB(unsigned long v) {
   VEYRA_COM_TRY
@@ -375,10 +374,10 @@ HRESULT CSingleColorCtrl::SetColorKey(double, double, double, _SingleColorKey ke
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::GetColorKey(double*, double*, double*, _SingleColorKey* key) { SC_GET(key, key_) }
+HRESULT CSingleColorCtrl::GetColorKey(double*, double*, double*, _SingleColorKey* key){SC_GET(key, key_)}
 
-HRESULT CSingleColorCtrl::SetColorXYZWithName(double x, double y, double z, const QString& name,
-                                              const QString& setName, long properties) {
+HRESULT CSingleColorCtrl::SetColorXYZWithName(double x, double y, double z, const QString& name, const QString& setName,
+                                              long properties) {
   VEYRA_COM_TRY
   takeNames(name, setName);
   properties_ = properties;
@@ -432,7 +431,7 @@ HRESULT CSingleColorCtrl::SetSliderPos(short pos) {
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::GetClickedShade(short* out) { SC_GET(out, clickedShade_) }
+HRESULT CSingleColorCtrl::GetClickedShade(short* out){SC_GET(out, clickedShade_)}
 
 // ---- IColorPickTarget
 
@@ -495,8 +494,7 @@ HRESULT CSingleColorCtrl::SetColorXYZ(float x, float y, float z, const QString& 
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::GetColorXYZ(float* x, float* y, float* z, QString* name, QString* setName,
-                                      long* properties) {
+HRESULT CSingleColorCtrl::GetColorXYZ(float* x, float* y, float* z, QString* name, QString* setName, long* properties) {
   VEYRA_COM_TRY
   // In shading mode the kept XYZ (the colour shown before the shades).
   put(x, xyz_[0]);
@@ -525,9 +523,8 @@ HRESULT CSingleColorCtrl::OnRemoveItem() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::OnQueryRemoveItem(int* allowed) {
-  SC_GET(allowed, (style_ & SCStyle_DragSource) && (style_ & SCStyle_BGColor) && !bgColour_ ? 1 : 0)
-}
+HRESULT CSingleColorCtrl::OnQueryRemoveItem(int* allowed){
+    SC_GET(allowed, (style_ & SCStyle_DragSource) && (style_ & SCStyle_BGColor) && !bgColour_ ? 1 : 0)}
 
 HRESULT CSingleColorCtrl::GetDragObject(unsigned long id, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;

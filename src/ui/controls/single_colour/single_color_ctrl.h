@@ -121,8 +121,7 @@ class CSingleColorCtrl
   HRESULT SetColor(unsigned long v) override;
   HRESULT GetColor(unsigned long* out) override;
   HRESULT SetColorPickerFocus(char focus) override;
-  HRESULT SetColorXYZ(float x, float y, float z, const QString& name, const QString& setName,
-                      long properties) override;
+  HRESULT SetColorXYZ(float x, float y, float z, const QString& name, const QString& setName, long properties) override;
   HRESULT GetColorXYZ(float* x, float* y, float* z, QString* name, QString* setName, long* properties) override;
 
   // ITrashCB (the trash's item): DeleteItem and IsDeletable.

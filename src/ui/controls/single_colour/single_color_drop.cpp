@@ -55,7 +55,8 @@ bool CSingleColorCtrl::examineDrop(const QMimeData* data, const QObject* source)
   };
   const bool density = allows(permission_, {SCColorTypePermission_DensityValue});
   const Item items[] = {
-      {kColorItem, allows(permission_, {SCColorTypePermission_DensityValue, SCColorTypePermission_DensityValueColorItem})},
+      {kColorItem,
+       allows(permission_, {SCColorTypePermission_DensityValue, SCColorTypePermission_DensityValueColorItem})},
       {kScreenItem, density},
       {kBgScreenItem, density},
   };
@@ -63,8 +64,7 @@ bool CSingleColorCtrl::examineDrop(const QMimeData* data, const QObject* source)
     if (!i.allowed) continue;
     if (const auto r = readDragRecord<ScreenItemRecord>(data, source, i.format)) refused = !itemFromOurDesign(*r);
   }
-  if (density && readDragRecord<SpecialScreenRecord>(data, source, kSpecialScreen))
-    refused = false;
+  if (density && readDragRecord<SpecialScreenRecord>(data, source, kSpecialScreen)) refused = false;
   return refused;
 }
 

@@ -67,7 +67,7 @@ void CSingleColorCtrl::switchPipette(bool on) {
   _EEyeDropperMode mode = EyeDropperMode_None;
   if (on)
     mode = GCursorManager::Instance()->GetCursorType() == CursorType_Shape ? EyeDropperMode_SingleAverageColor
-                                                                             : EyeDropperMode_SingleColor;
+                                                                           : EyeDropperMode_SingleColor;
   VEYRA_CHECK(design_->SwitchEyeDropper(mode), design_.Get());
 }
 

@@ -148,19 +148,15 @@ void CSingleColorCtrl::reactTo(unsigned long source, _EObserverEvent event, cons
     case ObserverEvent_EyeDropperColorChanged: {
       std::int32_t mode = 0;
       if (data && size >= 4) std::memcpy(&mode, data, 4);
-      if (fromDesign(source) && pipetteOn_ && (mode == EyeDropperMode_SingleColor || mode == EyeDropperMode_SingleAverageColor))
+      if (fromDesign(source) && pipetteOn_ &&
+          (mode == EyeDropperMode_SingleColor || mode == EyeDropperMode_SingleAverageColor))
         eyedropperTaken();
       leaveSpectro();
       break;
     }
-    case ObserverEvent_LumetraNewColor:
-      measurementTaken();
-      break;
-    case ObserverEvent_ColorModelChanged:
-      refreshTooltip();
-      break;
-    default:
-      break;
+    case ObserverEvent_LumetraNewColor: measurementTaken(); break;
+    case ObserverEvent_ColorModelChanged: refreshTooltip(); break;
+    default: break;
   }
 }
 

@@ -146,7 +146,8 @@ void CSingleColorCtrl::paintFocusMark(QPainter& p, const FieldGeometry& g) {
   focusMarkDrawn_ = colourFocus_;
   // Told after this paint, never from inside it.
   const long drawn = focusMarkDrawn_ ? 1 : 0;
-  QMetaObject::invokeMethod(this, [this, drawn] { focusChanged_.fire(drawn); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, drawn] { focusChanged_.fire(drawn); }, Qt::QueuedConnection);
 }
 
 void CSingleColorCtrl::paintShadingText(QPainter& p, const FieldGeometry& g) {
@@ -177,7 +178,8 @@ void CSingleColorCtrl::setPipettePicture() {
   const bool on = enabled_ && pictureOk_ && observingCursor_;
   if (on == pipetteEnabledPicture_ && !pipette_->icon().isNull()) return;
   pipetteEnabledPicture_ = on;
-  pipette_->setIcon(QPixmap(on ? QStringLiteral(":/huemark/pipette.xpm") : QStringLiteral(":/huemark/pipette_off.xpm")));
+  pipette_->setIcon(
+      QPixmap(on ? QStringLiteral(":/huemark/pipette.xpm") : QStringLiteral(":/huemark/pipette_off.xpm")));
 }
 
 void CSingleColorCtrl::showEvent(QShowEvent* e) {

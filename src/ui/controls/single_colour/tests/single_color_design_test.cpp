@@ -4,13 +4,13 @@
 // the conversions against Little CMS's transicc on colord's sRGB profile.
 #include <stdlib.h>
 
+#include <lcms2.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QRegularExpression>
-#include <lcms2.h>
 #include <optional>
 #include <thread>
 
@@ -101,8 +101,8 @@ TEST_F(OnDesign, ThePipetteSwitchesTheEyedropperByTheCursorType) {
     GCursorManager::Instance()->SetCursorType(CursorType_Cross);
     field->put_SwitchPipette(0);
   });
-  EXPECT_EQ(modes, (std::vector<int>{EyeDropperMode_SingleAverageColor, EyeDropperMode_SingleColor,
-                                     EyeDropperMode_None}));
+  EXPECT_EQ(modes,
+            (std::vector<int>{EyeDropperMode_SingleAverageColor, EyeDropperMode_SingleColor, EyeDropperMode_None}));
   EXPECT_FALSE(field->pipetteButton()->isChecked());
 }
 
@@ -339,8 +339,7 @@ TEST(SingleColourConversion, ColourAndXyzAgreeWithTransiccOnSrgb) {
     const auto rgb = transicc("*XYZ", srgb, toD50(xyz[0], xyz[1], xyz[2]));
     ASSERT_TRUE(rgb);
     const int channels[3] = {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
-    for (std::size_t i = 0; i < 3; ++i)
-      EXPECT_NEAR(channels[i], int((*rgb)[i]) & 0xFF, 1) << xyz[0] << " " << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(channels[i], int((*rgb)[i]) & 0xFF, 1) << xyz[0] << " " << i;
   }
 }
 

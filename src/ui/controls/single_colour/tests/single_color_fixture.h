@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/error_display_hook.h"
 #include "framework/interfaces/single_color.h"
+#include "framework/qv_error.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
-#include "framework/error_display_hook.h"
-#include "framework/qv_error.h"
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/test_design.h"

@@ -1,9 +1,9 @@
 // The single colour field's look: its geometry and the shades' columns, the contrast rule,
 // the opacity chessboard against an oracle of chessboard and blend, and grabbed pictures
 // against reviewed references.
+#include "framework/interfaces/general_settings.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/numbrel/colorref.h"
-#include "framework/interfaces/general_settings.h"
 #include "settings/managers/color_model_manager.h"
 #include "single_color_fixture.h"
 #include "testsupport/reference_picture.h"
@@ -38,7 +38,7 @@ TEST(SingleColourGeometry, AFieldTwoPixelsWideOrLessGivesPosition0) {
 
 TEST(SingleColourGeometry, ContrastTurnsBlackAbove12800) {
   EXPECT_EQ(contrastColour(0x00808080), 0x00FFFFFFu);  // 30·128 + 59·128 + 11·128 = 12800
-  EXPECT_EQ(contrastColour(0x0083827B), 0u);          // 30·123 + 59·130 + 11·131 = 12801
+  EXPECT_EQ(contrastColour(0x0083827B), 0u);           // 30·123 + 59·130 + 11·131 = 12801
   EXPECT_EQ(contrastColour(0x00000000), 0x00FFFFFFu);
 }
 
