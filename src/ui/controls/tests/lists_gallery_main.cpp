@@ -14,6 +14,8 @@
 #include "framework/interfaces/flipmore_ctrl.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/interfaces/mask_ctl.h"
+#include "framework/interfaces/pennonry_ctrl.h"
+#include "framework/interfaces/pulldown_btn_ctrl.h"
 #include "framework/interfaces/veyra_2d_list_ctrl.h"
 #include "testsupport/fake_font_manager.h"
 #include "testsupport/scroll_item_fakes.h"
@@ -25,6 +27,8 @@
 #include "ui/controls/item_lists/list_ctrl.h"
 #include "ui/controls/mask_tile/mask_tile.h"
 #include "ui/controls/mask_tile/sub_mask_popup.h"
+#include "ui/controls/picture_banner/banner_ctrl.h"
+#include "ui/controls/pulldown_button/pulldown_ctrl.h"
 #include "ui/controls/toggle_button/toggle_ctrl.h"
 
 namespace {
@@ -186,6 +190,30 @@ void elements(Gallery& g) {
   mask->lButtonClicked().connect([](long nr) { say(QStringLiteral("mask clicked %1").arg(nr)); });
   mask->focusChanged().connect([](long on, long nr) { say(QStringLiteral("mask focus %1 %2").arg(on).arg(nr)); });
   mask->lButtonUp().connect([](long nr) { say(QStringLiteral("mask up %1").arg(nr)); });
+  IPulldownBtnCtrl* pd = nullptr;
+  IPennonryCtrl* pb = nullptr;
+  createControl(CLSID_PulldownBtnCtrl, &g, iid_of<IPulldownBtnCtrl>(), reinterpret_cast<void**>(&pd));
+  createControl(CLSID_PennonryCtrl, &g, iid_of<IPennonryCtrl>(), reinterpret_cast<void**>(&pb));
+  if (!pd || !pb) return say(QStringLiteral("missing a button"));
+  auto* pulldown = static_cast<veyra::controls::knapwell::CPulldownBtnCtrl*>(pd);
+  pulldown->setGeometry(400, 325, 90, 50);
+  pulldown->put_Caption(QStringLiteral("Open"));
+  QPixmap picture(16, 16);
+  picture.fill(QColor(0x40, 0x80, 0xC0));  // grey while cold, blue while hot
+  pulldown->InsertBitmap(picture);
+  for (auto [event, text] : {std::pair{&pulldown->pressed(), "pressed"},
+                             {&pulldown->clicked(), "clicked"},
+                             {&pulldown->pulldown(), "pulldown"},
+                             {&pulldown->unpressed(), "unpressed"}}) {
+    const QString t = QString::fromLatin1(text);
+    event->connect([t] { say(QStringLiteral("pulldown %1").arg(t)); });
+  }
+  auto* banner = static_cast<veyra::controls::pennonry::CPennonryCtrl*>(pb);
+  banner->setGeometry(500, 325, 152, 80);
+  banner->horizontalMarginsChanged().connect(
+      [](long l, long r) { say(QStringLiteral("banner horizontal %1 %2").arg(l).arg(r)); });
+  banner->verticalMarginsChanged().connect(
+      [](long u, long d) { say(QStringLiteral("banner vertical %1 %2").arg(u).arg(d)); });
 }
 
 }  // namespace
@@ -225,6 +253,10 @@ int main(int argc, char** argv) {
     place("tile", QPoint(100, 350));
     place("mask.button", QPoint(190 + 179, 325 + 33));
     place("mask.name", QPoint(190 + 100, 325 + 30));
+    place("pulldown.main", QPoint(400 + 30, 325 + 25));
+    place("pulldown.arrow", QPoint(400 + 80, 325 + 25));
+    place("banner.centre", QPoint(500 + 76, 325 + 40));
+    place("banner.topleft", QPoint(500 + 10, 325 + 8));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);

@@ -8,11 +8,12 @@
 # small fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
 # Then the list elements: the toggle, the bitmap tile, the mask tile's summary button with the
-# sub-mask pop-up beside it (screenshot) and a row button of the pop-up.
+# sub-mask pop-up beside it (screenshot) and a row button of the pop-up, the pull-down button's
+# two parts and Space, the banner's centre cell and a drag of its picture (screenshot).
 # Arguments: the gallery program, the reference events, the two reference screenshots, a folder
-# for the log and the screenshots, the reference screenshot of the pop-up.
+# for the log and the screenshots, the reference screenshots of the pop-up and of the elements.
 set -uo pipefail
-program=$1 reference=$2 mark_picture=$3 frame_picture=$4 out=$5 popup_picture=$6
+program=$1 reference=$2 mark_picture=$3 frame_picture=$4 out=$5 popup_picture=$6 elements_picture=$7
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -78,6 +79,19 @@ differing=$(compare -metric AE -fuzz 2% "$popup_picture" "$out/popup.png" null: 
 for _ in 1 2 3; do xdotool mousemove --window "$popup" 181 47 sleep 0.2 click 1 sleep 0.3; done
 read -r x y <<<"$(place mask.button)"; at "$x" "$y"; xdotool click 1 sleep 0.4
 xdotool search --onlyvisible --name "^Sub-masks$" >/dev/null && { echo "the pop-up stayed open"; exit 1; }
+# the pull-down's main part and arrow, Space on it; the banner's centre cell, then its picture
+# dragged back to the top left
+for s in pulldown.main pulldown.arrow; do
+  read -r x y <<<"$(place $s)"; at "$x" "$y"; xdotool click 1 sleep 0.3
+done
+xdotool key space sleep 0.3
+read -r x y <<<"$(place banner.centre)"; at "$x" "$y"; xdotool click 1 sleep 0.3
+xdotool mousedown 1 sleep 0.1
+read -r tx ty <<<"$(place banner.topleft)"
+for step in 1 2 3 4 5; do at $(( x + (tx - x) * step / 5 )) $(( y + (ty - y) * step / 5 )); done
+xdotool mouseup 1 sleep 0.3
+xdotool mousemove 1000 600 sleep 0.4
+shot "$elements_picture" elements.png
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$reference"
 diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }

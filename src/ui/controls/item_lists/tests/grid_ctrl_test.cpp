@@ -1,5 +1,7 @@
 // The two-dimensional list with recording cells: counts and refusals, selection by the mouse
 // and the keys, the Delete key in both modes, scrolling, the cells' drops and the header bars.
+#include <gtest/gtest.h>
+
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>

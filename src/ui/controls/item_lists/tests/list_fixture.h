@@ -1,6 +1,8 @@
 #pragma once
 // A list control shown offscreen in a host that writes down every event of the list and
 // every message the list sends it.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
