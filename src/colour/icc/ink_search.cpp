@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace veyra::icc {
 namespace {
@@ -376,6 +377,31 @@ Vec mixLab(const MeasurementSet& set, const Mix& mix) {
   return lab;
 }
 
+// The measured patch nearest to t, and its squared distance; -1 for an empty set.
+std::pair<int, double> nearestPatch(const MeasurementSet& set, const Vec& t) {
+  std::pair<int, double> best{-1, INFINITY};
+  for (std::size_t i = 0; i < set.table.size(); ++i) {
+    const Vec d = sub(t, patchLab(set.table[i]));
+    if (const double d2 = dot(d, d); d2 < best.second) best = {int(i), d2};
+  }
+  return best;
+}
+
+// A colour the printer printed is in its gamut, also where the search cannot enclose it (a
+// patch on the gamut's edge, paper white at its top): within the surface rule's distance of
+// a measured patch, it is in, and a search that found no mix takes that patch's inks.
+void takeNearPatch(const MeasurementSet& set, const Vec& t, InkRecipe& r) {
+  const auto [patch, d2] = nearestPatch(set, t);
+  if (patch < 0 || !(d2 < kInGamutDistance2)) return;
+  r.outOfGamut = false;
+  if (r.step != InkSearchStep::Failed) return;
+  Mix one;
+  one.count = 1, one.vertices[0] = patch, one.weights[0] = 1.0;
+  mixInks(set, one, r);
+  r.reached = patchLab(set.table[std::size_t(patch)]);
+  for (int k = 0; k < kInkCount; ++k) r.bytes[k] = static_cast<unsigned char>(std::clamp(r.inks[k], 0.0, 255.0) + 0.5);
+}
+
 }  // namespace
 
 InkRecipe searchInks(const MeasurementSet& set, const float target[3]) {
@@ -398,6 +424,7 @@ InkRecipe searchInks(const MeasurementSet& set, const float target[3]) {
     const Vec d = sub(t, r.reached);
     r.outOfGamut = !(dot(d, d) < kInGamutDistance2);
   }
+  if (r.outOfGamut) takeNearPatch(set, t, r);
   return r;
 }
 

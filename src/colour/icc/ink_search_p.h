@@ -17,7 +17,7 @@ struct InkRecipe {
   InkSearchStep step = InkSearchStep::Failed;
   bool outOfGamut = true;
   // The patches the inks were mixed from and their weights (4 when enclosed, 3 on the
-  // surface, 0 otherwise).
+  // surface, 1 for a measured patch the search found no mix for, 0 otherwise).
   int vertexCount = 0;
   std::array<int, 4> vertices{};
   std::array<double, 4> weights{};

@@ -69,4 +69,13 @@ std::array<float, 3> SpectralData::xyz() const {
   return {static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2])};
 }
 
+// Kept within 16 bits; the product is truncated only beyond the float's rounding of it.
+unsigned short wholePercent(float value) {
+  constexpr double kFloatRounding = 1e-6;  // relative; a float holds a value to 6e-8 of it
+  const double exact = static_cast<double>(value) * 100.0;
+  const double percent = std::trunc(exact + std::abs(exact) * kFloatRounding);
+  if (!(percent > 0.0)) return 0;
+  return static_cast<unsigned short>(std::min(percent, 65535.0));
+}
+
 }  // namespace veyra::spectro

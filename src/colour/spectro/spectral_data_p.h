@@ -23,4 +23,9 @@ class SpectralData {
   std::vector<Sample> samples_;
 };
 
+// A sample's value as the spectrum's whole percent (value x 100 truncated), in 16 bits. The
+// value is the driver's percent x 0.01 in single precision, so a whole percent arrives a hair
+// below itself (5 % as 4.9999997): the truncation allows for that rounding.
+unsigned short wholePercent(float value);
+
 }  // namespace veyra::spectro

@@ -21,13 +21,6 @@ unsigned long packedRgb(const std::array<float, 3>& xyz) {
   return channel(0) + 256u * channel(1) + 65536u * channel(2);
 }
 
-// Reflectance percent (value x 100) in 16 bits, kept within them.
-unsigned short wholePercent(float value) {
-  const double percent = std::trunc(static_cast<double>(value) * 100.0);
-  if (!(percent > 0.0)) return 0;
-  return static_cast<unsigned short>(std::min(percent, 65535.0));
-}
-
 unsigned short wholeNanometres(float wavelength) {
   return static_cast<unsigned short>(std::clamp(std::trunc(wavelength), 0.0f, 65535.0f));
 }
@@ -36,12 +29,13 @@ unsigned short wholeNanometres(float wavelength) {
 
 HRESULT CSpectroPhotoMeter::WatchSerialPort() {
   VEYRA_COM_TRY
-  if (!open_) return S_FALSE;
   std::array<float, 3> xyz{};
   bool measured = false;
   {
     const std::lock_guard lock(instrument().lock);
     if (!instrument().handle) return S_FALSE;
+    // An instrument that did not answer when it was selected is ready once it answers.
+    if (!open_) return openAgain() ? S_OK : S_FALSE;
     measured = measure(&xyz);
     cacheErrorState();
   }

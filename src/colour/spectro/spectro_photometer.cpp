@@ -5,6 +5,7 @@
 #include <new>
 
 #include "colour/spectro/error_numbers.h"
+#include "colour/spectro/instrument_interrupt.h"
 #include "framework/interfaces/device_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "platform/class_table.h"
@@ -37,7 +38,32 @@ Instrument& instrument() {
   return shared;
 }
 
-CSpectroPhotoMeter::CSpectroPhotoMeter() : ComObject(true) { (void)registered; }
+CSpectroPhotoMeter::CSpectroPhotoMeter() : ComObject(true) {
+  (void)registered;
+  instrument().interrupted = false;
+}
+
+void interruptInstrument() {
+  Instrument& in = instrument();
+  in.interrupted = true;
+  const std::lock_guard made(in.handleLock);
+  if (in.library && in.handle) in.library->fn().close(in.handle);
+}
+
+bool CSpectroPhotoMeter::openAgain() {
+  Instrument& in = instrument();
+  if (!in.handle || in.interrupted) return false;
+  open_ = in.library->fn().open(in.handle, in.options.c_str()) != 0;
+  if (!open_) {
+    fetchMessage();
+    return false;
+  }
+  refreshStatus();
+  in.library->fn().clearError(in.handle);
+  logLine(__LINE__, QStringLiteral("Success: The spectrophotometer on %1 answers !")
+                        .arg(QString::fromLocal8Bit(in.options.c_str()).mid(5)));
+  return true;
+}
 
 CSpectroPhotoMeter::~CSpectroPhotoMeter() {
   open_ = false;
@@ -98,7 +124,10 @@ HRESULT CSpectroPhotoMeter::selectLocked(const QString& type, const QString& por
     return E_FAIL;
   }
   const DriverEntryPoints& fn = in.library->fn();
-  in.handle = fn.create();
+  {
+    const std::lock_guard made(in.handleLock);
+    in.handle = fn.create();
+  }
   if (!in.handle) {
     AddError(err::DriverRefused, __LINE__, kFile);
     return E_FAIL;
@@ -106,7 +135,7 @@ HRESULT CSpectroPhotoMeter::selectLocked(const QString& type, const QString& por
   in.options = QStringLiteral("port=%1").arg(port).toLocal8Bit().left(kTextSize - 1).toStdString();
   std::array<char, kTextSize> options{};
   in.options.copy(options.data(), options.size() - 1);
-  open_ = fn.open(in.handle, options.data()) != 0;
+  open_ = !in.interrupted && fn.open(in.handle, options.data()) != 0;
   if (!open_) fetchMessage();
   in.record = {};
   in.record[LumetraCalibrationState] = LumetraCalibrationFailed;
@@ -138,8 +167,11 @@ bool CSpectroPhotoMeter::loadLibrary(const QString& type, bool forceLoad) {
 
 void CSpectroPhotoMeter::forgetDevice() {
   Instrument& in = instrument();
-  if (in.handle && in.library) in.library->fn().destroy(in.handle);
-  in.handle = nullptr;
+  {
+    const std::lock_guard made(in.handleLock);
+    if (in.handle && in.library) in.library->fn().destroy(in.handle);
+    in.handle = nullptr;
+  }
   in.area = in.uvLight = in.specular = 0;
   in.calibrated = false;
 }
@@ -150,7 +182,7 @@ void CSpectroPhotoMeter::refreshStatus() {
   LumetraOptions status{};
   bool ok = fn.getStatus(in.handle, &status) != 0;
   fetchMessage();
-  if (!ok) {
+  if (!ok && !in.interrupted) {
     // A device that cannot be opened again keeps that reason as its message.
     if (!fn.open(in.handle, in.options.c_str())) fetchMessage();
     ok = fn.getStatus(in.handle, &status) != 0;

@@ -29,6 +29,10 @@ struct Instrument {
   std::mutex lock;  // held for every driver call
   std::unique_ptr<DriverLibrary> library;
   LUMETRA_HANDLE handle = nullptr;
+  // Held while the handle is made or destroyed: the interruption's close takes no lock that a
+  // call waiting for the instrument holds.
+  std::mutex handleLock;
+  std::atomic<bool> interrupted{false};  // the program ends: nothing is opened any more
   std::array<int32_t, 5> masks{};
   std::array<int32_t, LumetraCalibrationFields> record{};
   std::vector<LumetraSample> samples;
@@ -87,6 +91,8 @@ class CSpectroPhotoMeter
   void cacheErrorState();
   // One attempt; the colour when one was measured.
   bool measure(std::array<float, 3>* xyz);
+  // Opens the selected instrument once more; true when it answers now.
+  bool openAgain();
   QString calibrationText(bool* more);
 
   void publishColour(const std::array<float, 3>& xyz);

@@ -84,9 +84,9 @@ void replaceTarget(NewFileBeside& written, const QString& target) {
   if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
     VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
   written.keep = true;
-  // The rename itself stands on the disk once the folder is synced; a folder that cannot
-  // be synced still holds the complete file.
-  syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+  syncFolder(target);
 }
+
+void syncFolder(const QString& path) { syncPath(QFileInfo(path).absolutePath(), O_RDONLY | O_DIRECTORY); }
 
 }  // namespace veyra::pattern

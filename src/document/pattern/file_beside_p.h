@@ -14,6 +14,9 @@ void removeStaleFilesBeside(const QString& target);
 
 // Writes the file's data to the disk; a failure is a write error naming the path.
 void syncToDisk(const QString& path);
+// Makes a rename into path's folder stand on the disk; a folder that cannot be synced still
+// holds the complete file.
+void syncFolder(const QString& path);
 
 // The new file beside the target; removed at the end unless it was taken over.
 struct NewFileBeside {

@@ -447,6 +447,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void writeLeadingRecords(CHeaderBinFileArchiver& out);
   void writeTrailingRecords(CHeaderBinFileArchiver& out);
   bool saveInPlace(const QString& target);
+  void moveDesignFile(const QString& target);
   void saveComplete(const QString& target);
   void emptyTagCompanion();
   void copy3_00(const QString& name);

@@ -120,10 +120,13 @@ void CPattern::writeTrailingRecords(CHeaderBinFileArchiver& out) {
 // A design written directly into its new file is completed there: no saved design stands
 // under its name that a failed save could destroy, and its lines are not written twice.
 // The packages stay first; the other records follow them (the open looks records up by
-// their ids). Anything else goes the way of every other save.
+// their ids). A fresh file under another name in its folder (an import's side file) then
+// takes the target's place by a rename, so the target is replaced only by a complete design. Anything
+// else goes the way of every other save.
 bool CPattern::saveInPlace(const QString& target) {
   if (!directFresh_ || !main_.IsOpen() || !header_) return false;
-  if (!sameFile(target, designName())) return false;
+  // A rename stays in its folder (a file system of its own could refuse it).
+  if (QFileInfo(target).absolutePath() != QFileInfo(designName()).absolutePath()) return false;
   ComPtr<IDirectFileSave> packages;
   if (FAILED(queryInterface(header_.get(), packages.ReleaseAndGetAddressOf())) || !packages) return false;
   unsigned long long start = 0, end = 0;
@@ -140,8 +143,25 @@ bool CPattern::saveInPlace(const QString& target) {
   syncToDisk(designName());
   emptyTagCompanion();
   directFresh_ = false;
+  if (!sameFile(target, designName())) moveDesignFile(target);
   removeStaleFilesBeside(target);
   return true;
+}
+
+// The complete design file becomes target; its companions keep their names until the close.
+void CPattern::moveDesignFile(const QString& target) {
+  const QString previous = designName();
+  main_.Close();
+  if (std::rename(QFile::encodeName(previous).constData(), QFile::encodeName(target).constData()) != 0) {
+    main_.Open(previous, FileService_File64, kOpenReadWriteDenyWrite);
+    VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
+  }
+  syncFolder(target);
+  {
+    std::lock_guard g(namesLock_);
+    name_ = target;
+  }
+  main_.Open(target, FileService_File64, kOpenReadWriteDenyWrite);
 }
 
 void CPattern::saveComplete(const QString& target) {

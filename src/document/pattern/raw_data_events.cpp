@@ -183,11 +183,25 @@ HRESULT CRawData::Check(_EPatternAccess) {
   const std::lock_guard lock(mutex_);
   const auto resOk = [](double r) { return r >= kMinRes && r <= kMaxRes; };
   const auto sizeOk = [](int px) { return px >= 1 && px <= kMaxPixels; };
-  if (!resOk(res(Axis::X)) || !resOk(res(Axis::Y)) || !sizeOk(pixels(Axis::X)) || !sizeOk(pixels(Axis::Y)) ||
-      !(drop_ >= 0))
-    VEYRA_THROW(err::DesignSizeNotValid);
-  if (dropKind_ == DropKind_Side && drop_ >= mm(Axis::Y)) VEYRA_THROW(err::DesignSizeNotValid);
-  if (dropKind_ == DropKind_Head && drop_ >= mm(Axis::X)) VEYRA_THROW(err::DesignSizeNotValid);
+  // The refusal says which value is wrong: the user sees it with the file's name.
+  if (!resOk(res(Axis::X)) || !resOk(res(Axis::Y)))
+    VEYRA_THROW_TEXT(err::DesignSizeNotValid, QStringLiteral("resolution %1 x %2 pixels per millimetre (%3 to %4)")
+                                                  .arg(res(Axis::X))
+                                                  .arg(res(Axis::Y))
+                                                  .arg(kMinRes)
+                                                  .arg(kMaxRes));
+  if (!sizeOk(pixels(Axis::X)) || !sizeOk(pixels(Axis::Y)))
+    VEYRA_THROW_TEXT(err::DesignSizeNotValid, QStringLiteral("size %1 x %2 pixels (1 to %3 each way)")
+                                                  .arg(pixels(Axis::X))
+                                                  .arg(pixels(Axis::Y))
+                                                  .arg(kMaxPixels));
+  if (!(drop_ >= 0)) VEYRA_THROW_TEXT(err::DesignSizeNotValid, QStringLiteral("drop %1 mm").arg(drop_));
+  const auto dropBeyond = [&](Axis along) {
+    VEYRA_THROW_TEXT(err::DesignSizeNotValid,
+                     QStringLiteral("drop %1 mm not below the repeat's %2 mm").arg(drop_).arg(mm(along)));
+  };
+  if (dropKind_ == DropKind_Side && drop_ >= mm(Axis::Y)) dropBeyond(Axis::Y);
+  if (dropKind_ == DropKind_Head && drop_ >= mm(Axis::X)) dropBeyond(Axis::X);
 
   if (pattern_) {
     QString name;

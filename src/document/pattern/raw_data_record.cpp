@@ -19,7 +19,9 @@ constexpr std::uint64_t kGuidBytes = 16;
 constexpr std::uint64_t kBodyBeforeFileId = kBody300Bytes - kGuidBytes;
 constexpr std::uint64_t kJobModeBytes = 4;
 
-[[noreturn]] void damaged(const QString& what) { VEYRA_THROW_TEXT(err::DamagedRecord, what); }
+[[noreturn]] void damaged(const QString& what) {
+  VEYRA_THROW_TEXT(err::DamagedRecord, QStringLiteral("raw data record: %1").arg(what));
+}
 
 // The stored body must hold `need` bytes before the next field is read.
 void requireLength(std::uint64_t length, std::uint64_t need) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "drivers/lumetrasf600/kvd_exception.h"
 #include "drivers/lumetrasf600/lumetra_driver.h"
@@ -15,6 +16,9 @@ class Lumetra_BASE : public KVD_BASE {
   virtual void getType(LumetraText* type) = 0;
   virtual void open(const char* options) = 0;
   virtual void close() = 0;
+  // From any thread, while another call may be waiting on the instrument: that wait ends at
+  // once (its call fails), so that a close need not wait for the instrument.
+  virtual void interruptWaits() = 0;
   virtual void read(bool* measured, float* lab, int32_t* count) = 0;
   virtual void getNumberOfReflections(int32_t* count) = 0;
   virtual void readSpectrum(bool* measured, LumetraSpectrum* spectrum, int32_t* count) = 0;
@@ -23,6 +27,9 @@ class Lumetra_BASE : public KVD_BASE {
   virtual void getOptionMasks(int32_t* masks) = 0;
   virtual void setOptions(const LumetraOptions* options) = 0;
   virtual void getStatus(LumetraOptions* options) = 0;
+
+  // One call of the exported functions at a time on a device.
+  std::mutex calls;
 };
 
 // Copies text into the caller's buffer as the interface promises: at most size - 1

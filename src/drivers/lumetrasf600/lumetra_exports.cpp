@@ -21,6 +21,7 @@ template <typename Call>
 LUMETRA_BOOL forward(LUMETRA_HANDLE handle, Call call) {
   Lumetra_BASE* device = handleRegistry().find(handle);
   if (!device) return 0;
+  const std::lock_guard one(device->calls);
   try {
     call(*device);
     return 1;
@@ -91,7 +92,10 @@ LUMETRA_BOOL Lumetra_open(LUMETRA_HANDLE handle, const char* options) {
   return forward(handle, [&](Lumetra_BASE& d) { d.open(options); });
 }
 
+// A close from another thread ends the wait of a call in progress first (a measurement waits
+// up to 15 s for the instrument), then closes once that call has returned.
 LUMETRA_BOOL Lumetra_close(LUMETRA_HANDLE handle) {
+  if (Lumetra_BASE* device = handleRegistry().find(handle)) device->interruptWaits();
   return forward(handle, [&](Lumetra_BASE& d) { d.close(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -123,12 +124,36 @@ void SerialPort::open(const std::string& item, const std::string& settingsText) 
   // DTR and RTS dropped; a pseudo-terminal has no modem lines (ENOTTY), which is no failure.
   int lines = TIOCM_DTR | TIOCM_RTS;
   ioctl(fd_, TIOCMBIC, &lines);
+  wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 void SerialPort::close() {
+  if (const int wake = wake_.exchange(-1); wake >= 0) ::close(wake);
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
+}
+
+void SerialPort::interrupt() {
+  const int wake = wake_.load();
+  const std::uint64_t one = 1;
+  if (wake >= 0) [[maybe_unused]]
+    const ssize_t n = ::write(wake, &one, sizeof one);
+}
+
+short SerialPort::waitFor(std::chrono::milliseconds wait, bool withPort) {
+  pollfd p[2] = {{wake_.load(), POLLIN, 0}, {withPort ? fd_ : -1, POLLIN, 0}};
+  const int ready = poll(p, 2, static_cast<int>(wait.count()));
+  if (ready > 0 && (p[0].revents & POLLIN))
+    throw kvdException(kErrorDeviceState, "closed while waiting for the instrument");
+  return ready > 0 ? p[1].revents : 0;
+}
+
+void SerialPort::sleep(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (auto left = wait; left > std::chrono::milliseconds::zero();
+       left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()))
+    waitFor(left, false);
 }
 
 void SerialPort::write(const std::string& line) {
@@ -140,14 +165,14 @@ void SerialPort::write(const std::string& line) {
 std::optional<char> SerialPort::readChar(std::chrono::milliseconds wait) {
   if (fd_ < 0) return std::nullopt;
   const auto start = std::chrono::steady_clock::now();
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = poll(&p, 1, static_cast<int>(wait.count()));
-  if (ready > 0 && (p.revents & POLLIN)) {
+  const short events = waitFor(wait, true);
+  if (events & POLLIN) {
     char c = 0;
     if (::read(fd_, &c, 1) == 1) return c;
   }
   // An unplugged adapter answers at once, every time: wait out the attempt rather than spin.
-  if (ready > 0) std::this_thread::sleep_until(start + wait);
+  if (events)
+    sleep(std::chrono::duration_cast<std::chrono::milliseconds>(start + wait - std::chrono::steady_clock::now()));
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // "baud=... parity=... data=... stop=..." text, read one character per bounded attempt.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -31,10 +32,19 @@ class SerialPort {
   void close();
   void write(const std::string& line);
   // One character within wait; none on time-out or a hung-up line (which waits out the time).
+  // An interrupted port raises kvdException 256 at once.
   std::optional<char> readChar(std::chrono::milliseconds wait);
+  // Waits out a pause of the dialogue; an interrupted port raises kvdException 256 at once.
+  void sleep(std::chrono::milliseconds wait);
+  // From any thread: every wait on the port, running or to come, ends until it is closed.
+  void interrupt();
 
  private:
+  // Polls the port (when withPort) and the interruption for up to wait; the port's events.
+  short waitFor(std::chrono::milliseconds wait, bool withPort);
+
   int fd_ = -1;
+  std::atomic<int> wake_{-1};  // an eventfd that interrupt() makes readable
 };
 
 }  // namespace veyra::lumetrasf600

@@ -112,6 +112,8 @@ void Lumetra_SF600::close() {
   link_.dropPartialLine();
 }
 
+void Lumetra_SF600::interruptWaits() { link_.port().interrupt(); }
+
 void Lumetra_SF600::getStatus(LumetraOptions* out) {
   required(out);
   *out = LumetraOptions{0, 0, 0};

@@ -22,6 +22,7 @@ class Lumetra_SF600 : public Lumetra_BASE {
   void getType(LumetraText* type) override;
   void open(const char* options) override;
   void close() override;
+  void interruptWaits() override;
   void read(bool* measured, float* lab, int32_t* count) override;
   void getNumberOfReflections(int32_t* count) override;
   void readSpectrum(bool* measured, LumetraSpectrum* spectrum, int32_t* count) override;

@@ -1,7 +1,6 @@
 #include "drivers/lumetrasf600/sf600_link_p.h"
 
 #include <charconv>
-#include <thread>
 
 #include "drivers/lumetrasf600/kvd_exception.h"
 
@@ -32,14 +31,14 @@ bool parseFive(const std::string& line, float* out) {
 
 }  // namespace
 
-Sf600Timing instrumentTiming() {
-  Sf600Timing timing;
-  timing.pause = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
-  return timing;
-}
+// The instrument's own pauses are waits on the port, which a close from another thread ends.
+Sf600Timing instrumentTiming() { return Sf600Timing{}; }
 
-void Sf600Link::pause(std::chrono::milliseconds duration) const {
-  if (timing_.pause) timing_.pause(duration);
+void Sf600Link::pause(std::chrono::milliseconds duration) {
+  if (timing_.pause)
+    timing_.pause(duration);
+  else
+    port_.sleep(duration);
 }
 
 bool Sf600Link::readLine() {

@@ -40,7 +40,7 @@ class Sf600Link {
   void drain();
   void send(const char* field);
   void sendPoll();
-  void pause(std::chrono::milliseconds duration) const;
+  void pause(std::chrono::milliseconds duration);
   // Reads an answer with up to extraReads further reads, pause apart; 259 noResponse else.
   void awaitAnswer(int extraReads, std::chrono::milliseconds pause, const char* noResponse);
   void wakeUp();

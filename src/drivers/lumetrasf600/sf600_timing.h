@@ -14,7 +14,8 @@ struct Sf600Timing {
   // A character that does not come within attempt + perCharacter ends the read attempt.
   std::chrono::milliseconds attempt{50};
   std::chrono::milliseconds perCharacter{2};
-  // The pause between two reads of an answer, asked for with the instrument's own duration.
+  // The pause between two reads of an answer, asked for with the instrument's own duration;
+  // none: a wait on the port for that duration, which the port's interruption ends.
   Pause pause;
   // Bounds of draining and of a value read on a port that never goes quiet.
   int maxLines = 64;

@@ -698,6 +698,7 @@ namespace {
 // that stay in the first-level cache (fill_n of a wider colour stays a scalar loop).
 template <class T>
 void fillColour(T* out, std::size_t n, T colour) {
+  if (n == 0) return;  // an empty line may have no buffer at all
   std::uint8_t bytes[sizeof(T)];
   std::memcpy(bytes, &colour, sizeof(T));
   if (std::all_of(bytes, bytes + sizeof(T), [&](std::uint8_t b) { return b == bytes[0]; })) {

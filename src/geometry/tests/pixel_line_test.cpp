@@ -74,21 +74,22 @@ TEST(PixelLine, InitFillAndEmptiness) {
 }
 
 // Expanded lines of every width take the colour in every pixel, whatever the length
-// against the fill's blocks (an equal-byte colour goes another way than any other).
+// against the fill's blocks (an equal-byte colour goes another way than any other); an empty
+// line has no buffer to fill (the sanitizers' preset refuses a fill of no bytes at null).
 TEST(PixelLine, FillingAnExpandedLineSetsEveryPixel) {
-  for (unsigned n : {1u, 15u, 16u, 17u, 33u, 1024u, 1025u, 5000u, 20001u}) {
+  for (unsigned n : {0u, 1u, 15u, 16u, 17u, 33u, 1024u, 1025u, 5000u, 20001u}) {
     auto wide = makeSet(4, 1);
     auto w = lineOf(wide.Get(), 0);
     w->InitLine(n, 0);
     for (std::uint32_t colour : {0x12345678u, 0xFFFFFFFFu, 0u}) {
       ASSERT_EQ(w->FillLine(colour), S_OK);
-      EXPECT_EQ(pixelsOf<std::uint32_t>(w.Get()), std::vector<std::uint32_t>(n, colour)) << n << " " << colour;
+      if (n) EXPECT_EQ(pixelsOf<std::uint32_t>(w.Get()), std::vector<std::uint32_t>(n, colour)) << n << " " << colour;
     }
     auto half = makeSet(2, 1);
     auto h = lineOf(half.Get(), 0);
     h->InitLine(n, 0);
     ASSERT_EQ(h->FillLine(0xA55A), S_OK);
-    EXPECT_EQ(pixelsOf<std::uint16_t>(h.Get()), std::vector<std::uint16_t>(n, 0xA55A)) << n;
+    if (n) EXPECT_EQ(pixelsOf<std::uint16_t>(h.Get()), std::vector<std::uint16_t>(n, 0xA55A)) << n;
   }
 }
 

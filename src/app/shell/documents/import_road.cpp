@@ -44,8 +44,42 @@ ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImpor
   return h;
 }
 
+// A reader's refusal names what in the file is wrong; the road adds which file, once.
+[[noreturn]] void rethrowNamingFile(const QString& source) {
+  try {
+    throw;
+  } catch (CVeyraException& e) {
+    if (!e.text().contains(source))
+      e.setText(e.text().isEmpty() ? source : QStringLiteral("%1: %2").arg(source, e.text()));
+    throw;
+  }
+}
+
 void removeWithCompanions(const QString& path) {
   for (const char* suffix : {"", ".tmp", ".tag"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+void fillFromFile(IModuleMgr* modules, IPattern* design, const QString& source, _structImportParameters& record,
+                  const ImportOptions& options) {
+  const ImportHeader h = readHeader(modules, source, record);
+  VEYRA_CHECK(design->SetImportName(source), design);
+  VEYRA_CHECK(design->NewFile(h.width, h.height, h.drop, h.dropKind, h.resX, h.resY, kWhite, h.halftone, h.compress,
+                              h.isVirtual),
+              design);
+
+  GUID commandClass{};
+  if (FAILED(modules->GetModuleCLSID(kImportModuleIndex, &commandClass)) || !ClassTable::instance().find(commandClass))
+    VEYRA_THROW(err::ImportCommandMissing);
+  const ComPtr<JobEndSink> sink = makeComObject<JobEndSink>();
+  const StartedJob job =
+      startCommandJob(modules, commandClass, kImportModuleIndex, kImportModuleNr, design, &record, sink.Get());
+  _QVComError failure;
+  const JobEnd end = waitForJobEnd(job.commands.Get(), job.cmdId, *sink, &failure, options.tick);
+  (void)job.commands->EndCmdOfPattern(design);
+  if (end.failed) {
+    if (failure.inErrNumber == 0) VEYRA_THROW(err::JobFailed);
+    throw CVeyraException(failure);
+  }
 }
 
 }  // namespace
@@ -88,24 +122,10 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
   if (!modules)
     VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
   _structImportParameters record = parametersFor(options);
-  const ImportHeader h = readHeader(modules.Get(), source, record);
-  VEYRA_CHECK(design->SetImportName(source), design);
-  VEYRA_CHECK(design->NewFile(h.width, h.height, h.drop, h.dropKind, h.resX, h.resY, kWhite, h.halftone, h.compress,
-                              h.isVirtual),
-              design);
-
-  GUID commandClass{};
-  if (FAILED(modules->GetModuleCLSID(kImportModuleIndex, &commandClass)) || !ClassTable::instance().find(commandClass))
-    VEYRA_THROW(err::ImportCommandMissing);
-  const ComPtr<JobEndSink> sink = makeComObject<JobEndSink>();
-  const StartedJob job =
-      startCommandJob(modules.Get(), commandClass, kImportModuleIndex, kImportModuleNr, design, &record, sink.Get());
-  _QVComError failure;
-  const JobEnd end = waitForJobEnd(job.commands.Get(), job.cmdId, *sink, &failure, options.tick);
-  (void)job.commands->EndCmdOfPattern(design);
-  if (end.failed) {
-    if (failure.inErrNumber == 0) VEYRA_THROW(err::JobFailed);
-    throw CVeyraException(failure);
+  try {
+    fillFromFile(modules.Get(), design, source, record, options);
+  } catch (...) {
+    rethrowNamingFile(source);
   }
 }
 
@@ -117,11 +137,10 @@ void importToFile(const QString& source, const QString& target, const ImportOpti
 void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill) {
   requireWritableFolder(target);
   removeStaleImportFiles(QFileInfo(target).absolutePath());
-  QString written = target;
-  if (QFileInfo::exists(target)) {
-    written = createImportSideFile(target);
-    if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
-  }
+  // Written once, under a name of its own: the save completes it there and renames it onto
+  // target, so a killed import never leaves a partial design under target's name.
+  const QString written = createImportSideFile(target);
+  if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
   ComPtr<IPattern> design;
   VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), nullptr);
   VEYRA_REQUIRE_IN(design);
@@ -143,7 +162,7 @@ void writeDesignFile(const QString& target, const std::function<void(IPattern* d
     }
   }
   DestroyPattern(design);
-  if (written != target) removeWithCompanions(written);
+  removeWithCompanions(written);
 }
 
 QString importDestination(const QString& source) { return importTargetName(source); }

@@ -1,8 +1,8 @@
 #pragma once
-// The file an import writes beside an existing design, which takes the design's place only
-// once the import is complete: "<design>.import-<pid>-<n>.ziz", its companions "<that>.tmp"
-// and "<that>.tag". A killed import leaves them behind; the process number in the name tells
-// whose they are.
+// The file an import writes its design into, beside the target, which takes the target's
+// name only once the import is complete: "<design>.import-<pid>-<n>.ziz", its companions
+// "<that>.tmp" and "<that>.tag". A killed import leaves them behind; the process number in
+// the name tells whose they are.
 #include <QString>
 
 namespace veyra::app {

@@ -145,9 +145,10 @@ bool CVeyraDoc::importFile(const QString& path) {
     ClosePattern();
     return false;
   }
-  // A name beside target for an import that must not touch target before it succeeded.
+  // A name beside target for an import that must not touch target before it succeeded; the
+  // save completes the design there and renames it onto target.
   removeStaleImportFiles(QFileInfo(target).absolutePath());
-  const QString written = QFileInfo::exists(target) ? createImportSideFile(target) : target;
+  const QString written = createImportSideFile(target);
   if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
   try {
     VEYRA_CHECK(pattern_->SetImportName(path), pattern_.Get());
@@ -162,12 +163,10 @@ bool CVeyraDoc::importFile(const QString& path) {
     throw;
   }
   VEYRA_CHECK(pattern_->CloseFile(0), pattern_.Get());
-  if (written != target) {
-    // The design now lives in target; the side file and its companions go.
-    removeDesignFiles(nullptr, written);
-    QFile::remove(written + QStringLiteral(".tmp"));
-    QFile::remove(written + QStringLiteral(".tag"));
-  }
+  // The design now lives in target; whatever is left under the side name goes.
+  removeDesignFiles(nullptr, written);
+  QFile::remove(written + QStringLiteral(".tmp"));
+  QFile::remove(written + QStringLiteral(".tag"));
   // Opened from its file as any design: the open's memory fit decides how much of it is
   // held (information 22), not the few lines the import kept while writing straight into it.
   openDesign(target);

@@ -1,5 +1,6 @@
 #include "app/shell/jobs/command_line.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace veyra::app {
@@ -65,6 +66,7 @@ void CVeyraCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
   } else {
     if (!fileList.isEmpty()) fileList += u' ';
     fileList += param;
+    ++plainCount;
   }
 }
 
@@ -75,6 +77,8 @@ QString CVeyraCommandLineInfo::fault() const {
   if (customerPending) return QStringLiteral("the switch -customer needs a value");
   if (calibrationPending) return QStringLiteral("the switch -calibration needs a value");
   if (backgroundJobMode && fileList.isEmpty()) return QStringLiteral("a job switch (-c, -rst, -fp) needs a file");
+  if (backgroundJobMode && plainCount > 1 && !QFileInfo::exists(fileList))
+    return QStringLiteral("the jobs take one file, and \"%1\" is none (run one job for each file)").arg(fileList);
   if (save3_00 && !backgroundJobMode) return QStringLiteral("the switch -3 needs a job switch (-c, -rst, -fp)");
   return {};
 }
@@ -111,7 +115,7 @@ QString commandLineUsage() {
 QString commandLineHelp() {
   return QStringLiteral(
       "Usage: veyra [file]\n"
-      "       veyra [-c] [-rst] [-fp] [-r] [-i] [-3] [-customer NAME] [-calibration NAME] FILE...\n"
+      "       veyra [-c] [-rst] [-fp] [-r] [-i] [-3] [-customer NAME] [-calibration NAME] FILE\n"
       "\n"
       "Background jobs run without a window, one after the other:\n"
       "  -c                 import the image FILE into FILE's folder as <name>_<ext>.ziz\n"
@@ -122,7 +126,8 @@ QString commandLineHelp() {
       "                     in place of the design\n"
       "  -customer NAME     the customer handed to the jobs\n"
       "  -calibration NAME  the calibration handed to the jobs\n"
-      "Job switches may also be written with \"/\"; the plain parameters form the file name.\n"
+      "Job switches may also be written with \"/\". The jobs take one FILE; a name with blanks\n"
+      "may be given unquoted, its parts joined by one blank, when that file exists.\n"
       "\n"
       "  --quiet            no progress on stderr\n"
       "  --version          the program's version\n"

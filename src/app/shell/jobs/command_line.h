@@ -16,6 +16,7 @@ struct CVeyraCommandLineInfo {
   bool importJob = false;  // -c
   bool flexoJob = false;   // -fp
   QString fileList;        // every plain parameter in order, joined by one blank
+  int plainCount = 0;      // how many plain parameters fileList joins
   QString customer;
   QString calibration;
   bool customerPending = false;
@@ -33,7 +34,8 @@ struct CVeyraCommandLineInfo {
 
   // One parameter, its switch mark already taken off when isSwitch.
   void ParseParam(const QString& param, bool isSwitch, bool isLast);
-  // Why the command line cannot run (exit code 2); empty when it can.
+  // Why the command line cannot run (exit code 2); empty when it can. The jobs take one file:
+  // several plain parameters are one name with blanks only when that file exists.
   QString fault() const;
 };
 

@@ -49,14 +49,15 @@ void CVeyraApp::releaseServices() {
     DllReleaseColorPicker();
     colorPicker_ = nullptr;
   }
-  {
+  // The watcher may still be creating the front end: it is ended whether or not it published one.
+  if (spectroWatcher_) {
+    if (!endSpectrophotometerThread())
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The spectrophotometer did not end in time !"));
+    spectroWatcher_.reset();
     ComPtr<ISpectroPhotoMeter> spectro;
     DllGetLumetra(spectro.ReleaseAndGetAddressOf());
     if (spectro) {
       spectro = nullptr;
-      if (!endSpectrophotometerThread())
-        VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The spectrophotometer did not end in time !"));
-      spectroWatcher_.reset();
       DllReleaseLumetra();
     }
   }

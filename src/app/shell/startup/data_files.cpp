@@ -14,6 +14,7 @@ QStringList shippedDataFiles() {
           QStringLiteral("UserImages.bmp"),
           QStringLiteral("CMYK Trevo Default 2.10.icm"),
           QStringLiteral("CMYK Trevo Default 2.10 licence.txt"),
+          QStringLiteral("CMYK Trevo Pigment.icm"),
           QStringLiteral("PreDefCursor.csr"),
           QStringLiteral("sRGB.icm"),
           QStringLiteral("lcmsxyzi.icm")};

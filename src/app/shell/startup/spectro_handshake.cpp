@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "colour/spectro/instrument_interrupt.h"
 #include "platform/named_event.h"
 
 namespace veyra::app {
@@ -16,6 +17,8 @@ constexpr std::chrono::milliseconds kSlice{10};
 bool endSpectrophotometerThread(std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
   openOrCreateNamedEvent(QStringLiteral("TerminateLumetra"))->set();
+  // The watcher's attempt waits for the instrument (up to 15 s for a measurement): it ends now.
+  spectro::interruptInstrument();
   const auto answered = openOrCreateNamedEvent(QStringLiteral("LumetraTerminated"));
   const Clock::time_point deadline = Clock::now() + limit;
   QCoreApplication* app = QCoreApplication::instance();

@@ -57,14 +57,62 @@ bool noInstrumentConfigured() {
   return (type.isEmpty() || type == fallback) && !spectro::isDriverInstalled(fallback);
 }
 
+// What the log tells of the instrument once it is selected: ready, or why not yet.
+void logSelected(ISpectroPhotoMeter* spectro) {
+  ComPtr<IGeneralSettings> store;
+  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
+  ComPtr<IDeviceSettings> device;
+  QString port, type;
+  if (store && SUCCEEDED(queryInterface(store.Get(), device.ReleaseAndGetAddressOf())) && device) {
+    device->GetLumetraPort(&port);
+    device->GetLumetraType(&type);
+  }
+  int area = 0;
+  spectro->GetStatusArea(&area);
+  if (area != 0) {
+    VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Spectrophotometer %1 on port %2 ready !").arg(type, port));
+    return;
+  }
+  QString why;
+  spectro->GetMessage(&why);
+  if (port.isEmpty())
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("Warning: Spectrophotometer %1 has no port set (\"Lumetra Port\"): %2").arg(type, why));
+  else
+    VEYRA_LOG(
+        LogLevel::Warning,
+        QStringLiteral("Warning: Spectrophotometer %1 on port %2 does not answer (%3); it is ready once it answers")
+            .arg(type, port, why));
+}
+
+// The front end of the settings' type, created here: its creation opens the instrument,
+// which waits for an instrument that does not answer. Null when none can be created.
+ComPtr<ISpectroPhotoMeter> createSpectrophotometer() {
+  ComPtr<ISpectroPhotoMeter> spectro;
+  const HRESULT hr =
+      CoCreateInstance(CLSID_SpectroPhotoMeter, nullptr, CLSCTX_INPROC_SERVER, iid_of<ISpectroPhotoMeter>(),
+                       reinterpret_cast<void**>(spectro.ReleaseAndGetAddressOf()));
+  takeCreationFailure(hr);
+  if (FAILED(hr) || !spectro) {
+    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No spectrophotometer available (0x%1) !")
+                                  .arg(static_cast<unsigned>(hr), 8, 16, QLatin1Char('0')));
+    return nullptr;
+  }
+  logSelected(spectro.Get());
+  DllSetLumetra(spectro.Get());
+  return spectro;
+}
+
 }  // namespace
 
-SpectroWatcher::SpectroWatcher(ComPtr<ISpectroPhotoMeter> spectro) {
+SpectroWatcher::SpectroWatcher() {
   openOrCreateNamedEvent(QStringLiteral("TerminateLumetra"))->reset();
   openOrCreateNamedEvent(QStringLiteral("LumetraTerminated"))->reset();
-  thread_ = std::jthread([spectro = std::move(spectro)]() mutable {
-    watch(spectro);
-    spectro = nullptr;  // the front end is not called again
+  thread_ = std::jthread([] {
+    if (ComPtr<ISpectroPhotoMeter> spectro = createSpectrophotometer()) {
+      watch(spectro);
+      spectro = nullptr;  // the front end is not called again
+    }
     openOrCreateNamedEvent(QStringLiteral("LumetraTerminated"))->set();
   });
 }
@@ -79,19 +127,7 @@ std::unique_ptr<SpectroWatcher> startSpectrophotometer() {
     VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No spectrophotometer configured !"));
     return nullptr;
   }
-  ComPtr<ISpectroPhotoMeter> spectro;
-  const HRESULT hr =
-      CoCreateInstance(CLSID_SpectroPhotoMeter, nullptr, CLSCTX_INPROC_SERVER, iid_of<ISpectroPhotoMeter>(),
-                       reinterpret_cast<void**>(spectro.ReleaseAndGetAddressOf()));
-  takeCreationFailure(hr);
-  if (FAILED(hr) || !spectro) {
-    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No spectrophotometer available (0x%1) !")
-                                  .arg(static_cast<unsigned>(hr), 8, 16, QLatin1Char('0')));
-    return nullptr;
-  }
-  DllSetLumetra(spectro.Get());
-  VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Spectrophotometer creation started !"));
-  return std::make_unique<SpectroWatcher>(std::move(spectro));
+  return std::make_unique<SpectroWatcher>();
 }
 
 }  // namespace veyra::app

@@ -13,7 +13,10 @@ namespace veyra::app {
 
 class SpectroWatcher {
  public:
-  explicit SpectroWatcher(ComPtr<ISpectroPhotoMeter> spectro);
+  // The thread creates the front end (its creation opens the instrument, which may wait
+  // seconds for one that does not answer: start-up does not wait for it), logs what it found,
+  // publishes it and watches.
+  SpectroWatcher();
   // Waits for the thread, which ends once "TerminateLumetra" is set and its attempt is over.
   ~SpectroWatcher();
   SpectroWatcher(const SpectroWatcher&) = delete;
@@ -23,10 +26,10 @@ class SpectroWatcher {
   std::jthread thread_;
 };
 
-// Creates the front end by class id, publishes it (DllSetLumetra) and starts its watcher.
-// With no type configured and no driver for the default type nothing is tried; a front end
-// that cannot be created (no driver for the type, a type that is not a plain name) is logged.
-// Either way nothing is published: null.
+// Starts the watcher, which creates the front end by class id and publishes it (DllSetLumetra).
+// With no type configured and no driver for the default type nothing is tried (null); a front
+// end that cannot be created (no driver for the type, a type that is not a plain name) is
+// logged by the watcher, and nothing is published.
 std::unique_ptr<SpectroWatcher> startSpectrophotometer();
 
 }  // namespace veyra::app

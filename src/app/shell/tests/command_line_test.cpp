@@ -1,7 +1,10 @@
 // The command line as a shop's scripts write it: switches, their values and the file list.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/shell/jobs/command_line.h"
+#include "testsupport/temp_env.h"
 
 using veyra::app::CVeyraCommandLineInfo;
 using veyra::app::parseCommandLine;
@@ -64,7 +67,22 @@ TEST(CommandLine, SlashMarksOnlyTheJobSwitchesAnythingElseIsAPath) {
   EXPECT_TRUE(info.flexoJob);
   EXPECT_FALSE(info.importJob);
   EXPECT_EQ(info.fileList, QStringLiteral("/c/design.ziz /xyz"));
-  EXPECT_TRUE(info.fault().isEmpty());
+}
+
+// One file per run: parts given apart are a name with blanks only when that file exists;
+// two files are refused with their joined name, not imported as one that is not there.
+TEST(CommandLine, SeveralPlainParametersAreOneFileWithBlanksOrRefused) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("command line"));
+  QFile(dir + QStringLiteral("/my design.tif")).open(QIODevice::WriteOnly);
+  QFile(dir + QStringLiteral("/a.png")).open(QIODevice::WriteOnly);
+  const QByteArray blanks = (dir + QStringLiteral("/my")).toUtf8(), a = (dir + QStringLiteral("/a.png")).toUtf8();
+  EXPECT_TRUE(parsed({"-c", blanks.constData(), "design.tif"}).fault().isEmpty());
+  EXPECT_TRUE(parsed({"-c", a.constData()}).fault().isEmpty());
+  const QString two = parsed({"-c", a.constData(), "b.pgm"}).fault();
+  EXPECT_TRUE(two.contains(QStringLiteral("one file")) && two.contains(QStringLiteral("a.png b.pgm\"")))
+      << two.toStdString();
+  EXPECT_FALSE(parsed({"-rst", "/fp", "/c/design.ziz", "/xyz"}).fault().isEmpty());
+  EXPECT_TRUE(parsed({"first.ziz", "second.ziz"}).fault().isEmpty());  // no job: the shell opens the first
 }
 
 TEST(CommandLine, AnUnknownSwitchIsRefusedByName) {

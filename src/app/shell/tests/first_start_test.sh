@@ -45,8 +45,8 @@ first_window
 sleep 2  # messages shown after the main window
 frame_alone || fail "a window beside the main window was shown (screenshot $out/first-start.png)"
 import -window root "$out/first-start.png"
-for f in Help.txt UserImages.bmp "CMYK Trevo Default 2.10.icm" "CMYK Trevo Default 2.10 licence.txt" sRGB.icm \
-  lcmsxyzi.icm; do
+for f in Help.txt UserImages.bmp "CMYK Trevo Default 2.10.icm" "CMYK Trevo Default 2.10 licence.txt" \
+  "CMYK Trevo Pigment.icm" sRGB.icm lcmsxyzi.icm; do
   [ -s "$data/$f" ] || fail "the data folder has no $f"
 done
 errors=$(grep -c -E "Error[: ]" "$log")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program with its settings pointing at a simulated SpectroFlash 600: the front end
-# is created and watched at start-up, and at the quit its watcher answers in time and the
-# log tells no warning and no error.
+# is created and watched beside the start-up, the log tells the port it is ready on, and at
+# the quit its watcher answers in time and the log tells no warning and no error.
 # Arguments: the program, the simulated instrument, a folder for screenshots.
 set -uo pipefail
 program=$1 peer=$2 out=$3
@@ -34,7 +34,10 @@ sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra
   -e "s|Device%20Settings\\\\Lumetra%20Port=.*|Device%20Settings\\\\Lumetra%20Port=$port|" "$ini"
 : >"$log"
 start
-grep -q "Success: Spectrophotometer creation started !" "$log" || fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
+# The instrument is opened beside the start-up, which does not wait for it.
+for _ in $(seq 1 100); do grep -q "Spectrophotometer SF600 on port .* ready !" "$log" && break; sleep 0.1; done
+grep -q "Success: Spectrophotometer SF600 on port $port ready !" "$log" ||
+  fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
 sleep 1
 quit
 problems=$(grep -E "Warning[: ]|Error[: ]" "$log" | head -n 3)

@@ -78,6 +78,31 @@ class SpectroStartup : public ::testing::Test {
     return done();
   }
 
+  // The front end the watcher's thread creates and publishes, once it is there.
+  static ComPtr<ISpectroPhotoMeter> published() {
+    ComPtr<ISpectroPhotoMeter> spectro;
+    runUntil([&] {
+      DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+      return bool(spectro);
+    });
+    return spectro;
+  }
+  // A calibrated SF600 on the simulator, published and watched.
+  std::unique_ptr<app::SpectroWatcher> calibratedInstrument(ComPtr<ISpectroPhotoMeter>& spectro) {
+    device_->SetLumetraType(QStringLiteral("SF600"));
+    device_->SetLumetraPort(QString::fromStdString(sim_.portPath()));
+    std::unique_ptr<app::SpectroWatcher> watcher = app::startSpectrophotometer();
+    spectro = published();
+    char more = 1;
+    for (int step = 0; spectro && more && step < 8; ++step) {
+      QString text;
+      spectro->Calibrate(&text, &more, step == 0);
+      if (text.contains(QLatin1String("black trap"))) sim_.present(Sf600Simulator::Presented::BlackTrap);
+      if (text.contains(QLatin1String("white tile"))) sim_.present(Sf600Simulator::Presented::WhiteTile);
+    }
+    return watcher;
+  }
+
   Sf600Simulator sim_;
   ComPtr<IObserver> observer_;
   ComPtr<IDeviceSettings> device_;
@@ -89,8 +114,7 @@ TEST_F(SpectroStartup, MeasurementsReachTheObserversUntilShutDown) {
   device_->SetLumetraPort(QString::fromStdString(sim_.portPath()));
   std::unique_ptr<app::SpectroWatcher> watcher = app::startSpectrophotometer();
   ASSERT_TRUE(watcher);
-  ComPtr<ISpectroPhotoMeter> spectro;
-  DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+  const ComPtr<ISpectroPhotoMeter> spectro = published();
   ASSERT_TRUE(spectro);
   const ComPtr<ColourSink> sink = makeComObject<ColourSink>();
   ComPtr<IObserving> observing;
@@ -116,7 +140,6 @@ TEST_F(SpectroStartup, MeasurementsReachTheObserversUntilShutDown) {
 
   observing->RemoveObserver(sink.Get());
   observing = nullptr;
-  spectro = nullptr;
   QElapsedTimer t;
   t.start();
   EXPECT_TRUE(app::endSpectrophotometerThread());
@@ -128,10 +151,56 @@ TEST_F(SpectroStartup, WithoutADriverNothingIsPublished) {
   // None configured (the default type, which has no driver), then a type without a driver.
   for (const char* type : {"", "SP78", "NOSUCH"}) {
     device_->SetLumetraType(QString::fromLatin1(type));
-    EXPECT_FALSE(app::startSpectrophotometer()) << type;
+    // Not configured: nothing is started; a type without a driver: the watcher finds none.
+    std::unique_ptr<app::SpectroWatcher> watcher = app::startSpectrophotometer();
+    EXPECT_EQ(bool(watcher), qstrcmp(type, "NOSUCH") == 0) << type;
+    if (watcher) EXPECT_TRUE(app::endSpectrophotometerThread());
+    watcher.reset();
     ComPtr<ISpectroPhotoMeter> spectro;
     DllGetLumetra(spectro.ReleaseAndGetAddressOf());
     EXPECT_FALSE(spectro) << type;
+  }
+}
+
+// The watcher's attempt waits up to 15 s for a measurement of an idle instrument, and the
+// wake-up of one that does not answer 10 s: neither start-up nor the end waits for them.
+TEST_F(SpectroStartup, NeitherStartNorEndWaitsForTheInstrument) {
+  struct Case {
+    const char* name;
+    Sf600Simulator::Fault fault;
+    const char* field;
+    bool calibrated;
+  };
+  const Case cases[] = {{"idle", Sf600Simulator::Fault::Silence, "M2@ ", true},
+                        {"measuring", Sf600Simulator::Fault::Late, "M2@ ", true},
+                        {"not answering", Sf600Simulator::Fault::Silence, "*", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.setFault(Sf600Simulator::Fault::None);
+    ComPtr<ISpectroPhotoMeter> spectro;
+    std::unique_ptr<app::SpectroWatcher> watcher;
+    if (c.calibrated) {
+      watcher = calibratedInstrument(spectro);
+      ASSERT_TRUE(spectro);
+      sim_.setFault(c.fault, c.field, 8000);
+      QThread::msleep(300);  // the watcher is in its attempt
+    } else {
+      sim_.setFault(c.fault, c.field);
+      device_->SetLumetraType(QStringLiteral("SF600"));
+      device_->SetLumetraPort(QString::fromStdString(sim_.portPath()));
+      QElapsedTimer started;
+      started.start();
+      watcher = app::startSpectrophotometer();
+      EXPECT_LT(started.elapsed(), 500) << "start-up waited for the instrument";
+      QThread::msleep(300);  // the watcher wakes the instrument up
+    }
+    spectro = nullptr;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(app::endSpectrophotometerThread());
+    EXPECT_LT(t.elapsed(), 2000);
+    watcher.reset();
+    DllReleaseLumetra();
   }
 }
 

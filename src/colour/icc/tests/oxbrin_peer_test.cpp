@@ -99,6 +99,20 @@ class OxbrinPeers : public ::testing::Test {
   static inline MeasurementSet* set = nullptr;
 };
 
+// What the printer printed is in its gamut: every measured patch, those on the gamut's
+// edges and paper white at its top among them, which no tetrahedron of patches encloses.
+TEST_F(OxbrinPeers, EveryMeasuredPatchIsInTheGamut) {
+  int out = 0;
+  for (const SearchPatch& p : set->table) {
+    const float lab[3] = {p.lab[0] * 0.01f, p.lab[1] * 0.01f, p.lab[2] * 0.01f};
+    const InkRecipe r = searchInks(*set, lab);
+    if (r.outOfGamut) ++out;
+    EXPECT_FALSE(r.outOfGamut) << lab[0] << " " << lab[1] << " " << lab[2];
+    if (r.step == InkSearchStep::Failed) EXPECT_EQ(r.vertexCount, 1);
+  }
+  EXPECT_EQ(out, 0) << "of " << set->table.size();
+}
+
 // Colours of the printer away from its edges: each is enclosed, mixed from four patches
 // whose weights make exactly the target, and the mixed inks print close to it.
 TEST_F(OxbrinPeers, RecipesMixTheTargetAndPrintNearIt) {

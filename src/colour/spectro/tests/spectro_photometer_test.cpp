@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "colour/spectro/spectral_data_p.h"
 #include "framework/observer_events.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/memory.h"
@@ -265,6 +266,21 @@ TEST_F(SpectroTest, EveryMeasurementNobodyObservesIsHeardOnce) {
   ASSERT_EQ(s.energy.size(), 40u);
   EXPECT_EQ(s.energy[0], 0);
   EXPECT_EQ(s.energy[1], 65535);
+}
+
+// Whole percents come back as themselves: the front end holds the driver's percent x 0.01 in
+// single precision, and 5 % is a hair below 0.05, which truncation alone made 4 %; a value
+// truly below a whole percent stays below it.
+TEST(SpectrumPercent, WholePercentsOfTheDriverComeBackAsThemselves) {
+  for (int p = 0; p <= 1000; ++p) {
+    const float driver = static_cast<float>(p);  // the driver's reflectance in percent
+    EXPECT_EQ(spectro::wholePercent(driver * 0.01f), p) << p;
+    if (p > 200) continue;  // the neighbours below are apart in single precision up to there
+    EXPECT_EQ(spectro::wholePercent((driver + 0.999f) * 0.01f), p) << p;
+    if (p > 0) EXPECT_EQ(spectro::wholePercent((driver - 0.001f) * 0.01f), p - 1) << p;
+  }
+  EXPECT_EQ(spectro::wholePercent(-0.3f), 0);
+  EXPECT_EQ(spectro::wholePercent(700.0f), 65535);
 }
 
 TEST_F(SpectroTest, AFailedMeasurementIsTheMessageUntilReset) {

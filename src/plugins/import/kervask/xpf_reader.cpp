@@ -82,6 +82,7 @@ void CImportFilterXPF::OnPreImportLines() {
   const std::uint32_t p = u32At(length - kTrailer, "trailer");
   data_ = u32At(p, "data offset");
   seekInFile(file_, kColourTable, 4 * std::uint64_t(kind_), "colour table");
+  checkLayout(length, p);
   seekInFile(file_, data_, 0, "pixel data");
   starts_.assign(1, data_);
   SetUpScreens();
@@ -89,9 +90,32 @@ void CImportFilterXPF::OnPreImportLines() {
   VEYRA_CHECK(px.SetPatternOpacity(10, true), &px);
 }
 
+// The trailer is found from the file's end, so a file cut short or grown reads some other
+// word as P: the data-offset word must stand between the colour table and the trailer, and
+// the pixel data (2 bytes a line at least) after the colour table and clear of both, or the
+// lines would be decoded from whatever bytes P and D happen to point at.
+void CImportFilterXPF::checkLayout(std::uint64_t length, std::uint64_t p) {
+  const std::uint64_t header = kColourTable + 4 * std::uint64_t(kind_), trailer = length - kTrailer;
+  const std::uint64_t leastData = 2 * std::uint64_t(width_);
+  const auto refuse = [&](const QString& what) {
+    VEYRA_THROW_TEXT(
+        tagfile::err::EndOfFile,
+        QStringLiteral("%1: %2; the file of %3 bytes is cut short or damaged.").arg(path_, what).arg(length));
+  };
+  if (p < header || p + 4 > trailer)
+    refuse(QStringLiteral("the trailer's data-offset position %1 lies outside %2 ... %3")
+               .arg(p)
+               .arg(header)
+               .arg(trailer - 4));
+  dataEnd_ = data_ < p ? p : trailer;
+  if (data_ < header || (data_ < p + 4 && data_ >= p) || std::uint64_t(data_) + leastData > dataEnd_)
+    refuse(QStringLiteral("the pixel data at %1 cannot hold %2 lines before %3").arg(data_).arg(width_).arg(dataEnd_));
+}
+
 std::uint64_t CImportFilterXPF::decodeLineAt(std::uint64_t start, std::span<std::uint8_t> pixels) {
-  // Each code fills one pixel at least: a line never takes more than 2 x height bytes.
-  const std::uint64_t length = file_.GetLength();
+  // Each code fills one pixel at least: a line never takes more than 2 x height bytes, and
+  // never reaches past the end of the pixel data.
+  const std::uint64_t length = dataEnd_;
   const std::uint64_t rest = start <= length ? length - start : 0;
   const std::uint64_t bytes = std::min<std::uint64_t>(2 * std::uint64_t(height_), rest) & ~1ull;
   seekInFile(file_, start, bytes, "pixel line");

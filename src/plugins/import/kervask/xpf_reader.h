@@ -44,10 +44,12 @@ class CImportFilterXPF : public CImportFilterBase {
   std::int32_t s32At(std::uint64_t offset, const char* what);
   std::uint32_t u32At(std::uint64_t offset, const char* what);
   // Decodes the line that starts at the position into the pixels; answers where it ends.
+  void checkLayout(std::uint64_t length, std::uint64_t p);
   std::uint64_t decodeLineAt(std::uint64_t start, std::span<std::uint8_t> pixels);
 
   std::int32_t kind_ = 0;
   std::uint32_t data_ = 0;             // the offset D of the pixel data
+  std::uint64_t dataEnd_ = 0;          // where the pixel data must end: P or the trailer
   std::vector<std::uint64_t> starts_;  // the start of each line decoded so far, and of the next
   std::vector<std::uint16_t> codes_;
   std::vector<std::uint8_t> scratch_;  // a line decoded only to find the next one

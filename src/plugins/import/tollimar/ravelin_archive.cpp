@@ -195,7 +195,10 @@ void CImportFilterRavelinArchive::OnCreationMode(_EHalftoneMode* halftone, _ECom
     case Indexed: *halftone = HalftoneMode_None; break;
     case Grey: *halftone = HalftoneMode_256; break;
     case BiLevel: *halftone = HalftoneMode_2; break;
-    default: VEYRA_THROW(err::UnknownFileKind);
+    default:
+      VEYRA_THROW_TEXT(err::UnknownFileKind, QStringLiteral("the archive's image kind %1 is none of 0 (colour), "
+                                                            "2 (grey) and 3 (two levels)")
+                                                 .arg(index_.kind));
   }
   *compress = CompressMode_Compressed;
   *isVirtual = 0;

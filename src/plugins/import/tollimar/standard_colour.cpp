@@ -107,7 +107,12 @@ bool CImportFilterStandard::useEmbeddedProfile() {
 }
 
 void CImportFilterStandard::setUpTransform() {
-  if (colourMode_ == ColorMode_CMYKColor) cmykProfileRecorded_ = true;
+  if (colourMode_ == ColorMode_CMYKColor) {
+    cmykProfileRecorded_ = true;
+    // Without colour management the picture's own CMYK profile is still the design's.
+    if (!transform_ && colourSpaceOf(header_.iccProfile) == QByteArrayLiteral("CMYK"))
+      cmykProfile_ = header_.iccProfile;
+  }
   if (!transform_) return;
   if (colourMode_ == ColorMode_BiLevel || colourMode_ == ColorMode_GreyShade) {
     transform_->ReleaseAllInterfaces();  // densities need no colours

@@ -125,7 +125,12 @@ void CImportFilterStandard::OnPreImportLines() {
   if (!decoder_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture's header was not read."));
   VEYRA_CHECK(proxy().SetPatternOpacity(densityMode() ? 10 : 0, 0), &proxy());
   SetUpScreens();
-  if (colourMode_ == ColorMode_CMYKColor) addCmykScreens();
+  if (colourMode_ == ColorMode_CMYKColor) {
+    // Before the ink screens, whose colours come from the design's CMYK profile: the picture's
+    // own (or the import's default), never the setting's default that may not be installed.
+    recordCmykProfile();
+    addCmykScreens();
+  }
   alphaWanted_ = !combine_ && header_.hasAlpha &&
                  (colourMode_ == ColorMode_TrueColor || colourMode_ == ColorMode_GreyShade ||
                   colourMode_ == ColorMode_DefinedColor || colourMode_ == ColorMode_HighColor);
@@ -139,6 +144,12 @@ void CImportFilterStandard::OnPreImportLines() {
 }
 
 void CImportFilterStandard::OnPostImportLines() {
+  if (!cmykProfileInDesign_) recordCmykProfile();
+  finishDecoding();
+  spool_.reset();
+}
+
+void CImportFilterStandard::recordCmykProfile() {
   if (cmykProfileRecorded_) {
     IPattern* design = nullptr;  // the proxy's, lent without a reference
     VEYRA_CHECK(proxy().GetData(&design), &proxy());
@@ -158,9 +169,8 @@ void CImportFilterStandard::OnPostImportLines() {
                                                            unsigned(cmykProfile_.size())),
                   profile.Get());
     }
+    cmykProfileInDesign_ = true;
   }
-  finishDecoding();
-  spool_.reset();
 }
 
 void CImportFilterStandard::OnCleanUp() {

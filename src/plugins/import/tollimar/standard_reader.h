@@ -61,6 +61,8 @@ class CImportFilterStandard : public CImportFilterBase {
   const std::uint8_t* pixelsOf(unsigned int line);
   const std::uint8_t* sampleOf(unsigned int line, unsigned sample);
   void addCmykScreens();
+  // The picture's CMYK profile (its own, else the import's default) into the design, once.
+  void recordCmykProfile();
 
   QString suffix_;
   bool preview_, rotate_, invert_, combine_;
@@ -77,7 +79,7 @@ class CImportFilterStandard : public CImportFilterBase {
   enum class Source { None, Srgb, Lab, Embedded, File } source_ = Source::None;  // of transform_
   bool spoolInMonitorColours_ = false;  // BGRA pixels converted on their way into the spool
   QString monitorProfile_, dataDir_, sourceProfileName_;
-  bool cmykProfileRecorded_ = false, profileIgnored_ = false;
+  bool cmykProfileRecorded_ = false, profileIgnored_ = false, cmykProfileInDesign_ = false;
   QByteArray cmykProfile_;  // embedded; empty: the default file
   bool alphaWanted_ = false;
   // The decoder read past damaged data: every line reports it (decoded behind the lines:

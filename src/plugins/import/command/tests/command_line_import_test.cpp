@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <csignal>
+#include <limits>
+
 #include "testsupport/temp_env.h"
 
 namespace {
@@ -126,6 +130,97 @@ TEST_F(CommandLineImport, AKilledImportsSideFilesGoAtTheNextImportAndAtStartUp) 
     want.sort();
     EXPECT_EQ(left, want) << folder.toStdString();
   }
+}
+
+// A fresh install's data folder holds every default CMYK profile, so a CMYK picture imports
+// from the first start on: a TIFF without a profile (the import's default), one with its own
+// (used as it is) and a CMYK JPEG, as ImageMagick writes them.
+TEST_F(CommandLineImport, CmykPicturesImportOnAFreshInstall) {
+  if (!haveTools({"convert"})) GTEST_SKIP() << "ImageMagick missing";
+  const QString profile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  ASSERT_TRUE(QFile::exists(profile));
+  const QString cmyk = QStringLiteral("convert -size 16x8 gradient:red-blue -colorspace CMYK -depth 8 ");
+  ASSERT_TRUE(sh(cmyk + QStringLiteral("plain.tif && ") + cmyk + QStringLiteral("-profile '") + profile +
+                 QStringLiteral("' profiled.tif && ") + cmyk + QStringLiteral("scan.jpg")));
+  for (const char* name : {"plain.tif", "profiled.tif", "scan.jpg"}) {
+    const Outcome r = run({QStringLiteral("-c"), at(QLatin1String(name))});
+    EXPECT_EQ(r.code, 0) << name << ": " << r.err.toStdString();
+  }
+  EXPECT_GT(QFileInfo(at(QStringLiteral("plain_tif.ziz"))).size(), 0);
+  EXPECT_GT(QFileInfo(at(QStringLiteral("profiled_tif.ziz"))).size(), 0);
+  EXPECT_GT(QFileInfo(at(QStringLiteral("scan_jpg.ziz"))).size(), 0);
+  const QString data = root + QStringLiteral("/xdg_data_home/Weftorane/");
+  for (const char* name : {"CMYK Trevo Default 2.10.icm", "CMYK Trevo Pigment.icm"})
+    EXPECT_GT(QFileInfo(data + QLatin1String(name)).size(), 0) << name;
+}
+
+// A second name is no second file: the run is refused before anything is imported.
+TEST_F(CommandLineImport, TwoFilesAreRefusedWithTheUsage) {
+  if (!haveTools({"pgmramp"})) GTEST_SKIP() << "netpbm missing";
+  ASSERT_TRUE(ramp());
+  ASSERT_TRUE(sh(QStringLiteral("cp ramp.pgm a.pgm")));
+  const Outcome r = run({QStringLiteral("-c"), QStringLiteral("a.pgm"), QStringLiteral("ramp.pgm")});
+  EXPECT_EQ(r.code, 2) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("\"a.pgm ramp.pgm\""))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("[-calibration NAME] FILE\n"))) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(at(QStringLiteral("a_pgm.ziz"))));
+  EXPECT_FALSE(QFile::exists(at(QStringLiteral("ramp_pgm.ziz"))));
+}
+
+// SIGKILL while a large import writes its design, at several points: no partial design ever
+// stands under the design's name, a design that stood there stays as it was, and what the
+// killed import left goes at the next import into the folder.
+TEST_F(CommandLineImport, AKilledImportLeavesNoDesignAndItsLeftoversGoAtTheNextImport) {
+  if (!haveTools({"pgmnoise", "pgmramp"})) GTEST_SKIP() << "netpbm missing";
+  ASSERT_TRUE(sh(QStringLiteral("pgmnoise 4000 4000 > big.pgm")));
+  ASSERT_TRUE(ramp());
+  const QString target = at(QStringLiteral("big_pgm.ziz"));
+  const qint64 pixels = 4000 * 4000;
+  bool copied = false;  // a second file of the design beside it: the design written twice
+  const auto written = [&] {
+    qint64 most = -1;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("big_pgm.ziz.*")}, QDir::Files)) {
+      most = std::max(most, f.size());
+      copied = copied || f.fileName().endsWith(QLatin1String(".new"));
+    }
+    return most;
+  };
+  // Kills the import once its files hold `bytes` (0: once one exists); false when it ended first.
+  const auto killAt = [&](qint64 bytes) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(VEYRA_BINARY), {QStringLiteral("-c"), at(QStringLiteral("big.pgm"))});
+    if (!p.waitForStarted()) return false;
+    while (p.state() == QProcess::Running && written() < std::max<qint64>(bytes, 0)) p.waitForFinished(2);
+    const bool killed = p.state() == QProcess::Running;
+    if (killed) ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    return killed;
+  };
+  const qint64 points[] = {0, pixels / 4, pixels * 3 / 4};
+  for (const qint64 point : points) {
+    SCOPED_TRACE(point);
+    QFile::remove(target);
+    if (killAt(point)) EXPECT_FALSE(QFile::exists(target)) << "a partial design under the design's name";
+  }
+  ASSERT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("big.pgm"))}).code, 0);
+  QFile before(target);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray whole = before.readAll();
+  before.close();
+  for (const qint64 point : points) {
+    SCOPED_TRACE(point);
+    if (killAt(point)) {
+      QFile after(target);
+      ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(after.readAll() == whole) << "the design that stood there changed";
+    }
+  }
+  EXPECT_FALSE(killAt(std::numeric_limits<qint64>::max()));  // a whole import over the design
+  EXPECT_FALSE(copied) << "the design was written a second time beside its side file";
+  ASSERT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("ramp.pgm"))}).code, 0);
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("big_pgm.ziz.*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

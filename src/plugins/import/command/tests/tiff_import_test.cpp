@@ -324,6 +324,9 @@ TEST_F(TiffImport, GreyWithAlphaKeepsPixelsResolutionDropAndMaskInTheSavedDesign
 }
 
 TEST_F(TiffImport, CmykKeepsItsInksAndEmbeddedProfileInTheSavedDesign) {
+  // The picture's own profile needs neither default file.
+  for (const char* name : {"/CMYK Trevo Default 2.10.icm", "/CMYK Trevo Pigment.icm"})
+    ASSERT_TRUE(QFile::remove(dir + QLatin1String(name)));
   const QString file = dir + QStringLiteral("/cmyk.tif");
   writeTiff(file, true);
   import(file);

@@ -173,6 +173,30 @@ TEST_F(XpfReader, DamagedFilesAreRefusedBeforeAnyScreenIsAdded) {
   }
 }
 
+// The trailer is found from the file's end: a file cut or grown by a few bytes points P and D
+// at other bytes, which must be refused, never imported as lines.
+TEST_F(XpfReader, AFileCutOrGrownAtItsEndIsRefused) {
+  for (const bool little : {true, false})
+    for (const std::int32_t kind : {256, 2})
+      for (const int change : {-3, -2, -1, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << (little ? "little " : "big ") << kind << " " << change);
+        XpfSpec s{.little = little, .width = 3, .height = 8, .kind = kind};
+        for (int x = 0; x < 3; ++x)
+          s.lines.push_back(kind == 2 ? std::vector<std::uint16_t>{0x01C1} : std::vector<std::uint16_t>{0x0E10});
+        QByteArray bytes = xpfFile(s);
+        if (change < 0)
+          bytes.chop(-change);
+        else
+          bytes.append(QByteArray(change, '\0'));
+        ReaderRun r;
+        run(r, write(QStringLiteral("cut.xpf"), bytes));
+        if (FAILED(r.header) || FAILED(r.prepare)) continue;
+        HRESULT hr = S_OK;
+        for (unsigned x = 0; x < 3 && SUCCEEDED(hr); ++x) r.line(x, 1, 1, &hr);
+        EXPECT_EQ(hr, E_FAIL) << "lines imported from bytes the trailer does not point at";
+      }
+}
+
 TEST_F(XpfReader, RunsThatReachTheEndOfTheFileFailTheLine) {
   // The first line is whole; the second has one code of 2 pixels and then the trailer's
   // words, which are read as runs and cannot end the 300 pixels.

@@ -17,6 +17,7 @@ namespace veyra::import {
 namespace {
 
 constexpr const char* kSuffixes[] = {".grt", ".sep", ".c08", ".c15", ".c24", ".x24", ".arv", ".pub"};
+constexpr const char* kTessarowSuffixes[] = {".t32", ".g08", ".d08", ".d16"};
 constexpr std::uint64_t kMostPixels = 1 << 18;  // a design the run can afford
 constexpr unsigned kMostLines = 64;
 
@@ -55,11 +56,22 @@ QString fuzzFolder() {
 }  // namespace
 
 std::span<const char* const> legacySuffixes() { return kSuffixes; }
+std::span<const char* const> tessarowSuffixes() { return kTessarowSuffixes; }
 
-unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+unsigned importBySuffix(std::span<const char* const> suffixes, const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const QString path = QStringLiteral("f") + QLatin1String(kSuffixes[data[0] % std::size(kSuffixes)]);
+  const QString path = QStringLiteral("f") + QLatin1String(suffixes[data[0] % suffixes.size()]);
   return ImportFuzzFile(makeComObject<CImportFilter>(), path, data + 1, size - 1);
+}
+
+}  // namespace
+
+unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size) { return importBySuffix(kSuffixes, data, size); }
+
+unsigned ImportTessarowFile(const std::uint8_t* data, std::size_t size) {
+  return importBySuffix(kTessarowSuffixes, data, size);
 }
 
 unsigned ImportFuzzFile(ComPtr<IVeyraCreate> filter, const QString& name, const std::uint8_t* data, std::size_t size) {

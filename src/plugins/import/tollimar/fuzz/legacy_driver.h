@@ -16,6 +16,9 @@ namespace veyra::import {
 std::span<const char* const> legacySuffixes();
 // Answers the number of lines imported.
 unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size);
+// The same for the Tessarow designs (".t32", ".g08", ".d08", ".d16"), which are tag files.
+std::span<const char* const> tessarowSuffixes();
+unsigned ImportTessarowFile(const std::uint8_t* data, std::size_t size);
 // The same with the given filter, the bytes written as the named file of a fresh folder.
 unsigned ImportFuzzFile(ComPtr<IVeyraCreate> filter, const QString& name, const std::uint8_t* data, std::size_t size);
 }  // namespace veyra::import

@@ -47,7 +47,10 @@ void throwPictureError(const QString& message, const char* file, int line) {
 
 void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* file, int line) {
   constexpr std::uint64_t kMaxSide = 1000000;  // of a design, in pixels
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+  if (width == 0 || height == 0)
+    throw CVeyraException(err::PictureTooLarge, GetSourceFileName(file), line,
+                          QStringLiteral("%1 x %2 pixels: the picture has no pixels").arg(width).arg(height));
+  if (width > kMaxSide || height > kMaxSide)
     throw CVeyraException(err::PictureTooLarge, GetSourceFileName(file), line,
                           QStringLiteral("%1 x %2 pixels").arg(width).arg(height));
 }
@@ -62,6 +65,7 @@ std::unique_ptr<PictureDecoder> openPicture(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) throwPictureError(QStringLiteral("The file cannot be opened."), __FILE__, __LINE__);
   const QByteArray head = f.read(1024);
   f.close();
+  if (head.isEmpty()) throwPictureError(QStringLiteral("The file is empty."), __FILE__, __LINE__);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(head.constData()),
                                             std::size_t(head.size()));
   for (const PictureFormat& format : pictureFormats())

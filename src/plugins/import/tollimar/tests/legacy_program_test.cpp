@@ -222,4 +222,70 @@ TEST_F(LegacyProgramImport, ATessarowSeparationsDesignBecomesADesign) {
   EXPECT_EQ(remarks, QStringLiteral("from Tessarow"));
 }
 
+// Every reader's refusal, as a shop's script sees it on stderr: the file's name and what in it
+// is wrong, never a bare message; a damaged PNG's libpng warnings go to the log, not to stderr.
+// Hand-written files (the PNGs' CRCs hold; pngtopam refuses the same ones).
+TEST_F(LegacyProgramImport, EveryReaderNamesTheFileAndWhatIsWrongInIt) {
+  const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  const QByteArray ihdr(
+      "\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x00\x00\x00\x00\x5a\xc3"
+      "\x22\xbf",
+      25);
+  const QByteArray idat(
+      "\x00\x00\x00\x12\x49\x44\x41\x54\x78\x9c\x63\x10\x50\x30\x70\x60\x08\x48\x28\x68\x00\x00\x08"
+      "\x2a\x02\x41\x0c\x86\x2d\x2e",
+      30);
+  const QByteArray iend("\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 12);
+  // A text chunk that declares 2 GB; an IDAT of an invalid deflate block; a width of 0.
+  const QByteArray hugeText = (png + ihdr + QByteArray("\x7f\xff\xff\xf0iTXtabc\x00defghijklmnop", 24)).left(57);
+  const QByteArray badPixels =
+      png + ihdr + QByteArray("\x00\x00\x00\x07\x49\x44\x41\x54\x78\x9c\xff\xff\xff\xff\xff\xe8\xaa\x74\x3f", 19) +
+      iend;
+  const QByteArray noWidth = png +
+                             QByteArray(
+                                 "\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x00\x00\x00\x00\x02\x08\x00\x00"
+                                 "\x00\x00\x53\x28\x82\xc5",
+                                 25) +
+                             idat + iend;
+  ArchiveSpec strange;
+  strange.kind = 7;
+  XpfSpec cut{.little = false, .width = 2, .height = 4, .lines = {{0x0601}, {0x0602}}};
+  QByteArray cutXpf = xpfFile(cut);
+  cutXpf.append('\0');
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* cause;  // what stderr tells beside the file's name
+  };
+  const Case cases[] = {
+      {"empty.png", {}, "The file is empty."},
+      {"empty.grt", {}, "empty"},
+      {"huge.png", hugeText, "chunk data is too large"},
+      {"pixels.png", badPixels, "invalid block type"},
+      {"wide.png", noWidth, "width is zero"},
+      {"kind.arv", ravelinArchive(strange), "image kind 7"},
+      {"w0.pub", pubFile({.width = 0, .height = 4}), "0 x 4 pixels: the picture has no pixels"},
+      {"cut.xpf", cutXpf, "past the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [code, err] = import(write(QLatin1String(c.name), c.bytes));
+    EXPECT_EQ(code, 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(dir + u'/' + QLatin1String(c.name))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String(c.cause), Qt::CaseInsensitive)) << err.toStdString();
+    EXPECT_FALSE(err.contains(QLatin1String("libpng"))) << err.toStdString();
+  }
+  // Damaged chunks that libpng only warns of: the picture imports, stderr stays quiet.
+  const QByteArray warned =
+      png + ihdr +
+      QByteArray(
+          "\x00\x00\x00\x0d\x74\x45\x58\x74\x43\x6f\x6d\x6d\x65\x6e\x74\x00\x68\x65\x6c\x6c\x6f\xe6\xff\xae\x25"
+          "\x00\x00\x00\x04\x67\x41\x4d\x41\x00\x00\xb1\x8f\x0b\xfc\x61\x04",
+          41) +
+      idat + iend;
+  const auto [code, err] = import(write(QStringLiteral("warned.png"), warned));
+  EXPECT_EQ(code, 0) << err.toStdString();
+  EXPECT_FALSE(err.contains(QLatin1String("libpng"))) << err.toStdString();
+}
+
 }  // namespace

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "picture_fixtures.h"
 #include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/tollimar/picture/picture_decoder.h"
 #include "reader_harness.h"
 #include "testsupport/temp_env.h"
 
@@ -261,6 +266,53 @@ TEST_F(RasterReader, PicturesLargerThanADesignAreRefusedAtTheHeader) {
     runReader(run, f.fileName(), dir_, {.prepare = false});
     EXPECT_EQ(run.header, E_FAIL);
     EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureTooLarge) << side;
+  }
+}
+
+// The peak of this process's resident memory (VmHWM) less what it held (VmRSS), in kB.
+long residentKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// A chunk that declares 2 GB in a file of 57 bytes: libpng warns that it is too large and
+// then allocates and reads the length anyway. Refused within a few MB, each in a child
+// process whose memory peak starts at what it inherits.
+TEST_F(RasterReader, AChunkDeclaringGigabytesIsRefusedWithinAFewMegabytes) {
+  QByteArray ihdr(13, '\0');
+  qToBigEndian(quint32(4), ihdr.data());
+  qToBigEndian(quint32(2), ihdr.data() + 4);
+  ihdr[8] = 8;
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT", "iCCP", "eXIf"}) {
+    SCOPED_TRACE(type);
+    QByteArray head(4, '\0');
+    qToBigEndian(quint32(0x7FFFFFF0), head.data());
+    const QByteArray bytes =
+        (QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + head + type + "abc\0defghijklmnop").left(57);
+    QFile f(path(QStringLiteral("huge.png")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const long before = residentKb("VmRSS:");
+      bool refused = false;
+      try {
+        openPicture(f.fileName());
+      } catch (const CVeyraException& e) {
+        refused = e.errNumber() == err::PictureDecoder;
+      }
+      const long grown = residentKb("VmHWM:") - before;
+      ::_exit(!refused ? 2 : grown > 16 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "not refused";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "more than 16 MB for a file of 57 bytes";
   }
 }
 

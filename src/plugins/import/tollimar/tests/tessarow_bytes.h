@@ -33,7 +33,32 @@ struct TessarowSpec {
   std::vector<unsigned short> shades{2, 2};        // of the screens, the background first (2 to 64)
   std::vector<std::vector<std::uint8_t>> lines{};  // the model's values, line by line
   QString remarks{}, customer{};
+  QByteArray container{};  // when set, the whole container record (head and body) as written here
+  bool motorola = false;   // the file in big-endian order, as the older generation wrote it
 };
+
+// The one-model container record of a colour picture, byte by byte from the layout: the head
+// (main id 500, the sub id, version 100, a 32-bit length) and, for the expanded form (sub id
+// 40), the lines one after the other; each pixel a 32-bit word 0xRRGGBB00 (the colour 8 bits
+// up, as the older generation holds it) in the file's byte order.
+inline QByteArray colourContainer(const std::vector<std::vector<std::uint32_t>>& lines, bool motorola) {
+  QByteArray out;
+  const auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      const int shift = motorola ? 8 * (bytes - 1 - i) : 8 * i;
+      out.append(char((v >> shift) & 0xFF));
+    }
+  };
+  std::size_t pixels = 0;
+  for (const auto& l : lines) pixels += l.size();
+  put(500, 2);
+  put(40, 2);
+  put(100, 2);
+  put(std::uint32_t(pixels * 4), 4);
+  for (const auto& l : lines)
+    for (const std::uint32_t rgb : l) put(rgb << 8, 4);
+  return out;
+}
 
 inline void saveUnder(IUnknown* object, CBinFileArchiver& out, short main, short sub) {
   ComPtr<ITagObject> t;
@@ -72,13 +97,17 @@ inline ComPtr<IPattern> writeTessarow(const QString& path, const TessarowSpec& s
     EXPECT_EQ(p->WriteLines(int(x), 1), S_OK);
   }
   CHeaderBinFileArchiver out;
+  if (s.motorola) out.SetIntel(false);
   out.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
   ComPtr<IRawData> raw;
   EXPECT_EQ(d->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
   saveUnder(raw.Get(), out, 600, 0);
   ComPtr<IImageModelContainer> container;
   EXPECT_EQ(d->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
-  saveUnder(container.Get(), out, 500, s.containerSub);
+  if (s.container.isEmpty())
+    saveUnder(container.Get(), out, 500, s.containerSub);
+  else
+    out.SaveBuffer(s.container.constData(), UINT(s.container.size()));
   const ComPtr<IOverview> overview = createInstance<IOverview>(CLSID_Overview);
   overview->SetSizeAndClear(150);
   saveUnder(overview.Get(), out, 1400, 0);

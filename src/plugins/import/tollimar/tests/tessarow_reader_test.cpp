@@ -139,4 +139,24 @@ TEST_F(TessarowReader, G08ShadesBecomeDensitiesAndAShadeBeyondTheTableIsRefused)
   EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), 4169);
 }
 
+// A ".t32" written byte by byte from the layout, in either byte order: each 32-bit pixel word
+// is read in the file's order and holds its colour 8 bits up; the design's line pixel is the
+// colour 0x00RRGGBB.
+TEST_F(TessarowReader, T32PixelsArriveAsTheColoursOfTheFileInEitherByteOrder) {
+  const std::vector<std::vector<std::uint32_t>> lines = {{0xFF0000, 0x00FF00, 0x0000FF},
+                                                         {0xFFFFFF, 0x123456, 0x000000}};
+  for (const bool motorola : {false, true}) {
+    SCOPED_TRACE(motorola ? "big-endian" : "little-endian");
+    TessarowSpec s{.width = 2, .height = 3, .shades = {2, 2}};
+    s.container = colourContainer(lines, motorola);
+    s.motorola = motorola;
+    ReaderRun run;
+    runReader(run, file(QStringLiteral("p.t32"), s), dir);
+    ASSERT_EQ(run.header, S_OK) << error(run);
+    ASSERT_EQ(run.prepare, S_OK) << error(run);
+    EXPECT_EQ(run.mode, ColorMode_TrueColor);
+    for (unsigned x = 0; x < 2; ++x) EXPECT_EQ(run.line(x, -1, 4), lines[x]) << "line " << x;
+  }
+}
+
 }  // namespace

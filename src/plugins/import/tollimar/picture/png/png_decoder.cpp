@@ -9,7 +9,8 @@
 namespace veyra::import {
 namespace {
 
-constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t(64) << 20;  // a profile or text, inflated
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t(64) << 20;  // a profile, inflated
+constexpr png_uint_32 kMostAncillaryChunks = 1000;
 constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
 
 void readInfoStep(png_structp png, png_infop info, void*) { png_read_info(png, info); }
@@ -44,9 +45,7 @@ PngDecoder::PngDecoder(const QString& path) {
     release();
     VEYRA_THROW(CVeyraException::OutOfMemory);
   }
-  // The design's limits are ours to tell (5162); libpng's own would only say "exceeds".
-  png_set_user_limits(png_, 0x7FFFFFFF, 0x7FFFFFFF);
-  png_set_chunk_malloc_max(png_, kMaxChunkBytes);
+  limitChunks();
   png_init_io(png_, file_);
   try {
     readHeader();
@@ -58,6 +57,21 @@ PngDecoder::PngDecoder(const QString& path) {
 
 PngDecoder::~PngDecoder() { release(); }
 
+// libpng takes a chunk's declared length on trust: an oversized text chunk is only a warning,
+// after which it allocates and reads the length anyway (gigabytes for a file of 57 bytes).
+// The chunks a design never uses are skipped unread; the others may hold what a profile or
+// a palette needs, and a file may hold only so many.
+void PngDecoder::limitChunks() {
+  // The design's sides are ours to tell (5162); libpng's own would only say "exceeds".
+  png_set_user_limits(png_, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_chunk_malloc_max(png_, kMaxChunkBytes);
+  png_set_chunk_cache_max(png_, kMostAncillaryChunks);
+  static const png_byte unused[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0',
+                                    'p', 'C', 'A', 'L', '\0', 's', 'C', 'A', 'L', '\0', 's', 'P', 'L', 'T', '\0',
+                                    'e', 'X', 'I', 'f', '\0', 'h', 'I', 'S', 'T', '\0', 't', 'I', 'M', 'E', '\0'};
+  png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof unused / 5));
+}
+
 void PngDecoder::release() noexcept {
   if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
   png_ = nullptr;
@@ -67,9 +81,10 @@ void PngDecoder::release() noexcept {
 }
 
 void PngDecoder::fail(const QString& what, int line) const {
-  throwPictureError(
-      errors_.message[0] ? QStringLiteral("%1 %2").arg(what, QString::fromLocal8Bit(errors_.message)) : what, __FILE__,
-      line);
+  QString text = what;
+  if (errors_.message[0]) text += u' ' + QString::fromLocal8Bit(errors_.message);
+  if (errors_.lastWarning[0]) text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(errors_.lastWarning));
+  throwPictureError(text, __FILE__, line);
 }
 
 void PngDecoder::readHeader() {

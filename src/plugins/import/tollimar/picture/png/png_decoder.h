@@ -30,6 +30,7 @@ class PngDecoder : public PictureDecoder {
 
  private:
   void release() noexcept;
+  void limitChunks();
   [[noreturn]] void fail(const QString& what, int line) const;
   void readHeader();
   void chooseBiLevelInk();

@@ -8,6 +8,7 @@ namespace veyra::import {
 
 struct PngErrors {
   char message[512];
+  char lastWarning[256];  // libpng often tells the cause as a warning before a plain error
 };
 
 // A reader whose errors and warnings go to the record; null without memory.
