@@ -158,8 +158,8 @@ TEST_F(Sf600Calibration, TakesOnlyTheGeometriesTheInstrumentHas) {
   EXPECT_EQ(std::vector<int32_t>(masks, masks + 5), (std::vector<int32_t>{7, 3, 3, 1, 2}));
   const std::pair<LumetraOptions, const char*> cases[] = {
       {{3, 0, 0}, "invalid area (3)"}, {{0, 3, 0}, "invalid uvLight (3)"}, {{0, 0, -1}, "invalid specular (-1)"}};
-  for (const auto& [options, text] : cases) {
-    EXPECT_EQ(failure([&] { device().setOptions(&options); }), std::make_pair(260, std::string(text)));
+  for (const auto& c : cases) {
+    EXPECT_EQ(failure([&] { device().setOptions(&c.first); }), std::make_pair(260, std::string(c.second)));
   }
   LumetraOptions partly{2, 5, 0};
   EXPECT_EQ(failure([&] { device().setOptions(&partly); }).first, 260);

@@ -36,18 +36,23 @@ QByteArray tessarowSeed(const char* suffix, const TessarowSpec& spec) {
 
 TEST(TessarowFuzzSeeds, TheCorpusHoldsADesignOfEachKindAndEachImports) {
   if (qEnvironmentVariableIsSet("VEYRA_UPDATE_SEEDS")) {
-    const TessarowSpec grey{.width = 3, .height = 4, .containerSub = 10, .shades = {2, 256},
-                            .lines = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}, .remarks = QStringLiteral("seed")};
+    const TessarowSpec grey{.width = 3,
+                            .height = 4,
+                            .containerSub = 10,
+                            .shades = {2, 256},
+                            .lines = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}},
+                            .remarks = QStringLiteral("seed")};
     TessarowSpec expanded = grey;
     expanded.containerSub = 0;
     const TessarowSpec defined{.width = 2, .height = 3, .shades = {2, 2, 256}, .lines = {{0, 1, 2}, {3, 4, 5}}};
     TessarowSpec picture{.width = 2, .height = 2, .shades = {2, 2}};
     picture.container = colourContainer({{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}}, true);
     picture.motorola = true;
-    const std::pair<const char*, QByteArray> seeds[] = {
-        {"grey.g08", tessarowSeed(".g08", grey)},        {"expanded.g08", tessarowSeed(".g08", expanded)},
-        {"defined.d08", tessarowSeed(".d08", defined)},  {"defined.d16", tessarowSeed(".d16", defined)},
-        {"picture.t32", tessarowSeed(".t32", picture)}};
+    const std::pair<const char*, QByteArray> seeds[] = {{"grey.g08", tessarowSeed(".g08", grey)},
+                                                        {"expanded.g08", tessarowSeed(".g08", expanded)},
+                                                        {"defined.d08", tessarowSeed(".d08", defined)},
+                                                        {"defined.d16", tessarowSeed(".d16", defined)},
+                                                        {"picture.t32", tessarowSeed(".t32", picture)}};
     for (const auto& [name, bytes] : seeds) {
       QFile f(kTessarowCorpus + QLatin1Char('/') + QLatin1String(name));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name;
@@ -66,7 +71,8 @@ TEST(TessarowFuzzSeeds, SeedsMutationsAndCutsAtEveryRecordAreImportedOrRefused) 
   ASSERT_GE(seeds.size(), 4);
   veyra::test::replayCorpus(seeds, 200, [](const QByteArray& b) { importTessarowSeed(b); });
   for (const QByteArray& seed : seeds)
-    for (qsizetype cut = 1; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 97)) importTessarowSeed(seed.left(cut));
+    for (qsizetype cut = 1; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 97))
+      importTessarowSeed(seed.left(cut));
 }
 
 }  // namespace

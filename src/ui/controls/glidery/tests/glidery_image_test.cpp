@@ -30,7 +30,8 @@ std::vector<Look> looks() {
                                                          {SliderType_Rectangle, "rectangle"},
                                                          {SliderType_Color, "colour"},
                                                          {SliderType_Range, "range"}};
-  for (const auto& [type, name] : types) {
+  for (const auto& [kind, name] : types) {
+    const _EGlideryType type = kind;  // clang 14 captures no structured binding
     for (const _EGlideryStyle style : {SliderStyle_Simple, SliderStyle_3D}) {
       all.push_back({std::string(name) + (style == SliderStyle_3D ? "-3d" : "-simple"),
                      {160, 40},
