@@ -63,7 +63,8 @@ TEST_F(GraphStoreTest, WritingAgainReplacesInOneWriteAndAFailingWriteKeepsTheOld
   ASSERT_EQ(store->WriteGraph(3, QStringLiteral("Soft"), 255, 2, std::vector<int>{7, 8}.data()), S_OK);
   EXPECT_EQ(read(3, QStringLiteral("Soft")), (std::vector<int>{7, 8}));
   EXPECT_EQ(names(3), QStringList{"Soft"});
-  refuse(QStringLiteral("INSERT"), QStringLiteral("graph_preset_values"), QStringLiteral("NEW.graph_preset_value_key = 1"));
+  refuse(QStringLiteral("INSERT"), QStringLiteral("graph_preset_values"),
+         QStringLiteral("NEW.graph_preset_value_key = 1"));
   EXPECT_EQ(store->WriteGraph(3, QStringLiteral("Soft"), 255, 3, std::vector<int>{4, 5, 6}.data()), E_FAIL);
   EXPECT_EQ(read(3, QStringLiteral("Soft")), (std::vector<int>{7, 8}));
 }
@@ -90,10 +91,12 @@ TEST_F(GraphStoreTest, BadCurvesAreRefusedAndDamagedPresetsAreNotRead) {
   EXPECT_EQ(store->WriteGraph(2, QStringLiteral("A"), 10, 2, nullptr), E_INVALIDARG);
   EXPECT_EQ(store->WriteGraph(2, QString(), 10, 2, v.data()), E_INVALIDARG);
   // Written elsewhere: more values counted than stored, and a maximum of 0.
-  q(QStringLiteral("INSERT INTO graph_presets (graph_preset_name, graph_preset_type, graph_preset_max_value, "
-                   "graph_preset_values) VALUES ('short', 2, 10, 5)"));
-  q(QStringLiteral("INSERT INTO graph_presets (graph_preset_name, graph_preset_type, graph_preset_max_value, "
-                   "graph_preset_values) VALUES ('flat', 2, 0, 1)"));
+  q(
+      QStringLiteral("INSERT INTO graph_presets (graph_preset_name, graph_preset_type, graph_preset_max_value, "
+                     "graph_preset_values) VALUES ('short', 2, 10, 5)"));
+  q(
+      QStringLiteral("INSERT INTO graph_presets (graph_preset_name, graph_preset_type, graph_preset_max_value, "
+                     "graph_preset_values) VALUES ('flat', 2, 0, 1)"));
   for (const char* name : {"short", "flat"}) {
     HRESULT hr = S_OK;
     EXPECT_TRUE(read(2, QString::fromLatin1(name), nullptr, &hr).empty());
