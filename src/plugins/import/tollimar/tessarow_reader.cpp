@@ -83,21 +83,24 @@ void CImportFilterTessarow::OnReadImportHeader() {
   if (path_.isEmpty()) return;
   CHeaderBinFileArchiver header;
   header.Open(path_, FileService_File64, CFile::modeRead | CFile::shareDenyWrite);
-  const ComPtr<IRawData> raw = createInstance<IRawData>(CLSID_RawData);
-  load(raw.Get(), &header, kRawDataTag, 0);
+  // Raw data holds itself until its final destroy: the holders end both, unless the design
+  // takes the one it keeps.
+  CFinalDestroyPtr<IRawData> raw(createInstance<IRawData>(CLSID_RawData));
+  const CFinalDestroyPtr<IRawData> probeRaw(createInstance<IRawData>(CLSID_RawData));
+  load(raw.get(), &header, kRawDataTag, 0);
   // The first container record's sub id tells how its lines are stored.
-  const ComPtr<ITagObject> probe = tagOf(createInstance<IRawData>(CLSID_RawData).Get());
+  const ComPtr<ITagObject> probe = tagOf(probeRaw.get());
   VEYRA_CHECK(probe->SetMainID_COM(kContainerTag), probe.Get());
   VEYRA_CHECK(probe->SetSubID_COM(-1), probe.Get());
   VEYRA_CHECK(probe->SetVersion_COM(-1), probe.Get());
   VEYRA_CHECK(probe->LookFor_COM_NonThreadSafe(&header, 1), probe.Get());
   VEYRA_CHECK(probe->GetSubID_COM(&containerSub_), probe.Get());
-  VEYRA_CHECK(raw->Check(PatternAccess_Read), raw.Get());
-  VEYRA_CHECK(raw->GetWidthPixel(&width_), raw.Get());
-  VEYRA_CHECK(raw->GetHeightPixel(&height_), raw.Get());
-  VEYRA_CHECK(raw->GetDropmm(&drop_), raw.Get());
-  VEYRA_CHECK(raw->GetResX(&resX_), raw.Get());
-  VEYRA_CHECK(raw->GetResY(&resY_), raw.Get());
+  VEYRA_CHECK(raw->Check(PatternAccess_Read), raw.get());
+  VEYRA_CHECK(raw->GetWidthPixel(&width_), raw.get());
+  VEYRA_CHECK(raw->GetHeightPixel(&height_), raw.get());
+  VEYRA_CHECK(raw->GetDropmm(&drop_), raw.get());
+  VEYRA_CHECK(raw->GetResX(&resX_), raw.get());
+  VEYRA_CHECK(raw->GetResY(&resY_), raw.get());
   checkPictureSize(width_, height_, __FILE__, __LINE__);
   header.Close();
   if (design_) return;
@@ -109,7 +112,7 @@ void CImportFilterTessarow::OnReadImportHeader() {
   }
 }
 
-void CImportFilterTessarow::createTemporaryDesign(const ComPtr<IRawData>& raw) {
+void CImportFilterTessarow::createTemporaryDesign(CFinalDestroyPtr<IRawData>& raw) {
   design_ = CFinalDestroyPtr<IPattern>(createInstance<IPattern>(CLSID_PatternInAnySTA));
   IPattern* p = design_.get();
   // Read access names the design's companions in the scratch folder: the source may be on
@@ -121,7 +124,8 @@ void CImportFilterTessarow::createTemporaryDesign(const ComPtr<IRawData>& raw) {
   VEYRA_CHECK(p->GetArchiver(&a), p);
   if (!a) VEYRA_THROW(CVeyraException::NullPointer);
   if (!a->IsOpen()) a->Open(path_, FileService_File64, CFile::modeRead | CFile::shareDenyWrite);
-  VEYRA_CHECK(p->SetRawData(raw.Get()), p);
+  VEYRA_CHECK(p->SetRawData(raw.get()), p);
+  raw.disown();  // the design ends it with itself
   const ComPtr<IOverview> overview = createInstance<IOverview>(CLSID_Overview);
   load(overview.Get(), a, kOverviewTag, 0);
   unsigned int count = 0, *pixels = nullptr;
@@ -132,13 +136,15 @@ void CImportFilterTessarow::createTemporaryDesign(const ComPtr<IRawData>& raw) {
   const ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_ColorInfo);
   IPattern* record = p;
   VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
-  const ComPtr<IColorInfo> info = create.As<IColorInfo>();
-  load(info.Get(), a, kColourInfoTag, -1);
+  // Ended here unless the design takes it: a colour record that cannot be loaded leaves it.
+  CFinalDestroyPtr<IColorInfo> info(create.As<IColorInfo>());
+  load(info.get(), a, kColourInfoTag, -1);
   short sub = 0;
-  VEYRA_CHECK(tagOf(info.Get())->GetSubID_COM(&sub), info.Get());
+  VEYRA_CHECK(tagOf(info.get())->GetSubID_COM(&sub), info.get());
   xyz_ = sub == kXyzSub;
-  VEYRA_CHECK(p->SetColorInfo(info.Get()), p);
-  info_ = info;
+  VEYRA_CHECK(p->SetColorInfo(info.get()), p);
+  info_ = ComPtr<IColorInfo>(info.get());
+  info.disown();
   VEYRA_CHECK(p->GetScreenInfo(screens_.ReleaseAndGetAddressOf()), p);
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);

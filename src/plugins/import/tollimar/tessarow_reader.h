@@ -49,7 +49,7 @@ class CImportFilterTessarow : public CImportFilterBase {
 
  private:
   bool separations() const { return kind_ == Defined8 || kind_ == Defined16; }
-  void createTemporaryDesign(const ComPtr<IRawData>& raw);
+  void createTemporaryDesign(CFinalDestroyPtr<IRawData>& raw);
   void endTemporaryDesign();
   void prepareLines();
   void prepareShadeTable();

@@ -164,25 +164,27 @@ void CImportFilterTessarow::copyColorways() {
 void CImportFilterTessarow::copyComments() {
   CBinFileArchiver* a = nullptr;
   VEYRA_CHECK(design_->GetArchiver(&a), design_.get());
-  const ComPtr<IComments> comments = createInstance<IComments>(CLSID_Comments);
+  // Ended here unless the design takes it: a comment record that cannot be loaded leaves it.
+  CFinalDestroyPtr<IComments> comments(createInstance<IComments>(CLSID_Comments));
   ComPtr<ITagObject> t;
-  VEYRA_CHECK(queryInterface(comments.Get(), &t), comments.Get());
+  VEYRA_CHECK(queryInterface(comments.get(), &t), comments.get());
   VEYRA_CHECK(t->LookForAndLoad_COM_NonThreadSafe(a, 600, 20, -1), t.Get());
   IPatternProxy& p = proxy();
   QString v;
-  VEYRA_CHECK(comments->GetRemarks(&v), comments.Get());
+  VEYRA_CHECK(comments->GetRemarks(&v), comments.get());
   VEYRA_CHECK(p.SetRemarks(v), &p);
-  VEYRA_CHECK(comments->GetCustomer(&v), comments.Get());
+  VEYRA_CHECK(comments->GetCustomer(&v), comments.get());
   VEYRA_CHECK(p.SetCustomer(v), &p);
-  VEYRA_CHECK(comments->GetDate(&v), comments.Get());
+  VEYRA_CHECK(comments->GetDate(&v), comments.get());
   VEYRA_CHECK(p.SetDate(v), &p);
-  VEYRA_CHECK(comments->GetDesign(&v), comments.Get());
+  VEYRA_CHECK(comments->GetDesign(&v), comments.get());
   VEYRA_CHECK(p.SetDesign(v), &p);
-  VEYRA_CHECK(comments->GetChartRemarks(&v), comments.Get());
+  VEYRA_CHECK(comments->GetChartRemarks(&v), comments.get());
   VEYRA_CHECK(p.SetChartRemarks(v), &p);
-  VEYRA_CHECK(comments->GetOrder(&v), comments.Get());
+  VEYRA_CHECK(comments->GetOrder(&v), comments.get());
   VEYRA_CHECK(p.SetOrder(v), &p);
-  VEYRA_CHECK(design_->SetComments(comments.Get()), design_.get());
+  VEYRA_CHECK(design_->SetComments(comments.get()), design_.get());
+  comments.disown();
 }
 
 }  // namespace veyra::import
