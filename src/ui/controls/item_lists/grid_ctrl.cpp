@@ -114,13 +114,13 @@ void CVeyra2DListCtrl::arrange() {
     const CellPlace& p = a.cells[i];
     if (p.item < 0) {
       cell->bind(nullptr, -1);
-      cell->hide();
+      if (!cell->isHidden()) cell->hide();
       continue;
     }
-    cell->setGeometry(p.x, p.y, itemW_, itemH_);
-    cell->bind(items_[std::size_t(p.item)], p.item);
-    cell->show();
-    cell->update();
+    const QRect place(p.x, p.y, itemW_, itemH_);
+    if (cell->geometry() != place) cell->setGeometry(place);
+    cell->bind(items_[std::size_t(p.item)], p.item);  // repaints when the item changes
+    if (cell->isHidden()) cell->show();
   }
   columnBar_->setScrollOffset(h_.pos);
   rowBar_->setScrollOffset(v_.pos);

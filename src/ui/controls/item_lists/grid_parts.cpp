@@ -95,12 +95,19 @@ QImage CGridCell::picture() {
   return img;
 }
 
+// The backing store is the cell's memory picture: the item draws straight into it, and only
+// the standard frame, which lies over the item's pixels, takes a picture of its own.
 void CGridCell::paintEvent(QPaintEvent*) {
   VEYRA_HANDLER_TRY
   if (!item_) return;
-  const QImage img = picture();
+  char standard = 0;
   QPainter p(this);
-  p.drawImage(0, 0, img);
+  if (SUCCEEDED(item_->IsSelectedAndDrawStdSelection(&standard)) && standard) {
+    p.drawImage(0, 0, picture());
+    return;
+  }
+  p.fillRect(rect(), buttonFace());
+  item_->DrawItem(&p, short(width()), short(height()));
   VEYRA_HANDLER_CATCH
 }
 

@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
     const QRect bar = a->scrollBar()->geometry();
     place("A.bardown", a->pos() + QPoint(bar.center().x(), bar.bottom() - 4));
     place("B.top", b->pos() + QPoint(100, 5));
+    const QRect barB = b->scrollBar()->geometry();
+    place("B.barpageup", b->pos() + QPoint(barB.center().x(), barB.top() + 30));
     place("B.middle", b->pos() + QPoint(100, 150));
     const QRect body = g->body()->geometry();
     place("grid.cell0", g->pos() + body.topLeft() + QPoint(30, 15));

@@ -44,14 +44,18 @@ read -r x y <<<"$(place A.halfrow)"; at "$x" "$y"; xdotool click 1 sleep 0.3
 read -r x y <<<"$(place B.halfrow)"; at "$x" "$y"; xdotool click 1 sleep 0.3
 read -r x y <<<"$(place A.bardown)"; at "$x" "$y"; xdotool click 1 sleep 0.3
 read -r x y <<<"$(place A.middle)"; at "$x" "$y"; xdotool click 3 sleep 0.3
+# B paged up three times near its top (its bar above the thumb), so that the drag's edge
+# scrolling ends at the first row whatever the number of ticks past the fifth
+read -r x y <<<"$(place B.barpageup)"
+for _ in 1 2 3; do at "$x" "$y"; xdotool click 1 sleep 0.3; done
+read -r x y <<<"$(place A.middle)"; at "$x" "$y"
 # a row of A dragged into B's top edge zone and held there, then onto the middle of B
 xdotool mousedown 1 sleep 0.1
 for step in 1 2 3 4; do at $(( x + step * 5 )) "$y"; done
 read -r tx ty <<<"$(place B.top)"
 at "$(( tx - 20 ))" "$(( ty + 40 ))"
-# in the zone (the first timer tick comes after 500 ms): moved on halfway between the second
-# and third tick
-xdotool mousemove --window "$wid" "$tx" "$ty" sleep 1.25
+# in the zone for six ticks of 500 ms (five reach the first row)
+xdotool mousemove --window "$wid" "$tx" "$ty" sleep 3.2
 read -r mx my <<<"$(place B.middle)"
 at "$mx" "$my"; sleep 0.5
 shot "$mark_picture" mark.png

@@ -1,0 +1,105 @@
+// Paging down through a two-dimensional list of 100,000 items (the arrangement rebinding the
+// pooled cells, and the body with its cells painted) against drawing the same visible cells'
+// pictures into one image, in the same run. Target: at most twice the drawing alone.
+//
+//   list_bench [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <vector>
+
+#include "bench_main.h"
+#include "framework/interfaces/scroll_items.h"
+#include "platform/com_object.h"
+#include "ui/controls/item_lists/grid_ctrl.h"
+#include "ui/controls/item_lists/grid_parts.h"
+
+namespace {
+
+using veyra::controls::harrowgate::CGridCell;
+using veyra::controls::harrowgate::CVeyra2DListCtrl;
+
+constexpr int kItems = 100'000;
+
+// A cell that draws its number in a frame, as a list's items do.
+class Cell : public ComObject<Cell, I2DItem> {
+ public:
+  explicit Cell(int n) : text_(QString::number(n)) { AddRef(); }
+  HRESULT DrawItem(QPainter* p, short w, short h) override {
+    p->fillRect(0, 0, w, h, Qt::white);
+    p->setPen(Qt::black);
+    p->drawRect(0, 0, w - 1, h - 1);
+    p->drawText(QRect(0, 0, w, h), Qt::AlignCenter, text_);
+    return S_OK;
+  }
+  HRESULT Select() override { return S_OK; }
+  HRESULT Unselect() override { return S_OK; }
+  HRESULT IsSelected(char* c) override { return *c = 0, S_OK; }
+  HRESULT IsDropable(char* c) override { return *c = 0, S_OK; }
+  HRESULT IsDragable(char* c) override { return *c = 0, S_OK; }
+  HRESULT OnAcceptDrop(const QString&, IPattern*, char* c) override { return *c = 0, S_OK; }
+  HRESULT OnDrop(const QMimeData*, char* c) override { return *c = 0, S_OK; }
+  HRESULT InitDragDropData(QMimeData**) override { return E_NOTIMPL; }
+  HRESULT ReleaseDragDropData() override { return S_OK; }
+  HRESULT DeletePressed() override { return S_OK; }
+  HRESULT IsSelectedAndDrawStdSelection(char* c) override { return *c = 0, S_OK; }
+  HRESULT CtrlSelect(char) override { return S_OK; }
+  HRESULT SelectFromLButtonDown() override { return S_OK; }
+  HRESULT KillItem() override { return Release(), S_OK; }
+
+ private:
+  QString text_;
+};
+
+double secondsOf(const std::function<void()>& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_GridPageDown(benchmark::State& state) {
+  QWidget host;
+  host.resize(640, 480);
+  auto* grid = new CVeyra2DListCtrl(&host);
+  grid->setGeometry(0, 0, 640, 480);
+  std::vector<I2DItem*> items;
+  for (int i = 0; i < kItems; ++i) items.push_back(new Cell(i));
+  grid->AddItems(items.data(), kItems);
+  host.show();
+  QCoreApplication::processEvents();
+  constexpr int kPages = 60;
+  double list = 0, drawing = 0;
+  QImage picture(grid->body()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    grid->scroll(false, veyra::controls::harrowgate::SB_THUMBPOSITION, 0);
+    for (int page = 0; page < kPages; ++page) {
+      list += secondsOf([&] {
+        grid->scroll(false, veyra::controls::harrowgate::SB_PAGEDOWN);
+        grid->body()->repaint();
+      });
+      // The same visible cells' pictures, drawn once into one image.
+      drawing += secondsOf([&] {
+        QPainter p(&picture);
+        for (CGridCell* c : grid->cells()) {
+          if (c->isHidden() || !c->item()) continue;
+          p.save();
+          p.translate(c->pos());
+          c->item()->DrawItem(&p, short(c->width()), short(c->height()));
+          p.restore();
+        }
+      });
+    }
+    state.SetIterationTime(list);
+  }
+  state.counters["ratio"] = list / drawing;
+  state.counters["target"] = 2;
+  state.counters["cells"] = double(grid->cells().size());
+}
+BENCHMARK(BM_GridPageDown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return veyra::bench::RunBenchmarks<QApplication>(argc, argv); }
