@@ -83,13 +83,17 @@ TEST(PixelLine, FillingAnExpandedLineSetsEveryPixel) {
     w->InitLine(n, 0);
     for (std::uint32_t colour : {0x12345678u, 0xFFFFFFFFu, 0u}) {
       ASSERT_EQ(w->FillLine(colour), S_OK);
-      if (n) EXPECT_EQ(pixelsOf<std::uint32_t>(w.Get()), std::vector<std::uint32_t>(n, colour)) << n << " " << colour;
+      if (n) {
+        EXPECT_EQ(pixelsOf<std::uint32_t>(w.Get()), std::vector<std::uint32_t>(n, colour)) << n << " " << colour;
+      }
     }
     auto half = makeSet(2, 1);
     auto h = lineOf(half.Get(), 0);
     h->InitLine(n, 0);
     ASSERT_EQ(h->FillLine(0xA55A), S_OK);
-    if (n) EXPECT_EQ(pixelsOf<std::uint16_t>(h.Get()), std::vector<std::uint16_t>(n, 0xA55A)) << n;
+    if (n) {
+      EXPECT_EQ(pixelsOf<std::uint16_t>(h.Get()), std::vector<std::uint16_t>(n, 0xA55A)) << n;
+    }
   }
 }
 

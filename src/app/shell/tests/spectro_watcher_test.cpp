@@ -154,7 +154,9 @@ TEST_F(SpectroStartup, WithoutADriverNothingIsPublished) {
     // Not configured: nothing is started; a type without a driver: the watcher finds none.
     std::unique_ptr<app::SpectroWatcher> watcher = app::startSpectrophotometer();
     EXPECT_EQ(bool(watcher), qstrcmp(type, "NOSUCH") == 0) << type;
-    if (watcher) EXPECT_TRUE(app::endSpectrophotometerThread());
+    if (watcher) {
+      EXPECT_TRUE(app::endSpectrophotometerThread());
+    }
     watcher.reset();
     ComPtr<ISpectroPhotoMeter> spectro;
     DllGetLumetra(spectro.ReleaseAndGetAddressOf());

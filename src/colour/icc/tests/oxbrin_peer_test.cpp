@@ -108,7 +108,9 @@ TEST_F(OxbrinPeers, EveryMeasuredPatchIsInTheGamut) {
     const InkRecipe r = searchInks(*set, lab);
     if (r.outOfGamut) ++out;
     EXPECT_FALSE(r.outOfGamut) << lab[0] << " " << lab[1] << " " << lab[2];
-    if (r.step == InkSearchStep::Failed) EXPECT_EQ(r.vertexCount, 1);
+    if (r.step == InkSearchStep::Failed) {
+      EXPECT_EQ(r.vertexCount, 1);
+    }
   }
   EXPECT_EQ(out, 0) << "of " << set->table.size();
 }

@@ -277,7 +277,9 @@ TEST(SpectrumPercent, WholePercentsOfTheDriverComeBackAsThemselves) {
     EXPECT_EQ(spectro::wholePercent(driver * 0.01f), p) << p;
     if (p > 200) continue;  // the neighbours below are apart in single precision up to there
     EXPECT_EQ(spectro::wholePercent((driver + 0.999f) * 0.01f), p) << p;
-    if (p > 0) EXPECT_EQ(spectro::wholePercent((driver - 0.001f) * 0.01f), p - 1) << p;
+    if (p > 0) {
+      EXPECT_EQ(spectro::wholePercent((driver - 0.001f) * 0.01f), p - 1) << p;
+    }
   }
   EXPECT_EQ(spectro::wholePercent(-0.3f), 0);
   EXPECT_EQ(spectro::wholePercent(700.0f), 65535);

@@ -202,7 +202,9 @@ TEST_F(CommandLineImport, AKilledImportLeavesNoDesignAndItsLeftoversGoAtTheNextI
   for (const qint64 point : points) {
     SCOPED_TRACE(point);
     QFile::remove(target);
-    if (killAt(point)) EXPECT_FALSE(QFile::exists(target)) << "a partial design under the design's name";
+    if (killAt(point)) {
+      EXPECT_FALSE(QFile::exists(target)) << "a partial design under the design's name";
+    }
   }
   ASSERT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("big.pgm"))}).code, 0);
   QFile before(target);

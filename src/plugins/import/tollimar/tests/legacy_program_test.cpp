@@ -237,7 +237,11 @@ TEST_F(LegacyProgramImport, EveryReaderNamesTheFileAndWhatIsWrongInIt) {
       30);
   const QByteArray iend("\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 12);
   // A text chunk that declares 2 GB; an IDAT of an invalid deflate block; a width of 0.
-  const QByteArray hugeText = (png + ihdr + QByteArray("\x7f\xff\xff\xf0iTXtabc\x00defghijklmnop", 24)).left(57);
+  const QByteArray hugeText = (png + ihdr +
+                               QByteArray("\x7f\xff\xff\xf0iTXtabc\x00"
+                                          "defghijklmnop",
+                                          24))
+                                  .left(57);
   const QByteArray badPixels =
       png + ihdr + QByteArray("\x00\x00\x00\x07\x49\x44\x41\x54\x78\x9c\xff\xff\xff\xff\xff\xe8\xaa\x74\x3f", 19) +
       iend;
