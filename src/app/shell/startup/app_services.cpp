@@ -4,7 +4,6 @@
 #include "app/shell/startup/font_manager.h"
 #include "app/shell/startup/mouse_hook.h"
 #include "app/shell/startup/paint_cursors.h"
-#include "app/shell/startup/protect_mark_clipboard.h"
 #include "app/shell/startup/service_startup.h"
 #include "app/shell/startup/startup_messages.h"
 #include "app/shell/startup/veyra_app.h"
@@ -27,6 +26,7 @@
 #include "services/observer/observer_service.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
+#include "services/protectmark/protect_mark_clipboard.h"
 
 namespace veyra::app {
 
@@ -216,7 +216,7 @@ CVeyraApp::Step CVeyraApp::startTimeRegistration() {
 
 CVeyraApp::Step CVeyraApp::startProtectMarkClipboard() {
   try {
-    protectMarkClipboard_ = makeComObject<CProtectMarkClipboard>();
+    protectMarkClipboard_ = makeComObject<protectmark::CProtectMarkClipboard>();
     DllSetProtectMarkClipboard(protectMarkClipboard_.Get());
     return Step::GoOn;
   } catch (...) {

@@ -17,8 +17,11 @@
 #include "framework/interfaces/single_color.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "platform/com_ptr.h"
+#include "screen_display_page.h"
 #include "services/presker/service_registry.h"
+#include "services/protectmark/protect_mark_clipboard.h"
 #include "testsupport/color_picker_fake.h"
+#include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/pointrel/cursor_ctrl.h"
@@ -217,6 +220,12 @@ int main(int argc, char** argv) {
   colourA->put_color(0x00336699);
   colourA->put_Text(QStringLiteral("Rust"));
   colourB->put_color(0x00C0E0A0);
+  // The screen displays share the process's protect-mark clipboard, which tells them through
+  // the observer service: the service comes first.
+  veyra::test::prepareDesignProcess();
+  const auto protectMarks = makeComObject<veyra::protectmark::CProtectMarkClipboard>();
+  DllSetProtectMarkClipboard(protectMarks.Get());
+  veyra::controls::gallery::ScreenDisplayPage screens(&say);
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -230,6 +239,8 @@ int main(int argc, char** argv) {
   vertical->put_SliderStyle(SliderStyle_3D);
   vertical->put_Value(50);
   gallery.show();
+  screens.move(gallery.frameGeometry().right() + 10, 0);
+  screens.show();
   // The graduation places its sliders once it is shown.
   graduation->SetBorderPercent(40);
   graduation->SetCenterPercent(80);
@@ -265,11 +276,13 @@ int main(int argc, char** argv) {
     }
     const QPoint t = trash.geometry().center();
     say(QStringLiteral("place trash.middle %1 %2").arg(t.x()).arg(t.y()));
+    screens.tellPlaces();
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);
   const int result = app.exec();
   DllReleaseColorPicker();
   DllReleaseTrash();
+  DllReleaseProtectMarkClipboard();
   return result;
 }

@@ -10,10 +10,13 @@
 # a field the picker's target, the right button's menu (its screenshot against a reference)
 # and the Delete key.
 # Arguments: the gallery program, the reference events, the reference screenshot, a folder for
-# the log and the screenshots, the reference screenshots of the turned dial's window and of a
-# colour field's menu.
+# the log and the screenshots, the reference screenshots of the turned dial's window, of a
+# colour field's menu and of the screen displays' window.
+# The screen displays: Shift+P, a drag across the protect row, M and C on one display; its
+# protect strip dragged onto the other's mark strip and clipboard strip; its mark colour
+# slider dragged; its button 116 clicked.
 set -uo pipefail
-program=$1 reference=$2 picture=$3 out=$4 dial_picture=$5 menu_picture=$6
+program=$1 reference=$2 picture=$3 out=$4 dial_picture=$5 menu_picture=$6 displays_picture=$7
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -128,6 +131,37 @@ differing=$(compare -metric AE -fuzz 2% "$menu_picture" "$out/menu.png" null: 2>
 # Delete on field a brings its background back
 read -r x y <<<"$(place colour.a.middle)"
 at "$x" "$y"; xdotool click 1 sleep 0.2 key Delete sleep 0.3
+# the screen displays, in their own window
+sd=$(window_named "^Screen displays$") || { echo "no screen displays window"; exit 1; }
+sat() { xdotool mousemove --window "$sd" "$1" "$2" sleep 0.2; }
+sdrag() {
+  read -r x y <<<"$(place "$1")"
+  read -r tx ty <<<"$(place "$2")"
+  sat "$x" "$y"; xdotool mousedown 1 sleep 0.1
+  for step in 1 2 3 4 5 6; do sat $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
+  xdotool sleep 0.2 mouseup 1 sleep 0.6
+}
+xdotool windowactivate --sync "$sd" 2>/dev/null || xdotool windowfocus --sync "$sd"
+read -r x y <<<"$(place screen.a.bar)"
+sat "$x" "$y"; sat $(( x + 1 )) "$y"; xdotool click 1 sleep 0.3
+xdotool key shift+p sleep 0.3
+sdrag screen.a.protectleft screen.a.protectright
+read -r x y <<<"$(place screen.a.bar)"
+sat "$x" "$y"; sat $(( x + 1 )) "$y"; xdotool click 1 sleep 0.3
+xdotool key m sleep 0.3 key c sleep 0.3
+sdrag screen.a.protectstrip screen.b.markstrip
+sdrag screen.a.protectstrip screen.b.clipstrip
+read -r x y <<<"$(place screen.a.thumb)"
+sat "$x" "$y"; xdotool mousedown 1 sleep 0.1
+for step in 1 2 3; do sat $(( x - step * 10 )) "$y"; done
+xdotool mouseup 1 sleep 0.3
+read -r x y <<<"$(place screen.a.invert)"
+sat "$x" "$y"; xdotool click 1 sleep 0.4
+xdotool mousemove 1000 700 sleep 0.5
+import -window "$sd" "$out/displays.png"
+differing=$(compare -metric AE -fuzz 2% "$displays_picture" "$out/displays.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $displays_picture (see $out/displays.png)"; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 # wheel over each control
 for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle length.edit angle.edit; do
   read -r x y <<<"$(place $s)"
