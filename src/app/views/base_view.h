@@ -136,6 +136,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   bool IsBusy() override { return false; }
   virtual bool IsDesignValid() { return false; }
   virtual void RestartAutoSaveTimer() {}
+  void ReloadGeneralSettings() override { RestartAutoSaveTimer(); }
   virtual void UpdateDisplayMode() {}
   virtual void RedrawMagnifier() {}
   virtual void CreatePreviewRenderPipeline() {}

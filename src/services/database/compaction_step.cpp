@@ -1,4 +1,6 @@
 #include "compaction_step_p.h"
+#include "db_compaction.h"
+#include "db_location.h"
 
 #include <fcntl.h>
 #include <QCursor>
@@ -106,6 +108,16 @@ void compactSystemDatabaseAlone(const ConversionEnv& env) {
   const WaitCursor waiting;
   const ComPtr<IVeyraDBRecSet> own = createRecSet(QString());
   compactSystemDatabase(own.Get(), env);
+}
+
+}  // namespace veyra::sysdb
+
+namespace veyra::sysdb {
+
+void CompactSystemDatabase() {
+  ConversionEnv env;
+  env.connectionString = [] { return DllGetDBConnectionString(); };
+  compactSystemDatabaseAlone(env);
 }
 
 }  // namespace veyra::sysdb

@@ -86,6 +86,7 @@ constexpr std::array kLooks = {
     Look{cmd::CurveCalculator, "Curve ca&lculator..."},
     Look{cmd::PaintCursor, "Paint cu&rsor..."},
     Look{cmd::Customize, "&Customise..."},
+    Look{cmd::Setup, "Setup…"},
     Look{cmd::HelpFinder, "&Help topics"},
     Look{cmd::PluginInfo, "&Plug-ins..."},
     Look{cmd::FilePrintSetup, "Print set&up..."},

@@ -31,6 +31,10 @@ class CVeyraView : public QWidget {
   virtual bool CanCopySelection() { return false; }
   // A view busy with its own work (rendering, a data check) takes no ruler switch.
   virtual bool IsBusy() { return false; }
+  // The general settings changed (the setup sheet's Apply).
+  virtual void ReloadGeneralSettings() {}
+  // The display settings changed: read them again and redraw.
+  virtual void ApplyDisplaySettings() { update(); }
   virtual void PasteIntoDesign() {}
   // The frame has just filled the drop-down list of the design's done (or undone) commands.
   virtual void commandListShown(bool done) { (void)done; }

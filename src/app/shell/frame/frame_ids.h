@@ -90,6 +90,7 @@ inline constexpr int FlexoWindow = 35068;      // the flexo calibration window
 inline constexpr int CurveCalculator = 35047;  // the selection dialogs' curve calculator
 inline constexpr int PaintCursor = 35070;      // shows the frame's paint-cursor window
 inline constexpr int Customize = 32770;        // the customisation of the bars
+inline constexpr int Setup = 32856;            // the setup sheet
 inline constexpr int FocusActiveView = 35037;  // F2: the keyboard to the active view
 inline constexpr int HotKeyF8 = 40000;         // F8: a hot-key event to the active design
 inline constexpr int PluginInfo = 32926;       // the list of the plug-ins

@@ -84,6 +84,7 @@ void CMainFrame::onProgressEvent(_EObserverEvent event, int index) {
     case ObserverEvent_ProgressInitialized: return OnProgressStarted(index);
     case ObserverEvent_ProgressUpdated: return OnProgressUpdate(index);
     case ObserverEvent_ProgressPreTerminated: return OnProgressEnded(index);
+    case ObserverEvent_RegistrySettingsChanged: return OnRegistrySettingsChanged();
     default: return RefreshTaskAnimation();
   }
 }

@@ -71,6 +71,7 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::Rulers:
     case cmd::PaintCursor:
     case cmd::Customize:
+    case cmd::Setup:
     case cmd::FocusActiveView:
     case cmd::HotKeyF8:
     case cmd::HelpIndex:
@@ -102,6 +103,7 @@ void CMainFrame::onToolCommand(int id) {
       return;
     case cmd::Rulers: return OnToggleRulers();
     case cmd::Customize: return OnViewCustomize();
+    case cmd::Setup: return OnSetup();
     case cmd::FocusActiveView: return OnFocusActiveView();
     case cmd::HotKeyF8: return OnHotKeyCommand(kF8KeyCode);
     case cmd::HelpIndex: return help_.index();

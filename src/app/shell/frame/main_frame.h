@@ -50,6 +50,10 @@ struct IQueryProgress;
 struct IPattern;
 struct IPrinterMgr;
 
+namespace veyra::setup {
+class CSetupDialog;
+}
+
 namespace veyra::shell {
 
 class CCursorDialog;
@@ -159,6 +163,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // buttons dragged onto them and give up buttons dragged off them.
   void OnViewCustomize();
   QDialog* customizeDialog() const { return customize_; }
+
+  // The setup sheet (32856): made on the first command and kept to the end (OK and Cancel
+  // hide it); the frame hears each Apply of its general page (event 94) and tells every
+  // design view.
+  void OnSetup();
+  setup::CSetupDialog* setupSheet() const { return setup_; }
+  // A page of another module (the old message 0x4AF): the sheet is made, unshown, first.
+  void OnAddSetupTab(QWidget* page);
+  void OnRegistrySettingsChanged();
   // When customisation ends: the user images are written and every bar's state is stored.
   HRESULT OnCustomizeToolbar(bool starts);
   // Every bar in the order the customisation lists them: the fixed, the plug-in, the user ones.
@@ -373,6 +386,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   ComPtr<IQueryProgress> progressQuery_;
   ComPtr<IObserving> progressSource_;
   ComPtr<ProgressObserver> progressObserver_;
+  setup::CSetupDialog* setup_ = nullptr;  // a child of the frame, kept to the end
+  ComPtr<IObserving> setupObserved_;
+  void makeSetupSheet();
   bool progressShown_ = false;
   bool progressBackground_ = false;
   QString savedRemaining_;

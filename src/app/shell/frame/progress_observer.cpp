@@ -11,7 +11,8 @@ HRESULT ProgressObserver::InformedAction(unsigned long, _EObserverEvent u_eReaso
     case ObserverEvent_ProgressUpdated:
     case ObserverEvent_ProgressTerminated:
     case ObserverEvent_ProgressPreTerminated:
-    case ObserverEvent_ProgressError: break;
+    case ObserverEvent_ProgressError:
+    case ObserverEvent_RegistrySettingsChanged: break;
     default: return S_OK;
   }
   int index = -1;

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The setup sheet of the real program on a virtual X display, reached as a user does: Edit >
+# Setup… opens it (a second time the same one window), a screenshot of each of its five pages
+# against its reference, Escape hides it and a new opening shows it again.
+# Arguments: the program, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 references=$2 out=$3
+source "$(dirname "$0")/xvfb_session.sh"
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+answer_until frame_alone || fail "the main window was not shown"
+xdotool windowfocus --sync "$frame"
+sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
+# Setup… ends the Edit menu: Up from its first entry.
+open_setup() {
+  xdotool windowfocus --sync "$frame"
+  keys alt+e Up Return
+  for _ in $(seq 1 30); do [ "$(sheets)" -ge 1 ] && return 0; sleep 0.2; done
+  return 1
+}
+open_setup || fail "Edit > Setup… showed no setup sheet"
+open_setup || fail "the second opening showed no sheet"
+[ "$(sheets)" -eq 1 ] || fail "two openings showed $(sheets) sheets"
+sheet=$(xdotool search --onlyvisible --name "^Setup$" | head -n 1)
+xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
+for page in general system colour confirmation directory; do
+  shot "setup-$page"
+  xdotool key ctrl+Tab
+  sleep 0.4
+done
+keys Escape
+[ "$(sheets)" -eq 0 ] || fail "Escape left the sheet open"
+open_setup || fail "the sheet was not shown again"
+echo "ok"

@@ -1,0 +1,215 @@
+// The pages of the setup sheet: stored values shown and written back per page, Reset and
+// Cancel, the general page's pairs that exclude each other, the confirmation rows by their
+// index, the system page's free-space allowance against df and the nearest slider position,
+// the directory page's folders and the share through a stand-in of net.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <stdlib.h>
+
+#include "framework/interfaces/single_color.h"
+#include "setup_fixture.h"
+#include "settings/managers/cursor_manager.h"
+#include "ui/widgets/veyra_edit.h"
+
+namespace veyra::setup::test {
+namespace {
+
+using Pages = SetupTest;
+
+TEST_F(Pages, TheColourPageShowsNoneForAValueOutsideItsListAndWritesMinusOne) {
+  store->SetRenderingIntent(1);
+  store->SetOverlayType(5);
+  CColorSetupDialog page;
+  EXPECT_EQ(page.intentList()->currentIndex(), 1);
+  EXPECT_EQ(page.overlayList()->currentIndex(), -1);
+  page.Apply();
+  int overlay = 0;
+  store->GetOverlayType(&overlay);
+  EXPECT_EQ(overlay, -1);
+  // Reset then Cancel leaves the store and shows it again.
+  page.Reset();
+  page.Cancel();
+  int intent = 0;
+  store->GetRenderingIntent(&intent);
+  EXPECT_EQ(intent, 1);
+  EXPECT_EQ(page.intentList()->currentIndex(), 1);
+  store->SetOverlayType(0);
+}
+
+TEST_F(Pages, ConfirmationRowsKeepTheirIndexAndFollowEvent107) {
+  CConfirmationSetupDialog page;
+  QTreeWidget* list = page.list();
+  ASSERT_GT(list->topLevelItemCount(), 0);
+  QTreeWidgetItem* first = list->topLevelItem(0);
+  const unsigned index = first->data(0, Qt::UserRole).toUInt();
+  store->SetConfiguration(index, 1);
+  page.Cancel();
+  EXPECT_EQ(first->checkState(0), Qt::Checked);
+  first->setCheckState(0, Qt::Unchecked);
+  page.Cancel();
+  EXPECT_EQ(first->checkState(0), Qt::Checked) << "Cancel ticks it again";
+  first->setCheckState(0, Qt::Unchecked);
+  page.Apply();
+  char on = 1;
+  store->GetConfiguration(index, &on);
+  EXPECT_EQ(on, 0);
+  // Switched on elsewhere: the text manager's event reloads the page.
+  store->SetConfiguration(index, 1);
+  page.sink()->InformedAction(0, ObserverEvent_ConfirmationSettingsChanged, nullptr, 0);
+  EXPECT_EQ(first->checkState(0), Qt::Checked);
+}
+
+TEST_F(Pages, TheFreeSpaceAllowanceIsHalfTheDriveAndTheSliderTakesTheNearestPosition) {
+  QTemporaryDir dir;
+  QProcess df;
+  df.start("df", {"-B1", "--output=size", dir.path()});
+  ASSERT_TRUE(df.waitForFinished(10000));
+  const QStringList lines = QString::fromLatin1(df.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  const unsigned long long bytes = lines[1].trimmed().toULongLong();
+  EXPECT_EQ(CSystemSetupDialog::freeSpaceMaximum(dir.path()), std::max<unsigned long long>(500, bytes >> 21));
+  for (int position = 0; position < 20; ++position) {
+    const float factor = static_cast<float>(position * 0.01 + 0.6);
+    EXPECT_EQ(CSystemSetupDialog::factorPosition(factor), position) << "an untouched slider stores its factor";
+  }
+}
+
+TEST_F(Pages, TheSystemPageShowsThisComputerAndStoresTheMemorySettings) {
+  CSystemSetupDialog page;
+  EXPECT_EQ(page.nameText()->text(), QHostInfo::localHostName());
+  page.shapesEdit()->SetValue(7);
+  page.Apply();
+  unsigned int shapes = 0;
+  memory->GetNrOfShapes(&shapes);
+  EXPECT_EQ(shapes, 7u);
+  page.shapesEdit()->SetValue(9);
+  page.Cancel();
+  EXPECT_EQ(page.shapesEdit()->GetValue(), 7);
+}
+
+TEST_F(Pages, FoldersEndInASlashAndTheTemporaryFolderIsAlsoTheScratchFolder) {
+  EXPECT_EQ(CDirectorySetupDialog::asFolder("/data/designs"), "/data/designs/");
+  EXPECT_EQ(CDirectorySetupDialog::asFolder("/"), "/");
+  EXPECT_EQ(CDirectorySetupDialog::logStartFolder("/var/log/veyra.log"), "/var/log");
+  EXPECT_EQ(CDirectorySetupDialog::logStartFolder("veyra.log"), "");
+  QTemporaryDir dir;
+  CDirectorySetupDialog page;
+  page.field(21013)->setText(dir.path() + "/");
+  page.Apply();
+  QString scratch;
+  memory->GetScratchDir(&scratch);
+  EXPECT_EQ(scratch, dir.path() + "/");
+  page.field(21025)->setText("/edited");
+  page.Cancel();
+  QString v300;
+  store->Get_3_00_Dir(&v300);
+  EXPECT_EQ(page.field(21025)->text(), v300);
+}
+
+// A stand-in of net on PATH: it writes its arguments, one a line, and answers by the folder.
+class NetStandIn {
+ public:
+  NetStandIn() {
+    const QString script = bin.filePath("net");
+    QFile f(script);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$NET_LOG\"; done\necho -- >> \"$NET_LOG\"\n"
+            "[ \"$2\" = info ] && exit \"${NET_INFO:-255}\"\n"
+            "case \"$4\" in *denied*) echo 'permission denied' >&2; exit 255;; *broken*) exit 3;; esac\nexit 0\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    qputenv("NET_LOG", bin.filePath("log").toLocal8Bit());
+  }
+  ~NetStandIn() { qputenv("PATH", path); }
+  QStringList calls() {
+    QFile f(bin.filePath("log"));
+    f.open(QIODevice::ReadOnly);
+    const QStringList all = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    f.remove();
+    return all;
+  }
+  QTemporaryDir bin;
+  QByteArray path;
+};
+
+TEST_F(Pages, TheShareTakesTheFolderAsOneArgumentAndTellsEachOutcome) {
+  NetStandIn net;
+  ASSERT_TRUE(canShare());
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("Data base; rm -rf x");
+  QDir().mkpath(folder);
+  EXPECT_EQ(shareFolder(folder + "/"), 63);
+  EXPECT_EQ(net.calls(), (QStringList{"usershare", "info", "InfoMgtDir", "--", "usershare", "add", "InfoMgtDir", folder,
+                                      "InfoManagement Database Directory", "Everyone:F", "guest_ok=n", "--"}));
+  qputenv("NET_INFO", "0");
+  EXPECT_EQ(shareFolder(folder), 65) << "a share of that name exists";
+  qunsetenv("NET_INFO");
+  EXPECT_EQ(shareFolder(dir.filePath("missing")), 66);
+  EXPECT_EQ(shareFolder("relative/folder"), 66);
+  const QString denied = dir.filePath("denied");
+  QDir().mkpath(denied);
+  EXPECT_EQ(shareFolder(denied), 64);
+  const QString broken = dir.filePath("broken");
+  QDir().mkpath(broken);
+  EXPECT_EQ(shareFolder(broken), 0) << "another failure is only logged";
+}
+
+TEST_F(Pages, WhiteCursorsAndStippledLinesExcludeEachOther) {
+  CGeneralSetupDialog page;
+  QComboBox* colour = page.list(21009);
+  QComboBox* style = page.list(21011);
+  style->setCurrentIndex(LineStyle_Stippled);
+  colour->setCurrentIndex(CursorColor_White);
+  emit colour->activated(CursorColor_White);
+  EXPECT_EQ(style->currentIndex(), LineStyle_Normal);
+  style->setCurrentIndex(LineStyle_Stippled);
+  emit style->activated(LineStyle_Stippled);
+  EXPECT_EQ(colour->currentIndex(), CursorColor_Black);
+  EXPECT_EQ(page.list(21008)->itemText(3), page.list(21008)->itemText(3)) << "five cursor types";
+  EXPECT_EQ(page.list(21008)->count(), 5);
+}
+
+TEST_F(Pages, TheGeneralPageStoresUnitsCursorAndColours) {
+  CGeneralSetupDialog page;
+  page.list(21007)->setCurrentIndex(1);  // inch
+  emit page.list(21007)->activated(1);
+  page.list(21012)->setCurrentIndex(1);
+  page.decimalsEdit()->SetValue(3);
+  page.list(21009)->setCurrentIndex(CursorColor_Color);
+  emit page.list(21009)->activated(CursorColor_Color);
+  page.colourField(21130)->put_EnableControl(1, 0);
+  page.colourField(21130)->put_color(0x00123456);
+  page.colourField(21132)->put_color(0x00654321);
+  page.Apply();
+  _ELengthUnit unit{};
+  _EUnitMode mode{};
+  int comma = 0;
+  store->GetUnit(&unit);
+  store->GetUnitMode(&mode);
+  store->GetAfterComma(&comma);
+  EXPECT_EQ(mode, UnitMode_Inch);
+  EXPECT_EQ(unit, LengthUnit_inch);
+  EXPECT_EQ(comma, 3);
+  EXPECT_EQ(GCursorManager::Instance()->GetCursorColor(), CursorColor_Color);
+  EXPECT_EQ(GCursorManager::Instance()->GetLineColor(), 0x00123456u);
+  unsigned long quick = 0;
+  store->GetQuickMaskColor(&quick);
+  EXPECT_EQ(quick, 0x00654321u);
+  // Cancel after other edits shows the stored ones.
+  page.list(21007)->setCurrentIndex(0);
+  page.Cancel();
+  EXPECT_EQ(page.list(21007)->currentIndex(), 1);
+  GCursorManager::Instance()->SetCursorColor(CursorColor_Black, 0);
+}
+
+}  // namespace
+}  // namespace veyra::setup::test
