@@ -18,12 +18,6 @@ namespace {
 // middle shifts nothing.
 constexpr int kIndexRole = Qt::UserRole;
 
-ComPtr<ITextManager> textManager() {
-  ComPtr<ITextManager> texts;
-  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
-  return texts;
-}
-
 }  // namespace
 
 class CConfirmationSetupDialog::TextsSink : public CObserverEmbedded<TextsSink> {
@@ -68,7 +62,8 @@ CConfirmationSetupDialog::CConfirmationSetupDialog(QWidget* parent)
 
 CConfirmationSetupDialog::~CConfirmationSetupDialog() {
   shownOnPage(VEYRA_SOURCE_FILE, __LINE__, [&] {
-    if (const ComPtr<ITextManager> texts = textManager(); texts && observing_) sink_->RemoveObserverFrom(texts.Get(), 1);
+    if (const ComPtr<ITextManager> texts = textManager(); texts && observing_)
+      sink_->RemoveObserverFrom(texts.Get(), 1);
   });
 }
 

@@ -26,7 +26,7 @@ struct Row {
   int edit, button;
   const char* label;
 };
-constexpr Row kRows[] = {{21012, 21017, "Data"},        {21014, 21019, "Database"},  {21023, 21024, "Designs"},
+constexpr Row kRows[] = {{21012, 21017, "Data"},         {21014, 21019, "Database"},  {21023, 21024, "Designs"},
                          {21025, 21026, "Version 3.00"}, {21013, 21018, "Temporary"}, {21021, 21022, "Clipboard"},
                          {21016, 21020, "Log file"}};
 
@@ -57,10 +57,10 @@ int shareFolder(const QString& folder) {
   int code = 0;
   run({QStringLiteral("usershare"), QStringLiteral("info"), QStringLiteral("InfoMgtDir")}, &code);
   if (code == 0) return ShareExists;
-  const QString said = run({QStringLiteral("usershare"), QStringLiteral("add"), QStringLiteral("InfoMgtDir"), path,
-                            QStringLiteral("InfoManagement Database Directory"), QStringLiteral("Everyone:F"),
-                            QStringLiteral("guest_ok=n")},
-                           &code);
+  const QString said = run(
+      {QStringLiteral("usershare"), QStringLiteral("add"), QStringLiteral("InfoMgtDir"), path,
+       QStringLiteral("InfoManagement Database Directory"), QStringLiteral("Everyone:F"), QStringLiteral("guest_ok=n")},
+      &code);
   if (code == 0) return Shared;
   if (said.contains(QLatin1String("ermission"), Qt::CaseInsensitive) ||
       said.contains(QLatin1String("denied"), Qt::CaseInsensitive))
@@ -109,7 +109,8 @@ CDirectorySetupDialog::CDirectorySetupDialog(QWidget* parent) : CSetupPage(paren
   auto* reset = new QPushButton(tr("Reset"), this);
   reset->setObjectName(QStringLiteral("21015"));
   reset->setAutoDefault(false);
-  QObject::connect(reset, &QPushButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { Reset(); }); });
+  QObject::connect(reset, &QPushButton::clicked, this,
+                   [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { Reset(); }); });
   grid->addWidget(importSwitch_, r++, 0, 1, 3);
   grid->addWidget(archiveSwitch_, r, 0);
   grid->addWidget(serverLabel, r, 1, Qt::AlignLeft);

@@ -27,17 +27,6 @@ namespace {
 constexpr int kLanguageChangedInfo = 10;
 constexpr unsigned long kFieldStyle = 273;  // drag source, drop target, colour focus
 
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-ComPtr<ITextManager> textManager() {
-  ComPtr<ITextManager> texts;
-  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
-  return texts;
-}
-
 unsigned long colourOf(ISingleColor* field) {
   unsigned long c = 0;
   VEYRA_CHECK(field->get_color(&c), field);
@@ -111,13 +100,15 @@ void CGeneralSetupDialog::build() {
   for (ISingleColor* f : {lineColour_, joiningColour_, quickMaskColour_}) {
     f->put_Style(kFieldStyle);
     f->put_EnableShadingText(0);
-    dynamic_cast<QWidget*>(f)->setMinimumSize(70, 22);
+    dynamic_cast<QWidget*>(f)->setFixedHeight(22);
+    dynamic_cast<QWidget*>(f)->setMinimumWidth(70);
   }
   importRes_ = makeControl<IFloatField>(CLSID_FloatField, this, "21094");
   importRes_->UseForRes(1);
   importRes_->SetMin(0.1);
   importRes_->SetMax(1000);
-  dynamic_cast<QWidget*>(importRes_)->setMinimumSize(90, 22);
+  dynamic_cast<QWidget*>(importRes_)->setFixedHeight(22);
+  dynamic_cast<QWidget*>(importRes_)->setMinimumWidth(90);
   VEYRA_CHECK(controls::createControl(CLSID_UnitProxy, this, iid_of<IUnitProxy>(), reinterpret_cast<void**>(&proxy_)),
               nullptr);
   static_cast<controls::unitproxy::CUnitProxy*>(proxy_)->unitChanged().connect([this] { showUnits(); });
@@ -355,17 +346,21 @@ void CGeneralSetupDialog::Apply() {
     const ComPtr<ITextManager> texts = textManager();
     QString name;
     unsigned short l = 0, sub = 0, storedL = 0, storedSub = 0;
-    if (texts) VEYRA_CHECK(texts->GetAvailableLanguage(static_cast<unsigned short>(languageIndex_), &name, &l, &sub), texts.Get());
+    if (texts)
+      VEYRA_CHECK(texts->GetAvailableLanguage(static_cast<unsigned short>(languageIndex_), &name, &l, &sub),
+                  texts.Get());
     VEYRA_CHECK(s->GetLanguage(&storedL, &storedSub), s.Get());
     if (texts && (l != storedL || sub != storedSub)) {
       texts->SetInfoDialog(kLanguageChangedInfo);
     }
     VEYRA_CHECK(s->SetAngleMode(static_cast<_EAngleMode>(std::max(angle_->currentIndex(), 0))), s.Get());
-    VEYRA_CHECK(s->SetAutoSaveStatus(autoSave_->isChecked(), static_cast<unsigned int>(interval_->GetValue())), s.Get());
+    VEYRA_CHECK(s->SetAutoSaveStatus(autoSave_->isChecked(), static_cast<unsigned int>(interval_->GetValue())),
+                s.Get());
     if (texts) VEYRA_CHECK(s->SetLanguage(l, sub), s.Get());
   } else {
     VEYRA_CHECK(s->SetAngleMode(static_cast<_EAngleMode>(std::max(angle_->currentIndex(), 0))), s.Get());
-    VEYRA_CHECK(s->SetAutoSaveStatus(autoSave_->isChecked(), static_cast<unsigned int>(interval_->GetValue())), s.Get());
+    VEYRA_CHECK(s->SetAutoSaveStatus(autoSave_->isChecked(), static_cast<unsigned int>(interval_->GetValue())),
+                s.Get());
   }
   VEYRA_CHECK(s->SetOpenDestFilesAuto(openDest_->isChecked()), s.Get());
   VEYRA_CHECK(s->SetCloseSrcFileAuto(closeSrc_->isChecked()), s.Get());

@@ -1,6 +1,7 @@
 #include "page_helpers.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include "framework/interfaces/float_field.h"
 #include "framework/interfaces/glidery_ctrl.h"
@@ -26,6 +27,15 @@ ComPtr<IMemorySettings> memorySettings() {
   return memory;
 }
 
+ComPtr<ITextManager> textManager() {
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  return texts;
+}
+
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
 QString singleText(int number) {
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
@@ -41,7 +51,9 @@ QComboBox* textList(QWidget* parent, const char* id, std::initializer_list<int> 
   return list;
 }
 
-void selectValue(QComboBox* list, int value) { list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1); }
+void selectValue(QComboBox* list, int value) {
+  list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+}
 
 template <class Interface>
 Interface* makeControl(const CLSID& clsid, QWidget* parent, const char* id) {

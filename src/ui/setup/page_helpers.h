@@ -11,12 +11,21 @@
 class QComboBox;
 class QWidget;
 struct IMemorySettings;
+struct ITextManager;
 
 namespace veyra::setup {
 
 ComPtr<IGeneralSettings> settingsStore();
 ComPtr<IMemorySettings> memorySettings();
+// The published text manager, or null.
+ComPtr<ITextManager> textManager();
 QString singleText(int number);
+
+// The wait cursor for a scope.
+struct WaitCursor {
+  WaitCursor();
+  ~WaitCursor();
+};
 // A drop-down list named id with the single texts in order, the entry's index its value.
 QComboBox* textList(QWidget* parent, const char* id, std::initializer_list<int> texts);
 // The entry at value, or none for a value outside the list.

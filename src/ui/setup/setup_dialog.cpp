@@ -12,6 +12,7 @@
 #include "directory_page.h"
 #include "framework/handler_catch.h"
 #include "general_page.h"
+#include "page_helpers.h"
 #include "system_page.h"
 #include "ui/dialogs/help_context.h"
 
@@ -20,12 +21,6 @@ namespace veyra::setup {
 namespace {
 
 constexpr int kSheetHelp = 1700;
-
-// The wait cursor for a scope.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QPushButton* button(QWidget* parent, const char* id, const QString& text) {
   auto* b = new QPushButton(text, parent);
@@ -53,7 +48,8 @@ void CSetupDialog::create() {
   auto* ok = button(this, "21000", tr("OK"));
   auto* cancel = button(this, "21001", tr("Cancel"));
   auto* apply = button(this, "3", tr("&Apply"));
-  QObject::connect(ok, &QPushButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnOk(); }); });
+  QObject::connect(ok, &QPushButton::clicked, this,
+                   [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnOk(); }); });
   QObject::connect(cancel, &QPushButton::clicked, this,
                    [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnCancel(); }); });
   QObject::connect(apply, &QPushButton::clicked, this,
@@ -70,15 +66,22 @@ void CSetupDialog::create() {
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { member = make(); });
     if (member) tabs_->addTab(member, label);
   };
-  add(general_, [] { return new CGeneralSetupDialog; }, tr("General"));
-  add(system_, [] { return new CSystemSetupDialog; }, tr("System"));
-  add(colour_, [] { return new CColorSetupDialog; }, tr("Colour"));
-  add(confirmation_, [] { return new CConfirmationSetupDialog; }, tr("Confirmation"));
-  add(directory_, [] { return new CDirectorySetupDialog; }, tr("Directory"));
+  add(
+      general_, [] { return new CGeneralSetupDialog; }, tr("General"));
+  add(
+      system_, [] { return new CSystemSetupDialog; }, tr("System"));
+  add(
+      colour_, [] { return new CColorSetupDialog; }, tr("Colour"));
+  add(
+      confirmation_, [] { return new CConfirmationSetupDialog; }, tr("Confirmation"));
+  add(
+      directory_, [] { return new CDirectorySetupDialog; }, tr("Directory"));
   modules_.reserve(5);
 }
 
-IObserverSink* CSetupDialog::GetGeneralSetupObserverSink() const { return general_ ? general_->GetObserverSink() : nullptr; }
+IObserverSink* CSetupDialog::GetGeneralSetupObserverSink() const {
+  return general_ ? general_->GetObserverSink() : nullptr;
+}
 
 void CSetupDialog::AddDynTab(QWidget* page) {
   if (!tabs_ || !page) return;

@@ -52,7 +52,9 @@ float factorOf(int position) { return static_cast<float>(position * 0.01 + 0.6);
 
 unsigned int CSystemSetupDialog::freeSpaceMaximum(const QString& scratchFolder) {
   const QStorageInfo drive(scratchFolder);
-  if (!drive.isValid()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The drive of %1 cannot be asked.").arg(scratchFolder));
+  if (!drive.isValid())
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                     QStringLiteral("The drive of %1 cannot be asked.").arg(scratchFolder));
   return std::max<unsigned long long>(500, static_cast<unsigned long long>(drive.bytesTotal()) >> 21);
 }
 
@@ -188,8 +190,8 @@ void CSystemSetupDialog::Apply() {
     VEYRA_CHECK(m->GetNrOfShapes(&storedShapes), m.Get());
     VEYRA_CHECK(m->GetMemIncreasePowerValue(&storedFactor), m.Get());
     // The slider stands at the nearest position of the stored factor: untouched, it stores it.
-    const bool changed = int(storedMemory) != memory || storedFree != unsigned(free) || storedShapes != unsigned(shapes) ||
-                         factorPosition(storedFactor) != position;
+    const bool changed = int(storedMemory) != memory || storedFree != unsigned(free) ||
+                         storedShapes != unsigned(shapes) || factorPosition(storedFactor) != position;
     if (changed) {
       ComPtr<ITextManager> texts;
       DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);

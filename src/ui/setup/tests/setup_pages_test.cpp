@@ -2,6 +2,7 @@
 // Cancel, the general page's pairs that exclude each other, the confirmation rows by their
 // index, the system page's free-space allowance against df and the nearest slider position,
 // the directory page's folders and the share through a stand-in of net.
+#include <stdlib.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <stdlib.h>
 
 #include "framework/interfaces/single_color.h"
-#include "setup_fixture.h"
+#include "framework/interfaces/text_manager.h"
 #include "settings/managers/cursor_manager.h"
+#include "setup_fixture.h"
+#include "testsupport/recording_text_manager.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::setup::test {
@@ -81,14 +83,35 @@ TEST_F(Pages, TheFreeSpaceAllowanceIsHalfTheDriveAndTheSliderTakesTheNearestPosi
   }
 }
 
+// The messages of the system page written down in place of the real ones.
+class InfoTexts : public veyra::test::RecordingTextManager {
+ public:
+  std::vector<int> infos;
+  HRESULT SetInfoDialog(int n) override {
+    infos.push_back(n);
+    return S_OK;
+  }
+};
+
 TEST_F(Pages, TheSystemPageShowsThisComputerAndStoresTheMemorySettings) {
+  ComPtr<ITextManager> real;
+  DllGetLexivar(real.ReleaseAndGetAddressOf(), false);
+  const auto texts = makeComObject<InfoTexts>();
+  DllSetLexivar(texts.Get());
+  struct Restore {
+    ITextManager* t;
+    ~Restore() { DllSetLexivar(t); }
+  } restore{real.Get()};
   CSystemSetupDialog page;
+  page.Apply();
+  EXPECT_TRUE(texts->infos.empty()) << "nothing changed: no message 29";
   EXPECT_EQ(page.nameText()->text(), QHostInfo::localHostName());
   page.shapesEdit()->SetValue(7);
   page.Apply();
   unsigned int shapes = 0;
   memory->GetNrOfShapes(&shapes);
   EXPECT_EQ(shapes, 7u);
+  EXPECT_EQ(texts->infos, std::vector<int>{29});
   page.shapesEdit()->SetValue(9);
   page.Cancel();
   EXPECT_EQ(page.shapesEdit()->GetValue(), 7);
@@ -120,9 +143,10 @@ class NetStandIn {
     const QString script = bin.filePath("net");
     QFile f(script);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$NET_LOG\"; done\necho -- >> \"$NET_LOG\"\n"
-            "[ \"$2\" = info ] && exit \"${NET_INFO:-255}\"\n"
-            "case \"$4\" in *denied*) echo 'permission denied' >&2; exit 255;; *broken*) exit 3;; esac\nexit 0\n");
+    f.write(
+        "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$NET_LOG\"; done\necho -- >> \"$NET_LOG\"\n"
+        "[ \"$2\" = info ] && exit \"${NET_INFO:-255}\"\n"
+        "case \"$4\" in *denied*) echo 'permission denied' >&2; exit 255;; *broken*) exit 3;; esac\nexit 0\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     path = qgetenv("PATH");

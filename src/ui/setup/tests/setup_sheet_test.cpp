@@ -5,8 +5,8 @@
 
 #include "framework/interfaces/float_field.h"
 #include "framework/interfaces/observer.h"
-#include "platform/com_object.h"
 #include "framework/observer_events.h"
+#include "platform/com_object.h"
 #include "setup_fixture.h"
 
 namespace veyra::setup::test {
