@@ -64,6 +64,7 @@ class CGeneralSettings final : public CSettingsGroupOf<IGeneralSettings> {
   HRESULT SetColorDir(const QString&) override { return S_OK; }
   HRESULT SetDefaultColorDir() override { return S_OK; }
   VEYRA_SETTING_ALL4(LogName, logName)
+  VEYRA_SETTING_ALL4(TextureDumpFile, textureDumpFile)
   HRESULT GetNrOfThreads(int* u_pinNrOfThreads) override;
   HRESULT GetDefaultNrOfThreads(int* u_pinNrOfThreads) override { return copyOut(u_pinNrOfThreads, -1); }
   VEYRA_SETTING_SET(NrOfThreads, nrOfThreads)

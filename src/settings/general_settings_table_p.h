@@ -72,6 +72,7 @@
   X(char, importAlwaysToPatternDir, "ImportToPatternDir", 210, 0)                                                \
   X(QString, lastUsedFilter, "Last used Filter", 210, QString(QLatin1String("")))                                \
   X(QString, xmlCommandLine, "XML Command Line", 350, QString(QLatin1String("")))                                \
+  X(QString, textureDumpFile, "TextureDumpFile", 361, QString(QLatin1String("")))                                \
   X(char, flag3_00, "Force save 3_00", 350, 0)                                                                   \
   X(char, delete_3_50_File, "Delete_3_50_File", 360, 0)                                                          \
   X(char, patchTest, "PatchTest", 360, 0)                                                                        \

@@ -65,6 +65,10 @@ class GeneralSettingsStub : public IGeneralSettings {
   HRESULT GetDefaultTempDir(QString*) override { return E_NOTIMPL; }
   HRESULT SetTempDir(const QString&) override { return E_NOTIMPL; }
   HRESULT SetDefaultTempDir() override { return E_NOTIMPL; }
+  HRESULT GetTextureDumpFile(QString*) override { return E_NOTIMPL; }
+  HRESULT GetDefaultTextureDumpFile(QString*) override { return E_NOTIMPL; }
+  HRESULT SetTextureDumpFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT SetDefaultTextureDumpFile() override { return E_NOTIMPL; }
   HRESULT GetDataDir(QString*) override { return E_NOTIMPL; }
   HRESULT GetDefaultDataDir(QString*) override { return E_NOTIMPL; }
   HRESULT SetDataDir(const QString&) override { return E_NOTIMPL; }

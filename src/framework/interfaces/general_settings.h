@@ -353,6 +353,12 @@ struct IGeneralSettings : IUnknown {
   virtual HRESULT SetDualHeadMonitorForView(int u_inMonitor) = 0;
   virtual HRESULT GetDualHeadMonitorForView(int* pinMonitorNr) = 0;
 
+  // The texture analysis's diagnostic dump of source lines; empty: no dump.
+  virtual HRESULT GetTextureDumpFile(QString* u_pbstrPath) = 0;
+  virtual HRESULT GetDefaultTextureDumpFile(QString* u_pbstrPath) = 0;
+  virtual HRESULT SetTextureDumpFile(const QString& u_bstrPath) = 0;
+  virtual HRESULT SetDefaultTextureDumpFile() = 0;
+
  protected:
   ~IGeneralSettings() = default;
 };

@@ -1,0 +1,213 @@
+// The two passes of the forward and the inverse transform, over line ranges. The rows of
+// the second passes are gathered a block at a time, so each line's pixels of a block are
+// read as one run rather than one cache line a value.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engines/screening/error_numbers.h"
+#include "fft_transform_p.h"
+
+namespace veyra::screening::texture {
+
+namespace {
+
+constexpr unsigned int kBlock = 16;
+
+// The range [begin, begin + count) within limit, summed without wrapping.
+void checkRange(unsigned int begin, unsigned int count, unsigned int limit) {
+  if (std::uint64_t{begin} + count > limit) VEYRA_THROW(err::LinesOutOfRange);
+}
+
+// Rows rows[0..n) of the lines into out (n rows of lines.size() values).
+void gatherRows(const std::vector<float*>& lines, const unsigned int* rows, unsigned int n, float* out) {
+  const std::size_t w = lines.size();
+  for (std::size_t l = 0; l < w; ++l) {
+    const float* line = lines[l];
+    for (unsigned int b = 0; b < n; ++b) out[b * w + l] = line[rows[b]];
+  }
+}
+
+}  // namespace
+
+void FftVariant::forwardLines(IArea* src, IArea* tmpRe, IArea* tmpIm, unsigned int begin, unsigned int count) {
+  const AreaShape s = shapeOf(src);
+  std::vector<float> in(s.height);
+  for (unsigned int l = begin; l < begin + count; ++l) {
+    void* pixels = nullptr;
+    void* re = nullptr;
+    void* im = nullptr;
+    VEYRA_CHECK(src->GetLine(l, &pixels), src);
+    VEYRA_CHECK(tmpRe->GetLine(l, &re), tmpRe);
+    VEYRA_CHECK(tmpIm->GetLine(l, &im), tmpIm);
+    px_->read(pixels, in.data(), s.height);
+    VEYRA_CHECK(ops_.DFTRealToComplex(in.data(), static_cast<float*>(re), static_cast<float*>(im),
+                                      static_cast<int>(s.height), 0),
+                &ops_);
+  }
+}
+
+// Row r of the result is row H - 1 - r of the first pass, across the lines.
+void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, unsigned int begin,
+                             unsigned int count) {
+  const AreaShape s = shapeOf(tmpRe);
+  const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
+  std::vector<float> rowsRe(std::size_t{kBlock} * s.width), rowsIm(rowsRe.size());
+  unsigned int rows[kBlock];
+  for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
+    const unsigned int n = std::min(kBlock, begin + count - r0);
+    for (unsigned int b = 0; b < n; ++b) rows[b] = s.height - 1 - (r0 + b);
+    gatherRows(srcRe, rows, n, rowsRe.data());
+    gatherRows(srcIm, rows, n, rowsIm.data());
+    for (unsigned int b = 0; b < n; ++b) {
+      void* outRe = nullptr;
+      void* outIm = nullptr;
+      VEYRA_CHECK(re->GetLine(r0 + b, &outRe), re);
+      VEYRA_CHECK(im->GetLine(r0 + b, &outIm), im);
+      VEYRA_CHECK(ops_.DFTComplexToComplex(rowsRe.data() + std::size_t{b} * s.width,
+                                           rowsIm.data() + std::size_t{b} * s.width, static_cast<float*>(outRe),
+                                           static_cast<float*>(outIm), static_cast<int>(s.width), 0),
+                  &ops_);
+    }
+  }
+}
+
+void FftVariant::inverseLines(IArea* re, IArea* im, IArea* tmpRe, IArea* tmpIm, unsigned int begin,
+                              unsigned int count) {
+  const AreaShape s = shapeOf(re);
+  for (unsigned int l = begin; l < begin + count; ++l) {
+    void* inRe = nullptr;
+    void* inIm = nullptr;
+    void* outRe = nullptr;
+    void* outIm = nullptr;
+    VEYRA_CHECK(re->GetLine(l, &inRe), re);
+    VEYRA_CHECK(im->GetLine(l, &inIm), im);
+    VEYRA_CHECK(tmpRe->GetLine(l, &outRe), tmpRe);
+    VEYRA_CHECK(tmpIm->GetLine(l, &outIm), tmpIm);
+    VEYRA_CHECK(ops_.DFTComplexToComplex(static_cast<float*>(inRe), static_cast<float*>(inIm),
+                                         static_cast<float*>(outRe), static_cast<float*>(outIm),
+                                         static_cast<int>(s.height), 1),
+                &ops_);
+  }
+}
+
+// Row r across the lines, its values in reverse order, into destination line r.
+void FftVariant::inverseRows(IArea* tmpRe, IArea* tmpIm, IArea* dst, unsigned int begin, unsigned int count) {
+  const AreaShape s = shapeOf(tmpRe);
+  const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
+  std::vector<float> rowsRe(std::size_t{kBlock} * s.width), rowsIm(rowsRe.size());
+  std::vector<float> revRe(s.width), revIm(s.width), outRe(s.width), outIm(s.width);
+  unsigned int rows[kBlock];
+  for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
+    const unsigned int n = std::min(kBlock, begin + count - r0);
+    for (unsigned int b = 0; b < n; ++b) rows[b] = r0 + b;
+    gatherRows(srcRe, rows, n, rowsRe.data());
+    gatherRows(srcIm, rows, n, rowsIm.data());
+    for (unsigned int b = 0; b < n; ++b) {
+      const float* rowRe = rowsRe.data() + std::size_t{b} * s.width;
+      const float* rowIm = rowsIm.data() + std::size_t{b} * s.width;
+      std::reverse_copy(rowRe, rowRe + s.width, revRe.begin());
+      std::reverse_copy(rowIm, rowIm + s.width, revIm.begin());
+      VEYRA_CHECK(ops_.DFTComplexToComplex(revRe.data(), revIm.data(), outRe.data(), outIm.data(),
+                                           static_cast<int>(s.width), 1),
+                  &ops_);
+      void* line = nullptr;
+      VEYRA_CHECK(dst->GetLine(r0 + b, &line), dst);
+      px_->writeReal(line, outRe.data(), s.width);
+    }
+  }
+}
+
+HRESULT FftVariant::MultiThreadsFftInit(IArea* u_pSrcArea, IArea* u_pRealArea, IArea* u_pImagArea) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pSrcArea);
+  VEYRA_REQUIRE_IN(u_pRealArea);
+  VEYRA_REQUIRE_IN(u_pImagArea);
+  const AreaShape src = shapeOf(u_pSrcArea);
+  requireSquare(src);
+  for (IArea* a : {u_pRealArea, u_pImagArea}) {
+    const AreaShape s = shapeOf(a);
+    if (s.width != src.width || s.height != src.height || bytesPerPixelOf(s.type) != 4)
+      VEYRA_THROW(err::AreaNotSquare);
+  }
+  ComPtr<IArea> w1 = makeArea(src.width, src.height, 4), w2 = makeArea(src.width, src.height, 4);
+  re_ = u_pRealArea;
+  im_ = u_pImagArea;
+  work1_ = std::move(w1);
+  work2_ = std::move(w2);
+  VEYRA_COM_CATCH(errors_)
+  return S_OK;
+}
+
+HRESULT FftVariant::MultiThreadsFft(IArea* u_pSrcArea, unsigned int u_uiLineBegin, unsigned int u_uiNbrOfLines,
+                                    _EFftScanDirection u_eScanDirection) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pSrcArea);
+  if (!work1_ || !re_) return E_FAIL;
+  const AreaShape src = shapeOf(u_pSrcArea), work = shapeOf(work1_.Get());
+  if (src.width != work.width || src.height != work.height || bytesPerPixelOf(src.type) != px_->bytesPerPixel())
+    VEYRA_THROW(err::AreaNotSquare);
+  if (u_eScanDirection == eFftHorizontalScan) {
+    checkRange(u_uiLineBegin, u_uiNbrOfLines, src.width);
+    forwardLines(u_pSrcArea, work1_.Get(), work2_.Get(), u_uiLineBegin, u_uiNbrOfLines);
+  } else if (u_eScanDirection == eFftVerticalScan) {
+    checkRange(u_uiLineBegin, u_uiNbrOfLines, src.height);
+    forwardRows(work1_.Get(), work2_.Get(), re_.Get(), im_.Get(), u_uiLineBegin, u_uiNbrOfLines);
+  }
+  VEYRA_COM_CATCH(errors_)
+  return S_OK;
+}
+
+HRESULT FftVariant::MultiThreadsFftInv(IArea* u_pDstArea, unsigned int u_uiLineBegin, unsigned int u_uiNbrOfLines,
+                                       _EFftScanDirection u_eScanDirection) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pDstArea);
+  if (!work1_ || !re_) return E_FAIL;
+  const AreaShape dst = shapeOf(u_pDstArea), work = shapeOf(work1_.Get());
+  if (dst.width != work.height || dst.height != work.width || bytesPerPixelOf(dst.type) != px_->bytesPerPixel())
+    VEYRA_THROW(err::AreaNotSquare);
+  if (u_eScanDirection == eFftHorizontalScan) {
+    checkRange(u_uiLineBegin, u_uiNbrOfLines, dst.width);
+    inverseLines(re_.Get(), im_.Get(), work1_.Get(), work2_.Get(), u_uiLineBegin, u_uiNbrOfLines);
+  } else if (u_eScanDirection == eFftVerticalScan) {
+    checkRange(u_uiLineBegin, u_uiNbrOfLines, dst.height);
+    inverseRows(work1_.Get(), work2_.Get(), u_pDstArea, u_uiLineBegin, u_uiNbrOfLines);
+  }
+  VEYRA_COM_CATCH(errors_)
+  return S_OK;
+}
+
+HRESULT FftVariant::FFT(IArea* u_pScrArea) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pScrArea);
+  const AreaShape src = shapeOf(u_pScrArea);
+  requireSquare(src);
+  if (bytesPerPixelOf(src.type) != px_->bytesPerPixel()) VEYRA_THROW(err::AreaNotSquare);
+  re_.Reset();
+  im_.Reset();
+  TemporaryArea tmpRe(src.width, src.height), tmpIm(src.width, src.height);
+  ComPtr<IArea> re = makeArea(src.width, src.height, 4), im = makeArea(src.width, src.height, 4);
+  forwardLines(u_pScrArea, tmpRe.get(), tmpIm.get(), 0, src.width);
+  forwardRows(tmpRe.get(), tmpIm.get(), re.Get(), im.Get(), 0, src.height);
+  re_ = std::move(re);
+  im_ = std::move(im);
+  VEYRA_COM_CATCH(errors_)
+  return S_OK;
+}
+
+HRESULT FftVariant::FftInv(IArea* u_pDstArea) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pDstArea);
+  if (!re_) return E_FAIL;
+  const AreaShape dst = shapeOf(u_pDstArea), spec = shapeOf(re_.Get());
+  requireSquare(dst);
+  if (spec.width != dst.height || spec.height != dst.width) return E_FAIL;
+  if (bytesPerPixelOf(dst.type) != px_->bytesPerPixel()) return E_FAIL;
+  TemporaryArea tmpRe(spec.width, spec.height), tmpIm(spec.width, spec.height);
+  inverseLines(re_.Get(), im_.Get(), tmpRe.get(), tmpIm.get(), 0, spec.width);
+  inverseRows(tmpRe.get(), tmpIm.get(), u_pDstArea, 0, spec.height);
+  VEYRA_COM_CATCH(errors_)
+  return S_OK;
+}
+
+}  // namespace veyra::screening::texture
