@@ -1,5 +1,6 @@
 #include "key_routing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -113,9 +114,25 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
       taken = true;
       return;
     }
-    taken = cursorListKey(key);
+    taken = cursorListKey(key) || designEditKey(key, receiver);
   });
   return taken;
+}
+
+// Undo, Redo and Save are the design's keys wherever the focus is in the main window: a
+// field of the bars (the zoom box) would otherwise keep them, or a focus left nowhere after
+// a dialog lose them.
+bool CMainFrame::designEditKey(QKeyEvent* key, QWidget* receiver) {
+  if (!receiver || receiver->window() != this || key->modifiers() == Qt::NoModifier) return false;
+  const QKeySequence pressed(key->keyCombination());
+  for (const int id : {cmd::EditUndo, cmd::EditRedo, cmd::FileSave}) {
+    QAction* action = table_.find(id);
+    if (!action || !action->shortcuts().contains(pressed)) continue;
+    updateCommandStates();
+    if (action->isEnabled()) action->trigger();
+    return true;
+  }
+  return false;
 }
 
 // The arrows move through the cursor list while its dialog is open and the active view has
