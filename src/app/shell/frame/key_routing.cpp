@@ -1,8 +1,13 @@
 #include "key_routing.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWhatsThis>
 
@@ -119,11 +124,15 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
   return taken;
 }
 
-// Undo, Redo and Save are the design's keys wherever the focus is in the main window: a
-// field of the bars (the zoom box) would otherwise keep them, or a focus left nowhere after
-// a dialog lose them.
+// Undo, Redo and Save are the design's keys wherever the focus is in the main window: a text
+// field of the bars (the zoom box, where the focus also comes back to after a dialog) would
+// otherwise keep them for its own text. Elsewhere the commands' shortcuts take them.
 bool CMainFrame::designEditKey(QKeyEvent* key, QWidget* receiver) {
   if (!receiver || receiver->window() != this || key->modifiers() == Qt::NoModifier) return false;
+  const bool field = qobject_cast<QLineEdit*>(receiver) || qobject_cast<QAbstractSpinBox*>(receiver) ||
+                     qobject_cast<QComboBox*>(receiver) || qobject_cast<QTextEdit*>(receiver) ||
+                     qobject_cast<QPlainTextEdit*>(receiver);
+  if (!field) return false;
   const QKeySequence pressed(key->keyCombination());
   for (const int id : {cmd::EditUndo, cmd::EditRedo, cmd::FileSave}) {
     QAction* action = table_.find(id);

@@ -4,7 +4,8 @@
 # selection by the colour-information command marks the window's title as modified; with the
 # focus left in the zoom box (a zoom typed there) Ctrl+Z undoes the command, Ctrl+Y redoes it
 # and Ctrl+S saves the design (the title's mark goes); File Save As writes b.ziz, the companions go with it and the title names
-# it; the first design then opens beside it without a message. The log holds no warning about
+# it; the first design then opens beside it without a message, and so does a second new
+# design of the default name after the first was saved as c.ziz. The log holds no warning about
 # an output device, none being installed. Skips (77) without Xvfb, xdotool or ImageMagick.
 # Arguments: the program, the design maker, the oracle, the colour-information plug-in, a
 # folder for screenshots.
@@ -135,6 +136,27 @@ sleep 3
 message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != options {print $1}' | head -n 1)
 [ -z "$message" ] || fail "opening a.ziz again showed a message"
 [ -f "$designs/a.ziz.tmp" ] || fail "a.ziz was not opened again"
+
+# A new design of the default name, saved under another name: File New with the default name
+# makes the next one.
+for round in 1 2; do
+  xdotool windowfocus --sync "$frame"
+  xdotool key ctrl+n
+  window_named "^New design$" >/dev/null || fail "no File New dialog ($round)"
+  sleep 0.5
+  xdotool key Return
+  sleep 2
+  message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != options {print $1}' | head -n 1)
+  [ -z "$message" ] || fail "File New with the default name showed a message ($round)"
+  [ "$round" = 2 ] && break
+  menu 20 a || fail "the File menu did not open"
+  window_named "^Save As" >/dev/null || fail "no Save As dialog for the new design"
+  sleep 0.5
+  xdotool type --delay 20 "$designs/c.ziz"
+  xdotool key Return
+  for _ in $(seq 1 40); do [ -f "$designs/c.ziz" ] && break; sleep 0.25; done
+done
+[ -f "$designs/c.ziz.tmp" ] || fail "the new design's companions did not follow it to c.ziz"
 
 count=$(grep -c "cannot tell its kind" "$log" 2>/dev/null)
 echo "output device warnings in the log: ${count:-0}"
