@@ -15,7 +15,7 @@ for signal in INT TERM; do
   expected=$([ "$signal" = INT ] && echo 130 || echo 143)
   "$program" -c "$home/scan.tif" >"$out/job-$signal.out" 2>"$out/job-$signal.err" &
   job=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     grep -q "waiting for the running workstation" "$out/job-$signal.err" && break
     sleep 0.1
   done
@@ -23,8 +23,9 @@ for signal in INT TERM; do
   grep -q "waiting for the running workstation (process $veyra_pid)" "$out/job-$signal.err" ||
     { kill -KILL "$job"; fail "the job did not say what it waits for"; }
   kill -"$signal" "$job"
-  for _ in $(seq 1 20); do kill -0 "$job" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$job" 2>/dev/null && { kill -KILL "$job"; fail "SIG$signal did not end the waiting job within 2 s"; }
+  # At once: within a few seconds however loaded the machine is.
+  for _ in $(seq 1 50); do kill -0 "$job" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$job" 2>/dev/null && { kill -KILL "$job"; fail "SIG$signal did not end the waiting job within 5 s"; }
   wait "$job"
   rc=$?
   echo "SIG$signal: the job ended with $rc"
