@@ -4,7 +4,8 @@
 // (the screen and the marks, folded through the repeat). Target: 4. The magic selection of a
 // rendered design (a fake renderer of walls in two greys with a little noise, FILL_BENCH_COLOUR
 // pixels a side, 6000 by default) at tolerance 10 against one whole render and the same plain
-// fill deciding each pixel by its distance (no verdict table).
+// fill deciding each pixel by its distance (no verdict table). The magic selection of a real
+// design through the real block renderer, against the plain fill of its screen.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engines/lineops/frame/engine_create.h"
+#include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/filler_operations.h"
@@ -23,8 +25,10 @@
 #include "framework/interfaces/mem_mapped_file.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
+#include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "platform/memory.h"
 #include "testsupport/block_renderer_stub.h"
 #include "testsupport/mask_command.h"
 #include "testsupport/test_design.h"
@@ -220,6 +224,68 @@ void BM_RenderedFill(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderedFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The magic selection as the view starts it: the real block renderer over a real design of
+// kSide x kSide (FILL_BENCH_SIDE) whose screen holds the walls of the model fill in shades
+// that render apart, at tolerance 0 into a mask file, against the plain fill of the same
+// screen deciding by its shade. Target: 4.
+void BM_MagicSelectionOfADesign(benchmark::State& state) {
+  const std::int64_t n = side("FILL_BENCH_SIDE", 20000);
+  QTemporaryDir dir;
+  ComPtr<IPattern> design = veyra::test::buildDesign(dir.filePath(QStringLiteral("M.ziz")),
+                                                     {.width = unsigned(n), .height = unsigned(n), .minimal = true});
+  ComPtr<IRepeater> repeater;
+  design->GetRepeater(repeater.ReleaseAndGetAddressOf());
+  std::vector<unsigned char> screen(std::size_t(n) * std::size_t(n)), marks(screen.size());
+  for (std::int64_t x = 0; x < n; ++x)
+    for (std::int64_t y = 0; y < n; ++y) screen[std::size_t(x * n + y)] = (unsigned char)(screenAt(x, y, n) * 80);
+  const std::int64_t band = std::max<std::int64_t>(1, (std::int64_t(1) << 28) / n);
+  for (std::int64_t x = 0; x < n; x += band) {
+    const int w = int(std::min(band, n - x));
+    repeater->CopyBlockFromBuffer(screen.data() + std::size_t(x * n), w, int(n), int(x), 0, 0, 0, 0, 0, w, int(n),
+                                  BufferMode_VertLines_OrgLB, 0);
+  }
+  ComPtr<IBlockRenderer> renderer;
+  if (FAILED(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf())) || !renderer)
+    return state.SkipWithError("no block renderer");
+  _ModelPosition* positions = nullptr;
+  const unsigned short count = GetArrayForCurrentViewWithoutMask(design.Get(), &positions);
+  const HRESULT set = renderer->SetPattern(design.Get(), -1, count, positions);
+  CoTaskMemFree(positions);
+  if (FAILED(set)) return state.SkipWithError("the renderer takes no design");
+  ComPtr<IMemMappedFile> mask;
+  CreateMemMappedFile(mask.ReleaseAndGetAddressOf());
+  if (mask->Open(QString(), -1, PAGE_READWRITE, std::uint64_t(n) * std::uint64_t(n), 0, FILE_MAP_ALL_ACCESS, 0) != 1)
+    return state.SkipWithError("no mask file");
+  auto filler = veyra::lineops::createEngine<IFillerOperations>(CLSID_FillerOperations, {PixmapType_TrCExpanded});
+  auto seed = createInstance<ICoordPair>(CLSID_CoordPair), low = createInstance<ICoordPair>(CLSID_CoordPair),
+       high = createInstance<ICoordPair>(CLSID_CoordPair);
+  const std::int64_t sx = n / 2 + 7, sy = n / 2 + 11;
+  seed->SetFP(int(sx), int(sy));
+  const unsigned char shade = screen[std::size_t(sx * n + sy)];
+  double engine = 0, base = 0;
+  std::uint64_t marked = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (FAILED(filler->InitFillInFullPattern(design.Get(), 0)) || FAILED(filler->SetTolerance(0)) ||
+        FAILED(filler->FillWithRendererInMMF(seed.Get(), renderer.Get(), mask.Get(), low.Get(), high.Get())))
+      return state.SkipWithError(("the fill failed: " + veyra::test::errorText(filler.Get())).toStdString().c_str());
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    marked = plainFill([&](std::size_t i) { return screen[i] == shade; }, marks, n, sx, sy);
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = 4.0;
+  state.counters["marked"] = double(marked);
+  filler.Reset();
+  mask.Reset();
+  renderer.Reset();
+  repeater.Reset();
+  design->Destroy();
+}
+
+BENCHMARK(BM_MagicSelectionOfADesign)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

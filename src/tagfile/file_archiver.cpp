@@ -222,6 +222,13 @@ QString CFileArchiver::GetFileName() const { return file_ ? file_->GetFileName()
 QString CFileArchiver::GetFileTitle() const { return file_ ? file_->GetFileTitle() : QString(); }
 QString CFileArchiver::GetFilePath() const { return file_ ? file_->GetFilePath() : QString(); }
 
+void CFileArchiver::MoveTo(const QString& path) {
+  const bool onDisk = service_ == FileService_File64 || service_ == FileService_Stdio;
+  if (!open_ || !file_ || !onDisk) VEYRA_THROW_TEXT(err::RenameFailed, path);
+  RenameFile(file_->GetFilePath(), path);
+  file_->SetFilePath(path);
+}
+
 void CFileArchiver::AttachToCFile(CFile* file, bool newFile) {
   if (open_) VEYRA_THROW(err::AlreadyOpen);
   VEYRA_REQUIRE_IN(file);

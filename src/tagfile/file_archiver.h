@@ -56,6 +56,9 @@ class CFileArchiver : public CArchiver {
   QString GetFileName() const;
   QString GetFileTitle() const;
   QString GetFilePath() const;
+  // Renames the open disk file to path (an existing file there is not replaced) and goes on
+  // working on it under that name; a failure leaves it as it was.
+  void MoveTo(const QString& path);
 
   // Uses an open file object, which the archiver then owns. A new file, or one shorter
   // than the header, gets the header; otherwise the first two bytes give the byte order

@@ -213,6 +213,8 @@ void CImageView::OnMagicSelection() {
   VEYRA_CHECK(identity().InformObservers(ObserverEvent_GlobalFetchingStatusChanged, nullptr, 0), self);
   if (frame()) frame()->EnableSelectionOptionsForTool(m_boMagicSelection);
   ShowSelectButtonImage(m_eSelectMode);
+  // The pick's tolerance and its Contiguous choice are set there.
+  if (m_boMagicSelection && frame()) frame()->ShowSelectionOptionDialog();
 }
 
 // The selection tool of the shape starts as its own command would start it.
@@ -251,11 +253,13 @@ void CImageView::PickMagicSelectionColor(int x, int y) {
   if (!m_pRenderPipeline || m_boCustomCursor || m_boBusy) return;
   const ViewGeometry& g = state_.geometry;
   int fx = x, fy = y;
+  // Every copy of the repeat shows the design: the seed is folded into it, with the drop, so
+  // that a click on any copy picks the pixel it shows.
   const HRESULT hr =
       m_pRenderPipeline->TransformScreenToFile(&fx, &fy, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
-                                               int(g.fileWidth), int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY, 0);
+                                               int(g.fileWidth), int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY, 1);
   if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
-  // A seed off the design has no colour to take.
+  // Only a design without a drop, shown once, has points beside it: no colour to take there.
   if (fx < 0 || fy < 0 || fx >= int(g.fileWidth) || fy >= int(g.fileHeight)) return;
   unsigned int colour = 0;
   const bool inFile = frame() && frame()->selectionOptions().checked;

@@ -56,6 +56,8 @@ class ViewFrame {
   // The selection-option window's tool controls follow the magic selection.
   virtual void EnableSelectionOptionsForTool(bool enable) { (void)enable; }
   virtual SelectionOptions selectionOptions() { return {}; }
+  // Shows the selection-option window (made on first use).
+  virtual void ShowSelectionOptionDialog() {}
   // The selection-option window's distances follow the design's pixels per millimetre.
   virtual void SetSelectionResolution(double resX, double resY) { (void)resX, (void)resY; }
 };

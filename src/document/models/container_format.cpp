@@ -5,6 +5,7 @@
 #include "copy_3_00.h"
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/mem_mgr.h"
 #include "model_container_p.h"
 #include "model_design_rules_p.h"
@@ -205,9 +206,29 @@ std::vector<bool> CImageModelContainer::twoLevelModels() {
   return twoLevel;
 }
 
+// The quick mask is stored as a mask; in package 0 the model of the design's current ordinary
+// mask is the quick mask. -1 when there is none, also when the design's colour information
+// keeps no masks (it then holds no quick mask either).
+short CImageModelContainer::storedQuickMask() {
+  unsigned short package = 0;
+  {
+    std::lock_guard g(*s_.lock);
+    if (doFlag_ != doFlag_None) return -1;
+    package = s_.package;
+  }
+  if (package != 0) return -1;
+  ComPtr<IMaskInfoHeader> masks;
+  short model = -1;
+  if (!s_.pattern || FAILED(s_.pattern->GetMaskInfoHeader(masks.ReleaseAndGetAddressOf())) || !masks ||
+      FAILED(masks->GetModelNrForCurrentOrdinaryMask(&model)))
+    return -1;
+  return model;
+}
+
 void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   const std::vector<bool> twoLevel =
       (GetMainID() & 0x3FFF) == kSingleModelMainID ? std::vector<bool>{} : twoLevelModels();
+  const short quickMask = (GetMainID() & 0x3FFF) == kSingleModelMainID ? -1 : storedQuickMask();
   std::lock_guard g(*s_.lock);
   const bool undo = doFlag_ != doFlag_None;
   // The lines are in the file a record comes from, except the tag companion's copy, whose
@@ -323,6 +344,9 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   for (std::size_t i = 0; i < N; ++i)
     if (models_[i] && s_.props[i].boLoaded && !s_.props[i].boVirtual) models_[i]->LoadModel();
   a->Seek(static_cast<std::int64_t>(p + tableBytes), 0);
+  // Saved again it is one mask still: it is not made anew beside the one it was.
+  if (quickMask >= 0 && std::size_t(quickMask) < N && s_.props[std::size_t(quickMask)].usModelType == ModelType_Mask)
+    s_.props[std::size_t(quickMask)].usModelType = ModelType_QuickMask;
   SetVersion(500);
 }
 

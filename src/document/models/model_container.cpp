@@ -322,14 +322,7 @@ HRESULT CImageModelContainer::RemoveTemporaryModel(unsigned short index) {
       s_.props[i].usModelPosition = static_cast<unsigned short>(i);
       if (models_[i]) models_[i]->SetModelIndex(static_cast<unsigned short>(i));
     }
-    if (type == 0 || type == 4 || type == 8 || type == 10)
-      --screens_;
-    else if (type == 2 || type == 6 || type == 11)
-      --pictures_;
-    else if (type <= 11)
-      --masks_;
-    else
-      VEYRA_THROW(err::ModelOutOfRange);
+    --counterOf(type);
   }
   const unsigned short data[2] = {s_.package, index};
   informDesign(ObserverEvent_RemoveTemporaryModel, data, 4);
@@ -355,8 +348,33 @@ HRESULT CImageModelContainer::RemoveAllTemporaryModels() {
     if (FAILED(RemoveTemporaryModel(i))) return E_FAIL;
     if (!saveBitmap) ++i;  // the entry stays: move on
   }
+  if (saveBitmap) dropDeadTail();
   VEYRA_COM_CATCH(*this)
   return S_OK;
+}
+
+// The counter a model type adds to: screens (the temporary screen, the edit protection and
+// "to delete" too), pictures (the temporary one and the one for a colour change), masks.
+short& CImageModelContainer::counterOf(int type) {
+  if (type == 0 || type == 4 || type == 8 || type == 10) return screens_;
+  if (type == 2 || type == 6 || type == 11) return pictures_;
+  if (type >= 0 && type <= 11) return masks_;
+  VEYRA_THROW(err::ModelOutOfRange);
+}
+
+// Temporary entries whose models are gone already (taken out while no save wrote the pixel
+// data) are dead; at the end of the list nothing refers past them, so a save that writes the
+// pixel data leaves them and their counts out.
+void CImageModelContainer::dropDeadTail() {
+  std::lock_guard g(*s_.lock);
+  while (s_.props.size() > 1 && models_.size() == s_.props.size() && s_.props.back().boTemporary &&
+         !s_.props.back().boNonDeleted && !models_.back()) {
+    short& counter = counterOf(s_.props.back().usModelType);
+    if (counter > 0) --counter;
+    s_.props.pop_back();
+    models_.resize(s_.props.size());
+    lineTableOffsets_.resize(s_.props.size());
+  }
 }
 
 HRESULT CImageModelContainer::FillModel(unsigned short index, unsigned int colour, char update) {

@@ -152,6 +152,9 @@ class CImageModelContainer
   std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index, bool check);
   void loadSingleModel(CBinFileArchiver* a);
   std::vector<bool> twoLevelModels();
+  short storedQuickMask();
+  short& counterOf(int type);
+  void dropDeadTail();
   void restoreFromUndo(const std::vector<_ModelProperties>& stored);
   void saveSingleModel(CBinFileArchiver* a);
   void recount();

@@ -449,6 +449,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   bool saveInPlace(const QString& target);
   void moveDesignFile(const QString& target);
   void saveComplete(const QString& target);
+  void moveCompanions(const QString& target);
   void emptyTagCompanion();
   void copy3_00(const QString& name);
   void write3_00(CHeaderBinFileArchiver& out);

@@ -200,6 +200,35 @@ void CPattern::saveComplete(const QString& target) {
   }
   main_.Open(target, FileService_File64, kOpenReadWriteDenyWrite);
   if (leftover) QFile::remove(previous);
+  if (sameFile(previous, target)) return;
+  moveCompanions(target);
+  const char flag = modified_;
+  inform(ObserverEvent_PatternChanged, &flag, 1);
+}
+
+// The companions follow the design to its new name: left under the old one, they would keep
+// that name taken, and the design saved there could not be opened again (nor a new design
+// made under it). One that cannot move stays where it is and keeps working.
+void CPattern::moveCompanions(const QString& target) {
+  CFileArchiver* companions[] = {&tmp_, &tag_};
+  const QString moved[] = {target + QStringLiteral(".tmp"), target + QStringLiteral(".tag")};
+  QString names[2];
+  for (int i = 0; i < 2; ++i) {
+    CFileArchiver& a = *companions[i];
+    names[i] = a.IsOpen() ? a.GetFilePath() : moved[i];
+    if (!a.IsOpen() || sameFile(names[i], moved[i])) continue;
+    try {
+      a.MoveTo(moved[i]);
+      names[i] = moved[i];
+    } catch (const CVeyraException& e) {
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The companion %1 stays under its name after the design "
+                                                  "was saved as %2: %3")
+                                       .arg(names[i], target, e.text()));
+    }
+  }
+  std::lock_guard g(namesLock_);
+  tmpName_ = names[0];
+  tagName_ = names[1];
 }
 
 void CPattern::emptyTagCompanion() {

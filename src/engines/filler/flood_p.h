@@ -1,12 +1,14 @@
 #pragma once
 // The flood of the area filler, on any plane: vertical spans of matching, unmarked pixels in
 // design coordinates, each marked and its neighbour columns searched for further spans (four
-// neighbours). Every design pixel folds into the repeat, so the marks of one repeat stop the
-// flood wherever it runs.
+// neighbours), a window of the source after the other. Every design pixel folds into the repeat, so the marks of one
+// repeat stop the flood wherever it runs.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -64,26 +66,52 @@ struct Extent {
   }
 };
 
-// Plane: bool matches(Pixel), bool marked(Pixel), void mark(Pixel). The seed's own span is
-// taken even when the seed does not match (the rows below it that do), as the contour fill
-// needs; a seed already marked or outside the bounds marks nothing.
+// Plane: bool matches(Pixel), bool marked(Pixel), void mark(Pixel), and kWindowed. A windowed
+// plane reads its source a window at a time (std::int64_t window(Pixel), void enter(window)):
+// the flood then takes each window whole while it is entered and keeps what leads into other
+// windows for later, so that a window is read again only when the area comes back into it.
+// The seed's own span is taken even when the seed does not match (the rows below it that do),
+// as the contour fill needs; a seed already marked or outside the bounds marks nothing.
 template <class Plane>
 _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& extent) {
   extent.reset(seed);
   if (!bounds.holds(seed) || plane.marked(seed)) return FillResult_Success;
+  // Rows of a column still to be searched in another window.
+  struct Rows {
+    std::int64_t x, bottom, top;
+  };
+  std::map<std::int64_t, std::vector<Rows>> later;
+  std::int64_t current = 0;
+  if constexpr (Plane::kWindowed) plane.enter(current = plane.window(seed));
   std::vector<Pixel> seeds;
+  const auto here = [&](Pixel p) {
+    if constexpr (Plane::kWindowed) return plane.window(p) == current;
+    return true;
+  };
   const auto free = [&](Pixel p) { return bounds.holds(p) && plane.matches(p) && !plane.marked(p); };
-  // Marks the span through p (from p up while free, from p - 1 down while free).
+  // A pixel of another window that may join the area, with the rows just below it.
+  const auto defer = [&](Pixel p) {
+    if (!bounds.holds(p) || plane.marked(p)) return;
+    std::vector<Rows>& rows = later[plane.window(p)];
+    if (!rows.empty() && rows.back().x == p.x && rows.back().top == p.y - 1)
+      rows.back().top = p.y;
+    else
+      rows.push_back({p.x, p.y, p.y});
+  };
+  // Marks the span through p in the window (from p up while free, from p - 1 down while free).
   const auto span = [&](Pixel p) -> std::pair<std::int64_t, std::int64_t> {
     std::int64_t top = p.y - 1, bottom = p.y;
-    for (Pixel q = p; free(q); ++q.y) {
+    Pixel q = p;
+    for (; here(q) && free(q); ++q.y) {
       plane.mark(q);
       top = q.y;
     }
-    for (Pixel q{p.x, p.y - 1}; free(q); --q.y) {
+    if (!here(q)) defer(q);
+    for (q = Pixel{p.x, p.y - 1}; here(q) && free(q); --q.y) {
       plane.mark(q);
       bottom = q.y;
     }
+    if (!here(q)) defer(q);
     if (bottom <= top) extent.grow({p.x, bottom}), extent.grow({p.x, top});
     return {bottom, top};
   };
@@ -91,23 +119,39 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
   const auto neighbours = [&](std::int64_t x, std::int64_t bottom, std::int64_t top) {
     for (std::int64_t r = bottom; r <= top; ++r) {
       if (cancelRequested()) return false;
+      if (!here({x, r})) {
+        defer({x, r});
+        continue;
+      }
       if (!free({x, r})) continue;
       seeds.push_back({x, r});
-      while (r + 1 <= top && free({x, r + 1})) ++r;
+      while (r + 1 <= top && here({x, r + 1}) && free({x, r + 1})) ++r;
     }
     return true;
+  };
+  // The window nearest the current one that holds rows to search, entered.
+  const auto nextWindow = [&]() -> std::vector<Rows> {
+    auto it = later.lower_bound(current);
+    if (it == later.end() || (it != later.begin() && current - std::prev(it)->first < it->first - current)) --it;
+    current = it->first;
+    plane.enter(current);
+    std::vector<Rows> rows = std::move(it->second);
+    later.erase(it);
+    return rows;
   };
   auto [b, t] = span(seed);
   for (;;) {
     if (b <= t && !(neighbours(seed.x - 1, b, t) && neighbours(seed.x + 1, b, t))) return FillResult_Aborted;
-    if (seeds.empty()) return FillResult_Success;
-    seed = seeds.back();
-    seeds.pop_back();
-    if (!free(seed)) {
-      b = 1, t = 0;
+    b = 1, t = 0;
+    if (seeds.empty()) {
+      if (later.empty()) return FillResult_Success;
+      for (const Rows& rows : nextWindow())
+        if (!neighbours(rows.x, rows.bottom, rows.top)) return FillResult_Aborted;
       continue;
     }
-    std::tie(b, t) = span(seed);
+    seed = seeds.back();
+    seeds.pop_back();
+    if (free(seed)) std::tie(b, t) = span(seed);
   }
 }
 

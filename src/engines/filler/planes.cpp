@@ -89,20 +89,26 @@ RenderedPlane::~RenderedPlane() {
   if (view_) mask_->UnmapViewOfFile();
 }
 
+void RenderedPlane::enter(std::int64_t window) {
+  const std::int64_t start = window * renderWidth_;
+  if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
+  const HRESULT hr = renderer_->RenderBlockToBuffer(
+      static_cast<int>(start), 0, render_, RenderBufferType_RGB, static_cast<unsigned int>(renderWidth_),
+      static_cast<unsigned int>(r_.H), static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(r_.H), 1.0,
+      1.0, RenderUse_MagicSelections);
+  // Anything but a whole render leaves the allocator's bytes, which are no colours.
+  if (hr != S_OK) {
+    renderFirst_ = 1, renderLast_ = 0;
+    VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
+  }
+  renderFirst_ = start;
+  renderLast_ = start + renderWidth_ - 1;
+}
+
 // The rendered pixel of a design pixel: the renderer draws the repeats in file positions.
 unsigned int RenderedPlane::pixel(Pixel p) {
   const Pixel f = r_.file(p);
-  if (f.x < renderFirst_ || f.x > renderLast_) {
-    const std::int64_t start = f.x - renderWidth_ / 2;
-    const HRESULT hr = renderer_->RenderBlockToBuffer(
-        static_cast<int>(start), 0, render_, RenderBufferType_RGB, static_cast<unsigned int>(renderWidth_),
-        static_cast<unsigned int>(r_.H), static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(r_.H), 1.0,
-        1.0, RenderUse_MagicSelections);
-    // Anything but a whole render leaves the allocator's bytes, which are no colours.
-    if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
-    renderFirst_ = start;
-    renderLast_ = start + renderWidth_ - 1;
-  }
+  if (f.x < renderFirst_ || f.x > renderLast_) enter(floorDiv(f.x, renderWidth_));
   return render_[std::size_t(f.y * renderWidth_ + (f.x - renderFirst_))];
 }
 

@@ -88,8 +88,12 @@ class MatchRule {
 template <class T>
 class ModelPlane {
  public:
+  // The columns come from the model's cache one at a time: one window.
+  static constexpr bool kWindowed = false;
   ModelPlane(const Repeat& r, ModelColumns& src, ModelColumns& dst, MatchRule& rule)
       : r_(r), src_(src), dst_(dst), rule_(rule), headDrop_(r.kind == DropKind_Head) {}
+  std::int64_t window(Pixel) const { return 0; }
+  void enter(std::int64_t) {}
   bool matches(Pixel p) {
     std::int64_t row = 0;
     if (!at(p, &row)) return rule_.matches(reinterpret_cast<const T*>(src_.column(tile_.x))[tile_.y]);
@@ -147,11 +151,15 @@ class ModelPlane {
 
 // The rendered design, a window of columns rendered at a time (row-major 32-bit pixels), and
 // the mask file, column-major, one byte a tile pixel, mapped a window of columns at a time.
+// Window k holds the file columns from k times the width on.
 class RenderedPlane {
  public:
+  static constexpr bool kWindowed = true;
   RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMappedFile* mask, MatchRule& rule,
                 std::int64_t renderWidth, std::int64_t maskWidth);
   ~RenderedPlane();
+  std::int64_t window(Pixel p) const { return floorDiv(r_.file(p).x, renderWidth_); }
+  void enter(std::int64_t window);
   unsigned int pixel(Pixel p);
   bool matches(Pixel p) { return rule_.matches(pixel(p)); }
   bool marked(Pixel p) { return maskAt(p) != 0; }

@@ -171,6 +171,14 @@ void DesignView::OnDesignGeometryChanged() {
   gridWnd_->SetMaxima(g.fileWidth, g.fileHeight);
 }
 
+void DesignView::OnDesignIdentityChanged() {
+  if (identityChanged_) identityChanged_();
+  if (CChildFrame* frame = childFrameOf(this)) {
+    frame->SetLayoutDirty();
+    frame->UpdateLayoutIfDirty();
+  }
+}
+
 void DesignView::OpenColorwayView(unsigned short colorway) {
   VEYRA_HANDLER_TRY
   shelldialogs::CMultiColorwayDialog::Open(pattern(), colorway, window());

@@ -51,6 +51,8 @@ class DesignView : public views::CImageView {
   void RefreshVectorInfo() override;
   // The document takes the path of a design the view switched to.
   void setDocumentPathHandler(std::function<void(const QString&)> handler) { pathTaken_ = std::move(handler); }
+  // The document follows the design's name and modified flag (its title and mark).
+  void setIdentityHandler(std::function<void()> handler) { identityChanged_ = std::move(handler); }
   // The vector information's focus while it shows, else null and -1.
   HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
 
@@ -58,6 +60,9 @@ class DesignView : public views::CImageView {
   void OpenColorwayView(unsigned short colorway) override;
   // The child frame lays out anew; the grid options take the new resolution and size.
   void OnDesignGeometryChanged() override;
+  // The design's name or modified flag changed: the document's title and the bars' captions
+  // follow.
+  void OnDesignIdentityChanged() override;
   void takeDocumentPath(const QString& path) override {
     if (pathTaken_) pathTaken_(path);
   }
@@ -74,6 +79,7 @@ class DesignView : public views::CImageView {
   int vectorBar_ = -1;
   bool shownOnce_ = false;
   std::function<void(const QString&)> pathTaken_;
+  std::function<void()> identityChanged_;
 };
 
 }  // namespace veyra::app

@@ -119,6 +119,10 @@ void ViewFrameLink::EnableSelectionOptionsForTool(bool enable) {
   if (frame_) frame_->EnableSelectionOptionsForTool(enable);
 }
 
+void ViewFrameLink::ShowSelectionOptionDialog() {
+  if (frame_) frame_->ShowSelectionOptionDialog();
+}
+
 // The frame's selection-option window, or the defaults while it does not exist.
 views::SelectionOptions ViewFrameLink::selectionOptions() {
   shell::SelectionOptions* w = frame_ ? frame_->selectionOptions() : nullptr;

@@ -35,6 +35,7 @@ class ViewFrameLink : public views::ViewFrame {
   int StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) override;
   void ShowCommandImage(int command, int imageCommand) override;
   void EnableSelectionOptionsForTool(bool enable) override;
+  void ShowSelectionOptionDialog() override;
   views::SelectionOptions selectionOptions() override;
   void SetSelectionResolution(double resX, double resY) override;
 

@@ -24,12 +24,20 @@ CDocWindow::CDocWindow(std::unique_ptr<CVeyraDoc> doc) : doc_(std::move(doc)) {
     doc_->SetPathName(path);
     followTitle();
   });
+  frame_->view()->setIdentityHandler([this] { doc_->LoadProjectIdentification(); });
   setWidget(frame_);
   doc_->setTitleListener([this] { followTitle(); });
   followTitle();
 }
 
-CDocWindow::~CDocWindow() { doc_->setTitleListener({}); }
+// The view goes after the document: it calls it no more.
+CDocWindow::~CDocWindow() {
+  doc_->setTitleListener({});
+  if (DesignView* view = frame_ ? frame_->view() : nullptr) {
+    view->setIdentityHandler({});
+    view->setDocumentPathHandler({});
+  }
+}
 
 // The caption carries the modified mark through Qt's "[*]".
 void CDocWindow::followTitle() {

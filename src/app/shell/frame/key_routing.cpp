@@ -1,7 +1,13 @@
 #include "key_routing.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWhatsThis>
 
@@ -113,9 +119,29 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
       taken = true;
       return;
     }
-    taken = cursorListKey(key);
+    taken = cursorListKey(key) || designEditKey(key, receiver);
   });
   return taken;
+}
+
+// Undo, Redo and Save are the design's keys wherever the focus is in the main window: a text
+// field of the bars (the zoom box, where the focus also comes back to after a dialog) would
+// otherwise keep them for its own text. Elsewhere the commands' shortcuts take them.
+bool CMainFrame::designEditKey(QKeyEvent* key, QWidget* receiver) {
+  if (!receiver || receiver->window() != this || key->modifiers() == Qt::NoModifier) return false;
+  const bool field = qobject_cast<QLineEdit*>(receiver) || qobject_cast<QAbstractSpinBox*>(receiver) ||
+                     qobject_cast<QComboBox*>(receiver) || qobject_cast<QTextEdit*>(receiver) ||
+                     qobject_cast<QPlainTextEdit*>(receiver);
+  if (!field) return false;
+  const QKeySequence pressed(key->keyCombination());
+  for (const int id : {cmd::EditUndo, cmd::EditRedo, cmd::FileSave}) {
+    QAction* action = table_.find(id);
+    if (!action || !action->shortcuts().contains(pressed)) continue;
+    updateCommandStates();
+    if (action->isEnabled()) action->trigger();
+    return true;
+  }
+  return false;
 }
 
 // The arrows move through the cursor list while its dialog is open and the active view has

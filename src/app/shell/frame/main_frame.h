@@ -227,6 +227,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnSetIdleText(int id);
   void OnSetStatusText(const QString& text, bool idleInstead = false);
   void EnableSelectionOptionsForTool(bool enable);
+  // The selection-option window, shown as its Window menu entry shows it.
+  void ShowSelectionOptionDialog();
   // The buttons of a menu-button command (32901, 32920) show the image of another command.
   void SetMenuButtonImage(int command, int imageCommand);
   // The selection-option window once it exists (not owned; it lives as long as the frame).
@@ -417,6 +419,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QString zoomList_;
 
   bool cursorListKey(QKeyEvent* key);
+  bool designEditKey(QKeyEvent* key, QWidget* receiver);
   std::array<unsigned int, kMaxSuppressedHotKeys> suppressedKeys_{};
   std::array<unsigned int, kMaxSuppressedHotKeys> suppressedFlags_{};
   unsigned short suppressedCount_ = 0;

@@ -4,6 +4,7 @@
 #include <QStatusTipEvent>
 
 #include "frame_dialogs.h"
+#include "frame_ids.h"
 #include "main_frame.h"
 #include "selection_options.h"
 
@@ -41,5 +42,7 @@ void CMainFrame::EnableSelectionOptionsForTool(bool enable) {
     OnSetIdleText(kSelectionIdleText);
   if (selectionOptions_) selectionOptions_->EnableForTool(enable);
 }
+
+void CMainFrame::ShowSelectionOptionDialog() { router_.execute(cmd::SelectionOptions); }
 
 }  // namespace veyra::shell

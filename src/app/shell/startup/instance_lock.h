@@ -22,13 +22,15 @@ class InstanceLock {
   // True when this process now holds the lock; false while another live process does.
   bool tryTake();
   // Tries again after every interval while another live process holds the lock; true
-  // once taken, false when `stop` answers true first.
+  // once taken, false when `stop` answers true first (asked at least every 50 ms).
   bool takeWaiting(std::chrono::milliseconds interval, const std::function<bool()>& stop = {});
   bool held() const { return file_.isLocked(); }
   // After a failed take: whether a live process holds the lock (else the lock file could not
   // be made at all, e.g. in a folder that cannot be written).
   bool heldByOther() const { return file_.error() == QLockFile::LockFailedError; }
   QString path() const { return file_.fileName(); }
+  // The process that holds the lock, as its lock file names it; 0 when unknown.
+  qint64 holder() const;
 
  private:
   QLockFile file_;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
+#include <iostream>
+#include <string>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/import_side_file.h"
@@ -12,6 +14,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/workspace_menus.h"
 #include "app/shell/jobs/job_runner.h"
+#include "app/shell/jobs/termination_signal.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/data_files.h"
 #include "app/shell/startup/hand_over.h"
@@ -66,6 +69,24 @@ bool answeredUnattended() {
 }
 
 QString hyphens() { return QString(77, u'-'); }
+
+// A job started while a workstation runs says what it waits for, and a termination signal
+// (read from the event loop's signal pipe) ends the wait at once.
+bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) {
+  if (lock.tryTake()) return true;
+  if (!lock.heldByOther()) return false;
+  const qint64 pid = lock.holder();
+  std::cerr << "veyra: waiting for the running workstation"
+            << (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) << " to end (its lock is "
+            << lock.path().toStdString() << "); the job starts then. SIGINT or SIGTERM ends the wait." << std::endl;
+  const bool taken = lock.takeWaiting(interval, [] {
+    QCoreApplication::processEvents();
+    return terminationSignal() != 0;
+  });
+  if (!taken && terminationSignal() != 0)
+    std::cerr << "veyra: the wait for the workstation was interrupted; the job did not run." << std::endl;
+  return taken;
+}
 
 // The name a second start hands over: its file, or, when no file of that name exists, every
 // plain parameter joined (a name with blanks the shell split). A relative name is the second
@@ -150,6 +171,7 @@ bool CVeyraApp::initInstance() {
 int CVeyraApp::run() {
   if (!initInstance()) {
     exitInstance();
+    if (options_.backgroundJob && terminationSignal() != 0) return exitcode::SignalBase + terminationSignal();
     return handedOver_ ? exitcode::Done : kStartupEnded;
   }
   int code = exitcode::Done;
@@ -176,7 +198,8 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
   if (options_.backgroundJob) {
     // A background job waits for the interactive instance to end; only a live one holds
     // the lock, so a killed instance's lock never keeps it waiting.
-    if (instanceLock_->takeWaiting(options_.instanceWait)) return Step::GoOn;
+    if (waitForWorkstation(*instanceLock_, options_.instanceWait)) return Step::GoOn;
+    if (terminationSignal() != 0) return Step::End;
   } else if (instanceLock_->tryTake()) {
     return Step::GoOn;
   }

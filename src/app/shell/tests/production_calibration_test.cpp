@@ -177,9 +177,15 @@ TEST_F(ScreenCalibration, ADeviceThatDoesNotTellItsKindLeavesTheDesignOpenableAn
   reopen();
   EXPECT_EQ(status(1), PPStatus_Correct);
   EXPECT_EQ(check(1), 0u);
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& line) {
-    return line.startsWith(QStringLiteral("Warning: The output device in use cannot tell its kind"));
-  }));
+  // Every screen of every design asks the device; the log says it once a session.
+  reopen();
+  EXPECT_EQ(check(1), 0u);
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [](const QString& line) {
+                      return line.startsWith(QStringLiteral("Warning: The output device in use cannot tell its kind"));
+                    }),
+      1);
 }
 
 // The calibration database keeps no flexo material store yet: a sleeve keeps its own depth.

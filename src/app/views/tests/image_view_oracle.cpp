@@ -6,6 +6,9 @@
 //   image_view_oracle table SHOT WIDTH HEIGHT DROP side|head TABLE
 //     the colour of every design pixel from a screenshot of the view at zoom 1 (any start),
 //     by the design's shades; prints the start.
+//   image_view_oracle where WIDTH HEIGHT DROP side|head START_X START_Y CLIENT_W CLIENT_H FX FY
+//     prints "x y" of every client point of a view at zoom 1 from that start that shows design
+//     pixel (FX, FY), one line each: the same pixel in every copy of the repeat.
 //   image_view_oracle shot TABLE SHOT DROP none|side|head ZOOM START_X|? START_Y|? ORACLE [MX MY]
 //     writes the view of that zoom and start as ORACLE, each client pixel the design pixel its
 //     view position folds to; "?" finds the start the screenshot shows (the view's own start
@@ -183,6 +186,25 @@ int table(char** argv) {
   return 1;
 }
 
+int where(char** argv) {
+  Fold f;
+  f.table = QImage(std::atoi(argv[2]), std::atoi(argv[3]), QImage::Format_RGB32);
+  f.drop = unsigned(std::atoi(argv[4]));
+  f.kind = kindOf(argv[5]);
+  f.zoom = 1.0;
+  const int sx = std::atoi(argv[6]), sy = std::atoi(argv[7]), w = std::atoi(argv[8]);
+  f.height = std::atoi(argv[9]);
+  const QPoint wanted(std::atoi(argv[10]), std::atoi(argv[11]));
+  if (f.table.isNull() || f.kind == DropKind_None || w <= 0 || f.height <= 0) {
+    std::fprintf(stderr, "no design size, no drop or no client area\n");
+    return 1;
+  }
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < w; ++x)
+      if (f.at(sx, sy, x, y) == wanted) std::printf("%d %d\n", x, y);
+  return 0;
+}
+
 int shot(int argc, char** argv) {
   Fold f;
   f.table = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
@@ -229,9 +251,10 @@ int main(int argc, char** argv) {
   if (argc == 5 && !std::strcmp(argv[1], "locate")) return locate(argv);
   if (argc == 8 && !std::strcmp(argv[1], "table")) return table(argv);
   if ((argc == 10 || argc == 12) && !std::strcmp(argv[1], "shot")) return shot(argc, argv);
+  if (argc == 12 && !std::strcmp(argv[1], "where")) return where(argv);
   std::fprintf(stderr,
                "usage: %s locate SHOT X Y | table SHOT WIDTH HEIGHT DROP KIND TABLE | shot TABLE SHOT DROP KIND ZOOM "
-               "SX SY ORACLE [MX MY]\n",
+               "SX SY ORACLE [MX MY] | where WIDTH HEIGHT DROP KIND SX SY CLIENT_W CLIENT_H FX FY\n",
                argv[0]);
   return 2;
 }

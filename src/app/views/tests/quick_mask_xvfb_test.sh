@@ -3,8 +3,8 @@
 # it, with the real colour-information command (its plug-in in the test's own plug-in folder):
 # the quick mask switched on from the Edit menu, inverted (the mask covers the whole design and
 # its display tints the view), shrunk by the selection options' distance, then the magic
-# selection switched on and a colour clicked (the pixels of that colour masked, against its
-# reference, undone and redone by key), clicked again with Contiguous ticked in the selection
+# selection switched on (its selection options come up) and a colour clicked (the pixels near
+# that colour masked, against its reference, undone and redone by key), clicked again with Contiguous ticked in the selection
 # options (the connected area of near colours, against its reference, undone), Shift held
 # while a triangle is drawn (the mask
 # the command made, against its reference), and the quick mask cleared (Deselect), selected
@@ -91,10 +91,21 @@ edit i   # inverted again: nothing is selected, the mask's edge runs along the d
 reference empty
 edit h   # shrunk by the distance of 1: an empty mask stays empty
 expect shrunk "$out/empty-view.png"
-# The magic selection picks a colour: every pixel of the clicked colour (tolerance 0) becomes
-# the mask, its edges shown; undo gives back the empty mask exactly, redo the pick, and undo
-# again leaves the mask empty for the triangle.
+# The magic selection picks a colour: every pixel of a colour near the clicked one (the
+# selection options' tolerance of 10) becomes the mask, its edges shown; undo gives back the
+# empty mask exactly, redo the pick, and undo again leaves the mask empty for the triangle.
 edit m
+# Switched on, the magic selection shows its selection options: moved off the view until the
+# Contiguous step below.
+options=
+for _ in $(seq 1 30); do
+  options=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  [ -n "$options" ] && break
+  sleep 0.2
+done
+[ -n "$options" ] || fail "switching the magic selection on showed no selection options"
+xdotool windowmove --sync "$options" 1100 700 && sleep 0.3
+xdotool windowfocus --sync "$frame"
 at 60 80 && xdotool click 1 && away
 reference picked
 xdotool key ctrl+z
@@ -103,16 +114,8 @@ xdotool key ctrl+y
 expect repicked "$references/quickmask-picked.png"
 xdotool key ctrl+z
 expect picked-undone "$out/empty-view.png"
-# Contiguous ticked in the selection options (Window menu), the pick fills the area of
-# near colours connected to the clicked pixel (tolerance 10) through the area filler.
-open_menu 178 s || fail "the window menu did not open"
-options=
-for _ in $(seq 1 30); do
-  options=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  [ -n "$options" ] && break
-  sleep 0.2
-done
-[ -n "$options" ] || fail "no selection options window"
+# Contiguous ticked in the selection options, the pick fills the area of near colours
+# connected to the clicked pixel (tolerance 10) through the area filler.
 xdotool windowfocus --sync "$options" && sleep 0.3 && xdotool key alt+c && sleep 0.3
 # A tool window ignores Escape and there is no window manager to close it: it is unmapped.
 xdotool windowunmap --sync "$options" && sleep 0.5

@@ -1,6 +1,7 @@
 #include "production_calibration.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/cam_device.h"
@@ -134,17 +135,21 @@ std::optional<OutputDeviceInfo> selectedOutputDevice() {
   DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
   if (!modules) return std::nullopt;
   // A device that cannot be had or asked counts as none: a design still opens, unchecked
-  // against it, and says why in the log.
+  // against it, and the log says why once a session (every screen of every design asks).
   auto unavailable = [](HRESULT hr) {
-    VEYRA_LOG(veyra::LogLevel::Warning,
-              QStringLiteral("Warning: The output device in use cannot tell its kind (0x%1); screens are not "
-                             "checked against it.")
-                  .arg(static_cast<unsigned int>(hr), 8, 16, QLatin1Char('0')));
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+      VEYRA_LOG(veyra::LogLevel::Warning,
+                QStringLiteral("Warning: The output device in use cannot tell its kind (0x%1); screens are not "
+                               "checked against it.")
+                    .arg(static_cast<unsigned int>(hr), 8, 16, QLatin1Char('0')));
     return std::nullopt;
   };
   ComPtr<ICAMDeviceForCAD> device;
-  if (const HRESULT hr = modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()); FAILED(hr) || !device)
-    return unavailable(FAILED(hr) ? hr : E_POINTER);
+  if (const HRESULT hr = modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()); FAILED(hr))
+    return unavailable(hr);
+  // No device installed: nothing to check against, and nothing wrong.
+  if (!device) return std::nullopt;
   // Prepared as the devices expect; each completes what it knows.
   _SystemInfo info;
   info.boSupportsCombinedModes = 1;

@@ -54,6 +54,8 @@ TEST_F(PatternFile, ADesignOpensShowingItsScreensWhenItHasAny) {
   veyra::pattern::test::g_colorInfoScreens = 1;
 }
 
+// The companions move with the design: the first file, left without them, opens again while
+// the design stays open under its new name, and the design goes on working there.
 TEST_F(PatternFile, SavingUnderAnotherNameWritesACompleteFileThereAndKeepsTheFirst) {
   const QString other = dir + QStringLiteral("/E.ziz");
   {
@@ -61,10 +63,23 @@ TEST_F(PatternFile, SavingUnderAnotherNameWritesACompleteFileThereAndKeepsTheFir
     makeDesign(d);
     ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
     ASSERT_EQ(d.p->SaveFile(other), S_OK);
-    QString name;
+    QString name, tmp, tag;
     d.p->GetName(&name);
+    d.p->GetTmpFileName(&tmp);
+    d.p->GetTagFileName(&tag);
     EXPECT_EQ(name, other);
+    EXPECT_EQ(tmp, other + QStringLiteral(".tmp"));
+    EXPECT_EQ(tag, other + QStringLiteral(".tag"));
+    EXPECT_TRUE(QFile::exists(tmp) && QFile::exists(tag));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")) || QFile::exists(path + QStringLiteral(".tag")));
+    {
+      Design first;
+      expectDesign(first, path);
+      first.p->CloseFile(0);
+    }
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
     d.p->CloseFile(0);
+    EXPECT_FALSE(QFile::exists(tmp) || QFile::exists(tag));
   }
   EXPECT_TRUE(QFile::exists(path));
   Design again;

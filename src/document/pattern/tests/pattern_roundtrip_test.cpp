@@ -8,8 +8,11 @@
 #include <algorithm>
 
 #include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/comments.h"
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tag_object.h"
 #include "platform/class_table.h"
@@ -96,6 +99,89 @@ TEST_F(DesignRoundTrip, EveryPartAndPixelReadsBackInAnotherProcessAlsoAfterSaveA
     ASSERT_FALSE(read.isEmpty());
     EXPECT_EQ(veyra::test::snapshotDifferences(saved, read), QStringList());
   }
+}
+
+// The quick mask is stored as a mask and comes back as the quick mask: saved and reopened
+// twice, the design holds it once, and no ordinary mask beside it.
+TEST_F(DesignRoundTrip, AQuickMaskSavedAndReopenedTwiceIsOneQuickMask) {
+  const QString path = dir + QStringLiteral("/Q.ziz");
+  const auto masks = [](IPattern* d) {
+    ComPtr<IMaskInfoHeader> header;
+    unsigned short ordinary = 0, alpha = 0;
+    EXPECT_EQ(d->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), S_OK);
+    if (header) EXPECT_EQ(header->GetNrOfMasks(&ordinary, &alpha), S_OK);
+    return ordinary;
+  };
+  const auto quickMask = [](IPattern* d) {
+    ComPtr<IImageModelContainer> c;
+    EXPECT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IImageModel> m;
+    short index = -1;
+    if (c) EXPECT_EQ(c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index), S_OK);
+    return index;
+  };
+  short made = -1;
+  unsigned short ordinary = 0;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ComPtr<IColorInfo> info;
+    ASSERT_EQ(d->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(info->AddMask(ModelType_QuickMask, 0, -1, 0), S_OK) << veyra::test::errorText(info.Get()).toStdString();
+    made = quickMask(d.Get());
+    ordinary = masks(d.Get());
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "reopened " << round << " times");
+    ComPtr<IPattern> d;
+    ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(d->SetName(path), S_OK);
+    ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    EXPECT_EQ(quickMask(d.Get()), made);
+    EXPECT_EQ(masks(d.Get()), ordinary);
+    ASSERT_EQ(d->SetModifiedFlag(1), S_OK);
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+}
+
+// A command's temporary copy, taken out again, leaves no entry behind in the saved file: the
+// reopened package holds the models it held before.
+TEST_F(DesignRoundTrip, ATemporaryModelTakenOutLeavesNoEntryInTheSavedFile) {
+  const QString path = dir + QStringLiteral("/T.ziz");
+  const auto models = [](IPattern* d) {
+    ComPtr<IImageModelContainer> c;
+    unsigned short n = 0;
+    EXPECT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+    if (c) EXPECT_EQ(c->GetNrOfModels(&n), S_OK);
+    return n;
+  };
+  unsigned short before = 0;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    before = models(d.Get());
+    ComPtr<IImageModelContainer> c;
+    ASSERT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+    unsigned short copy = 0;
+    ASSERT_EQ(c->AddTemporaryModel(PixmapType_L08Compressed, ModelType_Screen, &copy), S_OK)
+        << veyra::test::errorText(c.Get()).toStdString();
+    ASSERT_EQ(c->RemoveTemporaryModel(copy), S_OK) << veyra::test::errorText(c.Get()).toStdString();
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    EXPECT_EQ(models(d.Get()), before);
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(path), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(models(d.Get()), before);
+  d->CloseFile(0);
+  d->Destroy();
 }
 
 TEST_F(DesignRoundTrip, TheSavedFileHoldsEveryPartsRecordWithItsIdsAndVersion) {

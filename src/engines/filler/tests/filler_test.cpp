@@ -24,9 +24,11 @@
 #include "platform/cancel_flag.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/block_renderer_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/mask_command.h"
+#include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -336,9 +338,11 @@ class CTileRenderer : public ComObject<CTileRenderer, veyra::test::BlockRenderer
   std::vector<unsigned int> colours;
   Fold fold;
   HRESULT answer = S_OK;
+  int renders = 0;
   HRESULT RenderBlockToBuffer(int x, int y, void* buffer, _ERenderBufferType, unsigned int bw, unsigned int,
                               unsigned int w, unsigned int h, double, double, _ERenderUse use) override {
     if (use != RenderUse_MagicSelections) return E_INVALIDARG;
+    ++renders;
     auto* px = static_cast<unsigned int*>(buffer);
     for (unsigned int r = 0; r < h; ++r)
       for (unsigned int c = 0; c < w; ++c) {
@@ -420,6 +424,58 @@ TEST_F(RenderedFill, SelectsTheColoursWithinTheToleranceThroughTheRepeat) {
           return d <= threshold;
         };
         ASSERT_EQ(contents(), oracle(renderer->fold, sx, sy, near));
+      }
+    }
+  }
+}
+
+// The settings' view tile width, published for the life of the object.
+class TileWidthSettings
+    : public ComObject<TileWidthSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
+ public:
+  int width = 7;
+  HRESULT GetViewTileSize(int* w, int* h) override {
+    *w = width;
+    *h = width;
+    return S_OK;
+  }
+};
+struct PublishedTileWidth {
+  PublishedTileWidth() { DllSetVeyraRegistry(settings.Get()); }
+  ~PublishedTileWidth() { DllReleaseVeyraRegistry(); }
+  ComPtr<TileWidthSettings> settings = makeComObject<TileWidthSettings>();
+};
+
+// Windows of 7 columns (the view tile width of the settings) over a maze of colours: the fill
+// equals the flood on the tile with each drop and reads a window again only where the maze
+// comes back into it; the whole design (tolerance 100) renders each window of the file once.
+TEST_F(RenderedFill, NarrowWindowsFillAsOneAndRenderEachWindowOnceForAnOpenArea) {
+  const PublishedTileWidth settings;
+  const Tile walls = maze();
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y)
+      renderer->colours[std::size_t(x) * H + y] = walls[std::size_t(x) * H + y] ? 0x909090u : 0x202020u;
+  for (const auto& [kind, mm] : {std::pair{DropKind_None, 0.0}, {DropKind_Side, 3.0}, {DropKind_Head, 4.0}}) {
+    renderer->fold = setDrop(kind, mm);
+    for (const auto& [sx, sy] : {std::pair{0, 0}, {20, 15}, {39, 6}, {-3, 31}}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " seed " << sx << ", " << sy);
+      for (const long tolerance : {0L, 100L}) {
+        SCOPED_TRACE(testing::Message() << "tolerance " << tolerance);
+        clear();
+        renderer->renders = 0;
+        ASSERT_EQ(colour->InitFillInFullPattern(design.Get(), 0), S_OK);
+        ASSERT_EQ(colour->SetTolerance(tolerance), S_OK);
+        EXPECT_EQ(fillRendered(colour.Get(), sx, sy), FillResult_Success);
+        const auto [tx, ty] = renderer->fold(sx, sy);
+        const unsigned seed = renderer->colours[std::size_t(tx) * H + ty];
+        const auto same = [&](int x, int y) {
+          return tolerance == 100 || renderer->colours[std::size_t(x) * H + y] == seed;
+        };
+        ASSERT_EQ(contents(), oracle(renderer->fold, sx, sy, same));
+        // The flood crosses a repeat's edge at most once each way: the windows of two files.
+        if (tolerance == 100) {
+          EXPECT_LE(renderer->renders, 2 * (W + 6) / 7 + 1);
+        }
       }
     }
   }

@@ -103,7 +103,11 @@ echo "pixels differing after one mirror step: $moved"
 [ "$moved" -gt 100 ] 2>/dev/null || fail "key 5 did not mirror the selection"
 for k in 2 3 4; do xdotool key 5 && sleep 0.8; done
 shot commands-mirrored-four-times
-same=$(compare -metric AE -fuzz 12% "$out/commands-before-mirror.png" "$out/commands-mirrored-four-times.png" null: 2>&1)
+# Below the title bar, whose mark now tells the design changed since its save.
+for f in before-mirror mirrored-four-times; do
+  convert "$out/commands-$f.png" -crop 920x455+0+50 +repage "$out/commands-$f-design.png"
+done
+same=$(compare -metric AE -fuzz 12% "$out/commands-before-mirror-design.png" "$out/commands-mirrored-four-times-design.png" null: 2>&1)
 echo "pixels differing after four mirror steps: $same"
 [ "$same" -le 10 ] 2>/dev/null || fail "four mirror steps do not bring the view back"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
