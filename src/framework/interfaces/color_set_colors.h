@@ -6,7 +6,12 @@
 #include "platform/unknown.h"
 
 enum _EColorSetType : int { ColorSetType_Book = 0, ColorSetType_Card = 1 };
-enum _EColorSetSortOrder : int { ColorSetSortOrder_Sequence = 0 };
+enum _EColorSetSortOrder : int {
+  ColorSetSortOrder_Sequence = 0,
+  ColorSetSortOrder_ColorSetSequence = 1,
+  ColorSetSortOrder_ColorSetColor = 2,
+  ColorSetSortOrder_Color = 3
+};
 
 struct _ColorSetColor {
   double dbX;
@@ -16,10 +21,24 @@ struct _ColorSetColor {
 
 struct IColorSetColors : IUnknown {
   VEYRA_INTERFACE(IColorSetColors, IUnknown, "{0D8C2E41-7B15-4C9A-9E3F-5A1B6C7D8E21}")
-  // The colours of that name in that book; *u_ppColors comes from CoTaskMemAlloc (null when
-  // the count is 0) and the caller frees it.
+  // The colours whose names match the pattern in the books whose names match the pattern
+  // (see ColorSetNamePattern); *u_ppColors comes from CoTaskMemAlloc (null when the count is
+  // 0) and the caller frees it.
   virtual HRESULT LoadColors(const QString& u_bstrBook, _EColorSetType u_eType, const QString& u_bstrName,
                              unsigned int* u_puiCount, _ColorSetColor** u_ppColors, _EColorSetSortOrder u_eOrder) = 0;
 };
 
 constexpr CLSID CLSID_ColorSet = GUID::parse("{6DB54BC6-5260-4C31-B8FC-32E67D5A75D6}");
+
+// The pattern that matches exactly this name: the colour-set database takes set and colour
+// names of its look-ups as patterns ('%' any run, '_' any one character, '\' escaping the
+// next), so a caller that means one stored name passes it through here.
+inline QString ColorSetNamePattern(const QString& name) {
+  QString pattern;
+  pattern.reserve(name.size() + 4);
+  for (const QChar c : name) {
+    if (c == u'%' || c == u'_' || c == u'\\') pattern += u'\\';
+    pattern += c;
+  }
+  return pattern;
+}
