@@ -1,7 +1,8 @@
 // The colour-set database against bare work on the same rows, in one run, on a scratch
 // SQLite system database.
 //   - search: SearchColors (CIE 1976 under a threshold) over 20,000 colours, against one
-//     SELECT of the same rows through the record set with XYZToLab and DeltaE per row;
+//     SELECT of the same rows and columns through the record set with XYZToLab and DeltaE per
+//     row;
 //   - import: a 5,000-colour XML book imported, against pugixml's parse of the file and the
 //     same inserts in one transaction.
 // Both may cost what binding names and building result records adds: target 1.5.
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <pugixml.hpp>
@@ -21,36 +21,16 @@
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
-#include "services/database/connection_string_p.h"
-#include "services/database/db_conversion_p.h"
+#include "testsupport/scratch_system_database.h"
 
 namespace {
 
 using veyra::bench::seconds;
 
-class NoMessages : public veyra::sysdb::MessagePeer {
- public:
-  int askYesNo(int) override { return 6; }
-  void question(int, const QString&, unsigned int) override {}
-  void info(int) override {}
-};
-
 struct Scratch {
-  QTemporaryDir dir;
-  ComPtr<IVeyraDBRecSet> rs;
-  ComPtr<IColorSet> set;
-  Scratch() {
-    const QString connection = veyra::sysdb::sqliteConnectionString(dir.filePath(QStringLiteral("bench.db")));
-    veyra::sysdb::ConversionEnv env;
-    env.connectionString = [connection] { return connection; };
-    env.infoMgmtDataDir = [] { return QString(); };
-    env.dataDir = [] { return QString(); };
-    env.messages = std::make_shared<NoMessages>();
-    veyra::sysdb::convertDatabase(env);
-    rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    rs->SetConnection(connection);
-    set = createInstance<IColorSet>(CLSID_ColorSet);
-  }
+  veyra::test::ScratchSystemDatabase db;
+  IVeyraDBRecSet* rs = db.recordSet();
+  ComPtr<IColorSet> set = createInstance<IColorSet>(CLSID_ColorSet);
   // A book of n seeded colours, written in one transaction.
   void book(const QString& name, int n) {
     set->AddColorBook(name, 0);
@@ -103,9 +83,11 @@ void BM_SearchColors(benchmark::State& state) {
     });
     bare += seconds([&] {
       s.rs->ClearParameters();
-      s.rs->Open(QStringLiteral("SELECT c.color_name, c.color_x, c.color_y, c.color_z FROM colors c JOIN colorsets s "
-                                "ON c.color_set = s.colorset_id JOIN colorsequences q ON q.colorsequence_set = "
-                                "s.colorset_id AND q.colorsequence_color = c.color_id"),
+      // The columns a found colour's record needs, as the search reads them.
+      s.rs->Open(QStringLiteral("SELECT c.color_name, c.color_ref, c.color_x, c.color_y, c.color_z, "
+                                "c.color_properties, s.colorset_id, s.colorset_name, s.colorset_type FROM colors c "
+                                "JOIN colorsets s ON c.color_set = s.colorset_id JOIN colorsequences q ON "
+                                "q.colorsequence_set = s.colorset_id AND q.colorsequence_color = c.color_id"),
                  3, 3, 1);
       const float target[3] = {40, 50, 60};
       float tLab[3], lab[3];
@@ -136,7 +118,7 @@ BENCHMARK(BM_SearchColors)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_XmlImport(benchmark::State& state) {
   Scratch& s = scratch();
-  const QString file = s.dir.filePath(QStringLiteral("book.xml"));
+  const QString file = s.db.folder() + QStringLiteral("/book.xml");
   static const bool exported =
       (s.book(QStringLiteral("Export"), 5000), s.set->ExportColorBook(file, 1, {QStringLiteral("Export")}), true);
   (void)exported;

@@ -12,7 +12,4 @@ inline constexpr int BadFile = 4136;
 inline constexpr int CloseFailed = 4167;
 // The export's file, as the file archivers report it.
 inline constexpr int FileOpenFailed = 4160;
-// Warnings of the XML readers.
-inline constexpr int WarningTooNew = 51;
-inline constexpr int WarningNoVersion = 54;
 }  // namespace veyra::colourbooks::err

@@ -27,6 +27,9 @@ constexpr long kWrittenVersion = 3600;
 // What an empty versions table allows.
 constexpr long kVersionOfEmptyTable = 10000;
 constexpr HRESULT kRefused = static_cast<HRESULT>(-1);
+// The warnings of the readers: a file newer than the database, a file without a version.
+constexpr int kWarningTooNew = 51;
+constexpr int kWarningNoVersion = 54;
 
 QString attributeText(const QString& value) {
   return CXMLFileArchiver::EscapeText(value).replace(u'"', QLatin1String("&quot;"));
@@ -181,7 +184,7 @@ HRESULT CColorSet::GetColorBooksFromXMLFile(const QString& u_bstrFileName, unsig
   const pugi::xml_node version = doc->child("ColorBooks").child("colorbook_version");
   if (!version) VEYRA_THROW_TEXT(err::BadFile, u_bstrFileName);
   if (leadingInteger(textOf(version)) > allowedVersion()) {
-    warn(err::WarningTooNew);
+    warn(kWarningTooNew);
     return E_FAIL;
   }
   QStringList names;
@@ -203,11 +206,11 @@ HRESULT CColorSet::ImportXMLColorBook(const QString& u_bstrFileName, const QStri
   const pugi::xml_node root = doc->child("ColorBooks");
   const pugi::xml_node version = root.child("colorbook_version");
   if (!version) {
-    warn(err::WarningNoVersion);
+    warn(kWarningNoVersion);
     return kRefused;
   }
   if (leadingInteger(textOf(version)) > allowedVersion()) {
-    warn(err::WarningTooNew);
+    warn(kWarningTooNew);
     return kRefused;
   }
   const QByteArray wanted = u_pbstrBookName.toUtf8();

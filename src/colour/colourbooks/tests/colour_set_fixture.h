@@ -16,15 +16,7 @@
 
 namespace veyra::colourbooks::test {
 
-inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
-  ComPtr<IQVError> errors;
-  if (FAILED(object->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(errors.ReleaseAndGetAddressOf()))))
-    return -1;
-  _QVComError r;
-  if (FAILED(errors->GetAllInfo(&r))) return 0;
-  if (record) *record = r;
-  return r.inErrNumber;
-}
+using veyra::test::newestError;
 
 inline veyra::test::FakeObserver*& currentObserver() {
   static veyra::test::FakeObserver* observer = nullptr;
