@@ -18,15 +18,6 @@ enum _EColorDifferenceType : int {
   ColorDifferenceType_CMC_Best = 4
 };
 
-struct _structColor {
-  QString bstrColorName;
-  QString bstrColorSetName;
-  _EColorSetType eType = ColorSetType_Book;
-  long lngColorRef = 0;
-  double dblX = 0, dblY = 0, dblZ = 0;
-  long lngProperties = 0;
-  long lngID = 0;
-};
 
 struct _structColorSet {
   QString bstrColorSetName;

@@ -13,6 +13,19 @@ enum _EColorSetSortOrder : int {
   ColorSetSortOrder_Color = 3
 };
 
+// One colour of a colour set. lngColorRef is the book colour a card slot stands for (the
+// colour clipboard's callers hand it the colour's 0x00BBGGRR); lngID the colour's id (a search
+// result's set id).
+struct _structColor {
+  QString bstrColorName;
+  QString bstrColorSetName;
+  _EColorSetType eType = ColorSetType_Book;
+  long lngColorRef = 0;
+  double dblX = 0, dblY = 0, dblZ = 0;
+  long lngProperties = 0;
+  long lngID = 0;
+};
+
 struct _ColorSetColor {
   double dbX;
   double dbY;
