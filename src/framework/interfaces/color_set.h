@@ -18,7 +18,6 @@ enum _EColorDifferenceType : int {
   ColorDifferenceType_CMC_Best = 4
 };
 
-
 struct _structColorSet {
   QString bstrColorSetName;
   _EColorSetType eType = ColorSetType_Book;
