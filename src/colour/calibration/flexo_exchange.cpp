@@ -19,9 +19,9 @@ constexpr int kWriterRelease = 3600;
 // The most values a curve of the file may carry.
 constexpr std::int64_t kMostFlexoValues = 65536;
 
-QString real(double v) { return QString::asprintf("%f", v); }
+QString flexoReal(double v) { return QString::asprintf("%f", v); }
 
-QString element(const char* tag, const QString& value) {
+QString flexoElement(const char* tag, const QString& value) {
   return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), value);
 }
 
@@ -84,8 +84,8 @@ HRESULT CCalibrator::ExportFlexoXML(const QStringList& u_bstrMaterial, unsigned 
   ExchangeOutput out(u_bstrFileName);
   out.line(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>"));
   out.line(QStringLiteral("<FLEXO>"));
-  out.line(element("flexo_version", QString::number(exchangeVersion())));
-  out.line(element("weftorane_version", QString::number(kWriterRelease)));
+  out.line(flexoElement("flexo_version", QString::number(exchangeVersion())));
+  out.line(flexoElement("weftorane_version", QString::number(kWriterRelease)));
   RecordSet rs;
   for (qsizetype i = 0; i < count; ++i) {
     const QString& name = u_bstrMaterial[i];
@@ -95,7 +95,7 @@ HRESULT CCalibrator::ExportFlexoXML(const QStringList& u_bstrMaterial, unsigned 
     const double thickness = rs.field("material_default_thickness").toDouble();
     rs.close();
     out.line(QStringLiteral("<Material Name='%1'>").arg(exchangeAttribute(name)));
-    out.line(element("default_thickness", real(thickness)));
+    out.line(flexoElement("default_thickness", flexoReal(thickness)));
     rs.open(QStringLiteral("SELECT material_curve_id, material_max_depth, material_cutspeed, material_circumference, "
                            "material_resx FROM material_speed_list WHERE material_id = ? "
                            "ORDER BY material_cutspeed, material_curve_id"),
@@ -114,13 +114,13 @@ HRESULT CCalibrator::ExportFlexoXML(const QStringList& u_bstrMaterial, unsigned 
       std::vector<unsigned short> values;
       flexo::storedValues(rs, r.id, &values);
       out.line(QStringLiteral("<Curve ID='%1'>").arg(r.id));
-      out.line(element("max_depth", real(r.depth)));
-      out.line(element("speed", real(r.speed)));
-      out.line(element("circumference", real(r.circumference)));
-      out.line(element("resX", real(r.resolution)));
-      out.line(element("nr_of_curve_values", QString::number(values.size())));
+      out.line(flexoElement("max_depth", flexoReal(r.depth)));
+      out.line(flexoElement("speed", flexoReal(r.speed)));
+      out.line(flexoElement("circumference", flexoReal(r.circumference)));
+      out.line(flexoElement("resX", flexoReal(r.resolution)));
+      out.line(flexoElement("nr_of_curve_values", QString::number(values.size())));
       if (!values.empty())
-        out.line(element("curve_values", flexo::curveText(values.data(), static_cast<unsigned int>(values.size()))));
+        out.line(flexoElement("curve_values", flexo::curveText(values.data(), static_cast<unsigned int>(values.size()))));
       out.line(QStringLiteral("</Curve>"));
     }
     out.line(QStringLiteral("</Material>"));
