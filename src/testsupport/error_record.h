@@ -22,6 +22,17 @@ inline QString errorText(IUnknown* object) {
       .arg(record.inSourceLineNumber);
 }
 
+// The number of the newest record (0 without one, -1 for an object that keeps none), the
+// record itself into *record when given.
+inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
+  ComPtr<IQVError> errors;
+  if (!object || FAILED(queryInterface(object, &errors)) || !errors) return -1;
+  _QVComError r;
+  if (FAILED(errors->GetAllInfo(&r))) return 0;
+  if (record) *record = r;
+  return r.inErrNumber;
+}
+
 // The record's error number; 0 without one.
 inline int errorNumber(IUnknown* object) {
   ComPtr<IQVError> error;

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "framework/interfaces/calibrator.h"
+#include "framework/interfaces/flexo_material_store.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -17,7 +19,8 @@ namespace veyra::calibration {
 struct ExchangeExport;
 struct ExchangeRecord;
 
-class CCalibrator : public ComObject<CCalibrator, ICalibrator, CQVErrorImpl, CObserverImpl<CCalibrator>> {
+class CCalibrator
+    : public ComObject<CCalibrator, ICalibrator, IDovovIdazurator, CQVErrorImpl, CObserverImpl<CCalibrator>> {
  public:
   CCalibrator();
   ~CCalibrator() override;
@@ -160,6 +163,66 @@ class CCalibrator : public ComObject<CCalibrator, ICalibrator, CQVErrorImpl, COb
                                     long* u_boStatus) override;
   HRESULT RemoveCalibrationFromCMYKBundle(const QString& u_bstrCustomer, const QString& u_bstrName) override;
 
+  // IDovovIdazurator.
+  HRESULT GetMaterialList(QStringList* u_pbstrMaterials, unsigned int* u_puiNrOfMaterials) override;
+  HRESULT GetDefaultThickness(const QString& u_bstrMaterial, double* u_pdbThickness) override;
+  HRESULT GetMaterialID(const QString& u_bstrMaterial, int* u_pinMaterialID) override;
+  HRESULT GetParametersOfMaterialCurves(int u_inMaterialID, double** u_ppdbSpeeds, double** u_ppdbCircumferences,
+                                        double** u_ppdbResolutions, unsigned int* u_puiNrOfCurves) override;
+  HRESULT GetCurveIDOfParameters(int u_inMaterialID, double u_dbSpeed, double u_dbSpeedTolerance,
+                                 double u_dbCircumference, double u_dbCircumferenceTolerance, double u_dbResolution,
+                                 double u_dbResolutionTolerance, int* u_pinCurveID) override;
+  HRESULT GetMaterialCurve(int u_inCurveID, unsigned short** u_ppusValues, unsigned int* u_puiNrOfValues) override;
+  HRESULT SetMaterialCurve(int u_inCurveID, const unsigned short* u_pusValues, unsigned int u_uiNrOfValues) override;
+  HRESULT GetSpeedOfCurve(int u_inCurveID, double* u_pdbSpeed) override;
+  HRESULT GetCircumferenceOfCurve(int u_inCurveID, double* u_pdbCircumference) override;
+  HRESULT GetResXOfCurve(int u_inCurveID, double* u_pdbResolution) override;
+  HRESULT GetMaxDepthOfCurve(int u_inCurveID, double* u_pdbMaxDepth) override;
+  HRESULT GetSamplePositions(int u_inCurveID, unsigned short** u_ppusPositions,
+                             unsigned int* u_puiNrOfPositions) override;
+  HRESULT SetSamplePositions(int u_inCurveID, const unsigned short* u_pusPositions,
+                             unsigned int u_uiNrOfPositions) override;
+  HRESULT AddMaterial(const QString& u_bstrMaterial, double u_dbDefaultThickness) override;
+  HRESULT UpdateMaterial(int u_inMaterialID, const QString& u_bstrMaterial, double u_dbThickness) override;
+  HRESULT RemoveMaterial(const QString& u_bstrMaterial) override;
+  HRESULT AddMaterialCurve(int u_inMaterialID, double u_dbSpeed, double u_dbSpeedTolerance, double u_dbCircumference,
+                           double u_dbCircumferenceTolerance, double u_dbResolution, double u_dbResolutionTolerance,
+                           double u_dbMaxDepth, int* u_pinCurveID) override;
+  HRESULT RemoveMaterialCurve(int u_inMaterialID, int u_inCurveID) override;
+  HRESULT UpdateMaterialCurve(int u_inMaterialID, int u_inCurveID, double u_dbSpeed, double u_dbCircumference,
+                              double u_dbResolution, double u_dbMaxDepth) override;
+  HRESULT CalcAndStoreInterpolationAxisRelations(int u_inMaterialID, int* u_pinWarning) override;
+  HRESULT GetInterpolationAxisRelations(int u_inMaterialID, double* u_pdbSpeedFactor, double* u_pdbCircumferenceFactor,
+                                        double* u_pdbResolutionFactor) override;
+  HRESULT GetInterpolatedCurveOfMaterial(int u_inMaterialID, double u_dbSpeed, double u_dbSpeedTolerance,
+                                         double u_dbCircumference, double u_dbCircumferenceTolerance,
+                                         double u_dbResolution, double u_dbResolutionTolerance,
+                                         unsigned short** u_ppusValues, unsigned int* u_puiNrOfValues) override;
+  HRESULT GetInterpolatedPowerLUTOfMaterial(const QString& u_bstrMaterial, double u_dbSpeed, double u_dbSpeedTolerance,
+                                            double u_dbCircumference, double u_dbCircumferenceTolerance,
+                                            double u_dbResolution, double u_dbResolutionTolerance,
+                                            unsigned short** u_ppusLUT, unsigned int* u_puiNrOfValues) override;
+  HRESULT GetInterpolatedPowerforMaterialAtDepth(const QString& u_bstrMaterial, double u_dbSpeed,
+                                                 double u_dbSpeedTolerance, double u_dbCircumference,
+                                                 double u_dbCircumferenceTolerance, double u_dbResolution,
+                                                 double u_dbResolutionTolerance, double u_dbDepth,
+                                                 double* u_pdbPower) override;
+  HRESULT GetInterpolatedDepthforMaterialAtPower(const QString& u_bstrMaterial, double u_dbSpeed,
+                                                 double u_dbSpeedTolerance, double u_dbCircumference,
+                                                 double u_dbCircumferenceTolerance, double u_dbResolution,
+                                                 double u_dbResolutionTolerance, double u_dbPower,
+                                                 double* u_pdbDepth) override;
+  HRESULT GetInterpolatedMaxDepthforMaterial(const QString& u_bstrMaterial, double u_dbSpeed, double u_dbSpeedTolerance,
+                                             double u_dbCircumference, double u_dbCircumferenceTolerance,
+                                             double u_dbResolution, double u_dbResolutionTolerance,
+                                             double* u_pdbDepth) override;
+  HRESULT ExportFlexoXML(const QStringList& u_bstrMaterial, unsigned int u_uiNrOfMaterials,
+                         const QString& u_bstrFileName) override;
+  HRESULT GetMaterialNamesFromXMLFile(const QString& u_bstrFileName, unsigned int* u_uiNrOfMaterials,
+                                      QStringList* u_pbstrMaterialNames) override;
+  HRESULT ImportFlexoXML(const QString& u_bstrMaterial, const QString& u_bstrMaterialNew,
+                         const QString& u_bstrFileName) override;
+
  private:
   using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -178,6 +241,11 @@ class CCalibrator : public ComObject<CCalibrator, ICalibrator, CQVErrorImpl, COb
   int exchangeVersion();
   ExchangeRecord exchangeRecord(const QString& customer, const QString& name);
   HRESULT namesFromExchangeFile(const QString& file, const QString* customer, unsigned int* count, QStringList* names);
+
+  // The flexo curve derived for a request from a material's curves (by id or by name).
+  std::vector<unsigned short> derivedCurve(int material, double s, double ts, double c, double tc, double r, double tr);
+  std::vector<unsigned short> derivedCurveOf(const QString& material, double s, double ts, double c, double tc,
+                                             double r, double tr);
 
   std::recursive_mutex mutex_;
   // The points of the curve loaded last, kept until the next load.

@@ -8,32 +8,17 @@
 #include "error_numbers.h"
 #include "exchange_files_p.h"
 #include "exchange_record_p.h"
+#include "exchange_xml_p.h"
+#include "framework/split_string.h"
 #include "record_set_p.h"
 
 namespace veyra::calibration {
 
 namespace {
 
-// The results of the readers that carry no error record.
-constexpr HRESULT kNotAnExchangeFile = static_cast<HRESULT>(-1);
-constexpr HRESULT kNewerThanDatabase = static_cast<HRESULT>(-2);
 // The most points the calibration database keeps of a curve and of its spline.
 constexpr std::int64_t kMostCurveValues = 65536;
 constexpr std::int64_t kMostSplinePoints = 32767;
-
-bool load(pugi::xml_document& doc, const QString& path) {
-  // A single blank stays the text it is: the CMYK references of an unset channel are one.
-  return doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-}
-
-QString text(const pugi::xml_node& node) { return QString::fromUtf8(node.text().get()); }
-
-// The Name attribute of a customer or calibration block; a block without one is error 3.
-QString nameOf(const pugi::xml_node& node) {
-  const pugi::xml_attribute a = node.attribute("Name");
-  if (!a) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("A %1 block has no name.").arg(node.name()));
-  return QString::fromUtf8(a.value());
-}
 
 // The children of parent named tag whose Name equals name exactly; the name never becomes
 // part of a query.
@@ -58,7 +43,8 @@ std::vector<unsigned short> values(const pugi::xml_node& calibration, const char
   std::vector<unsigned short> out(n, 0);
   const pugi::xml_node list = calibration.child(listTag);
   if (!list) return out;
-  const QStringList parts = text(list).split(QLatin1Char(','));
+  QStringList parts;
+  SplitStringToArray(text(list), u',', &parts);
   if (static_cast<std::size_t>(parts.size()) < n)
     VEYRA_THROW_TEXT(
         err::EndOfFile,

@@ -36,8 +36,9 @@ HRESULT CCalibrator::GetCMYKProfileData(const QString& u_bstrCustomer, const QSt
   const QVariant low = rs.field("cmyk_profile_file_timelow");
   const QVariant high = rs.field("cmyk_profile_file_timehigh");
   const QVariant name = rs.field("cmyk_profile_file_name");
-  const long timeLow = low.isNull() ? 0 : asInt(low);
-  const long timeHigh = high.isNull() ? 0 : asInt(high);
+  // A time half without a value cannot be read: error 3 when it is asked for.
+  const long timeLow = u_lLowValue ? asInt(low) : 0;
+  const long timeHigh = u_lHighValue ? asInt(high) : 0;
   // A profile file name that was never set reads as one blank.
   const QString fileName = name.isNull() || asText(name).isEmpty() ? QStringLiteral(" ") : asText(name);
   ByteBuffer buffer;

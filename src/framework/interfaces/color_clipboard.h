@@ -9,18 +9,8 @@
 
 struct IPrinterMgr;
 
-// One colour of a colour set or book. AddColor and AddColors rewrite the names and the id in
-// place (the stored name, "Clipboard", the new colour's id).
-struct _structColor {
-  QString bstrColorName;
-  QString bstrColorSetName;
-  _EColorSetType eType = ColorSetType_Card;
-  long lngColorRef = 0;  // 0x00BBGGRR
-  double dblX = 0, dblY = 0, dblZ = 0;
-  long lngProperties = 0;
-  long lngID = 0;
-};
-
+// AddColor and AddColors rewrite the names and the id of the _structColor in place (the
+// stored name, "Clipboard", the new colour's id).
 struct IColorClipboard : IUnknown {
   VEYRA_INTERFACE(IColorClipboard, IUnknown, "{0FC6F2AE-3FAA-40E2-BE9A-3885B604FBEF}")
   virtual HRESULT ShowWindow(char u_boShow) = 0;

@@ -3,6 +3,7 @@
 #include "db_location.h"
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/flexo_material_store.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/text_manager.h"
@@ -79,9 +80,13 @@ class CalibratorPeer final : public CalibrationPeer {
                                const QString& file) override {
     VEYRA_CHECK(c_->ImportCalibrationSingle(customer, calibration, newName, file), c_.Get());
   }
-  // The flexo material tables' interface is not part of this calibration database yet.
-  void calcAndStoreInterpolationAxisRelations(int) override {}
-  bool interpolatesMaterials() const override { return false; }
+  // Inside the step's transaction, which the calibration database's write joins.
+  void calcAndStoreInterpolationAxisRelations(int materialId) override {
+    ComPtr<IDovovIdazurator> materials;
+    VEYRA_CHECK(queryInterface(c_.Get(), materials.ReleaseAndGetAddressOf()), c_.Get());
+    int warning = 0;
+    VEYRA_CHECK(materials->CalcAndStoreInterpolationAxisRelations(materialId, &warning), materials.Get());
+  }
 
  private:
   ComPtr<ICalibrator> c_;

@@ -32,8 +32,6 @@ class CalibrationPeer {
   virtual void importCalibrationSingle(const QString& customer, const QString& calibration, const QString& newName,
                                        const QString& file) = 0;
   virtual void calcAndStoreInterpolationAxisRelations(int materialId) = 0;
-  // False while the calibration database has no flexo material tables to interpolate.
-  virtual bool interpolatesMaterials() const { return true; }
 };
 
 // The colour-book database.

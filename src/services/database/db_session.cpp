@@ -1,5 +1,7 @@
 #include "db_session_p.h"
 
+#include "services/database/record_set.h"
+
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -100,16 +102,21 @@ QVariant DbSession::scalar(const QString& sql, const QVariantList& params, const
   return rows.empty() ? QVariant() : rows.front().front();
 }
 
+// The stores that a step calls (the calibration and colour-book databases) write inside the
+// step's transaction.
 void DbSession::begin() {
   VEYRA_CHECK(rs_->BeginTrans(), rs_.Get());
   inTransaction_ = true;
+  stores::outerTransactionBegun();
 }
 void DbSession::commit() {
   VEYRA_CHECK(rs_->CommitTrans(), rs_.Get());
   inTransaction_ = false;
+  stores::outerTransactionEnded(true);
 }
 void DbSession::rollbackQuietly() noexcept {
   inTransaction_ = false;
+  stores::outerTransactionEnded(false);
   if (FAILED(rs_->RollbackTrans())) dropNewestError();
 }
 

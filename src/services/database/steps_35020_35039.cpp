@@ -103,7 +103,7 @@ void step35027(StepContext& c) {
 void step35028(StepContext& c) {
   const auto ids =
       c.db.query(QStringLiteral("SELECT material_id FROM material_list"), {}, {QStringLiteral("material_id")});
-  if (!c.env.calibrator || !c.env.calibrator->interpolatesMaterials()) {
+  if (!c.env.calibrator) {
     logSkipped("no calibration database, the interpolation relations of the materials are not computed.");
     return;
   }

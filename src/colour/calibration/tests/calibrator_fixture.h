@@ -13,6 +13,7 @@
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/error_record.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/service_fakes.h"
 #include "testsupport/system_database.h"
@@ -125,15 +126,7 @@ inline Output output(ICalibrator* c, const QString& customer, const QString& nam
   return o;
 }
 
-inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
-  ComPtr<IQVError> errors;
-  if (FAILED(object->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(errors.ReleaseAndGetAddressOf()))))
-    return -1;
-  _QVComError r;
-  if (FAILED(errors->GetAllInfo(&r))) return 0;
-  if (record) *record = r;
-  return r.inErrNumber;
-}
+using veyra::test::newestError;
 
 // The observer service of the test process: the fake of the running test.
 inline veyra::test::FakeObserver*& currentObserver() {

@@ -374,7 +374,9 @@ using OwnedColours = std::unique_ptr<_ColorSetColor, void (*)(void*)>;
 OwnedColours colorsOf(IColorSetColors* set, const QString& book, const QString& name, unsigned* count) {
   _ColorSetColor* colors = nullptr;
   *count = 0;
-  VEYRA_CHECK(set->LoadColors(book, ColorSetType_Book, name, count, &colors, ColorSetSortOrder_Sequence), set);
+  VEYRA_CHECK(
+      set->LoadColors(ColorSetNamePattern(book), ColorSetType_Book, name, count, &colors, ColorSetSortOrder_Sequence),
+      set);
   OwnedColours owned(colors, CoTaskMemFree);
   if (!colors) *count = 0;
   return owned;
@@ -407,7 +409,7 @@ void CBaseColor::checkColorBook() {
   bool same = false;
   try {
     unsigned count = 0;
-    const OwnedColours colors = colorsOf(set.Get(), book_, name_, &count);
+    const OwnedColours colors = colorsOf(set.Get(), book_, ColorSetNamePattern(name_), &count);
     same = count > 0 && hundredths(colors.get()[0].dbX) == hundredths(xyz_[0]) &&
            hundredths(colors.get()[0].dbY) == hundredths(xyz_[1]) &&
            hundredths(colors.get()[0].dbZ) == hundredths(xyz_[2]);

@@ -1,12 +1,12 @@
-// The record set of the calibration database and its column readers.
-#include "record_set_p.h"
+// The shared record set of the system database's stores and its column readers.
+#include "services/database/record_set.h"
 
 #include <cmath>
 
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 
-namespace veyra::calibration {
+namespace veyra::sysdb::stores {
 
 namespace {
 constexpr short kStaticCursor = 3;
@@ -51,6 +51,12 @@ bool RecordSet::isBOF() {
 
 void RecordSet::moveNext() { check(rs_->MoveNext(), __LINE__); }
 void RecordSet::moveFirst() { check(rs_->MoveFirst(), __LINE__); }
+
+long RecordSet::recordCount() {
+  long count = 0;
+  check(rs_->GetRecordCount(&count), __LINE__);
+  return count;
+}
 void RecordSet::close() { check(rs_->Close(), __LINE__); }
 
 QVariant RecordSet::field(const char* column) {
@@ -132,4 +138,4 @@ QString asText(const QVariant& v) {
   return s;
 }
 
-}  // namespace veyra::calibration
+}  // namespace veyra::sysdb::stores

@@ -1,5 +1,5 @@
-// The transaction around each write of the calibration database.
-#include "record_set_p.h"
+// The transaction around each write of the system database's stores.
+#include "services/database/record_set.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "framework/veyra_exception.h"
 
-namespace veyra::calibration {
+namespace veyra::sysdb::stores {
 
 namespace {
 // Writes of this thread already inside a transaction: a write that another one calls joins
@@ -82,9 +82,17 @@ bool WriteTransaction::active() { return tlsDepth > 0; }
 
 void deferEvent(int event) { tlsPending.push_back(event); }
 
+void outerTransactionBegun() { tlsDepth = 1; }
+
+void outerTransactionEnded(bool committed) {
+  tlsDepth = 0;
+  if (committed) tlsCommitted.insert(tlsCommitted.end(), tlsPending.begin(), tlsPending.end());
+  tlsPending.clear();
+}
+
 std::vector<int> takeCommittedEvents() { return std::exchange(tlsCommitted, {}); }
 
-WriteTransaction::WriteTransaction(RecordSet& rs) : rs_(rs) {
+WriteTransaction::WriteTransaction(RecordSet& rs, long long serverLockKey) : rs_(rs) {
   if (tlsDepth > 0) {
     ++tlsDepth;
     outer_ = false;
@@ -96,6 +104,20 @@ WriteTransaction::WriteTransaction(RecordSet& rs) : rs_(rs) {
   else
     rs_.beginTrans();
   tlsDepth = 1;
+  if (!embedded_ && serverLockKey != 0) {
+    try {
+      rs_.open(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {serverLockKey});
+      rs_.close();
+    } catch (...) {
+      tlsDepth = 0;
+      try {
+        rs_.rollbackTrans();
+      } catch (...) {
+        // The lock's failure is the one the caller reports.
+      }
+      throw;
+    }
+  }
 }
 
 void WriteTransaction::commit() {
@@ -131,4 +153,4 @@ WriteTransaction::~WriteTransaction() {
   }
 }
 
-}  // namespace veyra::calibration
+}  // namespace veyra::sysdb::stores

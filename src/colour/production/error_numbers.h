@@ -1,0 +1,10 @@
+#pragma once
+// Error numbers of the production stores.
+namespace veyra::production::err {
+inline constexpr int NewerFile = 4133;
+inline constexpr int NoVersion = 4136;
+inline constexpr int NotLoadable = 4164;
+// The export's file, as the file archivers report it.
+inline constexpr int FileOpenFailed = 4160;
+inline constexpr int FileWriteFailed = 4163;
+}  // namespace veyra::production::err
