@@ -1,0 +1,138 @@
+#pragma once
+// A throw-away CUPS scheduler of the test's own on a loopback port: its configuration, spool,
+// cache, state and logs in a temporary folder, a PDF queue "vpdf" writing into out/page.pdf
+// and a raw queue "rawq". CUPS_SERVER points the process at it; set it up before the first
+// printer call of the process (libcups keeps the server it found first).
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include "testsupport/scratch_server.h"
+
+namespace veyra::test {
+
+inline const QString kGenericPdfPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
+// Under CI a missing scheduler is a failure, elsewhere a reason to skip.
+inline bool cupsRequired() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
+class CupsServer {
+ public:
+  bool start(QString* why) {
+    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) || !QFile::exists(QStringLiteral("/usr/sbin/lpadmin")))
+      return fail(why, QStringLiteral("cupsd or lpadmin is not installed (cups-daemon, cups-client)"));
+    if (!QFile::exists(kGenericPdfPpd)) return fail(why, QStringLiteral("cups-filters' PDF printer is not installed"));
+    char pattern[] = "/tmp/veyra-cups-XXXXXX";
+    if (!mkdtemp(pattern)) return fail(why, QStringLiteral("no temporary folder"));
+    dir_ = QString::fromLocal8Bit(pattern);
+    for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log", "out"})
+      QDir(dir_).mkpath(QString::fromLatin1(sub));
+    // The scheduler's filters run as lp: they walk into the folder and write the output.
+    QFile::setPermissions(dir_, QFile::permissions(dir_) | QFile::ExeOther | QFile::ReadOther | QFile::ExeGroup);
+    QFile::setPermissions(outDir(), QFileDevice::Permissions(0x7777));
+    port_ = freeLoopbackPort();
+    if (!port_) return fail(why, QStringLiteral("no free port"));
+    if (!writeConfig()) return fail(why, QStringLiteral("the configuration cannot be written"));
+    server_.setProgram(QStringLiteral("/usr/sbin/cupsd"));
+    server_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/root/cupsd.conf"),
+                          QStringLiteral("-s"), dir_ + QStringLiteral("/root/cups-files.conf")});
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start();
+    if (!server_.waitForStarted(10000)) return fail(why, QStringLiteral("cupsd did not start"));
+    qputenv("CUPS_SERVER", address().toLatin1());
+    if (!waitForScheduler()) return fail(why, QStringLiteral("cupsd does not answer: ") + log());
+    if (!lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("file://") + outDir() + QStringLiteral("/page.pdf"), QStringLiteral("-P"),
+                  kGenericPdfPpd}) ||
+        !lpadmin({QStringLiteral("-p"), QStringLiteral("rawq"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("file:///dev/null")}))
+      return fail(why, QStringLiteral("the queues cannot be added: ") + lastError_);
+    return true;
+  }
+  ~CupsServer() {
+    if (server_.state() != QProcess::NotRunning) {
+      server_.terminate();
+      if (!server_.waitForFinished(10000)) {
+        server_.kill();
+        server_.waitForFinished(5000);
+      }
+    }
+    if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+  }
+  QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  QString outDir() const { return dir_ + QStringLiteral("/out"); }
+  QString folder() const { return dir_; }
+  QString log() const {
+    QFile f(dir_ + QStringLiteral("/log/error_log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  // Runs a CUPS client program against the server; its output, and ok when it exited 0.
+  QString client(const QString& program, const QStringList& args, bool* ok = nullptr) const {
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok) *ok = done;
+    lastError_ = QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  bool lpadmin(const QStringList& args) const {
+    bool ok = false;
+    client(QStringLiteral("/usr/sbin/lpadmin"), args, &ok);
+    return ok;
+  }
+  // Waits until the queue has no pending job and its file has been written.
+  bool waitForIdle(const QString& queue, int seconds = 60) const {
+    for (int i = 0; i < seconds * 10; ++i) {
+      bool ok = false;
+      const QString jobs = client(QStringLiteral("/usr/bin/lpstat"), {QStringLiteral("-o"), queue}, &ok);
+      if (ok && jobs.trimmed().isEmpty()) return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+ private:
+  bool fail(QString* why, const QString& text) {
+    *why = text;
+    return false;
+  }
+  bool writeConfig() {
+    QFile conf(dir_ + QStringLiteral("/root/cupsd.conf"));
+    QFile files(dir_ + QStringLiteral("/root/cups-files.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || !files.open(QIODevice::WriteOnly)) return false;
+    conf.write(QStringLiteral("Listen 127.0.0.1:%1\nLogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                              "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n")
+                   .arg(port_)
+                   .toUtf8());
+    const QString d = dir_;
+    files.write(QStringLiteral("FileDevice Yes\nSandboxing Relaxed\nServerRoot %1/root\nRequestRoot %1/spool\n"
+                               "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
+                               "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nAccessLog %1/log/access_log\n"
+                               "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
+                    .arg(d)
+                    .toUtf8());
+    return true;
+  }
+  bool waitForScheduler() {
+    for (int i = 0; i < 100; ++i) {
+      bool ok = false;
+      const QString out = client(QStringLiteral("/usr/bin/lpstat"), {QStringLiteral("-r")}, &ok);
+      if (ok && out.contains(QLatin1String("is running"))) return true;
+      if (server_.state() == QProcess::NotRunning) return false;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+  QString dir_;
+  quint16 port_ = 0;
+  QProcess server_;
+  mutable QString lastError_;
+};
+
+}  // namespace veyra::test
