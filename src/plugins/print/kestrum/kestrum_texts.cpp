@@ -1,6 +1,5 @@
 #include "kestrum_texts.h"
 
-
 namespace veyra::print {
 
 QString kestrumText(int id) {

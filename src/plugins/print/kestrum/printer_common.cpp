@@ -61,9 +61,9 @@ bool isOutputProfile(const QString& path) {
 void addProfilesOf(const QString& folder, QStringList* out) {
   if (folder.isEmpty()) return;
   const QDir dir(folder);
-  const QStringList names =
-      dir.entryList({QStringLiteral("*.icc"), QStringLiteral("*.icm"), QStringLiteral("*.ICC"), QStringLiteral("*.ICM")},
-                    QDir::Files | QDir::Readable, QDir::Name);
+  const QStringList names = dir.entryList(
+      {QStringLiteral("*.icc"), QStringLiteral("*.icm"), QStringLiteral("*.ICC"), QStringLiteral("*.ICM")},
+      QDir::Files | QDir::Readable, QDir::Name);
   for (const QString& name : names) {
     const QString path = dir.filePath(name);
     if (!out->contains(path) && isOutputProfile(path)) out->append(path);

@@ -60,8 +60,7 @@ HRESULT CPrinterMgr::GetPrinterObj(unsigned int nr, IPrinter** printer) {
 }
 
 HRESULT CPrinterMgr::SetLastUsedPrinter(int nr) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard lock(mutex_);
     lastUsed_ = nr;
   }

@@ -345,7 +345,8 @@ HRESULT CPrinter::CopyFrom(IPrinter* other) {
   const std::vector<QPrinterInfo> queues = usableQueues(false);
   const auto it =
       std::find_if(queues.begin(), queues.end(), [&](const QPrinterInfo& q) { return q.printerName() == name; });
-  if (it == queues.end()) VEYRA_THROW_TEXT(err::OutOfRange, QStringLiteral("No printer \"%1\" is installed.").arg(name));
+  if (it == queues.end())
+    VEYRA_THROW_TEXT(err::OutOfRange, QStringLiteral("No printer \"%1\" is installed.").arg(name));
   Lock lock(mutex_);
   setQueue(*it);
   icmPath_ = path;

@@ -62,7 +62,7 @@ CPrinterSettingsUI::CPrinterSettingsUI(QWidget* parent)
     : QWidget(parent),
       portrait_(pagePicture(false)),
       landscape_(pagePicture(true)),
-      readyText_(QStringLiteral("Ready")),    // 62544
+      readyText_(QStringLiteral("Ready")),     // 62544
       busyText_(QStringLiteral("Printing")) {  // 62543
   setObjectName(QStringLiteral("5000"));
   list_ = panelNamed(new QComboBox(this), 5000);
@@ -224,8 +224,7 @@ void CPrinterSettingsUI::SelectPrinter(int index) {
   if (index < 0 || index >= list_->count()) return;
   list_->setCurrentIndex(index);
   ComPtr<IPrinter> p;
-  VEYRA_CHECK(printers_->GetPrinterObj(list_->itemData(index).toUInt(), p.ReleaseAndGetAddressOf()),
-              printers_.Get());
+  VEYRA_CHECK(printers_->GetPrinterObj(list_->itemData(index).toUInt(), p.ReleaseAndGetAddressOf()), printers_.Get());
   printer_ = p;
   char use = 0;
   VEYRA_CHECK(printer_->GetUseICC(&use), printer_.Get());
@@ -292,6 +291,7 @@ void CPrinterSettingsUI::showInfoTexts() {
     double w = 0, h = 0;
     VEYRA_CHECK(printer_->GetFileSize(&w, &h), printer_.Get());
     size_->setText(QString::asprintf("%.2f mm x %.2f mm", w * 0.1, h * 0.1));
+    showFilePrinterProfile();
     return;
   }
   QPoint size;
@@ -316,6 +316,17 @@ void CPrinterSettingsUI::showCopies() {
 void CPrinterSettingsUI::UpdateCopies() {
   if (!printer_ || filePrinter()) return;
   devMode()->copies = short(std::clamp(copies_->GetValue(), 1, 100));
+}
+
+// A file printer prints through its one profile (after its properties too): the choice shows
+// it, or is off without one.
+void CPrinterSettingsUI::showFilePrinterProfile() {
+  fillProfiles();
+  while (profiles_->count() > 1) profiles_->removeItem(profiles_->count() - 1);
+  const bool one = profiles_->count() == 1;
+  profiles_->setCurrentIndex(one ? 0 : -1);
+  useICCBox_->setEnabled(one);
+  profiles_->setEnabled(one);
 }
 
 void CPrinterSettingsUI::fillProfiles() {
@@ -430,7 +441,8 @@ void CPrinterSettingsUI::onStatusTimer() {
 }
 
 void CPrinterSettingsUI::post(void (CPrinterSettingsUI::*signal)()) {
-  QMetaObject::invokeMethod(this, [this, signal] { (this->*signal)(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, signal] { (this->*signal)(); }, Qt::QueuedConnection);
 }
 
 }  // namespace veyra::print

@@ -67,6 +67,7 @@ class CPrinterSettingsUI : public QWidget {
   void showInfoTexts();
   void showCopies();
   void fillProfiles();
+  void showFilePrinterProfile();
   void chooseProfile();
   void warnOlderProfile(const QString& path);
   void post(void (CPrinterSettingsUI::*signal)());

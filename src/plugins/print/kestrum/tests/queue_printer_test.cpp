@@ -44,9 +44,7 @@ class Queues : public PrinterTest {
     ASSERT_EQ(mgr->GetPrinterObj(0, vpdf.ReleaseAndGetAddressOf()), S_OK);
   }
   CupsServer& server() { return *server_; }
-  QString lpoptions(const QStringList& args) {
-    return server().client(QStringLiteral("/usr/bin/lpoptions"), args);
-  }
+  QString lpoptions(const QStringList& args) { return server().client(QStringLiteral("/usr/bin/lpoptions"), args); }
 
   static std::unique_ptr<CupsServer> server_;
   static QString why_;
@@ -269,9 +267,10 @@ TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
   ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
   EXPECT_EQ(n, 2u);
   // Put the queue back for the suite's other cases.
-  ASSERT_TRUE(server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"),
-                                QStringLiteral("-v"), QStringLiteral("file://") + server().outDir() +
-                                QStringLiteral("/page.pdf"), QStringLiteral("-P"), kGenericPdfPpd}));
+  ASSERT_TRUE(
+      server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                        QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
+                        QStringLiteral("-P"), kGenericPdfPpd}));
 }
 
 }  // namespace

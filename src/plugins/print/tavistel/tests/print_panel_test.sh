@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The printer panel on a virtual display with a CUPS scheduler of its own, used with the X
 # pointer and keyboard: the PDF queue turned to landscape with 3 copies; then "Print to Tiff
-# RGB" chosen, its properties given a folder and a name and, in the paper list, "A4" added
-# twice (A4, A4 1), and confirmed. The panel is compared with its references after each, and
+# RGB" chosen, its properties given a folder and a name, the paper size switched on and, in
+# the paper list, "A4" added twice (A4, A4 1), and confirmed. The panel is compared with its references after each, and
 # the settings file must hold what was confirmed. Skips (77) without Xvfb, xdotool,
 # ImageMagick or CUPS.
 # Arguments: the window program, the references, a folder for screenshots.
@@ -64,14 +64,20 @@ xdotool key Down Return
 sleep 0.5
 click 5001
 wait_dialog 21130 0
-typein 21222 "$home/prints"
+# A folder of a fixed name, so that the panel's output path reads the same in every run.
+prints=/tmp/veyra-panel-test/prints
+rm -rf /tmp/veyra-panel-test
+typein 21222 "$prints"
 typein 21015 proof
+click 21226   # use the paper size: its list opens
 for n in 1 2; do
   click 21229
   wait_dialog 211 $((n - 1))
   click 316
   wait_dialog 212 $((n - 1))
   typein 321 A4
+  typein 230 210
+  typein 322 297
   click 323
   sleep 0.4
   click 320
@@ -85,10 +91,11 @@ xdotool key --window "$window" alt+F4 2>/dev/null
 kill "$veyra_pid" 2>/dev/null
 wait "$veyra_pid" 2>/dev/null
 veyra_pid=
-settings=$(grep -rl "Paper name" "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
+settings=$(grep -rl "proof.tif" "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
 [ -n "$settings" ] || fail "no settings file holds the paper list"
-for text in "A4 1" "$home/prints/" "proof.tif"; do
+for text in "A4 1" "$prints/" "proof.tif"; do
   grep -qF "$text" "$settings" || fail "the settings do not hold $text: $(cat "$settings")"
 done
-[ -d "$home/prints" ] || fail "the output folder was not made"
+[ -d "$prints" ] || fail "the output folder was not made"
+rm -rf /tmp/veyra-panel-test
 echo "the panel showed and stored what was chosen"

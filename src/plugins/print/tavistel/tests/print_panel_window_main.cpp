@@ -4,8 +4,10 @@
 // "control <id> <x> <y>" lines (the global centres of its numbered controls), so that the
 // test can click them. Ends after the given milliseconds or when the window is closed.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -25,7 +27,9 @@ void tellControls(QWidget* w) {
     bool numbered = false;
     c->objectName().toInt(&numbered);
     if (!numbered || !c->isVisible()) continue;
-    const QPoint at = c->mapToGlobal(c->rect().center());
+    // A check box or radio button answers a click on its mark.
+    const bool marked = qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c);
+    const QPoint at = c->mapToGlobal(marked ? QPoint(8, c->height() / 2) : c->rect().center());
     std::printf("control %s %d %d\n", qPrintable(c->objectName()), at.x(), at.y());
   }
   std::fflush(stdout);
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("Printer panel"));
   window.resize(460, 330);
   auto* panel = new veyra::print::CPrinterSettingsUI(&window);
-  panel->Create(0, 0, printers.Get(), 5000, &window, 1);
+  panel->Create(0, 0, printers.Get(), 1000, &window, 1);
   panel->resize(460, 330);
   DialogTeller teller;
   app.installEventFilter(&teller);

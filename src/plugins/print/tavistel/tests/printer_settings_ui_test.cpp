@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "plugins/print/kestrum/tests/printer_fixture.h"
+#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "testsupport/cups_server.h"
 #include "ui/widgets/veyra_edit.h"
 
