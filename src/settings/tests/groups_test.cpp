@@ -106,8 +106,10 @@ TEST(PrintHeaderSettings, ListsAreKeptSortedAndRemovalsWaitForTheNextWrite) {
   EXPECT_EQ(n, 7);
 }
 
-// Negative counts read as empty lists; entries without a size are passed over.
+// A negative count keeps the default list; entries without a size are passed over.
 TEST(PrintHeaderSettings, HandEditedListsLoseNegativeCountsAndEntriesWithoutASize) {
+  unsigned short defaults = 0;
+  as<IPrintHeaderSettings>(createStore())->GetNrOfPaperSizes(&defaults);
   storeDword("Print Header Settings", "Version", 362);
   storeDword("Print Header Settings", "Nr of resolutions", 3);
   storeString("Print Header Settings", "Resolution 0 (DPI)", "0");
@@ -123,7 +125,7 @@ TEST(PrintHeaderSettings, HandEditedListsLoseNegativeCountsAndEntriesWithoutASiz
   print->GetResByNr(0, &res);
   EXPECT_EQ(res, 300.0);
   print->GetNrOfPaperSizes(&n);
-  EXPECT_EQ(n, 0);
+  EXPECT_EQ(n, defaults);
 }
 
 TEST(PrintHeaderSettings, FontRecordsOfAnotherSizeAreRefused) {

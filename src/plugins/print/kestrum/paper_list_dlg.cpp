@@ -190,7 +190,7 @@ void CPaperListDlg::onNew() {
     double value = 0;
     if (!editResolution(&value)) return;
     if (findResolution(value) >= 0) {
-      dialogs::showWarning(err::SameResolution);
+      dialogs::showWarning(kSameResolutionWarning);
       return;
     }
     VEYRA_CHECK(print_->AppendRes(value), print_.Get());

@@ -13,6 +13,9 @@ class QTreeWidget;
 
 namespace veyra::print {
 
+// The text manager's warning: that resolution is listed already.
+inline constexpr int kSameResolutionWarning = 87;
+
 // "name", "name 1", "name 2", ...: the first that names no entry of the list.
 QString uniquePaperName(IPrintHeaderSettings* print, const QString& name);
 

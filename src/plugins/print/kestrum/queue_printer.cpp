@@ -18,6 +18,8 @@ namespace {
 // The resolutions a queue may offer, best first.
 constexpr int kResolutions[] = {2880, 2400, 1440, 1200, 720, 600, 360, 300, 180, 150, 90, 75};
 const QString kOxbrinDriver = QStringLiteral("Weftorane Print to OXBRIN file");
+// The text manager's name of a paper of the queue's own.
+constexpr int kCurrentPaperText = 424;
 
 }  // namespace
 
@@ -155,7 +157,7 @@ HRESULT CPrinter::GetPaperName(unsigned int nr, QString* name) {
   Lock lock(mutex_);
   readPapers();
   if (nr == kCurrentPaper) {
-    *name = dialogs::textOf(err::CurrentPaperText);
+    *name = dialogs::textOf(kCurrentPaperText);
     return S_OK;
   }
   if (nr >= papers_.size()) VEYRA_THROW(err::OutOfRange);

@@ -78,6 +78,7 @@ class FilePrinterProperties : public PrinterTest {
 TEST_F(FilePrinterProperties, ConfirmedChoicesGoIntoThePrinterAndTheSettings) {
   const QString folder = freshDir(QStringLiteral("fp-out")) + QStringLiteral("/new/deeper");
   const int status = showProperties([&](QDialog* d) {
+    child<QCheckBox>(d, 21226)->setChecked(true);
     choose(d, 21235, QStringLiteral("Card"));
     choose(d, 21236, QStringLiteral("150"));
     child<QLineEdit>(d, 21222)->setText(folder);

@@ -68,7 +68,7 @@ TEST_F(PaperLists, AResolutionListedAlreadyIsWarnedOfAndNotAdded) {
       },
       &list);
   list.onNew();
-  EXPECT_EQ(recorder.texts->numbers(QStringLiteral("warning")), std::vector<int>{print::err::SameResolution});
+  EXPECT_EQ(recorder.texts->numbers(QStringLiteral("warning")), std::vector<int>{print::kSameResolutionWarning});
   unsigned short after = 0;
   ASSERT_EQ(print->GetNrOfResEntries(&after), S_OK);
   EXPECT_EQ(after, before);

@@ -59,7 +59,7 @@ TEST_F(Queues, ThePdfQueueAnswersThePpdsPapersAndResolutions) {
   ASSERT_EQ(vpdf->GetName(&name), S_OK);
   EXPECT_EQ(name, QStringLiteral("vpdf"));
   ASSERT_EQ(vpdf->GetDriver(&driver), S_OK);
-  EXPECT_EQ(driver, QStringLiteral("Generic PDF Printer"));
+  EXPECT_EQ(driver, QStringLiteral("Veyra Test PDF Printer"));
   ASSERT_EQ(vpdf->GetStatus(&status), S_OK);
   EXPECT_EQ(status, QStringLiteral("Ready"));
   unsigned int papers = 0;
@@ -68,7 +68,7 @@ TEST_F(Queues, ThePdfQueueAnswersThePpdsPapersAndResolutions) {
   const QString options = lpoptions({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-l")});
   const QString sizes = options.section(u'\n', 0, 0).section(u':', 1).trimmed();
   EXPECT_EQ(papers, unsigned(sizes.split(u' ', Qt::SkipEmptyParts).size())) << options.toStdString();
-  EXPECT_EQ(papers, 34u);
+  EXPECT_EQ(papers, unsigned(kTestPdfPapers));
   EXPECT_EQ(QPrinterInfo::printerInfo(QStringLiteral("vpdf")).supportedResolutions(), (QList<int>{300, 600, 1200}));
   // The default paper is the PPD's Letter: code 1, 215.9 x 279.4 mm.
   unsigned int current = 99;
@@ -87,7 +87,7 @@ TEST_F(Queues, ThePdfQueueAnswersThePpdsPapersAndResolutions) {
 
 // The PPD's ImageableArea of Letter: 18 36 594 756 points.
 TEST_F(Queues, ThePrintableAreaIsThePpdsImageableArea) {
-  QFile ppd(kGenericPdfPpd);
+  QFile ppd(server().ppd());
   ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("\\*ImageableArea Letter/[^:]*: \"([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)\""))
@@ -206,7 +206,7 @@ TEST_F(Queues, ACopyTakesTheQueueAndSettingsButNotTheUseOfICC) {
   EXPECT_EQ(use, 1);
   unsigned int papers = 0;
   ASSERT_EQ(copy->GetNrOfSupportedPapers(&papers), S_OK);
-  EXPECT_EQ(papers, 34u);
+  EXPECT_EQ(papers, unsigned(kTestPdfPapers));
 }
 
 // A printer whose byte form is short, or whose queue is gone, is not copied; nothing is read.
@@ -248,7 +248,7 @@ TEST_F(Queues, TheDefaultQueueIsFoundByName) {
 TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
   const QString odd = QStringLiteral("Dr\u00fccker");
   const bool added = server().lpadmin({QStringLiteral("-p"), odd, QStringLiteral("-E"), QStringLiteral("-v"),
-                                       QStringLiteral("file:///dev/null"), QStringLiteral("-P"), kGenericPdfPpd});
+                                       QStringLiteral("file:///dev/null"), QStringLiteral("-P"), server().ppd()});
   unsigned int n = 0;
   ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
   EXPECT_EQ(n, added ? 4u : 3u);
@@ -270,7 +270,7 @@ TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
   ASSERT_TRUE(
       server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
                         QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
-                        QStringLiteral("-P"), kGenericPdfPpd}));
+                        QStringLiteral("-P"), server().ppd()}));
 }
 
 }  // namespace
