@@ -6,6 +6,7 @@
 // is written by the server (six papers, 300, 600 and 1200 dpi, margins of 18 and 36 points)
 // and needs only pdftopdf (cups-filters-core-drivers): cups-filters' own PDF printer would
 // bring ghostscript and its fonts, which change the desktop's sans-serif faces.
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <csignal>
 
 #include "testsupport/scratch_server.h"
 
@@ -116,6 +118,8 @@ class CupsServer {
     server_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/root/cupsd.conf"),
                           QStringLiteral("-s"), dir_ + QStringLiteral("/root/cups-files.conf")});
     server_.setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler ends with the test process, also when that is killed.
+    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start();
     if (!server_.waitForStarted(10000)) return fail(why, QStringLiteral("cupsd did not start"));
     qputenv("CUPS_SERVER", address().toLatin1());

@@ -3,13 +3,17 @@
 // the window is up, and for every dialog that appears "dialog <template>" followed by
 // "control <id> <x> <y>" lines (the global centres of its numbered controls), so that the
 // test can click them. Ends after the given milliseconds or when the window is closed.
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QRadioButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 
 #include "framework/interfaces/general_settings.h"
@@ -21,6 +25,10 @@
 #include "ui/dialogs/resizing_dialog.h"
 
 namespace {
+
+// SIGTERM ends the event loop, so that the scheduler and its folder go as they should.
+int g_termPipe[2] = {-1, -1};
+void onTerm(int) { (void)::write(g_termPipe[0], "x", 1); }
 
 void tellControls(QWidget* w) {
   for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -86,6 +94,10 @@ int main(int argc, char** argv) {
     tellControls(&window);
   });
   QTimer::singleShot(lifetime, &app, &QApplication::quit);
+  ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe);
+  QSocketNotifier term(g_termPipe[1], QSocketNotifier::Read);
+  QObject::connect(&term, &QSocketNotifier::activated, &app, &QApplication::quit);
+  std::signal(SIGTERM, onTerm);
   const int result = app.exec();
   std::printf("settings folder %s\n", qPrintable(qEnvironmentVariable("XDG_CONFIG_HOME")));
   return result;
