@@ -1,6 +1,7 @@
 #include "settings/print_header_settings_group_p.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/font_record.h"
@@ -69,6 +70,12 @@ void CPrintHeaderSettings::loadLists(CRegistryArchiver& a) {
       a.LoadValueDouble(QStringLiteral("Paper size height %1").arg(i), paperSizes_[i].heightMM);
     }
   }
+  // Hand-edited entries without a size (0, negative, not a number) are passed over: a page of
+  // no pixels cannot be printed.
+  std::erase_if(resolutions_, [](double r) { return !(r > 0.0) || !std::isfinite(r); });
+  std::erase_if(paperSizes_, [](const PaperSize& p) {
+    return !(p.widthMM > 0.0) || !(p.heightMM > 0.0) || !std::isfinite(p.widthMM) || !std::isfinite(p.heightMM);
+  });
 }
 
 void CPrintHeaderSettings::Load(CRegistryArchiver& a) {

@@ -41,6 +41,22 @@ class FakePrinter : public ComObject<FakePrinter, IPrinter> {
     *h = pageHeight;
     return S_OK;
   }
+  HRESULT GetName(QString* out) override {
+    *out = name;
+    return S_OK;
+  }
+  HRESULT GetUseICC(char* out) override {
+    *out = useICC ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT SetUseICC(char on) override {
+    useICC = on != 0;
+    return S_OK;
+  }
+  HRESULT SetICMProfile(const QString& p) override {
+    path = p;
+    return S_OK;
+  }
   HRESULT GetPaperName(unsigned int, QString* out) override {
     *out = paperName;
     return S_OK;
@@ -54,12 +70,14 @@ class FakePrinter : public ComObject<FakePrinter, IPrinter> {
     *own = ownProfile ? 1 : 0;
     return S_OK;
   }
-  HRESULT GetDevMode(QByteArray* out) override {
+  HRESULT GetDevModeRemote(QByteArray* out) override {
     *out = devMode;
     return S_OK;
   }
   QString path;
+  QString name;
   bool lab = false;
+  bool useICC = true;
   QByteArray devMode;
   QPaintDevice* device = nullptr;
   bool filePrinter = false;
@@ -88,17 +106,22 @@ class FakePrinterMgr : public ComObject<FakePrinterMgr, IPrinterMgr, IObserving>
   std::size_t observerCount() const { return sinks_.size(); }
   FakePrinter& printer(int n) { return *printers_.at(std::size_t(n)).Get(); }
 
-  HRESULT GetNrOfPrinters(int* out) override {
-    *out = int(printers_.size());
+  HRESULT LoadInstalledPrinters(unsigned int* out) override { return GetNrOfPrinters(out); }
+  HRESULT GetNrOfPrinters(unsigned int* out) override {
+    *out = unsigned(printers_.size());
+    return S_OK;
+  }
+  HRESULT SetLastUsedPrinter(int n) override {
+    setLastUsed(n);
     return S_OK;
   }
   HRESULT GetLastUsedPrinter(int* out) override {
     *out = lastUsed_;
     return S_OK;
   }
-  HRESULT GetPrinterObj(int n, IPrinter** out) override {
+  HRESULT GetPrinterObj(unsigned int n, IPrinter** out) override {
     *out = nullptr;
-    if (n < 0 || std::size_t(n) >= printers_.size()) return E_INVALIDARG;
+    if (std::size_t(n) >= printers_.size()) return E_INVALIDARG;
     *out = ComPtr<IPrinter>(printers_[std::size_t(n)].Get()).Detach();
     return S_OK;
   }

@@ -8,9 +8,9 @@
 
 namespace veyra::icc {
 
-class TREVOProfileIOImpl : public ITREVOProfileIO {
+class TREVOProfileIOImpl : public ITREVOProfileIO, public ITREVOProfileIO2 {
  public:
-  using com_interfaces = veyra::Interfaces<ITREVOProfileIO>;
+  using com_interfaces = veyra::Interfaces<ITREVOProfileIO, ITREVOProfileIO2>;
 
   HRESULT SaveProfile(const QString& bstrFileName, const double* pdblValues, const QString& bstrDescription,
                       const QString& bstrPrinter, const QString& bstrMedia, IICC* pICC) override;
@@ -18,8 +18,8 @@ class TREVOProfileIOImpl : public ITREVOProfileIO {
                       double** ppdblGamutValues, int* pintGamutLIndexCount, unsigned int** ppuiGamutLindex,
                       QString* pbstrDescription, QString* pbstrPrinter, QString* pbstrMedia) override;
   HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) override;
-  // Only the 2002 mark; not published on the interface.
-  HRESULT IsTREVO2002Profile(const QString& bstrFileName, char* pbooYes);
+  // Only the 2002 mark.
+  HRESULT IsTREVO2002Profile(const QString& bstrFileName, char* pbooYes) override;
 
  protected:
   virtual CQVErrorImpl& profileErrors() = 0;

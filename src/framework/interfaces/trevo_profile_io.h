@@ -22,3 +22,11 @@ struct ITREVOProfileIO : IUnknown {
                               QString* pbstrMedia) = 0;
   virtual HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) = 0;
 };
+
+// The same object under its second identity, which also tells the older own profiles (the
+// 2002 mark) apart.
+struct ITREVOProfileIO2 : IUnknown {
+  VEYRA_INTERFACE(ITREVOProfileIO2, IUnknown, "{A6013008-649F-4C3B-8C00-158784CF9A21}")
+  virtual HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) = 0;
+  virtual HRESULT IsTREVO2002Profile(const QString& bstrFileName, char* pbooYes) = 0;
+};

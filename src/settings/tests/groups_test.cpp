@@ -106,6 +106,28 @@ TEST(PrintHeaderSettings, ListsAreKeptSortedAndRemovalsWaitForTheNextWrite) {
   EXPECT_EQ(n, 7);
 }
 
+// A negative count keeps the default list; entries without a size are passed over.
+TEST(PrintHeaderSettings, HandEditedListsLoseNegativeCountsAndEntriesWithoutASize) {
+  unsigned short defaults = 0;
+  as<IPrintHeaderSettings>(createStore())->GetNrOfPaperSizes(&defaults);
+  storeDword("Print Header Settings", "Version", 362);
+  storeDword("Print Header Settings", "Nr of resolutions", 3);
+  storeString("Print Header Settings", "Resolution 0 (DPI)", "0");
+  storeString("Print Header Settings", "Resolution 1 (DPI)", "300");
+  storeString("Print Header Settings", "Resolution 2 (DPI)", "-72");
+  storeDword("Print Header Settings", "Nr of papersizes", 0xFFFFFFFF);
+  const ComPtr<IPrintHeaderSettings> print = as<IPrintHeaderSettings>(createStore());
+  ASSERT_TRUE(print);
+  unsigned short n = 9;
+  print->GetNrOfResEntries(&n);
+  ASSERT_EQ(n, 1);
+  double res = 0;
+  print->GetResByNr(0, &res);
+  EXPECT_EQ(res, 300.0);
+  print->GetNrOfPaperSizes(&n);
+  EXPECT_EQ(n, defaults);
+}
+
 TEST(PrintHeaderSettings, FontRecordsOfAnotherSizeAreRefused) {
   storeDword("Print Header Settings", "Version", 362);
   storeString("Print Header Settings", "Font2", "3,1,2,3,");

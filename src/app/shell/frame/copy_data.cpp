@@ -72,15 +72,17 @@ std::optional<CopyDataRequest> readCopyDataBlock(const QByteArray& block, QStrin
 
 std::optional<QString> fileConverterOf(IPrinterMgr* printers, const QString& printerName) {
   if (!printers) return std::nullopt;
-  int count = 0;
+  unsigned int count = 0;
   VEYRA_CHECK(printers->GetNrOfPrinters(&count), printers);
-  for (int i = 0; i < count; ++i) {
+  for (unsigned int i = 0; i < count; ++i) {
     ComPtr<IPrinter> printer;
     VEYRA_CHECK(printers->GetPrinterObj(i, printer.ReleaseAndGetAddressOf()), printers);
     char lab = 0;
     if (!printer || FAILED(printer->IsLab(&lab)) || !lab) continue;
+    // Printers without a byte form of their settings (the own file printers) are no driver of
+    // this road.
     QByteArray devMode;
-    VEYRA_CHECK(printer->GetDevMode(&devMode), printer.Get());
+    if (FAILED(printer->GetDevModeRemote(&devMode))) continue;
     const std::optional<DevModeTexts> texts = readDevMode(devMode);
     if (texts && texts->name == printerName) return texts->converter;
   }

@@ -48,7 +48,7 @@ bool PrintEntries::handles(int id) { return opensDialog(id) || id == cmd::FilePr
 
 bool PrintEntries::hasPrinters() const {
   IPrinterMgr* printers = printers_();
-  int count = 0;
+  unsigned int count = 0;
   return printers && SUCCEEDED(printers->GetNrOfPrinters(&count)) && count > 0;
 }
 

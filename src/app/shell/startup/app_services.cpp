@@ -228,6 +228,8 @@ CVeyraApp::Step CVeyraApp::startProtectMarkClipboard() {
 CVeyraApp::Step CVeyraApp::startPrinterManager() {
   try {
     printerMgr_ = createServiceObject<IPrinterMgr>(pendingClass("printer manager"));
+    unsigned int printers = 0;
+    if (printerMgr_) VEYRA_CHECK(printerMgr_->LoadInstalledPrinters(&printers), printerMgr_.Get());
     return Step::GoOn;
   } catch (...) {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create printer manager !"));

@@ -11,6 +11,7 @@
 #include "app/shell/startup/mouse_hook.h"
 #include "app/shell/startup/spectro_handshake.h"
 #include "app/shell/startup/veyra_app.h"
+#include "colour/icc/icc_manager.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_picker.h"
@@ -88,6 +89,7 @@ void CVeyraApp::releaseServices() {
   // The cursor look keeps its own reference to the observer service for its end.
   GCursorManager::DestroyInstance();
   DllReleaseColorClipboard();
+  veyra::icc::SetPrinterMgrAccessor(nullptr);
   printerMgr_ = nullptr;
   DllReleaseColorSet();
   DllReleaseCoordPool(false);

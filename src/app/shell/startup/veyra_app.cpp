@@ -24,6 +24,7 @@
 #include "app/shell/startup/mouse_hook.h"
 #include "app/shell/startup/service_startup.h"
 #include "app/shell/startup/startup_messages.h"
+#include "colour/icc/icc_manager.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/font_manager.h"
@@ -399,6 +400,8 @@ CVeyraApp::Step CVeyraApp::createMainWindow() {
 
 void CVeyraApp::connectAppInterface() {
   appItf_->setPrinterMgr(printerMgr_.Get());
+  // New colour transform managers follow the last used printer and its profile.
+  veyra::icc::SetPrinterMgrAccessor([](CVeyraAppItf* app) { return app ? app->GetPrinterMgr() : nullptr; });
   if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get()))
     appItf_->setPrintDialogQuery([frame = QPointer(frame)] { return frame && frame->printDialogOpen(); });
   CDocTemplate* docs = documentTemplateOf(mainWindow_.get());

@@ -106,7 +106,7 @@ TEST_F(StartUp, PublishesTheServicesInTableOrderAndWithdrawsEveryOneAtShutDown) 
         "Success: ColorSet creation succeeded !", "Success: Coordinate pool created !",
         "Success: Fenwarp creation started !", "Success: BrushletMgr creation started !",
         "Success: Memory manager mechanism started !", "Info: Time Registration plugin not installed !",
-        "Info: printer manager is not installed", "Info: ColorClipboard is not installed",
+        "Info: ColorClipboard is not installed",
         "Info: ColorPicker is not installed (class {5118685F-307E-11D4-953E-00902788D7C1}, Dabblepot.ColorPicker.1)"}) {
     const int found = lineWith(lines, QLatin1String(text), at);
     EXPECT_GE(found, 0) << text << "\n" << logText();

@@ -1,0 +1,193 @@
+// The printer panel over the real printer manager and a CUPS scheduler of the test's own
+// (the PDF queue vpdf and, left out, a raw queue): which printers it lists and chooses, what
+// it shows and hides for each, the ICC choice and the changes it tells its parent of.
+#include <gtest/gtest.h>
+
+#include <lcms2.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <memory>
+
+#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/kestrum/tests/printer_fixture.h"
+#include "plugins/print/tavistel/printer_settings_ui.h"
+#include "testsupport/cups_server.h"
+#include "ui/widgets/veyra_edit.h"
+
+namespace veyra::test {
+namespace {
+
+using print::CPrinterMgr;
+using print::CPrinterSettingsUI;
+
+// An output profile marked as one of the system's older own printer profiles.
+void writeOlderOwnProfile(const QString& path) {
+  cmsHPROFILE p = cmsCreate_sRGBProfile();
+  cmsSetProfileVersion(p, 2.1);
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", "Copyright 2002 TREVO ZUL");
+  cmsWriteTag(p, cmsSigCopyrightTag, text);
+  cmsMLUfree(text);
+  cmsSaveProfileToFile(p, QFile::encodeName(path).constData());
+  cmsCloseProfile(p);
+}
+
+class Panel : public PrinterTest {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>();
+    if (!server_->start(&why_)) server_.reset();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_) {
+      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
+      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
+    }
+    PrinterTest::SetUp();
+    ASSERT_EQ(print->SetDefaultPrinter(QString()), S_OK);
+    mgr = makeComObject<CPrinterMgr>();
+  }
+  // The manager loaded, and the panel made over it inside a parent window.
+  CPrinterSettingsUI& create(int quiet = 0, bool labs = true) {
+    unsigned int n = 0;
+    EXPECT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+    EXPECT_EQ(n, 3u);
+    parent = std::make_unique<QWidget>();
+    panel = new CPrinterSettingsUI(parent.get());
+    panel->EnableBlackIceLabPrinters(labs);
+    panel->Create(10, 10, mgr.Get(), 4711, parent.get(), quiet);
+    return *panel;
+  }
+  ComPtr<IPrinter> selected() {
+    ComPtr<IPrinter> p;
+    panel->GetSelectedPrinter(p.ReleaseAndGetAddressOf());
+    return p;
+  }
+  template <class W>
+  W* control(int id) {
+    return child<W>(panel, id);
+  }
+
+  static std::unique_ptr<CupsServer> server_;
+  static QString why_;
+  ComPtr<CPrinterMgr> mgr;
+  std::unique_ptr<QWidget> parent;
+  CPrinterSettingsUI* panel = nullptr;
+};
+std::unique_ptr<CupsServer> Panel::server_;
+QString Panel::why_;
+
+// CUPS's default is the raw queue, which is not listed: the first entry is taken.
+TEST_F(Panel, WithoutALastOrDefaultPrinterListedTheFirstEntryIsChosen) {
+  ASSERT_TRUE(server_->lpadmin({QStringLiteral("-d"), QStringLiteral("rawq")}));
+  CPrinterSettingsUI& p = create();
+  EXPECT_EQ(p.listNames(), (QStringList{QStringLiteral("vpdf"), QStringLiteral("Print to Tiff RGB"),
+                                        QStringLiteral("Print to Tiff Lab")}));
+  EXPECT_EQ(control<QComboBox>(5000)->currentIndex(), 0);
+  int last = -1;
+  ASSERT_EQ(mgr->GetLastUsedPrinter(&last), S_OK);
+  EXPECT_EQ(last, 0);
+  QString name;
+  ASSERT_EQ(print->GetDefaultPrinter(&name), S_OK);
+  EXPECT_EQ(name, QStringLiteral("vpdf"));
+  EXPECT_EQ(control<QLabel>(21090)->text(), QStringLiteral("1200 dpi x 1200 dpi"));
+  EXPECT_EQ(control<QLabel>(5004)->text(), QStringLiteral("Letter"));
+  EXPECT_EQ(control<QLabel>(5005)->text(), QStringLiteral("215 mm x 279 mm"));
+  ASSERT_TRUE(server_->lpadmin({QStringLiteral("-d"), QStringLiteral("vpdf")}));
+}
+
+// Hidden Lab printers leave every other printer at its number.
+TEST_F(Panel, TheSettingsDefaultPrinterIsChosenAndHiddenLabPrintersKeepTheNumbers) {
+  ASSERT_EQ(print->SetDefaultPrinter(QStringLiteral("Print to Tiff RGB")), S_OK);
+  CPrinterSettingsUI& p = create(0, false);
+  auto* list = control<QComboBox>(5000);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->itemData(1).toUInt(), 1u);
+  EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(p.listNames().last(), QStringLiteral("Print to Tiff RGB"));
+  EXPECT_EQ(control<QLabel>(5005)->text(), QStringLiteral("210.00 mm x 297.00 mm"));
+  EXPECT_FALSE(control<widgets::CVeyraEdit>(21091)->isEnabled());
+}
+
+TEST_F(Panel, AFilePrinterWithoutThePaperSizeHasNoOrientationAndPrintsPortrait) {
+  ASSERT_EQ(print->SetUsePaperSize(0), S_OK);
+  CPrinterSettingsUI& p = create();
+  p.SelectPrinter(0);
+  EXPECT_TRUE(control<QRadioButton>(5003)->isVisibleTo(panel));
+  control<QRadioButton>(5003)->click();
+  p.SelectPrinter(1);
+  EXPECT_FALSE(control<QRadioButton>(5002)->isVisibleTo(panel));
+  EXPECT_FALSE(control<QRadioButton>(5003)->isVisibleTo(panel));
+  short orientation = 0;
+  ASSERT_EQ(selected()->GetOrientation(&orientation), S_OK);
+  EXPECT_EQ(orientation, 1);
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+}
+
+// The queue lists the data folder's printer profiles; without any its ICC choice is off.
+TEST_F(Panel, AQueueWithoutPrinterProfilesHasNoICCChoice) {
+  CPrinterSettingsUI& p = create();
+  p.SelectPrinter(0);
+  EXPECT_FALSE(control<QCheckBox>(21093)->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>(21093)->isChecked());
+  EXPECT_FALSE(p.UseICC());
+  char use = 0;
+  ASSERT_EQ(selected()->GetUseICC(&use), S_OK);
+  EXPECT_EQ(use, 1) << "the printer's own flag stays";
+
+  const QString cmyk = dataDir + QStringLiteral("/press.icc");
+  ASSERT_TRUE(QFile::copy(kGhostscriptCmyk, cmyk));
+  p.SelectPrinter(0);
+  EXPECT_TRUE(control<QCheckBox>(21093)->isEnabled());
+  EXPECT_EQ(control<QComboBox>(21124)->currentText(), QStringLiteral("press.icc"));
+  QString path;
+  ASSERT_EQ(selected()->GetICMPath(&path), S_OK);
+  EXPECT_EQ(path, cmyk);
+}
+
+TEST_F(Panel, AnOlderOwnProfileIsWarnedOfUnlessQuiet) {
+  const QString older = dataDir + QStringLiteral("/older.icc");
+  writeOlderOwnProfile(older);
+  for (int quiet : {0, 1}) {
+    recorder.texts->messages.clear();
+    create(quiet).SelectPrinter(0);
+    const std::vector<int> expected = quiet ? std::vector<int>() : std::vector<int>(2, 49);
+    EXPECT_EQ(recorder.texts->numbers(QStringLiteral("warning")), expected) << "quiet " << quiet;
+  }
+}
+
+// Changes go into the printer at once and are told to the parent after the event.
+TEST_F(Panel, ChangesGoIntoThePrinterAndAreToldQueued) {
+  CPrinterSettingsUI& p = create();
+  QCoreApplication::processEvents();
+  int settings = 0, printer = 0;
+  QObject::connect(&p, &CPrinterSettingsUI::settingsChanged, [&] { ++settings; });
+  QObject::connect(&p, &CPrinterSettingsUI::printerChanged, [&] { ++printer; });
+  control<QRadioButton>(5003)->click();
+  auto* copies = control<widgets::CVeyraEdit>(21091);
+  copies->setText(QStringLiteral("3"));
+  p.UpdateCopies();
+  EXPECT_EQ(settings, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(settings, 1);
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(selected()->GetDevMode(&mode), S_OK);
+  EXPECT_EQ(mode->orientation, 2);
+  EXPECT_EQ(mode->copies, 3);
+  EXPECT_EQ(control<QLabel>(5005)->text(), QStringLiteral("279 mm x 215 mm"));
+  p.SelectPrinter(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(printer, 1);
+  int last = -1;
+  ASSERT_EQ(mgr->GetLastUsedPrinter(&last), S_OK);
+  EXPECT_EQ(last, 2);
+  p.onStatusTimer();
+  EXPECT_EQ(control<QLabel>(5006)->text(), QStringLiteral("Ready"));
+}
+
+}  // namespace
+}  // namespace veyra::test

@@ -1,0 +1,221 @@
+#pragma once
+// A throw-away CUPS scheduler of the test's own on a loopback port: its configuration, spool,
+// cache, state and logs in a temporary folder, a PDF queue "vpdf" writing into out/page.pdf
+// and a raw queue "rawq". CUPS_SERVER points the process at it; set it up before the first
+// printer call of the process (libcups keeps the server it found first). The PDF queue's PPD
+// is written by the server (six papers, 300, 600 and 1200 dpi, margins of 18 and 36 points)
+// and needs only pdftopdf (cups-filters-core-drivers): cups-filters' own PDF printer would
+// bring ghostscript and its fonts, which change the desktop's sans-serif faces.
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <csignal>
+
+#include "testsupport/scratch_server.h"
+
+namespace veyra::test {
+
+inline const char kTestPdfPpd[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VEYRAPDF.PPD"
+*Manufacturer: "Veyra"
+*Product: "(Veyra Test PDF Printer)"
+*ModelName: "Veyra Test PDF Printer"
+*ShortNickName: "Veyra Test PDF Printer"
+*NickName: "Veyra Test PDF Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
+*PageSize A6/A6: "<</PageSize[297 420]/ImagingBBox null>>setpagedevice"
+*PageSize Legal/Legal: "<</PageSize[612 1008]/ImagingBBox null>>setpagedevice"
+*PageSize EnvDL/Envelope DL: "<</PageSize[312 624]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
+*PageRegion A6/A6: "<</PageSize[297 420]/ImagingBBox null>>setpagedevice"
+*PageRegion Legal/Legal: "<</PageSize[612 1008]/ImagingBBox null>>setpagedevice"
+*PageRegion EnvDL/Envelope DL: "<</PageSize[312 624]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*ImageableArea A5/A5: "18 36 402 559"
+*ImageableArea A6/A6: "18 36 279 384"
+*ImageableArea Legal/Legal: "18 36 594 972"
+*ImageableArea EnvDL/Envelope DL: "18 36 294 588"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*PaperDimension A5/A5: "420 595"
+*PaperDimension A6/A6: "297 420"
+*PaperDimension Legal/Legal: "612 1008"
+*PaperDimension EnvDL/Envelope DL: "312 624"
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 20 AnySetup *Resolution
+*DefaultResolution: 600dpi
+*Resolution 300dpi/300 dpi: "<</HWResolution[300 300]>>setpagedevice"
+*Resolution 600dpi/600 dpi: "<</HWResolution[600 600]>>setpagedevice"
+*Resolution 1200dpi/1200 dpi: "<</HWResolution[1200 1200]>>setpagedevice"
+*CloseUI: *Resolution
+*OpenUI *ColorModel/Color: PickOne
+*OrderDependency: 30 AnySetup *ColorModel
+*DefaultColorModel: RGB
+*ColorModel RGB/Color: "<</ProcessColorModel /DeviceRGB>>setpagedevice"
+*ColorModel Gray/Grayscale: "<</ProcessColorModel /DeviceGray>>setpagedevice"
+*CloseUI: *ColorModel
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+)ppd";
+inline constexpr int kTestPdfPapers = 6;
+
+// Under CI a missing scheduler is a failure, elsewhere a reason to skip.
+inline bool cupsRequired() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
+class CupsServer {
+ public:
+  bool start(QString* why) {
+    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) || !QFile::exists(QStringLiteral("/usr/sbin/lpadmin")))
+      return fail(why, QStringLiteral("cupsd or lpadmin is not installed (cups-daemon, cups-client)"));
+    if (!QFile::exists(QStringLiteral("/usr/lib/cups/filter/pdftopdf")))
+      return fail(why, QStringLiteral("pdftopdf is not installed (cups-filters-core-drivers)"));
+    char pattern[] = "/tmp/veyra-cups-XXXXXX";
+    if (!mkdtemp(pattern)) return fail(why, QStringLiteral("no temporary folder"));
+    dir_ = QString::fromLocal8Bit(pattern);
+    for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log", "out"})
+      QDir(dir_).mkpath(QString::fromLatin1(sub));
+    // The scheduler's filters run as lp: they walk into the folder and write the output.
+    QFile::setPermissions(dir_, QFile::permissions(dir_) | QFile::ExeOther | QFile::ReadOther | QFile::ExeGroup);
+    QFile::setPermissions(outDir(), QFileDevice::Permissions(0x7777));
+    port_ = freeLoopbackPort();
+    if (!port_) return fail(why, QStringLiteral("no free port"));
+    if (!writeConfig() || !writePpd()) return fail(why, QStringLiteral("the configuration cannot be written"));
+    server_.setProgram(QStringLiteral("/usr/sbin/cupsd"));
+    server_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), dir_ + QStringLiteral("/root/cupsd.conf"),
+                          QStringLiteral("-s"), dir_ + QStringLiteral("/root/cups-files.conf")});
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler ends with the test process, also when that is killed.
+    server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    server_.start();
+    if (!server_.waitForStarted(10000)) return fail(why, QStringLiteral("cupsd did not start"));
+    qputenv("CUPS_SERVER", address().toLatin1());
+    if (!waitForScheduler()) return fail(why, QStringLiteral("cupsd does not answer: ") + log());
+    if (!lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("file://") + outDir() + QStringLiteral("/page.pdf"), QStringLiteral("-P"), ppd()}) ||
+        !lpadmin({QStringLiteral("-p"), QStringLiteral("rawq"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("file:///dev/null")}))
+      return fail(why, QStringLiteral("the queues cannot be added: ") + lastError_);
+    return true;
+  }
+  ~CupsServer() {
+    if (server_.state() != QProcess::NotRunning) {
+      server_.terminate();
+      if (!server_.waitForFinished(10000)) {
+        server_.kill();
+        server_.waitForFinished(5000);
+      }
+    }
+    if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+  }
+  QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  QString outDir() const { return dir_ + QStringLiteral("/out"); }
+  QString folder() const { return dir_; }
+  QString ppd() const { return dir_ + QStringLiteral("/veyra-pdf.ppd"); }
+  QString log() const {
+    QFile f(dir_ + QStringLiteral("/log/error_log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  // Runs a CUPS client program against the server; its output, and ok when it exited 0.
+  QString client(const QString& program, const QStringList& args, bool* ok = nullptr) const {
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ok) *ok = done;
+    lastError_ = QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  bool lpadmin(const QStringList& args) const {
+    bool ok = false;
+    client(QStringLiteral("/usr/sbin/lpadmin"), args, &ok);
+    return ok;
+  }
+  // Waits until the queue has no pending job and its file has been written.
+  bool waitForIdle(const QString& queue, int seconds = 60) const {
+    for (int i = 0; i < seconds * 10; ++i) {
+      bool ok = false;
+      const QString jobs = client(QStringLiteral("/usr/bin/lpstat"), {QStringLiteral("-o"), queue}, &ok);
+      if (ok && jobs.trimmed().isEmpty()) return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+ private:
+  bool fail(QString* why, const QString& text) {
+    *why = text;
+    return false;
+  }
+  bool writeConfig() {
+    QFile conf(dir_ + QStringLiteral("/root/cupsd.conf"));
+    QFile files(dir_ + QStringLiteral("/root/cups-files.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || !files.open(QIODevice::WriteOnly)) return false;
+    conf.write(QStringLiteral("Listen 127.0.0.1:%1\nLogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                              "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n")
+                   .arg(port_)
+                   .toUtf8());
+    const QString d = dir_;
+    files.write(QStringLiteral("FileDevice Yes\nSandboxing Relaxed\nServerRoot %1/root\nRequestRoot %1/spool\n"
+                               "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
+                               "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nAccessLog %1/log/access_log\n"
+                               "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
+                    .arg(d)
+                    .toUtf8());
+    return true;
+  }
+  bool writePpd() {
+    QFile f(ppd());
+    return f.open(QIODevice::WriteOnly) && f.write(kTestPdfPpd) == qint64(sizeof kTestPdfPpd - 1);
+  }
+  bool waitForScheduler() {
+    for (int i = 0; i < 100; ++i) {
+      bool ok = false;
+      const QString out = client(QStringLiteral("/usr/bin/lpstat"), {QStringLiteral("-r")}, &ok);
+      if (ok && out.contains(QLatin1String("is running"))) return true;
+      if (server_.state() == QProcess::NotRunning) return false;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+
+  QString dir_;
+  quint16 port_ = 0;
+  QProcess server_;
+  mutable QString lastError_;
+};
+
+}  // namespace veyra::test
