@@ -120,7 +120,8 @@ HRESULT CCalibrator::ExportFlexoXML(const QStringList& u_bstrMaterial, unsigned 
       out.line(flexoElement("resX", flexoReal(r.resolution)));
       out.line(flexoElement("nr_of_curve_values", QString::number(values.size())));
       if (!values.empty())
-        out.line(flexoElement("curve_values", flexo::curveText(values.data(), static_cast<unsigned int>(values.size()))));
+        out.line(
+            flexoElement("curve_values", flexo::curveText(values.data(), static_cast<unsigned int>(values.size()))));
       out.line(QStringLiteral("</Curve>"));
     }
     out.line(QStringLiteral("</Material>"));

@@ -7,9 +7,9 @@
 
 struct IStructureTransformer : IUnknown {
   VEYRA_INTERFACE(IStructureTransformer, IUnknown, "{0A7A0DE9-85D8-4140-A473-087821DE129F}")
-  virtual HRESULT DoTransform(int* u_piBuffer, int* u_piJoiningBuffer, int u_inTileSize, double u_dbA,
-                              int iLayerSize, char* u_boIsLayerAdded, int u_inFilterValue, int u_inTransformMode,
-                              int u_inBlendPos, int u_inUpBotomLeftRight, int u_inBlendSize, char u_boCreatingDst,
+  virtual HRESULT DoTransform(int* u_piBuffer, int* u_piJoiningBuffer, int u_inTileSize, double u_dbA, int iLayerSize,
+                              char* u_boIsLayerAdded, int u_inFilterValue, int u_inTransformMode, int u_inBlendPos,
+                              int u_inUpBotomLeftRight, int u_inBlendSize, char u_boCreatingDst,
                               int* u_piJoiningBuffer2, int u_inUpBottomLeftRight2) = 0;
   virtual HRESULT PreTransform(int u_inTileSize) = 0;
   virtual HRESULT PostTransform() = 0;

@@ -124,8 +124,8 @@ HRESULT FftVariant::SeekHarmonics(IArea* u_pArea, unsigned short usThreshold, IC
 }
 
 HRESULT FftVariant::MakeMaskWithHarmonics(IArea* u_pArea, ICoordPair** u_pHarmonicsTable, int u_uiNrOfHarmonics,
-                                          unsigned short u_usShadeThresholdMin,
-                                          unsigned short u_usShadeThresholdMax, IArea** u_pMaskArea) {
+                                          unsigned short u_usShadeThresholdMin, unsigned short u_usShadeThresholdMax,
+                                          IArea** u_pMaskArea) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pArea);
   VEYRA_REQUIRE_OUT(u_pMaskArea);

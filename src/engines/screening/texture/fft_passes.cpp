@@ -48,8 +48,7 @@ void FftVariant::forwardLines(IArea* src, IArea* tmpRe, IArea* tmpIm, unsigned i
 }
 
 // Row r of the result is row H - 1 - r of the first pass, across the lines.
-void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, unsigned int begin,
-                             unsigned int count) {
+void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, unsigned int begin, unsigned int count) {
   const AreaShape s = shapeOf(tmpRe);
   const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
   std::vector<float> rowsRe(std::size_t{kBlock} * s.width), rowsIm(rowsRe.size());
@@ -84,10 +83,10 @@ void FftVariant::inverseLines(IArea* re, IArea* im, IArea* tmpRe, IArea* tmpIm, 
     VEYRA_CHECK(im->GetLine(l, &inIm), im);
     VEYRA_CHECK(tmpRe->GetLine(l, &outRe), tmpRe);
     VEYRA_CHECK(tmpIm->GetLine(l, &outIm), tmpIm);
-    VEYRA_CHECK(ops_.DFTComplexToComplex(static_cast<float*>(inRe), static_cast<float*>(inIm),
-                                         static_cast<float*>(outRe), static_cast<float*>(outIm),
-                                         static_cast<int>(s.height), 1),
-                &ops_);
+    VEYRA_CHECK(
+        ops_.DFTComplexToComplex(static_cast<float*>(inRe), static_cast<float*>(inIm), static_cast<float*>(outRe),
+                                 static_cast<float*>(outIm), static_cast<int>(s.height), 1),
+        &ops_);
   }
 }
 
@@ -127,8 +126,7 @@ HRESULT FftVariant::MultiThreadsFftInit(IArea* u_pSrcArea, IArea* u_pRealArea, I
   requireSquare(src);
   for (IArea* a : {u_pRealArea, u_pImagArea}) {
     const AreaShape s = shapeOf(a);
-    if (s.width != src.width || s.height != src.height || bytesPerPixelOf(s.type) != 4)
-      VEYRA_THROW(err::AreaNotSquare);
+    if (s.width != src.width || s.height != src.height || bytesPerPixelOf(s.type) != 4) VEYRA_THROW(err::AreaNotSquare);
   }
   ComPtr<IArea> w1 = makeArea(src.width, src.height, 4), w2 = makeArea(src.width, src.height, 4);
   re_ = u_pRealArea;

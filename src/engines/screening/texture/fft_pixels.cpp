@@ -61,7 +61,8 @@ class ColourPixels final : public PixelFormat {
   }
   void writeReal(void* line, const float* values, unsigned int n) const override {
     auto* p = static_cast<std::uint32_t*>(line);
-    for (unsigned int i = 0; i < n; ++i) p[i] = recoloured(p[i], static_cast<unsigned int>(clampTruncated(values[i], 255)));
+    for (unsigned int i = 0; i < n; ++i)
+      p[i] = recoloured(p[i], static_cast<unsigned int>(clampTruncated(values[i], 255)));
   }
   void writeMagnitude(void* line, unsigned int index, int v) const override {
     static_cast<std::uint32_t*>(line)[index] = static_cast<std::uint32_t>(255 - v) * 0x010101u;

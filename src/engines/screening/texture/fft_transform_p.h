@@ -85,7 +85,7 @@ class FftVariant final : public OwnedInner<IFFTTransform> {
   CQVErrorImpl& errors_;
   IFFTOperations& ops_;
   std::unique_ptr<PixelFormat> px_;
-  ComPtr<IArea> re_, im_;      // the spectrum
+  ComPtr<IArea> re_, im_;        // the spectrum
   ComPtr<IArea> work1_, work2_;  // the line-range passes' intermediate results
 };
 

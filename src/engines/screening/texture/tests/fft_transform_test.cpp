@@ -91,7 +91,7 @@ TEST(TextureTransform, SpectraAgreeWithTheCentredSumsAndWithNumpyFft) {
     Variant v;
     unsigned int n;
   };
-  const Case cases[] = {{kL08, 8}, {kL12, 8}, {kTrC, 8}, {kL08, 16}, {kL12, 16}, {kTrC, 16},
+  const Case cases[] = {{kL08, 8},  {kL12, 8},  {kTrC, 8},  {kL08, 16},  {kL12, 16},  {kTrC, 16},
                         {kL08, 64}, {kL12, 64}, {kTrC, 64}, {kL08, 256}, {kL12, 1024}};
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -177,7 +177,12 @@ TEST(TextureTransform, EditsClearWhatTheModelClears) {
   };
   const std::vector<Case> cases = {
       {"low pass in a sector", {{EFilterType_LowPass, 0.3f, 0.1f, 0.7f, 1.1f}}, {}, -1, false, -1},
-      {"pass band and stop band", {{EFilterType_PassBand, 0.5f, 0.2f, 2.0f, 2.5f}, {EFilterType_StopBand, 0.25f, 0.1f, 5.0f, 1.7f}}, {}, -1, false, -1},
+      {"pass band and stop band",
+       {{EFilterType_PassBand, 0.5f, 0.2f, 2.0f, 2.5f}, {EFilterType_StopBand, 0.25f, 0.1f, 5.0f, 1.7f}},
+       {},
+       -1,
+       false,
+       -1},
       {"high pass across angle 0", {{EFilterType_HighPass, 0.4f, 0.0f, 0.2f, 1.3f}}, {}, -1, false, -1},
       {"low pass just under a turn", {{EFilterType_LowPass, 0.5f, 0.0f, 0.0f, kJustUnderTurn}}, {}, -1, false, -1},
       {"equal sector ends", {{EFilterType_LowPass, 0.0f, 0.0f, 1.0f, 0.0f}}, {}, -1, false, 0},
@@ -194,7 +199,8 @@ TEST(TextureTransform, EditsClearWhatTheModelClears) {
     const HeldSpectrum before = held.read();
     writeRaw(re, before.re);
     writeRaw(im, before.im);
-    QStringList args{QStringLiteral("edit"), re, im, QString::number(n), QString::number(n), QStringLiteral("255"), outRe, outIm};
+    QStringList args{QStringLiteral("edit"), re,    im,   QString::number(n), QString::number(n),
+                     QStringLiteral("255"),  outRe, outIm};
     if (!c.filters.empty()) {
       args << QStringLiteral("filter");
       std::vector<_EFrequencyAreaFilterParam> f = c.filters;
@@ -206,7 +212,9 @@ TEST(TextureTransform, EditsClearWhatTheModelClears) {
     } else if (!c.spots.empty()) {
       args << QStringLiteral("local");
       std::vector<_LocalFilterParam> s = c.spots;
-      for (const auto& p : s) args << QString::number(p.dbX, 'g', 17) << QString::number(p.dbY, 'g', 17) << QString::number(p.dbRadius, 'g', 17);
+      for (const auto& p : s)
+        args << QString::number(p.dbX, 'g', 17) << QString::number(p.dbY, 'g', 17)
+             << QString::number(p.dbRadius, 'g', 17);
       ASSERT_EQ(t->LocalFilter(s.data(), static_cast<int>(s.size())), S_OK);
     } else if (c.threshold >= 0) {
       args << QStringLiteral("threshold") << QString::number(c.threshold);
@@ -227,8 +235,10 @@ TEST(TextureTransform, EditsClearWhatTheModelClears) {
       ASSERT_EQ(got.im[i], want.im[i]) << "at line " << i / n << " pixel " << i % n;
       cleared += got.re[i] == 0.0f && before.re[i] != 0.0f;
     }
-    if (c.expectCleared >= 0) EXPECT_EQ(cleared, static_cast<std::size_t>(c.expectCleared));
-    else EXPECT_GT(cleared, 0u);
+    if (c.expectCleared >= 0)
+      EXPECT_EQ(cleared, static_cast<std::size_t>(c.expectCleared));
+    else
+      EXPECT_GT(cleared, 0u);
   }
 }
 

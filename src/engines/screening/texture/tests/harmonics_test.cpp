@@ -1,8 +1,8 @@
 // Harmonics of periodic textures: found in the picture of the displayed magnitude, masked
 // and transformed back, against the energy numpy finds in the result's spectrum.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +58,8 @@ TEST(TextureHarmonics, ASingleGratingShowsFourHarmonicsBesidesTheZeroFrequency) 
   std::vector<std::uint8_t> p(n * n);
   for (unsigned int l = 0; l < n; ++l)
     for (unsigned int j = 0; j < n; ++j)
-      p[l * n + j] = static_cast<std::uint8_t>(std::lround(128 + 100 * std::cos(6.283185307179586 * (kx * l + ky * j) / n + 0.785)));
+      p[l * n + j] = static_cast<std::uint8_t>(
+          std::lround(128 + 100 * std::cos(6.283185307179586 * (kx * l + ky * j) / n + 0.785)));
   fill(src.Get(), p);
   ComPtr<IFFTTransform> t = makeTransform(PixmapType_L08Expanded);
   ComPtr<IArea> picture = pictureOf(t.Get(), src.Get(), n);
@@ -102,7 +103,8 @@ TEST(TextureHarmonics, AGinghamLosesItsHarmonicsToTheirMask) {
   QProcess pat, grey;
   pat.setStandardOutputProcess(&grey);
   grey.setStandardOutputFile(pgm);
-  pat.start(QStringLiteral("ppmpat"), {QStringLiteral("-gingham3"), QStringLiteral("-randomseed=1"), QString::number(n), QString::number(n)});
+  pat.start(QStringLiteral("ppmpat"),
+            {QStringLiteral("-gingham3"), QStringLiteral("-randomseed=1"), QString::number(n), QString::number(n)});
   grey.start(QStringLiteral("ppmtopgm"), QStringList{});
   if (!pat.waitForStarted() || !grey.waitForStarted()) GTEST_SKIP() << "netpbm is not installed (scripts/bootstrap)";
   ASSERT_TRUE(pat.waitForFinished() && grey.waitForFinished());
@@ -123,8 +125,10 @@ TEST(TextureHarmonics, AGinghamLosesItsHarmonicsToTheirMask) {
   ComPtr<IArea> picture = pictureOf(t.Get(), area.Get(), n);
   const std::vector<Harmonic> found = seek(t.Get(), picture.Get(), threshold);
   std::vector<std::pair<double, double>> want;
-  for (const QByteArray& l : oracle({QStringLiteral("peaks"), src, QString::number(n), QString::number(threshold)}).split('\n'))
-    if (const QList<QByteArray> xy = l.split(' '); xy.size() == 2) want.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+  for (const QByteArray& l :
+       oracle({QStringLiteral("peaks"), src, QString::number(n), QString::number(threshold)}).split('\n'))
+    if (const QList<QByteArray> xy = l.split(' '); xy.size() == 2)
+      want.emplace_back(xy[0].toDouble(), xy[1].toDouble());
   ASSERT_GT(want.size(), 4u) << "a gingham has more than one grating";
   ASSERT_EQ(found.size(), want.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -148,7 +152,8 @@ TEST(TextureHarmonics, AGinghamLosesItsHarmonicsToTheirMask) {
   ComPtr<IArea> back = makeArea(n, n, 1);
   ASSERT_EQ(t->FftInv(back.Get()), S_OK);
   writeRaw(dst, pixelsOf<std::uint8_t>(back.Get()));
-  const QList<QByteArray> e = oracle({QStringLiteral("energy"), src, dst, QString::number(n), maskPath}).trimmed().split(' ');
+  const QList<QByteArray> e =
+      oracle({QStringLiteral("energy"), src, dst, QString::number(n), maskPath}).trimmed().split(' ');
   ASSERT_EQ(e.size(), 2);
   EXPECT_GT(e[1].toInt(), 4);
   EXPECT_LT(e[0].toDouble(), 0.01);

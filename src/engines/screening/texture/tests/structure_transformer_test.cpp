@@ -4,8 +4,8 @@
 #include <random>
 
 #include "engines/screening/texture/tests/texture_fixture.h"
-#include "framework/qv_error.h"
 #include "framework/interfaces/structure_transformer.h"
+#include "framework/qv_error.h"
 
 namespace structure_transformer_test {
 
@@ -67,19 +67,21 @@ TEST(StructureTransformer, EveryModeEqualsTheIntegerPyramidOfItsFormulas) {
     ASSERT_EQ(t->PreTransform(c.side), S_OK);
     std::vector<int> tile = randomTile(c.side, c.side, c.type == PixmapType_L08Expanded ? 8 : 16);
     std::vector<int> join1 = randomTile(c.side, c.side + 1), join2 = randomTile(c.side, c.side + 2);
-    QStringList files{dir.filePath(QStringLiteral("tile")), dir.filePath(QStringLiteral("j1")), dir.filePath(QStringLiteral("j2"))};
+    QStringList files{dir.filePath(QStringLiteral("tile")), dir.filePath(QStringLiteral("j1")),
+                      dir.filePath(QStringLiteral("j2"))};
     writeRaw(files[0], tile);
     writeRaw(files[1], join1);
     writeRaw(files[2], join2);
     const QString out = dir.filePath(QStringLiteral("out"));
     bool ok = false;
-    const QByteArray err = veyra::test::runPython(
-        veyra::test::pythonWithNumpy(), QStringLiteral(TEXTURE_TEST_DIR "/pyramid_oracle.py"),
-        QStringList{QString::number(c.side), QString::number(c.a, 'g', 17), QString::number(c.mode),
-                    QString::number(c.filter), QString::number(c.edge1), QString::number(c.edge2),
-                    QString::fromLatin1(c.flags), QString::number(c.type == PixmapType_L08Expanded ? 0xFF : 0xFFFF), out} +
-            files.mid(0, 1 + c.joins),
-        {}, &ok);
+    const QByteArray err =
+        veyra::test::runPython(veyra::test::pythonWithNumpy(), QStringLiteral(TEXTURE_TEST_DIR "/pyramid_oracle.py"),
+                               QStringList{QString::number(c.side), QString::number(c.a, 'g', 17),
+                                           QString::number(c.mode), QString::number(c.filter), QString::number(c.edge1),
+                                           QString::number(c.edge2), QString::fromLatin1(c.flags),
+                                           QString::number(c.type == PixmapType_L08Expanded ? 0xFF : 0xFFFF), out} +
+                                   files.mid(0, 1 + c.joins),
+                               {}, &ok);
     ASSERT_TRUE(ok) << err.toStdString();
     std::vector<char> flags(c.flags, c.flags + std::strlen(c.flags));
     for (char& f : flags) f = f == '1';

@@ -88,7 +88,8 @@ inline QByteArray oracle(const QStringList& args) {
   static const QString python = veyra::test::pythonWithNumpy();
   if (python.isEmpty()) return {};
   bool ok = false;
-  const QByteArray out = veyra::test::runPython(python, QStringLiteral(TEXTURE_TEST_DIR "/texture_oracle.py"), args, {}, &ok);
+  const QByteArray out =
+      veyra::test::runPython(python, QStringLiteral(TEXTURE_TEST_DIR "/texture_oracle.py"), args, {}, &ok);
   EXPECT_TRUE(ok) << out.toStdString();
   return out;
 }
