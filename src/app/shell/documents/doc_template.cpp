@@ -32,6 +32,7 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
     QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
                      [link, view](Qt::WindowStates, Qt::WindowStates now) {
                        if (!(now & Qt::WindowActive)) return;
+                       view->OnViewActivated();
                        link->SelectZoomComboItem(view->GetZoomMode());
                        link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
                      });
