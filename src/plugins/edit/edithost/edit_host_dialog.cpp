@@ -10,8 +10,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "framework/handler_catch.h"
@@ -82,7 +82,7 @@ CEditHostDialog::CEditHostDialog(CEditHostModule* host)
       tabs_(new QTabWidget(body())),
       parameters_(new QWidget),
       parameterText_(new QLabel(parameters_)),
-      colour_(new QPushButton(hostText(kDrawingColourText), parameters_)) {
+      colour_(new QToolButton(bar_)) {
   setWindowTitle(tr("Vector editing"));
   auto* layout = new QVBoxLayout(body());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -99,12 +99,13 @@ CEditHostDialog::CEditHostDialog(CEditHostModule* host)
     connect(a, &QAction::triggered, this,
             [this, nr] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { host_->ActivateTool(nr); }); });
   }
-  auto* parameterLayout = new QVBoxLayout(parameters_);
-  parameterLayout->addWidget(parameterText_);
+  (new QVBoxLayout(parameters_))->addWidget(parameterText_);
+  // The drawing colour ends the tool bar (a page row would make every tool's page taller).
+  bar_->addSeparator();
   colour_->setObjectName(QStringLiteral("drawingColour"));
-  parameterLayout->addWidget(colour_, 0, Qt::AlignLeft);
-  parameterLayout->addStretch(1);
-  connect(colour_, &QPushButton::clicked, this,
+  colour_->setText(QString(hostText(kDrawingColourText)).remove(u'&'));
+  bar_->addWidget(colour_);
+  connect(colour_, &QToolButton::clicked, this,
           [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { host_->ChooseDrawingColour(); }); });
   parameters_->setObjectName(QStringLiteral("parameters"));
   tabs_->addTab(parameters_, hostText(kParametersTitle));
@@ -128,7 +129,7 @@ void CEditHostDialog::setParameters(const QString& text) { parameterText_->setTe
 
 void CEditHostDialog::showDrawingColour(bool picture, unsigned int trc) {
   colour_->setEnabled(picture);
-  colour_->setToolTip(picture ? QString() : hostText(kNoPictureText));
+  colour_->setToolTip(picture ? QString(hostText(kDrawingColourText)).remove(u'&') : hostText(kNoPictureText));
   QPixmap swatch(14, 14);
   swatch.fill(picture ? QColor::fromRgb(trc & 0xFFFFFFu) : QColor(Qt::transparent));
   colour_->setIcon(QIcon(swatch));

@@ -1,7 +1,7 @@
 #pragma once
 // The host's edit dialog: a tool bar with a button per edit plug-in (the active one checked),
-// a tab per page of the active tool, the graphic parameters the tool last showed and the
-// colour the tools draw into the picture with. Keys the tool asked for go to the tool before
+// a tab per page of the active tool, the graphic parameters the tool last showed, and at the
+// bar's end the colour the tools draw into the picture with. Keys the tool asked for go to the tool before
 // any child of the dialog consumes them, except in a field that takes text; keys the frame's
 // menus have short-cuts for (Edit Undo and Redo) reach the frame.
 #include <QTabWidget>
@@ -11,7 +11,7 @@
 
 class QActionGroup;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 namespace veyra::edithost {
 
@@ -41,7 +41,7 @@ class CEditHostDialog final : public dialogs::CVeyraCenteredPlugInDlg {
   QTabWidget* tabs_;
   QWidget* parameters_;
   QLabel* parameterText_;
-  QPushButton* colour_;
+  QToolButton* colour_;
 };
 
 }  // namespace veyra::edithost
