@@ -3,6 +3,8 @@
 // the main frame's MDI area for File New and File Open, and activates the window already
 // open on a file instead of opening the file twice. The application's stop on the road of
 // commands.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 struct IPattern;
@@ -41,6 +43,7 @@ class CDocTemplate : public shell::CommandTarget {
   CDocWindow* show(CDocWindow* window);
 
   QMdiArea* area_;
+  QPointer<QObject> lastActive_;  // the view whose window was activated last
   DocumentHooks hooks_;
 };
 

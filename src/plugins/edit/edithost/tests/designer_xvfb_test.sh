@@ -87,11 +87,13 @@ drag 60 150 100 210
 tool 28  # the transformer, with nothing selected: no frame over the box
 snap white-box
 expect_range "dark pixels of a white box" "$(dark white-box $drawing)" 0 0
-tab 150
-xdotool mousemove --window "$host" 80 120 click 1
+# The drawing colour (its swatch) ends the host's tool bar, behind its fourteen tools.
+xdotool windowmove "$host" 400 330 && sleep 0.6
+xdotool mousemove --window "$host" 497 28 click 1
 chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 xdotool windowmove "$chooser" 100 100 && sleep 0.4
 xdotool mousemove 124 142 click 1 && sleep 0.3 && xdotool key Return && sleep 1
+xdotool windowmove "$host" 700 330 && sleep 0.6
 tool 160
 drag 160 150 200 210
 tool 28
