@@ -32,10 +32,10 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
   view->setFrame(link);
   if (link)
     QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
-                     [this, link, view](Qt::WindowStates, Qt::WindowStates now) {
+                     [last = lastActive_, link, view](Qt::WindowStates, Qt::WindowStates now) {
                        if (!(now & Qt::WindowActive)) return;
-                       if (lastActive_ != view) view->OnViewActivated();
-                       lastActive_ = view;
+                       if (*last != view) view->OnViewActivated();
+                       *last = view;
                        link->SelectZoomComboItem(view->GetZoomMode());
                        link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
                      });

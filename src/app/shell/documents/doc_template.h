@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 struct IPattern;
 
@@ -43,7 +44,9 @@ class CDocTemplate : public shell::CommandTarget {
   CDocWindow* show(CDocWindow* window);
 
   QMdiArea* area_;
-  QPointer<QObject> lastActive_;  // the view whose window was activated last
+  // The view whose window was activated last, shared with the windows' activation handlers,
+  // which may outlive the template.
+  std::shared_ptr<QPointer<QObject>> lastActive_ = std::make_shared<QPointer<QObject>>();
   DocumentHooks hooks_;
 };
 
