@@ -161,7 +161,10 @@ void CObjectHandler::createMove(const _EventMSG& e) {
     else
       rubberBand(p);
   } else if (mode_ == ObjHdlMode_BSpline) {
-    if (e.uiKeyCode == objkey::LeftButton) addPoint(p);
+    if (e.uiKeyCode == objkey::LeftButton && (pressDragged_ || beyondClickJitter(p))) {
+      pressDragged_ = 1;
+      addPoint(p);
+    }
   } else if (star) {
     last_ = p;
     regenerate(keyHeld(objkey::Shift));
@@ -175,8 +178,16 @@ void CObjectHandler::createMove(const _EventMSG& e) {
 void CObjectHandler::createLeftDown(const _EventMSG& e) {
   if (mode_ == ObjHdlMode_Spline && keyHeld(objkey::N) && points_.size() >= 2)
     figurePoints_.push_back(static_cast<unsigned int>(points_.size() - 1));
-  addPoint(eventPosition(e));
+  pressAt_ = eventPosition(e);
+  pressDragged_ = 0;
+  addPoint(pressAt_);
   requestRepaint();
+}
+
+// Whether p lies farther from the press than the jitter of a click: 3 view pixels.
+bool CObjectHandler::beyondClickJitter(PointF p) const {
+  const double sx = (p.x - pressAt_.x) * design_.resX * zoomX_, sy = (p.y - pressAt_.y) * design_.resY * zoomY_;
+  return sx * sx + sy * sy > 9.0;
 }
 
 void CObjectHandler::createLeftUp(const _EventMSG& e) {
@@ -192,6 +203,10 @@ void CObjectHandler::createLeftUp(const _EventMSG& e) {
       requestRepaint();
     }
   } else if (mode_ == ObjHdlMode_BSpline) {
+    // A click places its control point and the curve goes on (a double click or Enter ends
+    // it); the release of a drag ends the free-hand curve.
+    if (!pressDragged_) return;
+    pressDragged_ = 0;
     finish(eventPosition(e));
     requestRepaint();
   }

@@ -126,6 +126,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   void finish(PointF p);
   void createMove(const _EventMSG& e);
   void createLeftDown(const _EventMSG& e);
+  bool beyondClickJitter(PointF p) const;
   void createLeftUp(const _EventMSG& e);
   void createRightDown();
   void createKeyDown(const _EventMSG& e);
@@ -191,6 +192,11 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   int highlighted_ = -1;        // the point inserted in add-point mode
   _EObjHdlMode mode_ = ObjHdlMode_Polygon;
   PointF last_{0, 0};
+  // A Bezier curve: where the button went down, and whether the press has left it by more
+  // than a click's jitter (a drag draws free-hand and finishes at the release, a click places
+  // one control point).
+  PointF pressAt_{0, 0};
+  char pressDragged_ = 0;
   PointF moveStart_{kNotStarted, kNotStarted}, rotateStart_{kNotStarted, kNotStarted},
       scaleStart_{kNotStarted, kNotStarted};
   PointF pivot_{0, 0};

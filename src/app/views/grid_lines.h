@@ -34,6 +34,10 @@ int snapTolerance(double zoomX);
 // means any distance); returns the distance moved.
 int snapToAxis(const GridAxis& axis, int* pos, int tolerance);
 
+// The cells per repeat across and down that the grid options start with; a grid switched on
+// before any value was set shows these.
+inline constexpr unsigned int kGridStartCells = 10;
+
 struct Grid {
   GridAxis x;  // vertical lines
   GridAxis y;  // horizontal lines

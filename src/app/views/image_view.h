@@ -191,6 +191,14 @@ class CImageView : public BaseView {
   static bool isGridCommand(int id);
   void onGridCommand(int id);
   void updateGridCommand(int id, shell::CommandState& state);
+  // Its window became the active one: the commands of the other views hide their windows and
+  // this view's show theirs again (the command manager's activation rule).
+  void OnViewActivated();
+  // Its design is about to close: its tool and the commands on it end first, while the design
+  // is whole (the command manager's end of a command; after the close they met a design
+  // without its data and failed).
+  void EndCommandsOfView();
+  void showStartGridWhenNone();
   // The frame has filled a drop-down list of the design's done (undone) commands: a step
   // command acts only while those commands are still the newest.
   void commandListShown(bool done) override;
@@ -314,6 +322,8 @@ class CImageView : public BaseView {
   virtual void OnDesignIdentityChanged() {}
   // The design holds valid data again: the child frame applies a layout it deferred.
   virtual void OnDesignValidAgain() {}
+  // The design's vector objects were added, removed or restored by an undo.
+  virtual void OnVectorObjectsChanged() {}
   // The document's lock flag and the bars of the child frame follow the design's lock.
   virtual void OnDesignLockChanged(bool locked) { (void)locked; }
 

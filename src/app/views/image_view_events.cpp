@@ -100,6 +100,7 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
     case ObserverEvent_PatternLockChanged: onLockChanged(charOf(data, size) != 0); break;
     case ObserverEvent_UndoRedoListChanged:
       if (fromPattern(source)) onUndoListChanged();
+      OnVectorObjectsChanged();  // a vector change is a command of the list too
       break;
     case ObserverEvent_ThreadTerminated:
       if (data && size >= int(sizeof(_ThreadTerminatedRecord)))
@@ -218,6 +219,8 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
     case ObserverEvent_LowPhysicalMemory:
       if (fromPattern(source)) detail::tell(detail::Message::Warning, kLowMemoryWarning);
       break;
+    case ObserverEvent_VectorObjIdxChanged:
+    case ObserverEvent_EditUndo: OnVectorObjectsChanged(); break;
     default: break;
   }
 }

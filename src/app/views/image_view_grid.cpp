@@ -1,6 +1,8 @@
 // The grid commands of the image view: grid lines on or off, snap to grid.
+#include <algorithm>
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
+
 #include "framework/handler_catch.h"
 
 namespace veyra::views {
@@ -17,6 +19,7 @@ void CImageView::onGridCommand(int id) {
     return;
   }
   m_boGridLinesShown = m_boGridLinesShown ? 0 : 1;
+  if (m_boGridLinesShown) showStartGridWhenNone();
   gridSwitched(m_boGridLinesShown != 0);
   if (m_pEndRenderer) {
     if (m_boGridLinesShown) refreshGridLines();
@@ -26,6 +29,16 @@ void CImageView::onGridCommand(int id) {
   sendRulerHint(RulerHint::ViewStartX, GetRulerPosX());
   sendRulerHint(RulerHint::ViewStartY, GetRulerPosY());
   VEYRA_HANDLER_CATCH
+}
+
+// A grid never set shows the grid options' start: the repeat in ten cells each way, at the
+// distances the options window shows.
+void CImageView::showStartGridWhenNone() {
+  const ViewGeometry& g = state_.geometry;
+  if (!state_.grid.x.empty() || !state_.grid.y.empty() || g.fileWidth == 0 || g.fileHeight == 0) return;
+  unsigned int dx = std::max(g.fileWidth / kGridStartCells, 1u), dy = std::max(g.fileHeight / kGridStartCells, 1u);
+  SetGridInRepeats(std::min(kGridStartCells, g.fileWidth), std::min(kGridStartCells, g.fileHeight), false, &dx, &dy,
+                   false);
 }
 
 void CImageView::updateGridCommand(int id, shell::CommandState& state) {

@@ -142,6 +142,19 @@ void CImageView::EndVectorTool() noexcept {
   }
 }
 
+void CImageView::OnViewActivated() {
+  VEYRA_HANDLER_TRY
+  if (const ComPtr<IAdminCmdMgr> commands = commandManager())
+    VEYRA_CHECK(commands->ActivateView(&identity(), 1), commands.Get());
+  VEYRA_HANDLER_CATCH
+}
+
+void CImageView::EndCommandsOfView() {
+  EndVectorTool();
+  if (const ComPtr<IAdminCmdMgr> commands = commandManager())
+    VEYRA_CHECK(commands->EndCmdsOfView(&identity()), commands.Get());
+}
+
 void CImageView::PickAnnotation(int fileX, int fileY) {
   IPattern* design = pattern();
   if (!design) return;

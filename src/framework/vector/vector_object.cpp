@@ -121,7 +121,9 @@ HRESULT CVectorObject::GetCommandNameAndID(QString* u_pbstrName, unsigned int* u
   plugin::settingsStore()->GetLanguage(&language, &subLanguage);
   const std::optional<QString> menu = plugin::loadModuleString(info_.moduleNr, info_.menuNameId, language);
   if (info_.menuNameId != 0 && !menu) VEYRA_THROW(err::TextMissing);
-  *u_pbstrName = QStringLiteral("%1 (%2)").arg(menu.value_or(QString()), algorithmName_);
+  // No algorithm named (the host names none): the menu name alone, not "Box ()".
+  const QString tool = menu.value_or(QString()).remove(u'&');
+  *u_pbstrName = algorithmName_.isEmpty() ? tool : QStringLiteral("%1 (%2)").arg(tool, algorithmName_);
   *u_puiID = cmdHandle_.uiCmdID;
   return S_OK;
   VEYRA_COM_CATCH(*this)

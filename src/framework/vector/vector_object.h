@@ -267,6 +267,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   void markPresent();
   // The first completion: the object goes to the command manager when it has models.
   void finishObject();
+  // Return's completion: an object that is present takes its bounds anew and, when it is not
+  // added yet, is finished.
+  void finishOnReturn();
   void sendModification();
   // The class's own fields behind the common record. The default keeps the stored bytes as
   // they are, so a class whose fields are not read here writes them back unchanged.

@@ -79,17 +79,20 @@ void CVectorObject::HandleEvent(_EventMSG& e) {
   handleEditEvent(e);
 }
 
-void CVectorObject::handleEditEvent(_EventMSG& e) {
-  if (e.uiMessage == msg::KeyDown && e.uiKeyCode == kKeyReturn && objectPresent()) {
-    bool added = false;
-    {
-      std::lock_guard g(lock_);
-      data_.pathValid = 0;
-      added = edit_.added;
-    }
-    UpdateBounds();
-    if (!added) finishObject();
+void CVectorObject::finishOnReturn() {
+  if (!objectPresent()) return;
+  bool added = false;
+  {
+    std::lock_guard g(lock_);
+    data_.pathValid = 0;
+    added = edit_.added;
   }
+  UpdateBounds();
+  if (!added) finishObject();
+}
+
+void CVectorObject::handleEditEvent(_EventMSG& e) {
+  if (e.uiMessage == msg::KeyDown && e.uiKeyCode == kKeyReturn) finishOnReturn();
   dialogs::CEditPlugInDlg* dialog = nullptr;
   {
     std::lock_guard g(lock_);

@@ -163,6 +163,17 @@ void DesignView::showEvent(QShowEvent* e) {
         this, [this] { OnVectorInfo(); }, Qt::QueuedConnection);
 }
 
+void DesignView::OnVectorObjectsChanged() {
+  if (vectorInfo_ || !holdsVectorObjects(pattern())) return;
+  // Asked while the list adds its object: the bar opens once the change is done.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!vectorInfo_ && holdsVectorObjects(pattern())) OnVectorInfo();
+      },
+      Qt::QueuedConnection);
+}
+
 void DesignView::OnDesignGeometryChanged() {
   if (CChildFrame* frame = childFrameOf(this)) frame->SetLayoutDirty();
   if (!gridWnd_) return;

@@ -69,6 +69,8 @@ class DesignView : public views::CImageView {
   void OnCursorOverFile(int x, int y) override;
   void RedrawMagnifier() override;
   void showEvent(QShowEvent* e) override;
+  // The first vector object of a design (new, imported or drawn) opens the information bar.
+  void OnVectorObjectsChanged() override;
 
  private:
   std::unique_ptr<shelldialogs::CMagnifierDialog> magnifier_;

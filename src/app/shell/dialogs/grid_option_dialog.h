@@ -24,6 +24,8 @@ namespace veyra::controls::unitproxy {
 class CUnitProxy;
 }
 
+#include "app/views/grid_lines.h"
+
 namespace veyra::app::shelldialogs {
 
 // A text of at most 1024 characters from a format with printf-style conversions, filled by
@@ -32,7 +34,8 @@ QString FormatString(const QString& format, const QList<QVariant>& values);
 
 class CGridOptionDialog : public ToolWindow<dialogs::CVeyraCenteredDialog> {
  public:
-  static constexpr int kTemplate = 252, kHelp = 1576, kMinCount = 2, kStartCount = 10;
+  static constexpr int kTemplate = 252, kHelp = 1576, kMinCount = 2;
+  static constexpr unsigned int kStartCount = views::kGridStartCells;
 
   // view: not owned; null leaves the handlers without effect.
   explicit CGridOptionDialog(views::BaseView* view, QWidget* parent = nullptr);

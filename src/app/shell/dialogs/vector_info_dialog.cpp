@@ -173,8 +173,10 @@ void CVectorInfoDlg::RebuildList() {
   if (list) checkCall(list->GetNrOfObjects(&objectCount_), list.Get(), __LINE__);
   const ComPtr<IVectorGrpList> top = topGroups();
   int position = 0;
-  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_))
+  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_)) {
+    if (!row.group && list) row.name = objectRowName(list.Get(), row.object);
     list_->InsertItem(position++, std::move(row));
+  }
   list_->Select(selectedRow_);
   list_->Update();
   target_ = kNoIndex;

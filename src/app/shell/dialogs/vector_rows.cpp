@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/veyra_exception.h"
@@ -97,6 +98,19 @@ struct RowWalk {
 
 }  // namespace
 
+QString objectRowName(IVectorObjList* list, unsigned int index) {
+  ComPtr<IVectorObj> object;
+  QString name;
+  unsigned int id = 0;
+  if (FAILED(list->GetObject(index, object.ReleaseAndGetAddressOf())) || !object ||
+      FAILED(object->GetCommandNameAndID(&name, &id)))
+    return {};
+  // "Box (algorithm)" names the row "Box": the blank before the parenthesis goes too.
+  const qsizetype open = name.indexOf(u'(');
+  if (open >= 0) name.truncate(std::max<qsizetype>(open - 1, 0));
+  return name;
+}
+
 std::vector<VectorRowSpec> vectorRows(IVectorGrpList* top, unsigned int target, int* selectedRow) {
   std::vector<VectorRowSpec> rows;
   RowWalk walk{rows, target, selectedRow};
@@ -141,7 +155,7 @@ CVectorRow::CVectorRow(VectorRowSpec spec, int position, QWidget* parent)
   if (spec_.group)
     label_->setText((spec_.name.isEmpty() ? QStringLiteral("Group %1").arg(spec_.groupIndex + 1) : spec_.name) + clip);
   else
-    label_->setText(QStringLiteral("Object %1").arg(spec_.object) + clip);
+    label_->setText((spec_.name.isEmpty() ? QStringLiteral("Object %1").arg(spec_.object) : spec_.name) + clip);
   UpdateUI();
 }
 

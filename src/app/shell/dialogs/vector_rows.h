@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/interfaces/vector_grp_list.h"
+#include "framework/interfaces/vector_obj_list.h"
 
 class QCheckBox;
 class QLabel;
@@ -30,6 +31,10 @@ struct VectorRowSpec {
   QString name;
   bool selected = false;  // a group selected as a whole
 };
+
+// The name of the object row of list entry index: the object's command name up to the blank
+// before its first parenthesis; empty when the object cannot be read.
+QString objectRowName(IVectorObjList* list, unsigned int index);
 
 // The rows of the tree under the top-level group list. When a row before the first sub-group
 // of a group, or a sub-group's row, starts at target, *selectedRow becomes its position.

@@ -23,15 +23,19 @@ namespace veyra::app {
 
 CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), hooks_(std::move(hooks)) {}
 
-// An activated window shows its view's zoom in the frame's boxes.
+// An activated window shows its view's zoom in the frame's boxes; a window that takes over
+// from another design's tells its view (the commands of the other views hide), not one that
+// is active again after a dialog.
 CDocWindow* CDocTemplate::show(CDocWindow* window) {
   DesignView* view = window->childFrame().view();
   ViewFrameLink* link = ViewFrameLink::of(dynamic_cast<shell::CMainFrame*>(area_->window()));
   view->setFrame(link);
   if (link)
     QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
-                     [link, view](Qt::WindowStates, Qt::WindowStates now) {
+                     [last = lastActive_, link, view](Qt::WindowStates, Qt::WindowStates now) {
                        if (!(now & Qt::WindowActive)) return;
+                       if (*last != view) view->OnViewActivated();
+                       *last = view;
                        link->SelectZoomComboItem(view->GetZoomMode());
                        link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
                      });

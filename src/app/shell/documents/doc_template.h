@@ -3,7 +3,10 @@
 // the main frame's MDI area for File New and File Open, and activates the window already
 // open on a file instead of opening the file twice. The application's stop on the road of
 // commands.
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <memory>
 
 struct IPattern;
 
@@ -41,6 +44,9 @@ class CDocTemplate : public shell::CommandTarget {
   CDocWindow* show(CDocWindow* window);
 
   QMdiArea* area_;
+  // The view whose window was activated last, shared with the windows' activation handlers,
+  // which may outlive the template.
+  std::shared_ptr<QPointer<QObject>> lastActive_ = std::make_shared<QPointer<QObject>>();
   DocumentHooks hooks_;
 };
 

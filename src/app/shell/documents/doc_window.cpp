@@ -11,6 +11,7 @@
 #include "framework/interfaces/veyra_view.h"
 
 #include "app/shell/frame/frame_ids.h"
+#include "app/shell/jobs/termination_signal.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::app {
@@ -81,11 +82,17 @@ bool CDocWindow::updateCommand(int id, shell::CommandState& state) {
   return true;
 }
 
-bool CDocWindow::queryClose() { return frame_->view()->QueryClose() && doc_->SaveModified(); }
+// After SIGTERM or SIGINT nobody is there to answer: the window closes without asking, its
+// design left as it is on disk.
+bool CDocWindow::queryClose() {
+  if (terminationSignal() != 0) return true;
+  return frame_->view()->QueryClose() && doc_->SaveModified();
+}
 
 void CDocWindow::closeEvent(QCloseEvent* e) {
   const bool agreed = std::exchange(agreed_, false);
   if (!agreed && !queryClose()) return e->ignore();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->view()->EndCommandsOfView(); });
   frame_->view()->SetRenderPipeline(nullptr);  // a failure changes nothing here
   frame_->DestroyWindow();
   doc_->OnCloseDocument();

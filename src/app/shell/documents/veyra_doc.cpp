@@ -13,6 +13,9 @@
 #include "platform/log_hook.h"
 
 namespace veyra::app {
+namespace {
+constexpr unsigned int kNewPictureColour = 0xFFFFFF, kNewScreenColour = 0x000000;
+}
 
 WaitCursor::WaitCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
   if (shown_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -85,7 +88,9 @@ bool CVeyraDoc::OnNewDocument() {
   WaitCursor wait;
   _EHalftoneMode halftone = HalftoneMode_None;
   if (v->withColor && !v->noHalftone) halftone = v->levels256 ? HalftoneMode_256 : HalftoneMode_2;
-  const unsigned int colour = 0xFFFFFF;  // the background the design starts with
+  // A picture design starts on a white picture; a design of screens gets its first screen in
+  // black on the white background screen, so that what is drawn on it shows.
+  const unsigned int colour = halftone == HalftoneMode_None ? kNewPictureColour : kNewScreenColour;
   VEYRA_CHECK(pattern_->SetName(v->fileName), pattern_.Get());
   VEYRA_CHECK(pattern_->NewFile(v->width, v->height, v->drop, v->dropKind, v->resX, v->resY, colour, halftone,
                                 CompressMode_Default, v->virtualModels ? 1 : 0),

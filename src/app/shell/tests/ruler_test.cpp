@@ -294,9 +294,13 @@ TEST_F(RulerTest, TheGridLinesCommandSwitchesTheGridAndBringsAndTakesItsRulers) 
   EXPECT_TRUE(run(shell::cmd::GridLines));
   EXPECT_TRUE(view->gridShown());
   EXPECT_TRUE(child->rulersShown());
+  // A grid never set shows the grid options' start: ten cells across and down.
+  const std::size_t start = view->GetGridLinesX().size();
+  EXPECT_EQ(start, 10u);
+  EXPECT_EQ(view->GetGridLinesY().size(), 10u);
   send(child->topRuler(), QEvent::MouseButtonPress, QPoint(30, 8), Qt::LeftButton);
   send(child->topRuler(), QEvent::MouseButtonRelease, QPoint(30, 8), Qt::NoButton);
-  EXPECT_EQ(view->GetGridLinesX().size(), 1u);
+  EXPECT_EQ(view->GetGridLinesX().size(), start + 1);
   EXPECT_TRUE(run(shell::cmd::SnapToGrid));
   EXPECT_FALSE(run(shell::cmd::GridLines));
   EXPECT_FALSE(view->gridShown());

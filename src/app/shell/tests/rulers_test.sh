@@ -36,7 +36,8 @@ shot rulers-grid-line-deleted
 strip() { convert "$out/$1.png" -crop 200x17+22+103 +repage "$out/$1-strip.png"; }
 strip rulers-unit-switched; strip rulers-grid-line; strip rulers-grid-line-deleted
 pixels() { compare -metric AE "$out/$1-strip.png" "$out/$2-strip.png" null: 2>&1; }
-marked=$(pixels rulers-unit-switched rulers-grid-line) gone=$(pixels rulers-unit-switched rulers-grid-line-deleted)
+# The grid switched on shows its start lines' marks; the dragged line's own mark goes with it.
+marked=$(pixels rulers-unit-switched rulers-grid-line) gone=$(pixels rulers-grid-line rulers-grid-line-deleted)
 [ "$marked" -ge 20 ] || fail "the top ruler shows no grid line mark ($marked pixels)"
-[ "$gone" -le 5 ] || fail "the deleted grid line's mark stayed on the ruler ($gone pixels)"
+[ "$gone" -ge 5 ] || fail "the deleted grid line's mark stayed on the ruler ($gone pixels)"
 echo ok

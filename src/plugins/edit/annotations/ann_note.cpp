@@ -2,9 +2,11 @@
 #include "ann_note.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 
 #include "framework/interfaces/event_msg.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr std::uint64_t kBodyFixedBytes = 21;  // corner, size, text length, transparent flag
 constexpr int kMinWidth = 120, kMinHeight = 80;
 constexpr int kTitleText = 105;
+constexpr std::int32_t kClickSize = 3;  // file pixels: the rectangle a double click draws
 constexpr std::int64_t kDrawMask = 0, kRedrawMask = 0x11111111;
 
 // The far edge of a side that starts at `from` and is `size` pixels long, in 64 bits: one
@@ -117,9 +120,51 @@ void CVeyraAnnNote::OnPolygonReadyImpl(ICoordPolygon* polygon) {
     VEYRA_CHECK(lowerLeft->GetFP(&l, &b), lowerLeft.Get());
     VEYRA_CHECK(upperRight->GetFP(&r, &t), upperRight.Get());
     setCorners(l, b, r, t);
+    // A double click (a rectangle of a click's size) on a stored note opens that note again.
+    if (const int stored = r - l <= kClickSize && t - b <= kClickSize ? storedNoteAt(l, b) : -1; stored >= 0) {
+      VEYRA_CHECK(ModifyObject(static_cast<unsigned int>(stored)), static_cast<IVectorObj*>(this));
+      return;
+    }
   }
   openPopup(false);
   editMode_ = 0;
+}
+
+int CVeyraAnnNote::storedNoteAt(std::int32_t x, std::int32_t y) {
+  const ComPtr<IVectorObjList> list = objectList();
+  unsigned int count = 0;
+  if (!list) return -1;
+  VEYRA_CHECK(list->GetNrOfObjects(&count), list.Get());
+  // The corners come in millimetres: the pairs take the design's resolution for its pixels.
+  const vector::DesignGeometry g = designGeometry();
+  const ComPtr<ICoordPair> a = plugin::coordPair(), b = plugin::coordPair();
+  VEYRA_CHECK(a->SetRes(g.resX, g.resY), a.Get());
+  VEYRA_CHECK(b->SetRes(g.resX, g.resY), b.Get());
+  for (unsigned int i = 0; i < count; ++i) {
+    ComPtr<IVectorObj> object;
+    VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list.Get());
+    CLSID kind{};
+    if (!object || FAILED(object->GetCLSID(&kind)) || kind != noteClass().clsid) continue;
+    VEYRA_CHECK(object->GetObjectRect(a.Get(), b.Get()), object.Get());
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    VEYRA_CHECK(a->GetFP(&x1, &y1), a.Get());
+    VEYRA_CHECK(b->GetFP(&x2, &y2), b.Get());
+    if (x >= std::min(x1, x2) && x < std::max(x1, x2) && y >= std::min(y1, y2) && y < std::max(y1, y2))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CVeyraAnnNote::afterPopup() {
+  IPolygonHandler* handler = polygonHandler();
+  if (!hostDialog() || !handler) return dropPolygonHandler();
+  VEYRA_CHECK(handler->ReleaseSink(), handler);
+  if (points_) VEYRA_CHECK(points_->RemoveAllPoints(), points_.Get());
+  editMode_ = 0;
+  setNote(0, 0, 0, 0, QString(), true);
+  popup_.SetText(QString());  // the next note's popup starts empty
+  VEYRA_CHECK(handler->SetPolygonMode(PolyHdlMode_Rect), handler);
+  VEYRA_CHECK(handler->FetchPolygon(polygonSink(), kDrawMask), handler);
 }
 
 void CVeyraAnnNote::openPopup(bool reopened) {
@@ -167,18 +212,18 @@ void CVeyraAnnNote::OnPopupOk() {
     ReportModifyObject(editIndex_);
   else
     ReportAddObject();
-  dropPolygonHandler();
+  afterPopup();
 }
 
 void CVeyraAnnNote::OnPopupClose() {
   if (editMode_ == 1) ShowStoredObject(editIndex_);
-  dropPolygonHandler();
+  afterPopup();
 }
 
 void CVeyraAnnNote::OnPopupDelete() {
   editMode_ = 2;
   ReportRemoveObject(editIndex_);
-  dropPolygonHandler();
+  afterPopup();
 }
 
 void CVeyraAnnNote::OnPolygonAbortedImpl() {
@@ -202,6 +247,7 @@ void CVeyraAnnNote::OnEventImpl(const _EventMSG& event) {
   if (event.uiMessage != kClosePopupEvent || !popup_.window()) return;
   OnPopupClose();
   popup_.DestroyWindow();
+  dropPolygonHandler();  // the tool ends: no next note
 }
 
 CVeyraAnnNote::Note CVeyraAnnNote::note() {

@@ -65,6 +65,12 @@ class CVeyraAnnNote : public CAnnotationObjImpl, public CAnnotationEditCallback 
   void setCorners(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top);
   // The popup over the note's rectangle, made when it has no window.
   void openPopup(bool reopened);
+  // After a note is pinned, kept or deleted: the host's note tool draws the next one (its
+  // handler fetches a new rectangle); a note started by the view lets its handler go.
+  void afterPopup();
+  // The stored note whose rectangle holds the file pixel (x, y), -1 for none; the lower index
+  // wins, the larger edges are outside.
+  int storedNoteAt(std::int32_t x, std::int32_t y);
   const QImage* picture(int width, int height);
 
   CAnnotationEdit popup_;

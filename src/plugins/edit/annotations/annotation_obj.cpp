@@ -179,6 +179,19 @@ std::array<std::int32_t, 4> CAnnotationObjImpl::objectRect() {
   return data().rect;
 }
 
+HRESULT CAnnotationObjImpl::GetObjectRect(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pLowerLeft);
+  VEYRA_REQUIRE_IN(u_pUpperRight);
+  const vector::DesignGeometry g = designGeometry();
+  const std::array<std::int32_t, 4> r = objectRect();
+  for (ICoordPair* corner : {u_pLowerLeft, u_pUpperRight}) VEYRA_CHECK(corner->SetRes(g.resX, g.resY), corner);
+  VEYRA_CHECK(u_pLowerLeft->SetFP(r[0], r[1]), u_pLowerLeft);
+  VEYRA_CHECK(u_pUpperRight->SetFP(r[2], r[3]), u_pUpperRight);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 HRESULT CAnnotationObjImpl::SetVersion_COM(short u_shVersion) {
   VEYRA_COM_TRY
   SetVersion(u_shVersion);

@@ -127,6 +127,9 @@ class CAnnotationObjImpl : public vector::CVectorObject {
     return E_NOTIMPL;
   }
 
+  // The object rectangle as stored (file pixels): an annotation has no outline to measure.
+  HRESULT GetObjectRect(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight) override;
+
   // A negative version other than -1 is refused with the object's record 4130 and E_FAIL.
   HRESULT SetVersion_COM(short u_shVersion) override;
 

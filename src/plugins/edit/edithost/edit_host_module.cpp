@@ -1,18 +1,22 @@
 // The vector-editing host and the tool it runs.
 #include "edit_host_module.h"
 
+#include <QColorDialog>
 #include <QMetaObject>
 #include <algorithm>
+#include <memory>
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/input_handlers.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "plugins/edit/edithost/edit_host_dialog.h"
 
 namespace veyra::edithost {
@@ -20,7 +24,7 @@ namespace veyra::edithost {
 namespace {
 
 constexpr unsigned int kVkControl = 0x11, kVkMenu = 0x12;
-constexpr int kParameterText = 106;
+constexpr int kParameterText = 106, kDrawingColourTitle = 109;
 
 template <class Sink>
 ComPtr<Sink> firstSink(const ConnectionPoint<Sink>& point) {
@@ -64,7 +68,50 @@ CEditHostDialog* CEditHostModule::hostDialog() const { return static_cast<CEditH
 
 QWidget* CEditHostModule::CreateDialog() {
   if (tools_.empty()) tools_ = EditToolCatalog();
-  return new CEditHostDialog(this);
+  auto* dialog = new CEditHostDialog(this);
+  QMetaObject::invokeMethod(
+      dialog, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { ShowDrawingColour(); }); },
+      Qt::QueuedConnection);
+  return dialog;
+}
+
+bool CEditHostModule::pictureColour(unsigned short* package, unsigned int* trc) {
+  const ComPtr<IPattern> design = sourceDesign();
+  if (!design) return false;
+  VEYRA_CHECK(design->GetCurrentPackage(package), design.Get());
+  unsigned short count = 0;
+  _EModelType* types = nullptr;
+  VEYRA_CHECK(design->GetModelTypes(*package, &count, &types), design.Get());
+  const std::unique_ptr<void, decltype(&CoTaskMemFree)> held(types, &CoTaskMemFree);
+  if (!std::any_of(types, types + count, [](_EModelType t) { return t == ModelType_Picture; })) return false;
+  VEYRA_CHECK(design->GetPictureTRCColor(*package, trc), design.Get());
+  return true;
+}
+
+void CEditHostModule::ShowDrawingColour() {
+  CEditHostDialog* d = hostDialog();
+  if (!d) return;
+  unsigned short package = 0;
+  unsigned int trc = 0;
+  const bool picture = pictureColour(&package, &trc);
+  d->showDrawingColour(picture, trc);
+}
+
+void CEditHostModule::ChooseDrawingColour() {
+  unsigned short package = 0;
+  unsigned int trc = 0;
+  if (!pictureColour(&package, &trc)) return;
+  const QColor current = QColor::fromRgb(trc & 0xFFFFFFu);
+  const std::optional<QColor> chosen =
+      colourChooser ? colourChooser(current, ownDialog()) : [&]() -> std::optional<QColor> {
+    const QColor c = QColorDialog::getColor(current, ownDialog(), hostText(kDrawingColourTitle));
+    return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+  }();
+  if (!chosen) return;
+  const ComPtr<IPattern> design = sourceDesign();
+  if (!design) return;
+  VEYRA_CHECK(design->SetPictureTRCColor(package, chosen->rgb() & 0xFFFFFFu, 1), design.Get());
+  ShowDrawingColour();
 }
 
 HRESULT CEditHostModule::DoUI(_EUIJob job) {
@@ -132,6 +179,7 @@ void CEditHostModule::ActivateTool(int moduleNr) {
   for (const _EUIJob job : {UIJob_Create, UIJob_Show})
     if (const HRESULT hr = plugIn->DoUI(job); hr != E_NOTIMPL) VEYRA_CHECK(hr, plugIn.Get());
   if (CEditHostDialog* d = hostDialog()) d->markActive(moduleNr);
+  ShowDrawingColour();
 }
 
 void CEditHostModule::bind(IPlugIn* plugIn) {

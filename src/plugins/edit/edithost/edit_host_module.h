@@ -9,6 +9,9 @@
 // Activating: create by class id, InitCommand, SetParentHwnd, SetCallBackInterfaces, DoUI
 // Create and Show. Leaving: event 1304 (its popups close), DoUI Hide, Destroy, the final
 // destroy. UI thread only.
+#include <QColor>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/interfaces/edit_basic_dialog.h"
@@ -79,6 +82,13 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
   // A key the tool asked for (Windows key code, Ctrl and Alt held), as the view would send it.
   bool WantsHotKey(unsigned int key, bool ctrl, bool alt) const;
   void ForwardHotKey(unsigned int key, bool ctrl, bool alt);
+  // The colour the tools draw into the current package's picture with (its edit colour, TRC
+  // form), chosen by the user; nothing when the package has no picture or the user cancels.
+  void ChooseDrawingColour();
+  // Asks for a colour; the standard colour dialog unless a test replaced it.
+  std::function<std::optional<QColor>(const QColor& current, QWidget* parent)> colourChooser;
+  // The button follows the current package's picture colour.
+  void ShowDrawingColour();
 
  protected:
   QWidget* CreateDialog() override;
@@ -86,6 +96,8 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
 
  private:
   CEditHostDialog* hostDialog() const;
+  // The current package and its picture's edit colour; false without a design or a picture.
+  bool pictureColour(unsigned short* package, unsigned int* trc);
   // InitCommand, SetParentHwnd and SetCallBackInterfaces of a new tool.
   void bind(IPlugIn* plugIn);
   void sendToTool(unsigned int message, unsigned int key);

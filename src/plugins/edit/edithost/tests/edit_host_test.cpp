@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/input_handlers.h"
@@ -127,7 +128,10 @@ TEST_F(EditHost, AStartActivatesTheTransformerWithItsPageBesideTheParameters) {
   EXPECT_EQ(tabs()->tabText(0), QStringLiteral("Transformer"));
   auto* bar = dialog->findChild<QToolBar*>();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->actions().size(), 12) << "the twelve vector tools of the module";
+  const QList<QAction*> actions = bar->actions();
+  EXPECT_EQ(std::count_if(actions.begin(), actions.end(), [](QAction* a) { return a->isCheckable(); }), 12)
+      << "the twelve vector tools of the module";
+  EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("drawingColour")), nullptr) << "the drawing colour ends the bar";
   EXPECT_TRUE(bar->actions().front()->isChecked()) << "the transformer comes first and is checked";
 }
 

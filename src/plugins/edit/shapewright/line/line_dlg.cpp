@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <cmath>
 
@@ -117,6 +118,12 @@ void CLineDlg::OnObjectChangedImpl(QTransform* t, QPointF* p, unsigned int n) { 
 void CLineDlg::OnObjectAbortedImpl() {
   line_.Clear();
   showValues(LineValues{}, false);
+}
+
+void CLineDlg::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { line_.FinishTyped(); });
+  CEditPlugInDlg::keyPressEvent(e);
 }
 
 bool CLineDlg::event(QEvent* e) {

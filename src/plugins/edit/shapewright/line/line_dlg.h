@@ -36,6 +36,8 @@ class CLineDlg final : public dialogs::CEditPlugInDlg {
 
  protected:
   bool event(QEvent* e) override;
+  // Return in a field (which has taken its value) makes the typed line.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void outline(QTransform* transform, QPointF* points, unsigned int count);

@@ -51,6 +51,8 @@ class CVectorLine : public vector::CVectorObject {
   void TakeOutline(const QTransform& transform, const QPointF* points, unsigned int count);
   // All six values 0, without rebuild.
   void Clear();
+  // Return in a field of the page: the typed line is finished as Return in the view does.
+  void FinishTyped() { finishOnReturn(); }
   CLineDlg* dialog() const;
 
  protected:

@@ -69,8 +69,19 @@ void CVectorBSpline::SaveToolSettings() {
   if (const ComPtr<IEditSettings> s = editSettings()) s->SetSmoothnessBSpline(smoothness());
 }
 
-// A fit of fewer than two distinct control points has no segment: like too few clicks, it
-// starts a new drawing and adds nothing.
+// The control points a drawing placed: the handler repeats the first point (its rubber band)
+// and a double click's point, so a point equal to the one before it is one point.
+std::vector<QPointF> PlacedControlPoints(const ObjectHandlerPoint* points, unsigned int count) {
+  std::vector<QPointF> controls;
+  controls.reserve(count);
+  for (unsigned int i = 0; i < count; ++i)
+    if (controls.empty() || controls.back() != QPointF(points[i].x, points[i].y))
+      controls.emplace_back(points[i].x, points[i].y);
+  return controls;
+}
+
+// Fewer than four placed points, or a fit with no segment, start a new drawing and add
+// nothing.
 HRESULT CVectorBSpline::OnObjectReady(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   VEYRA_COM_TRY
   if (count < kFewestControlPoints || !points) return fetchNew(), S_OK;
@@ -83,9 +94,8 @@ HRESULT CVectorBSpline::OnObjectReady(const float* m, const ObjectHandlerPoint* 
     readyAndKeep(m, points, count);
     return S_OK;
   }
-  std::vector<QPointF> controls;
-  controls.reserve(count);
-  for (unsigned int i = 0; i < count; ++i) controls.emplace_back(points[i].x, points[i].y);
+  std::vector<QPointF> controls = PlacedControlPoints(points, count);
+  if (controls.size() < kFewestControlPoints) return fetchNew(), S_OK;
   const std::vector<ObjectHandlerPoint> bezier = ComputeBezierPoints(controls, smoothness());
   if (bezier.size() < 4) return fetchNew(), S_OK;
   enableSmoothness(true);

@@ -23,6 +23,8 @@ inline constexpr double kDefaultSmoothness = 10.0;
 inline constexpr unsigned int kFewestControlPoints = 4;
 
 // The Bezier points (a start point, then three a segment) fitted to the control points.
+// The control points of a finished drawing: points equal to the one before them dropped.
+std::vector<QPointF> PlacedControlPoints(const ObjectHandlerPoint* points, unsigned int count);
 std::vector<ObjectHandlerPoint> ComputeBezierPoints(const std::vector<QPointF>& controls, double smoothness);
 
 class CVectorBSpline : public CPointTool {

@@ -337,7 +337,7 @@ std::vector<std::pair<float, float>> pairs(const std::vector<ObjectHandlerPoint>
   return out;
 }
 
-TEST(BSplineTool, ThreeClicksFinishNothingAndFourAreFittedForTheHandler) {
+TEST(BSplineTool, FewerThanFourPlacedPointsFinishNothingAndMoreAreFittedForTheHandler) {
   Owned<CVectorBSpline> bspline;
   const float identity[6] = {1, 0, 0, 1, 0, 0};
   const std::vector<ObjectHandlerPoint> clicks = bsplineClicks();
@@ -348,6 +348,13 @@ TEST(BSplineTool, ThreeClicksFinishNothingAndFourAreFittedForTheHandler) {
   // Four identical clicks fit no segment: the same as too few.
   const std::vector<ObjectHandlerPoint> same(4, ObjectHandlerPoint{2, 2});
   ASSERT_EQ(bspline->OnObjectReady(identity, same.data(), 4), S_OK);
+  EXPECT_EQ(bspline->handler->calls.back(), "fetch 7");
+  EXPECT_FALSE(bspline->objectPresent());
+
+  // A drag's start as the handler reports it (its first point twice) and a double click's
+  // last point twice: three placed points finish nothing either.
+  const std::vector<ObjectHandlerPoint> drag = {clicks[0], clicks[0], clicks[1], clicks[2], clicks[2]};
+  ASSERT_EQ(bspline->OnObjectReady(identity, drag.data(), 5), S_OK);
   EXPECT_EQ(bspline->handler->calls.back(), "fetch 7");
   EXPECT_FALSE(bspline->objectPresent());
 
