@@ -15,6 +15,7 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 float scaled(double v, int n, bool scale) { return static_cast<float>(scale ? v * (1.0 / n) : v); }
+// Used by the direct sums; the FFTW paths fold the factor into their reordering.
 
 }  // namespace
 
@@ -55,14 +56,16 @@ void CFFTOperations::realEven(const float* in, float* re, float* im, int n, bool
   std::memcpy(l.real, in, sizeof(float) * static_cast<std::size_t>(n));
   fftwf_execute_dft_r2c(plan, l.real, l.complexOut);
   const int half = n / 2;
-  for (int i = 0; i < n; ++i) {
-    const int k = (i + half) % n;  // -N/2 and N/2 agree modulo N
-    const float sign = ((i + half) & 1) ? -1.0f : 1.0f;
-    // The upper half of a real line's spectrum is the conjugate of the lower.
+  const double factor = scale ? 1.0 / n : 1.0;
+  // Output i holds frequency k = (i + N/2) mod N (-N/2 and N/2 agree), signed by (-1)^k; the
+  // upper half of a real line's spectrum is the conjugate of the lower.
+  double sign = (half & 1) ? -1.0 : 1.0;
+  for (int i = 0; i < n; ++i, sign = -sign) {
+    const int k = i < half ? i + half : i - half;
     const float xr = k <= half ? l.complexOut[k][0] : l.complexOut[n - k][0];
     const float xi = k <= half ? l.complexOut[k][1] : -l.complexOut[n - k][1];
-    re[i] = scaled(sign * xr, n, scale);
-    im[i] = scaled(-sign * xi, n, scale);
+    re[i] = static_cast<float>(sign * xr * factor);
+    im[i] = static_cast<float>(-sign * xi * factor);
   }
 }
 
@@ -75,11 +78,13 @@ void CFFTOperations::complexEven(const float* reIn, const float* imIn, float* re
   }
   fftwf_execute_dft(plan, l.complexIn, l.complexOut);
   const int half = n / 2;
-  for (int i = 0; i < n; ++i) {
-    const int k = (i + half) % n;
-    const float sign = ((i + half) & 1) ? -1.0f : 1.0f;
-    re[i] = scaled(sign * l.complexOut[k][0], n, scale);
-    im[i] = scaled(sign * l.complexOut[(n - k) % n][1], n, scale);
+  const double factor = scale ? 1.0 / n : 1.0;
+  double sign = (half & 1) ? -1.0 : 1.0;
+  for (int i = 0; i < n; ++i, sign = -sign) {
+    const int k = i < half ? i + half : i - half;
+    const int minusK = k == 0 ? 0 : n - k;
+    re[i] = static_cast<float>(sign * l.complexOut[k][0] * factor);
+    im[i] = static_cast<float>(sign * l.complexOut[minusK][1] * factor);
   }
 }
 

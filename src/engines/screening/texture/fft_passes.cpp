@@ -12,19 +12,21 @@ namespace veyra::screening::texture {
 
 namespace {
 
-constexpr unsigned int kBlock = 16;
+constexpr unsigned int kBlock = 32;  // rows a gather takes from each line
 
 // The range [begin, begin + count) within limit, summed without wrapping.
 void checkRange(unsigned int begin, unsigned int count, unsigned int limit) {
   if (std::uint64_t{begin} + count > limit) VEYRA_THROW(err::LinesOutOfRange);
 }
 
-// Rows rows[0..n) of the lines into out (n rows of lines.size() values).
+// Rows rows[0..n) of the lines into out, row b at b * stride. The stride is the width plus
+// one cache line, so the rows of a block do not fall on one cache set (4 KiB apart).
+std::size_t rowStride(std::size_t w) { return w + 16; }
 void gatherRows(const std::vector<float*>& lines, const unsigned int* rows, unsigned int n, float* out) {
-  const std::size_t w = lines.size();
+  const std::size_t w = lines.size(), stride = rowStride(w);
   for (std::size_t l = 0; l < w; ++l) {
     const float* line = lines[l];
-    for (unsigned int b = 0; b < n; ++b) out[b * w + l] = line[rows[b]];
+    for (unsigned int b = 0; b < n; ++b) out[b * stride + l] = line[rows[b]];
   }
 }
 
@@ -51,7 +53,7 @@ void FftVariant::forwardLines(IArea* src, IArea* tmpRe, IArea* tmpIm, unsigned i
 void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, unsigned int begin, unsigned int count) {
   const AreaShape s = shapeOf(tmpRe);
   const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
-  std::vector<float> rowsRe(std::size_t{kBlock} * s.width), rowsIm(rowsRe.size());
+  std::vector<float> rowsRe(std::size_t{kBlock} * rowStride(s.width)), rowsIm(rowsRe.size());
   unsigned int rows[kBlock];
   for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
     const unsigned int n = std::min(kBlock, begin + count - r0);
@@ -63,10 +65,11 @@ void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, u
       void* outIm = nullptr;
       VEYRA_CHECK(re->GetLine(r0 + b, &outRe), re);
       VEYRA_CHECK(im->GetLine(r0 + b, &outIm), im);
-      VEYRA_CHECK(ops_.DFTComplexToComplex(rowsRe.data() + std::size_t{b} * s.width,
-                                           rowsIm.data() + std::size_t{b} * s.width, static_cast<float*>(outRe),
-                                           static_cast<float*>(outIm), static_cast<int>(s.width), 0),
-                  &ops_);
+      VEYRA_CHECK(
+          ops_.DFTComplexToComplex(rowsRe.data() + std::size_t{b} * rowStride(s.width),
+                                   rowsIm.data() + std::size_t{b} * rowStride(s.width), static_cast<float*>(outRe),
+                                   static_cast<float*>(outIm), static_cast<int>(s.width), 0),
+          &ops_);
     }
   }
 }
@@ -94,7 +97,7 @@ void FftVariant::inverseLines(IArea* re, IArea* im, IArea* tmpRe, IArea* tmpIm, 
 void FftVariant::inverseRows(IArea* tmpRe, IArea* tmpIm, IArea* dst, unsigned int begin, unsigned int count) {
   const AreaShape s = shapeOf(tmpRe);
   const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
-  std::vector<float> rowsRe(std::size_t{kBlock} * s.width), rowsIm(rowsRe.size());
+  std::vector<float> rowsRe(std::size_t{kBlock} * rowStride(s.width)), rowsIm(rowsRe.size());
   std::vector<float> revRe(s.width), revIm(s.width), outRe(s.width), outIm(s.width);
   unsigned int rows[kBlock];
   for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
@@ -103,8 +106,8 @@ void FftVariant::inverseRows(IArea* tmpRe, IArea* tmpIm, IArea* dst, unsigned in
     gatherRows(srcRe, rows, n, rowsRe.data());
     gatherRows(srcIm, rows, n, rowsIm.data());
     for (unsigned int b = 0; b < n; ++b) {
-      const float* rowRe = rowsRe.data() + std::size_t{b} * s.width;
-      const float* rowIm = rowsIm.data() + std::size_t{b} * s.width;
+      const float* rowRe = rowsRe.data() + std::size_t{b} * rowStride(s.width);
+      const float* rowIm = rowsIm.data() + std::size_t{b} * rowStride(s.width);
       std::reverse_copy(rowRe, rowRe + s.width, revRe.begin());
       std::reverse_copy(rowIm, rowIm + s.width, revIm.begin());
       VEYRA_CHECK(ops_.DFTComplexToComplex(revRe.data(), revIm.data(), outRe.data(), outIm.data(),
