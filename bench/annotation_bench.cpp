@@ -15,8 +15,8 @@
 
 namespace {
 
+using veyra::annotations::CVeyraAnnLine;
 using veyra::bench::seconds;
-using veyra::glossmark::CVeyraAnnLine;
 
 constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 1024, kLines = 200, kVertices = 50;
 
@@ -61,7 +61,7 @@ Bench& bench() {
     Bench made;
     made.design = makeComObject<AnnotatedDesign>(kRepeat, kRepeat, 0, DropKind_Side);
     // Each line bound to a design of its own geometry, zig-zagging across the view.
-    const auto geometry = makeComObject<veyra::glossmark::test::Design>();
+    const auto geometry = makeComObject<veyra::annotations::test::Design>();
     for (int i = 0; i < kLines; ++i) {
       auto* line = new CVeyraAnnLine;
       line->SetCallBackInterfaces(nullptr, geometry.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "plugins/base/filter/plugin_filter_impl.h"
 #include "testsupport/test_design.h"
 
 namespace {

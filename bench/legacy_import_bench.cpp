@@ -20,8 +20,8 @@
 
 #include "child_job.h"
 #include "plugins/import/tollimar/line_decoders.h"
-#include "plugins/import/tollimar/tests/ravelin_bytes.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/ravelin_bytes.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <QCoreApplication>
 
 #include "bench_timing.h"
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/observer.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "platform/com_object.h"
 #include "platform/plugin_registrar.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
-#include "plugins/edit/shapewright/transformer/repeat_grid.h"
+#include "plugins/edit/vector_tools/shapewright_classes.h"
+#include "plugins/edit/vector_tools/transformer/repeat_grid.h"
 
 namespace {
 
 using veyra::bench::seconds;
-using namespace veyra::shapewright;
+using namespace veyra::vector_tools;
 
 class QuietHandler : public WorkCopyHandler {
  public:

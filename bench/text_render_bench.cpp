@@ -22,12 +22,12 @@
 #include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/vector_renderer.h"
-#include "framework/vector/vector_object.h"
 #include "listed_objects.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
-#include "plugins/edit/shapewright/text/vector_text.h"
+#include "plugins/edit/vector_tools/shapewright_classes.h"
+#include "plugins/edit/vector_tools/text/vector_text.h"
+#include "plugins/edit/vectorbase/vector_object.h"
 #include "testsupport/group_tree_fake.h"
 #include "testsupport/test_design.h"
 #include "testsupport/vector_render_design.h"
@@ -35,7 +35,7 @@
 namespace {
 
 using veyra::bench::seconds;
-using veyra::shapewright::CVectorText;
+using veyra::vector_tools::CVectorText;
 
 constexpr unsigned int kTextSide = 2048;  // design pixels, the view's size
 constexpr double kTextRes = 10.0;         // pixels per millimetre
@@ -101,17 +101,17 @@ struct TextScene {
   }
 
   void add(float x0, float y1, const QString& words) {
-    auto* t = static_cast<BenchText*>(static_cast<CVectorText*>(newShape(veyra::shapewright::kText)));
+    auto* t = static_cast<BenchText*>(static_cast<CVectorText*>(newShape(veyra::vector_tools::kText)));
     owned.push_back(t);
     t->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     t->SetAlgorithm(EditAlgorithm_DrawNormal);
     t->frame(x0, y1 - float(kFrameHeight), x0 + float(kFrameWidth), y1);
     t->setTextOnly(words);
     t->setLayout(0, false, true);
-    veyra::shapewright::CTextRun run;
+    veyra::vector_tools::CTextRun run;
     run.text = words;
     run.size = float(kEm);
-    veyra::shapewright::FontRecord f;
+    veyra::vector_tools::FontRecord f;
     const QString face = QStringLiteral("DejaVu Sans");
     for (int i = 0; i < face.size(); ++i) f.face[i] = face[i].unicode();
     run.setFontRecord(f);

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/filter/auto_released_line.h"
-#include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/storage.h"
 #include "funclib/numbrel/frame.h"
 #include "platform/com_object.h"
+#include "plugins/base/filter/auto_released_line.h"
+#include "plugins/base/filter/plugin_filter_impl.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/error_record.h"

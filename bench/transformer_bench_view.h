@@ -1,11 +1,11 @@
 #pragma once
 // The view a transformer under benchmark works with: the tests' view at zoom 1, also taking
 // the part updates and the context menu's permission that a commit or a selection asks for.
-#include "plugins/edit/shapewright/tests/transformer_host.h"
+#include "plugins/edit/vector_tools/tests/transformer_host.h"
 
 namespace veyra::bench {
 
-class TransformerBenchView : public veyra::shapewright::test::HostView {
+class TransformerBenchView : public veyra::vector_tools::test::HostView {
  public:
   HRESULT UpdateViewPart(int, int, unsigned int, unsigned int) override { return S_OK; }
   HRESULT UpdateViewForFilePart(ICoordPair*, ICoordPair*) override { return S_OK; }

@@ -8,18 +8,18 @@
 
 #include "bench_main.h"
 #include "bench_timing.h"
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_view.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "platform/plugin_registrar.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
-#include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "plugins/edit/vector_tools/shapewright_classes.h"
+#include "plugins/edit/vector_tools/transformer/vector_transformer.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/test_design.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using veyra::bench::seconds;
-using namespace veyra::shapewright;
+using namespace veyra::vector_tools;
 
 constexpr unsigned int kBoxes = 1000;
 

@@ -20,25 +20,25 @@
 #include <QTemporaryDir>
 
 #include "bench_timing.h"
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_view.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/plugin_registrar.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
-#include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "plugins/edit/vector_tools/shapewright_classes.h"
+#include "plugins/edit/vector_tools/transformer/vector_transformer.h"
 #include "testsupport/test_design.h"
 #include "transformer_bench_view.h"
 
 namespace {
 
 using veyra::bench::seconds;
-using namespace veyra::shapewright;
+using namespace veyra::vector_tools;
 using veyra::CFinalDestroyPtr;
 
 constexpr int kObjects = 10000;
@@ -97,7 +97,7 @@ template <typename Select>
 void selectAgainstCopies(benchmark::State& state, Select select) {
   BoxDesign d;
   const auto view = makeComObject<veyra::bench::TransformerBenchView>();
-  const auto dialog = makeComObject<veyra::shapewright::test::PageHost>();
+  const auto dialog = makeComObject<veyra::vector_tools::test::PageHost>();
   auto* tool = static_cast<CVectorTransformer*>(newShape(kTransformer));
   tool->SetCallBackInterfaces(view.Get(), d.design.Get(), nullptr, nullptr, nullptr, dialog.Get(), nullptr, nullptr,
                               nullptr);

@@ -36,11 +36,11 @@
 #include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/vector_renderer.h"
-#include "framework/vector/vector_object.h"
 #include "listed_objects.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
+#include "plugins/edit/vector_tools/shapewright_classes.h"
+#include "plugins/edit/vectorbase/vector_object.h"
 #include "testsupport/group_tree_fake.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
@@ -51,8 +51,8 @@
 namespace {
 
 using veyra::bench::seconds;
-using veyra::shapewright::newShape;
 using veyra::vector::CVectorObject;
+using veyra::vector_tools::newShape;
 
 constexpr unsigned int kSide = 16000;  // design pixels
 constexpr double kRes = 10.0;          // pixels per millimetre
@@ -129,7 +129,7 @@ struct Scene {
   }
 
   void add(bool box, const std::vector<double>& xs, const std::vector<double>& ys, double width) {
-    CVectorObject* o = newShape(box ? veyra::shapewright::kBox : veyra::shapewright::kLine);
+    CVectorObject* o = newShape(box ? veyra::vector_tools::kBox : veyra::vector_tools::kLine);
     owned.push_back(o);
     o->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     o->SetVectorPolygon(xs.data(), ys.data(), static_cast<unsigned int>(xs.size()));

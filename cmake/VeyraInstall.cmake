@@ -1,5 +1,5 @@
 # The installed tree (component "runtime"), laid out as a desktop program's:
-#   bin/                   veyra, veyra-thumbnailer
+#   bin/                   veyra, veyra-thumbnailer, veyra-board
 #   lib/veyra/             the component libraries the programs and plug-ins load
 #   lib/veyra/plugins/     the plug-ins of the product's plug-in folder
 #   share/veyra/           the product's data files
@@ -12,7 +12,7 @@ include(GNUInstallDirs)
 
 set(VEYRA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/veyra)
 set(VEYRA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/veyra)
-set(VEYRA_INSTALLED_PROGRAMS veyra veyra-thumbnailer)
+set(VEYRA_INSTALLED_PROGRAMS veyra veyra-thumbnailer veyra-board veyra-pellacor)
 
 # veyra_install_data(<files...> [DESTINATION <below share/veyra>]): a data file of the product.
 function(veyra_install_data)

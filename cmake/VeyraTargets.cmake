@@ -7,6 +7,16 @@ set(VEYRA_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # keep -O2 and their full debug information; Debug builds keep -O0 -g for tests too.
 set(VEYRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# Every test of the tree needs the temporary folder's fixture: the folder listed before the
+# run and checked after it (Suite.* in src/testsupport/). The test suites' tests get it where
+# they are listed (below); every other test here.
+macro(add_test)
+  _add_test(${ARGV})
+  if("${ARGV0}" STREQUAL "NAME" AND NOT "${ARGV1}" MATCHES "^Suite\\.")
+    set_property(TEST "${ARGV1}" APPEND PROPERTY FIXTURES_REQUIRED veyra_temporary_folder)
+  endif()
+endmacro()
+
 # veyra_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per component; every test suite becomes a CTest test (see
 # VeyraTestSuites.cmake). Tests run with their own temporary configuration, data and runtime
@@ -59,7 +69,7 @@ function(_veyra_register_suites name)
     "include(\"\${CTEST_FILE}\")\n"
     "if(VEYRA_SUITES)\n"
     "  set_tests_properties(\${VEYRA_SUITES} PROPERTIES ENVIRONMENT \"${environment}\"\n"
-    "                       SKIP_RETURN_CODE 77 TIMEOUT 300)\n"
+    "                       SKIP_RETURN_CODE 77 TIMEOUT 300 FIXTURES_REQUIRED veyra_temporary_folder)\n"
     "endif()\n")
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")

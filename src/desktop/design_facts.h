@@ -1,6 +1,7 @@
 #pragma once
 // What the thumbnailer reads of a design file: its raw data, its image type where the
 // file tells one, and its stored picture.
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -40,6 +41,8 @@ struct DesignFacts {
   DesignSize size;
   int imageType = 0;
   std::optional<StoredPicture> picture;  // none when the file holds no valid one
+  // The first generation's picture as its reader makes it, top row first (no square).
+  QImage overview;
   // Order, design, customer, date, remarks and comment; empty without comments.
   std::array<QString, 6> comments;
 };

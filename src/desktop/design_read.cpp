@@ -1,5 +1,6 @@
 // The readers of the design generations the thumbnailer knows: the current design through
-// the design document's quick open, the second generation through its records.
+// the design document's quick open, the second generation through its records, the first
+// through the import filter, which reads its header and makes its picture.
 #include <algorithm>
 
 #include "desktop/design_facts.h"
@@ -8,14 +9,17 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/embedded_obj.h"
+#include "framework/interfaces/import_filter.h"
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
+#include "framework/interfaces/veyra_create.h"
 #include "framework/veyra_exception.h"
 #include "funclib/numbrel/colorref.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "platform/plugin_registrar.h"
 #include "tagfile/header_archiver.h"
 
 namespace veyra::desktop {
@@ -137,16 +141,21 @@ void loadRecord(IUnknown* part, CBinFileArchiver* a, short mainID, short subID =
   VEYRA_CHECK(tag->LookForAndLoad_COM(a, mainID, subID, -1), tag.Get());
 }
 
+// A design file's records, open for reading beside any writer, closed at the end of the scope.
+struct RecordFile {
+  explicit RecordFile(const QString& path) { file.Open(path, FileService_File64, kReadUnlocked); }
+  ~RecordFile() {
+    if (file.IsOpen()) file.Close();
+  }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  CHeaderBinFileArchiver file;
+};
+
 DesignFacts readSecond(const QString& path, bool withPicture) {
   DesignFacts facts;
-  CHeaderBinFileArchiver file;
-  file.Open(path, FileService_File64, kReadUnlocked);
-  struct Close {
-    CHeaderBinFileArchiver& a;
-    ~Close() {
-      if (a.IsOpen()) a.Close();
-    }
-  } close{file};
+  RecordFile records(path);
+  CHeaderBinFileArchiver& file = records.file;
   // Design data objects hold themselves until their end is run: the pointers run it.
   const CFinalDestroyPtr<IRawData> raw(make<IRawData>(CLSID_RawData));
   loadRecord(raw.get(), &file, kRawDataMain);
@@ -167,6 +176,68 @@ DesignFacts readSecond(const QString& path, bool withPicture) {
   return facts;
 }
 
+// The first generation's kinds whose reader makes a picture; the others (".pub", ".arv") keep
+// one as a record of the second generation's form, if at all.
+bool pictureByFilter(const QString& path) {
+  static const QStringList kinds{QStringLiteral(".grt"), QStringLiteral(".sep"), QStringLiteral(".c08"),
+                                 QStringLiteral(".c15"), QStringLiteral(".c24")};
+  return kinds.contains(path.right(4).toLower());
+}
+
+QImage filterPicture(IImportFilter* filter) {
+  unsigned int w = 0, h = 0, *pixels = nullptr;
+  VEYRA_CHECK(filter->GetTrcOverview(&w, &h, &pixels), filter);
+  struct Free {
+    unsigned int* p;
+    ~Free() { CoTaskMemFree(p); }
+  } owned{pixels};
+  if (!pixels || w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return {};
+  QImage image(int(w), int(h), QImage::Format_RGB32);
+  for (unsigned int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(int(y)));
+    for (unsigned int x = 0; x < w; ++x) line[x] = 0xFF000000u | pixels[std::size_t{y} * w + x];
+  }
+  return image;
+}
+
+DesignFacts readFirst(const QString& path, bool withPicture) {
+  // The import filter is a plug-in: its library is loaded with the plug-in folder's.
+  PluginRegistrar::instance().ensureScanned();
+  const ComPtr<IVeyraCreate> create = make<IVeyraCreate>(CLSID_ImportFilter);
+  _structImportParameters record;
+  record.bstrFileName = path;
+  record.boPreview = 1;
+  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
+  ComPtr<IImportFilter> filter;
+  VEYRA_CHECK(queryInterface(create.Get(), filter.ReleaseAndGetAddressOf()), create.Get());
+  VEYRA_CHECK(filter->ReadImportHeader(), filter.Get());
+  DesignFacts facts;
+  DesignSize& s = facts.size;
+  _EDropKind drop{};
+  _EColorMode mode = ColorMode_None;
+  VEYRA_CHECK(filter->GetWidthPixel(&s.widthPx), filter.Get());
+  VEYRA_CHECK(filter->GetHeightPixel(&s.heightPx), filter.Get());
+  VEYRA_CHECK(filter->GetResX(&s.resX), filter.Get());
+  VEYRA_CHECK(filter->GetResY(&s.resY), filter.Get());
+  VEYRA_CHECK(filter->GetDropMM(&s.dropMm), filter.Get());
+  VEYRA_CHECK(filter->GetDropKind(&drop), filter.Get());
+  VEYRA_CHECK(filter->GetColorMode(&mode), filter.Get());
+  s.widthMm = s.resX > 0 ? s.widthPx / s.resX : 0;
+  s.heightMm = s.resY > 0 ? s.heightPx / s.resY : 0;
+  s.dropPx = static_cast<int>(s.dropMm * (drop == DropKind_Head ? s.resY : s.resX));
+  facts.imageType = mode;
+  if (!withPicture) return facts;
+  if (pictureByFilter(path)) {
+    facts.overview = filterPicture(filter.Get());
+    return facts;
+  }
+  RecordFile records(path);
+  const ComPtr<IOverview> overview = make<IOverview>(CLSID_Overview);
+  loadRecord(overview.Get(), &records.file, kOverviewMain);
+  facts.picture = pictureOf(overview.Get(), true);
+  return facts;
+}
+
 }  // namespace
 
 DesignFacts readDesign(const QString& path, DesignKind kind, bool withPicture) {
@@ -174,7 +245,7 @@ DesignFacts readDesign(const QString& path, DesignKind kind, bool withPicture) {
   switch (kind) {
     case DesignKind::Current: facts = readCurrent(path, withPicture); break;
     case DesignKind::SecondGeneration: facts = readSecond(path, withPicture); break;
-    case DesignKind::FirstGeneration:
+    case DesignKind::FirstGeneration: facts = readFirst(path, withPicture); break;
     case DesignKind::None: VEYRA_THROW(err::NotADesign);
   }
   facts.kind = kind;

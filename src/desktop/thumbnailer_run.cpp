@@ -49,10 +49,11 @@ QString tipOf(const QString& path, const DesignFacts* facts, int unit) {
 int thumbnail(const QString& input, int size, const QString& output) {
   const QString path = localPath(input);
   const DesignKind kind = kindOfFile(path);
-  if (kind == DesignKind::None || kind == DesignKind::FirstGeneration) VEYRA_THROW_TEXT(err::NotADesign, path);
+  if (kind == DesignKind::None) VEYRA_THROW_TEXT(err::NotADesign, path);
   const DesignFacts facts = readDesign(path, kind, true);
-  if (!facts.picture) VEYRA_THROW_TEXT(err::NoThumbnail, path);
-  QImage image = thumbnailOf(*facts.picture, facts.size, size);
+  if (!facts.picture && facts.overview.isNull()) VEYRA_THROW_TEXT(err::NoThumbnail, path);
+  QImage image = facts.picture ? thumbnailOf(*facts.picture, facts.size, size)
+                               : areaAverage(facts.overview, fittedSize(facts.overview.size(), size));
   const QFileInfo info(path);
   image.setText(QStringLiteral("Thumb::URI"),
                 QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
@@ -71,7 +72,7 @@ int information(const QString& input) {
   const DesignKind kind = kindOfFile(path);
   const int unit = readLengthUnit();
   // A file of no kind this program reads has an empty tip and no pages.
-  if (kind == DesignKind::None || kind == DesignKind::FirstGeneration) VEYRA_THROW_TEXT(err::NotADesign, path);
+  if (kind == DesignKind::None) VEYRA_THROW_TEXT(err::NotADesign, path);
   DesignFacts facts;
   bool read = false;
   try {

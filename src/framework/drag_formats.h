@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 #include "platform/com_ptr.h"
@@ -42,14 +43,31 @@ inline constexpr const char* kColorItem = "CF_VEYRACOLORITEM";
 inline constexpr const char* kScreenItem = "CF_VEYRASCREENITEM";
 inline constexpr const char* kBgScreenItem = "CF_VEYRABGSCREENITEM";
 inline constexpr const char* kPlainMeshScreenItem = "CF_VEYRAPLAINMESHSCREENITEM";
+inline constexpr const char* kScreenColorItem = "CF_VEYRASCREENCOLORITEM";
+inline constexpr const char* kBgScreenColorItem = "CF_VEYRABGSCREENCOLORITEM";
+inline constexpr const char* kPlainMeshScreenColorItem = "CF_VEYRAPLAINMESHSCREENCOLORITEM";
+inline constexpr const char* kStripeItem = "CF_VEYRASTRIPEITEM";
+inline constexpr const char* kMaskItem = "CF_VEYRAMASKEITEM";
+inline constexpr const char* kModelItem = "CF_VEYRAMODELITEM";
+inline constexpr const char* kPictureItem = "CF_VEYRAPICTUREITEM";
+inline constexpr const char* kColorwayItem = "CF_VEYRACOLORWAYITEM";
+inline constexpr const char* kSingleColorItem = "CF_VEYRASINGLECOLORITEM";
+inline constexpr const char* kBitmapItem = "CF_VEYRABITMAPITEM";
+inline constexpr const char* kTextItem = "CF_VEYRATEXTITEM";
 inline constexpr const char* kSpecialScreen = "CF_VEYRASPECIALSCREEN";
 inline constexpr const char* kBooleanArray = "CF_VEYRABOOLEANARRAY";
+inline constexpr const char* kButton = "CF_VEYRABUTTON";
+inline constexpr const char* kHeaderModelItem = "CF_VEYRA2DLISTHEADERITEM_MODEL";
+inline constexpr const char* kCombineCell = "CF_VEYRA2DLISTITEM_COMBINE";
+inline constexpr const char* kColorCell = "CF_VEYRA2DLISTITEM_COLOR";
+inline constexpr const char* kCursorCell = "CF_VEYRA2DLISTITEM_CURSOR";
+inline constexpr const char* kVectorListCell = "CF_VEYRA2DLISTITEM_VECTORLIST";
 // Offered without data by a drag that carries nothing a receiver could take.
 inline constexpr const char* kNoItem = "CF_VEYRANOITEM";
 
 // The first field of the item records: what kind of element travels.
 enum ItemKind : std::int32_t {
-  ItemKind_Model = 0,
+  ItemKind_Model = 0,  // also the rows that set no kind
   ItemKind_Screen = 1,
   ItemKind_BgScreen = 2,
   ItemKind_PlainMeshScreen = 3,
@@ -99,6 +117,131 @@ struct ScreenItemRecord {
 };
 static_assert(sizeof(ScreenItemRecord) == 64 && offsetof(ScreenItemRecord, design) == 32 &&
               offsetof(ScreenItemRecord, x) == 52);
+
+// "CF_VEYRASCREENCOLORITEM" and its background and plain-mesh forms, "CF_VEYRASTRIPEITEM"
+// (kind 16, model number 65535) and the screen combo's "CF_VEYRACOLORITEM": the leading
+// fields of the screen record, up to the two flags.
+struct ScreenColorRecord {
+  std::int32_t kind = ItemKind_ScreenColor;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::int32_t modelNumber = -1;
+  std::int32_t packageNumber = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+  std::int16_t screenNumber = 0;
+  std::uint8_t background = 0;
+  std::uint8_t plainMesh = 0;
+  std::uint32_t unused2 = 0;
+};
+static_assert(sizeof(ScreenColorRecord) == 48 && offsetof(ScreenColorRecord, screenNumber) == 40);
+
+// The leading fields of a screen record.
+ScreenColorRecord leadOf(const ScreenItemRecord& r);
+
+// "CF_VEYRAMASKEITEM".
+struct MaskItemRecord {
+  std::int32_t kind = ItemKind_Mask;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::int32_t modelNumber = 0;    // the mask's image model position
+  std::int32_t packageNumber = 0;  // its alpha-mask package, 0 none
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+  std::uint16_t maskNumber = 0;
+  std::uint16_t unused2 = 0;
+  std::uint32_t unused3 = 0;
+};
+static_assert(sizeof(MaskItemRecord) == 48 && offsetof(MaskItemRecord, maskNumber) == 40);
+
+// "CF_VEYRAPICTUREITEM".
+struct PictureItemRecord {
+  std::int32_t kind = ItemKind_Picture;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::int32_t modelNumber = 0;  // the picture's model position in its package
+  std::int32_t packageNumber = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+};
+static_assert(sizeof(PictureItemRecord) == 40 && offsetof(PictureItemRecord, design) == 32);
+
+// "CF_VEYRAMODELITEM".
+struct ModelItemRecord {
+  std::int32_t kind = ItemKind_Model;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::uint32_t ownerValue = 0;  // the owner's 16-bit value, zero-extended
+  std::int32_t packageNumber = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+  std::int16_t modelNumber = 0;  // -1 the picture of the package
+  std::uint16_t unused2 = 0;
+  std::int32_t mask = 0;  // the model is a mask
+};
+static_assert(sizeof(ModelItemRecord) == 48 && offsetof(ModelItemRecord, mask) == 44);
+
+// "CF_VEYRACOLORWAYITEM".
+struct ColorwayItemRecord {
+  std::int32_t kind = ItemKind_Colorway;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+  std::uint16_t colorwayNumber = 0;
+  std::uint16_t unused2 = 0;
+  std::uint32_t unused3 = 0;
+};
+static_assert(sizeof(ColorwayItemRecord) == 40 && offsetof(ColorwayItemRecord, colorwayNumber) == 32);
+
+// "CF_VEYRABITMAPITEM": the name is cut to 260 units.
+struct BitmapItemRecord {
+  std::int32_t kind = ItemKind_Bitmap;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::uint32_t unused1 = 0;
+  std::uint32_t unused2 = 0;
+  std::uint32_t unused3 = 0;
+  std::uint64_t design = 0;
+  std::uint16_t bitmapNumber = 0;
+  char16_t name[261] = {};
+  std::uint32_t unused4 = 0;
+};
+static_assert(sizeof(BitmapItemRecord) == 568 && offsetof(BitmapItemRecord, name) == 42);
+
+// "CF_VEYRATEXTITEM": a text row's drag text (cut to 259 units), or a path of the tree
+// control.
+struct TextItemRecord {
+  std::int32_t kind = ItemKind_Text;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::int32_t ownerValue = 0;
+  std::int32_t packageNumber = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t design = 0;
+  char16_t text[260] = {};
+};
+static_assert(sizeof(TextItemRecord) == 560 && offsetof(TextItemRecord, text) == 40);
+
+// "CF_VEYRASINGLECOLORITEM": the single colour row; nothing takes it.
+struct SingleColorItemRecord {
+  std::int32_t kind = ItemKind_SingleColor;
+  std::uint32_t unused0 = 0;
+  std::uint64_t list = 0;
+  std::uint32_t itemId = 0;
+  std::uint32_t zero0 = 0;
+  std::uint32_t zero1 = 0;
+  std::uint32_t unused1 = 0;
+  std::uint64_t zero2 = 0;
+};
+static_assert(sizeof(SingleColorItemRecord) == 40);
 
 // The colour entry of a colour book or colour set ("CF_VEYRACOLORSETITEM" carries it alone).
 struct ColorEntryRecord {
@@ -156,6 +299,62 @@ struct BooleanArrayRecord {
 };
 static_assert(sizeof(BooleanArrayRecord) == 24);
 
+// "CF_VEYRABUTTON": the dialog control id of a dragged button.
+struct ButtonRecord {
+  std::int32_t controlId = 0;
+};
+static_assert(sizeof(ButtonRecord) == 4);
+
+// "CF_VEYRA2DLISTHEADERITEM_MODEL": a model header of the two-dimensional list.
+struct HeaderModelRecord {
+  std::uint32_t format = 0;  // the index of this format in the cells' table
+  std::uint32_t unused0 = 0;
+  std::uint64_t design = 0;
+  std::uint16_t modelNumber = 0;
+  std::uint16_t packageNumber = 0;
+  std::uint32_t unused1 = 0;
+};
+static_assert(sizeof(HeaderModelRecord) == 24 && offsetof(HeaderModelRecord, modelNumber) == 16);
+
+// "CF_VEYRA2DLISTITEM_COMBINE": a shade of a screen in a combine cell.
+struct CombineCellRecord {
+  std::uint64_t design = 0;
+  std::uint16_t packageNumber = 0;
+  std::uint16_t modelNumber = 0;
+  std::uint16_t shadeNumber = 0;
+  std::uint16_t unused = 0;
+};
+static_assert(sizeof(CombineCellRecord) == 16);
+
+// "CF_VEYRA2DLISTITEM_COLOR": the colour of a colour cell (0x00BBGGRR).
+struct ColorCellRecord {
+  std::uint32_t colour = 0;
+};
+static_assert(sizeof(ColorCellRecord) == 4);
+
+// "CF_VEYRA2DLISTITEM_CURSOR": a paint cursor.
+struct CursorCellRecord {
+  std::uint16_t index = 0;
+  std::uint16_t unused = 0;
+  std::uint32_t category = 0;
+};
+static_assert(sizeof(CursorCellRecord) == 8);
+
+// "CF_VEYRA2DLISTITEM_VECTORLIST": zeros; receivers test only for the format.
+struct VectorListCellRecord {
+  std::uint8_t value[4] = {};
+  std::uint8_t flag = 0;
+};
+static_assert(sizeof(VectorListCellRecord) == 5);
+
+// Every format with its record's size (the colour item's format also comes at the screen
+// combo's leading size), for the lists and the tests.
+struct FormatSize {
+  const char* clipboardName;
+  std::size_t bytes;
+};
+std::span<const FormatSize> formatSizes();
+
 // What a drag's source widget answers for the object ids its records carry.
 struct IDragObjects : IUnknown {
   VEYRA_INTERFACE(IDragObjects, IUnknown, "{2BBBB527-B137-46F9-ADD6-2A3C3F1A8B08}")
@@ -164,7 +363,8 @@ struct IDragObjects : IUnknown {
   virtual HRESULT GetDragObject(unsigned long id, REFIID riid, void** ppv) = 0;
 };
 
-// The source's IDragObjects (no reference added), null for a source that has none.
+// The IDragObjects of the drag's source or of its first ancestor that has one (a control
+// hosted in a row answers through the row); null when none does (no reference added).
 IDragObjects* dragObjects(const QObject* source);
 
 // The object of id `id` offered by the drag's source, as Interface; E_INVALIDARG when the
@@ -178,18 +378,38 @@ HRESULT dragObject(const QObject* source, std::uint64_t id, ComPtr<Interface>& o
                                 reinterpret_cast<void**>(out.ReleaseAndGetAddressOf()));
 }
 
+// The observer id of an object (what the records carry for it), 0 for null or an object
+// without IObserverSink.
+std::uint64_t objectId(IUnknown* object);
+// Whether object has observer id `id` (false for null and for id 0).
+bool isObject(IUnknown* object, std::uint64_t id);
+
+// The payload of clipboardName when the drag comes from this process (it has a source) and
+// the payload has exactly `bytes` bytes; empty otherwise.
+QByteArray dragPayload(const QMimeData* data, const QObject* source, const char* clipboardName, std::size_t bytes);
+
 // The record of clipboardName in data: none for a drag without a source (another process), a
-// format that is absent or a payload shorter than the record. A longer payload is read for
-// the record's size only.
+// format that is absent or a payload of another size than the record's.
 template <class Record>
 std::optional<Record> readDragRecord(const QMimeData* data, const QObject* source, const char* clipboardName) {
   static_assert(std::is_trivially_copyable_v<Record>);
-  if (!data || !source) return std::nullopt;
-  const QString mime = mimeType(clipboardName);
-  if (!data->hasFormat(mime)) return std::nullopt;
-  const QByteArray bytes = data->data(mime);
-  if (bytes.size() < static_cast<qsizetype>(sizeof(Record))) return std::nullopt;
+  const QByteArray bytes = dragPayload(data, source, clipboardName, sizeof(Record));
+  if (bytes.isEmpty()) return std::nullopt;
   Record r;
+  std::memcpy(&r, bytes.constData(), sizeof r);
+  return r;
+}
+
+// The leading Lead of a record that comes at Lead's size or at the full size `fullBytes`
+// (the colour record of the colour rows and of the screen combo).
+template <class Lead>
+std::optional<Lead> readLeadingRecord(const QMimeData* data, const QObject* source, const char* clipboardName,
+                                      std::size_t fullBytes) {
+  static_assert(std::is_trivially_copyable_v<Lead>);
+  QByteArray bytes = dragPayload(data, source, clipboardName, sizeof(Lead));
+  if (bytes.isEmpty()) bytes = dragPayload(data, source, clipboardName, fullBytes);
+  if (bytes.size() < static_cast<qsizetype>(sizeof(Lead))) return std::nullopt;
+  Lead r;
   std::memcpy(&r, bytes.constData(), sizeof r);
   return r;
 }

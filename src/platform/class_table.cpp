@@ -1,5 +1,7 @@
 #include "class_table.h"
 
+#include "creation_context.h"
+
 #include <algorithm>
 #include <mutex>
 #include <shared_mutex>
@@ -85,10 +87,21 @@ HRESULT ClassTable::create(REFCLSID clsid, REFIID riid, void** ppv) const {
 
 }  // namespace veyra
 
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID riid, void** ppv) {
+namespace {
+thread_local DWORD creationContext = CLSCTX_INPROC_SERVER;
+}  // namespace
+
+DWORD currentCreationContext() { return creationContext; }
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** ppv) {
   if (ppv) *ppv = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
-  return veyra::ClassTable::instance().create(clsid, riid, ppv);
+  // A factory may create further objects: each creation sees its own context.
+  const DWORD outerContext = creationContext;
+  creationContext = context == CLSCTX_LOCAL_SERVER ? CLSCTX_LOCAL_SERVER : CLSCTX_INPROC_SERVER;
+  const HRESULT hr = veyra::ClassTable::instance().create(clsid, riid, ppv);
+  creationContext = outerContext;
+  return hr;
 }
 
 HRESULT CLSIDFromProgID(const QString& progId, CLSID* out) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/catching.h"
 #include "platform/font_record.h"
 #include "tagfile/error_numbers.h"
 
@@ -43,11 +44,8 @@ CPrintHeaderSettings::CPrintHeaderSettings(SettingsOwner& owner)
 // A stored font record of another size is not taken: the font keeps its value.
 void CPrintHeaderSettings::loadFonts(CRegistryArchiver& a) {
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    try {
-      a.LoadValueBuffer(kFontNames[i], fonts_[i].data(), kPrintHeaderFontRecordSize);
-    } catch (const CVeyraException& e) {
-      if (e.errNumber() != veyra::tagfile::err::RegistryLoadFailed) throw;
-    }
+    veyra::tolerating(veyra::tagfile::err::RegistryLoadFailed,
+                      [&] { a.LoadValueBuffer(kFontNames[i], fonts_[i].data(), kPrintHeaderFontRecordSize); });
   }
 }
 

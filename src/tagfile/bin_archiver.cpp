@@ -151,6 +151,13 @@ void CBinFileArchiver::SaveBSTRAsCharStr(const QString& text, UINT n) {
   }
 }
 
+QString CBinFileArchiver::AnsiPrefix(const QString& text) {
+  QByteArray bytes;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (!veyra::tagfile::toAnsi(text.mid(i, 1), bytes)) return text.left(i);
+  return text;
+}
+
 void CBinFileArchiver::LoadCharStrAsBSTR(QString* text, UINT n) {
   if (n == 0) return;
   VEYRA_REQUIRE_OUT(text);

@@ -83,6 +83,8 @@ class CBinFileArchiver : public CFileArchiver {
   // error 9. Nothing at all when n is 0.
   void SaveBSTRAsCharStr(const QString& text, UINT n);
   void LoadCharStrAsBSTR(QString* text, UINT n);
+  // The leading part of the text that has an 8-bit form (up to the first character without).
+  static QString AnsiPrefix(const QString& text);
 
  protected:
   void save(const void* data, std::size_t n);

@@ -2,6 +2,7 @@
 
 #include "archiver_errors_p.h"
 #include "bin_archiver.h"
+#include "framework/catching.h"
 #include "tag_3_00_table.h"
 
 namespace err = veyra::tagfile::err;
@@ -83,11 +84,9 @@ void CTagFileObject::SaveTagObj(CBinFileArchiver* a, _EVersionToSave version) {
 
 void CTagFileObject::SaveTagObjAt(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave version) {
   VEYRA_REQUIRE_IN(a);
-  try {
+  veyra::tolerating(err::EndOfFile, [&] {  // beyond the end: the archive is at its end, append
     a->Seek(static_cast<std::int64_t>(position), 0, false);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != err::EndOfFile) throw;  // beyond the end: the archive is at its end, append
-  }
+  });
   SaveTagObj(a, version);
 }
 
@@ -206,10 +205,7 @@ void CTagFileObject::LookForAndLoad(CBinFileArchiver* a, short mainID, short sub
 
 void CTagFileObject::SaveBSTR(CBinFileArchiver* a, QString text, unsigned n, bool* failed) {
   VEYRA_REQUIRE_IN(a);
-  try {
-    a->SaveBSTRAsCharStr(text, n);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+  if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit, [&] { a->SaveBSTRAsCharStr(text, n); })) {
     if (failed) *failed = true;
   }
 }
@@ -221,10 +217,7 @@ void CTagFileObject::LoadBSTR(CBinFileArchiver* a, QString* text, unsigned n, bo
     *text = QString();
     return;
   }
-  try {
-    a->LoadCharStrAsBSTR(text, n);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+  if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit, [&] { a->LoadCharStrAsBSTR(text, n); })) {
     if (failed) *failed = true;
   }
 }

@@ -70,8 +70,16 @@ class FakeColorPicker : public ComObject<FakeColorPicker, IColorPicker> {
     *out = shown;
     return S_OK;
   }
-  HRESULT AddToSPMObserver() override { return E_NOTIMPL; }
-  HRESULT RemoveFromSPMObserver() override { return E_NOTIMPL; }
+  // The picker observes the spectrophotometer while this is 1.
+  HRESULT AddToSPMObserver() override {
+    ++spmObserving;
+    return S_OK;
+  }
+  HRESULT RemoveFromSPMObserver() override {
+    --spmObserving;
+    return S_OK;
+  }
+  int spmObserving = 0;
   HRESULT ReleaseAllInterfaces() override {
     target.Reset();
     return S_OK;

@@ -16,9 +16,9 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/quick_mask_mgr.h"
-#include "framework/plugin/plugin_impl.h"
 #include "platform/com_ptr.h"
 #include "platform/unknown.h"
+#include "plugins/base/plugin_impl.h"
 
 // The model such a command changes: the quick mask, else the first mask; -1 for none.
 inline int maskModelOf(IPattern* design, unsigned short package) {

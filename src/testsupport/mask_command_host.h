@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "framework/plugin/final_destroy_ptr.h"
+#include "framework/final_destroy_ptr.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/mask_command.h"
 #include "testsupport/temp_env.h"

@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_cmds.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "testsupport/error_record.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/test_design.h"

@@ -14,7 +14,7 @@ namespace veyra::test {
 class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerStub> {
  public:
   struct Message {
-    QString kind;  // "confirmation" (OK only), "question", "warning", "error" or "custom"
+    QString kind;  // "confirmation" (OK only), "question", "warning", "error", "info" or "custom"
     int number;
     unsigned int buttons;
     QString text = {};  // the text put into a question, or a custom message's text
@@ -25,6 +25,8 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
   std::deque<int> answers;  // taken first, one per question, before `answer`
 
   HRESULT SetConfirmationDialogOnlyOK(int n) override { return note(QStringLiteral("confirmation"), n, MB_OK); }
+  // Answered as a question is: 1 confirmed, 2 cancelled.
+  HRESULT SetConfirmationDialog(int n) override { return note(QStringLiteral("confirmation"), n, MB_OKCANCEL); }
   HRESULT SetQuestionDialog(int n, unsigned int buttons) override {
     return note(QStringLiteral("question"), n, buttons);
   }
@@ -35,6 +37,7 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
     return note(QStringLiteral("custom"), 0, type, text);
   }
   HRESULT SetWarningDialog(int n) override { return note(QStringLiteral("warning"), n, MB_OK); }
+  HRESULT SetInfoDialog(int n) override { return note(QStringLiteral("info"), n, MB_OK); }
   HRESULT SetErrorDialog(int n) override { return note(QStringLiteral("error"), n, MB_OK); }
   HRESULT SetErrorDialogExt(const _QVComError& e) override {
     return note(QStringLiteral("error"), e.inErrNumber, MB_OK, e.bstrLangIndependant);
@@ -52,7 +55,8 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
  private:
   HRESULT note(const QString& kind, int n, unsigned int buttons, const QString& text = {}) {
     messages.push_back({kind, n, buttons, text});
-    const bool asks = kind == QStringLiteral("question") || kind == QStringLiteral("custom");
+    const bool asks = kind == QStringLiteral("question") || kind == QStringLiteral("custom") ||
+                      (kind == QStringLiteral("confirmation") && buttons == MB_OKCANCEL);
     if (asks && !answers.empty()) {
       result_ = answers.front();
       answers.pop_front();

@@ -16,7 +16,8 @@ inline QString differenceFromReference(const QImage& image, const QString& refer
   const QString reference = referenceDir + QLatin1Char('/') + name + QStringLiteral(".png");
   if (qEnvironmentVariableIntValue("VEYRA_WRITE_REFERENCES") == 1)
     return image.save(reference) ? QString() : QStringLiteral("cannot write ") + reference;
-  const QString outDir = QDir::temp().filePath(QStringLiteral("veyra_grabbed"));
+  // Beside the test's other output in the build tree, where a failure's picture stays to be seen.
+  const QString outDir = QDir::current().filePath(QStringLiteral("veyra_grabbed"));
   QDir().mkpath(outDir);
   const QString grabbed = outDir + QLatin1Char('/') + name + QStringLiteral(".png");
   if (!image.save(grabbed)) return QStringLiteral("cannot write ") + grabbed;

@@ -82,6 +82,11 @@ HRESULT FakeRow::SetItemID(unsigned int id) {
   update();
   return note(QStringLiteral("SetItemID"), QString::number(id));
 }
+HRESULT FakeRow::GetNrOfItems(int** count) { return count ? (*count = count_, S_OK) : E_POINTER; }
+HRESULT FakeRow::GetSrcID(int** cell) { return cell ? (*cell = srcId_, S_OK) : E_POINTER; }
+HRESULT FakeRow::GetItemID(unsigned int* id) { return id ? (*id = id_, S_OK) : E_POINTER; }
+HRESULT FakeRow::GetCustomInterface(ICustomHarrowgateCtrl** list) { return list ? (*list = list_, S_OK) : E_POINTER; }
+
 HRESULT FakeRow::GetHWND(QWidget** w) {
   *w = this;
   return note(QStringLiteral("GetHWND"));
@@ -309,6 +314,59 @@ HRESULT FakeHeaderItem::ReleaseDragDropData() { return S_OK; }
 HRESULT FakeHeaderItem::KillItem() {
   if (log_) *log_ << QStringLiteral("header %1 KillItem").arg(prefix_);
   Release();
+  return S_OK;
+}
+
+// ---- the recording list
+
+QStringList MessageRecorder::of(int number) const {
+  QStringList out;
+  for (const QString& m : messages)
+    if (m.section(u' ', 0, 0).toInt() == number) out << m;
+  return out;
+}
+
+bool MessageRecorder::event(QEvent* e) {
+  if (controls::ControlMessageEvent::numberOf(e) < 0) return QWidget::event(e);
+  auto* m = dynamic_cast<controls::ControlMessageEvent*>(e);
+  if (!m) return QWidget::event(e);
+  messages << QStringLiteral("%1 %2 %3").arg(m->number).arg(m->wParam).arg(m->lParam);
+  if (hook) hook(m->number, m->wParam, m->lParam);
+  return true;
+}
+
+FakeList::FakeList(QWidget* host) : MessageRecorder(host) {
+  auto* viewport = new QWidget(this);
+  viewport->setObjectName(QStringLiteral("201"));
+  canvas_ = new QWidget(viewport);
+  canvas_->setObjectName(QStringLiteral("202"));
+  viewport->setGeometry(0, 0, 400, 400);
+  canvas_->setGeometry(0, 0, 400, 400);
+}
+
+void FakeList::adopt(IScrollContainerItem* row, QRect g) {
+  rows_.push_back(row);
+  count = int(rows_.size());
+  row->SetItemID(unsigned(count));
+  row->SetNrOfItems(&count);
+  row->SetSrcID(&srcId);
+  row->SetCustomInterface(this);
+  row->SetItemParent(canvas_);
+  row->MoveItem(g.x(), g.y(), g.width(), g.height());
+}
+
+HRESULT FakeList::GetItem(unsigned int pos, IScrollContainerItem** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (pos >= rows_.size()) return E_INVALIDARG;
+  *out = rows_[pos];
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT FakeList::GetHWND(QWidget** out) {
+  if (!out) return E_POINTER;
+  *out = this;
   return S_OK;
 }
 

@@ -7,13 +7,20 @@
 //   auto* row = new FakeRow(3, log);        // a widget: the list parents it, KillItem ends it
 //   list->AddItem(row, 1);
 //   auto* cell = new FakeCell(7, log);     // born with the one reference KillItem drops
+//
+// And a recording list for the rows' tests: it has the list's widget shape (list, viewport
+// "201", canvas "202"), keeps the rows it is given and writes down the messages rows send it
+// ("1656 3 1"); a MessageRecorder does the same for a host or notify window.
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/interfaces/scroll_items.h"
+#include "framework/observer_impl.h"
 #include "platform/com_object.h"
 
 namespace veyra::test {
@@ -49,6 +56,19 @@ class FakeRow : public QWidget, public ComEmbedded<FakeRow, IScrollContainerItem
   HRESULT PreTranslateMessageItem(QEvent* e, long* handled) override;
   HRESULT ReleaseAllComPointer() override;
   HRESULT KillItem() override;
+  // Plain reads and writes, not logged.
+  HRESULT GetNrOfItems(int** count) override;
+  HRESULT GetSrcID(int** cell) override;
+  HRESULT GetItemID(unsigned int* id) override;
+  HRESULT GetCustomInterface(ICustomHarrowgateCtrl** list) override;
+  HRESULT SetDragable(long) override { return S_OK; }
+  HRESULT GetDragable(long* d) override { return d ? (*d = 1, S_OK) : E_POINTER; }
+  HRESULT GetDropable(long* d) override { return d ? (*d = 1, S_OK) : E_POINTER; }
+  HRESULT GetEnableItem(long* e) override { return e ? (*e = 1, S_OK) : E_POINTER; }
+  HRESULT SetMarkForDeleteItem(long m) override { return marked_ = m != 0, S_OK; }
+  HRESULT GetAddDisplayMode(long* m) override { return m ? (*m = 0, S_OK) : E_POINTER; }
+  HRESULT GetHWNDPointer(QWidget** w) override { return GetHWND(w); }
+  HRESULT GetPattern(IPattern** p) override { return p ? (*p = nullptr, S_OK) : E_POINTER; }
 
   int label() const { return label_; }
   unsigned id() const { return id_; }
@@ -141,6 +161,58 @@ class FakeHeaderItem : public ComObject<FakeHeaderItem, I2DListHeaderItem> {
  private:
   QString prefix_;
   ItemLog log_;
+};
+
+// A widget that writes down every ControlMessageEvent it gets as "number wParam lParam"; a
+// hook sees each first (to answer or to act).
+class MessageRecorder : public QWidget {
+ public:
+  explicit MessageRecorder(QWidget* parent = nullptr) : QWidget(parent) {}
+  QStringList messages;
+  std::function<void(int number, std::uintptr_t w, std::intptr_t l)> hook;
+  // The messages of one number.
+  QStringList of(int number) const;
+
+ protected:
+  bool event(QEvent* e) override;
+};
+
+class FakeList : public MessageRecorder,
+                 public ComEmbedded<FakeList, ICustomHarrowgateCtrl, CQVErrorImpl, CObserverImpl<FakeList>> {
+ public:
+  explicit FakeList(QWidget* host);
+
+  // Parents the row on the canvas, numbers it (1-based) and hands it the list's cells.
+  void adopt(IScrollContainerItem* row, QRect geometry);
+  QWidget* canvas() const { return canvas_; }
+  int count = 0;
+  int srcId = -1;
+  long dropFocusVisible = 1;
+
+  HRESULT AddItem(IScrollContainerItem*, long) override { return E_NOTIMPL; }
+  HRESULT AddItems(IScrollContainerItem**, long) override { return E_NOTIMPL; }
+  HRESULT AddItemAt(IScrollContainerItem*, unsigned int, long) override { return E_NOTIMPL; }
+  HRESULT DeleteItem(unsigned int) override { return E_NOTIMPL; }
+  HRESULT DeleteItems(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetItem(unsigned int pos, IScrollContainerItem** out) override;
+  HRESULT GetHWND(QWidget** out) override;
+  HRESULT ReDraw() override { return S_OK; }
+  HRESULT SetCustomSrc(ICustomHarrowgateCtrl*) override { return E_NOTIMPL; }
+  HRESULT GetCustomSrc(ICustomHarrowgateCtrl**) override { return E_NOTIMPL; }
+  HRESULT SetSrcItem(IScrollContainerItem*) override { return E_NOTIMPL; }
+  HRESULT GetSrcItem(IScrollContainerItem**) override { return E_NOTIMPL; }
+  HRESULT SendRemoveItemEvent(unsigned int) override { return E_NOTIMPL; }
+  HRESULT SetHarrowgateType(_EHarrowgateType) override { return E_NOTIMPL; }
+  HRESULT SetDropable(long, long) override { return E_NOTIMPL; }
+  HRESULT RevokeDragDrop() override { return E_NOTIMPL; }
+  HRESULT SetVisibleDropFocus(long show) override { return dropFocusVisible = show, S_OK; }
+  HRESULT IsDropFocusVisible(long* out) override { return out ? (*out = dropFocusVisible, S_OK) : E_POINTER; }
+  HRESULT ScrollToTop() override { return E_NOTIMPL; }
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+
+ private:
+  QWidget* canvas_;
+  std::vector<IScrollContainerItem*> rows_;
 };
 
 }  // namespace veyra::test

@@ -9,29 +9,13 @@
 #include <memory>
 
 #include "services/database/connection_string_p.h"
-#include "services/database/db_conversion_p.h"
+#include "testsupport/current_schema.h"
 #include "testsupport/scratch_server.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::test {
 
 namespace {
-
-class NoMessages : public veyra::sysdb::MessagePeer {
- public:
-  int askYesNo(int) override { return 6; }  // IDYES
-  void question(int, const QString&, unsigned int) override {}
-  void info(int) override {}
-};
-
-void convertToCurrent(const QString& connection) {
-  veyra::sysdb::ConversionEnv env;
-  env.connectionString = [connection] { return connection; };
-  env.infoMgmtDataDir = [] { return QString(); };
-  env.dataDir = [] { return QString(); };
-  env.messages = std::make_shared<NoMessages>();
-  veyra::sysdb::convertDatabase(env);
-}
 
 const QString kTemplate = QStringLiteral("veyra_current");
 
@@ -54,7 +38,7 @@ class ServerRun : public ::testing::Environment {
       if (ok_) {
         bool created = false;
         server_->psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(kTemplate), &created);
-        if (created) convertToCurrent(server_->connection(kTemplate));
+        if (created) convertToCurrentSchema(server_->connection(kTemplate));
         // The conversion's sessions must go before the template can be copied.
         server_->psql(QStringLiteral("postgres"),
                       QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
@@ -79,7 +63,7 @@ class ServerRun : public ::testing::Environment {
 QString embeddedTemplate() {
   static const QString file = [] {
     const QString f = freshDir(QStringLiteral("system_database_template")) + QStringLiteral("/Tallowmere.mdb");
-    convertToCurrent(veyra::sysdb::sqliteConnectionString(f));
+    convertToCurrentSchema(veyra::sysdb::sqliteConnectionString(f));
     return f;
   }();
   return file;
@@ -92,6 +76,14 @@ QString sqliteConnection(const QString& file) { return veyra::sysdb::sqliteConne
 bool SystemDatabase::onServer() { return qEnvironmentVariable("VEYRA_TEST_DB_ENGINE") == QLatin1String("postgresql"); }
 
 bool SystemDatabase::available(QString* why) { return !onServer() || ServerRun::get().ready(why); }
+
+QString SystemDatabase::createEmbedded(const QString& name) {
+  embedded_ = true;
+  file_ = freshDir(name) + QStringLiteral("/Tallowmere.mdb");
+  EXPECT_TRUE(QFile::copy(embeddedTemplate(), file_));
+  connection_ = veyra::sysdb::sqliteConnectionString(file_);
+  return connection_;
+}
 
 QString SystemDatabase::create(const QString& name) {
   if (!onServer()) {
@@ -113,7 +105,7 @@ QString SystemDatabase::create(const QString& name) {
 }
 
 QString SystemDatabase::query(const QString& sql) const {
-  if (onServer()) {
+  if (onServer() && !embedded_) {
     bool ok = false;
     const QString out = ServerRun::get().server().psql(database_, sql, &ok);
     EXPECT_TRUE(ok) << sql.toStdString() << ": " << ServerRun::get().server().lastError().toStdString();

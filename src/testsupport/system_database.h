@@ -15,6 +15,9 @@ class SystemDatabase {
 
   // A fresh database of the current schema named after the test; its connection string.
   QString create(const QString& name);
+  // A fresh SQLite database of the current schema whatever the run's engine, for a test that
+  // moves data between the two engines; query() then runs sqlite3 on it.
+  QString createEmbedded(const QString& name);
   QString connection() const { return connection_; }
   // The SQLite file of an embedded database (empty on a server).
   QString file() const { return file_; }
@@ -27,6 +30,7 @@ class SystemDatabase {
   QString connection_;
   QString file_;
   QString database_;  // the server database's name
+  bool embedded_ = false;
 };
 
 // The connection string of an embedded database in that file.

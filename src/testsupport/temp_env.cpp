@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdlib>
@@ -9,10 +10,25 @@
 namespace veyra::test {
 
 namespace {
+
+// A test program started by another (a crash child, a second writer) makes its root inside
+// its parent's: a child that ends without its destructors (a crash, _exit, a kill) leaves its
+// folder to the parent, which removes it with its own.
+constexpr char kParentRoot[] = "VEYRA_TEST_PARENT_ROOT";
+
+QString rootTemplate() {
+  const QString parent = QFile::decodeName(qgetenv(kParentRoot));
+  const QString base = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : QDir::tempPath();
+  return base + "/veyra-test-XXXXXX";
+}
+
 QTemporaryDir& root() {
-  static QTemporaryDir dir(QDir::tempPath() + "/veyra-test-XXXXXX");
+  static QTemporaryDir dir(rootTemplate());
+  static const bool told = [] { return qputenv(kParentRoot, QFile::encodeName(dir.path())); }();
+  (void)told;
   return dir;
 }
+
 }  // namespace
 
 QString tempRoot() { return root().path(); }

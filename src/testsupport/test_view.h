@@ -70,6 +70,23 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
     return S_OK;
   }
 
+  // The colour-information bar: its host widget, and the shows (1) and hides (0) asked for.
+  QWidget* dockingHost = nullptr;
+  HRESULT GetDockingDlgHwnd(QWidget** out) override {
+    if (!out) return E_POINTER;
+    *out = dockingHost;
+    return dockingHost ? S_OK : E_NOTIMPL;
+  }
+  HRESULT DisplayCIDockingWindow(char show) override {
+    std::lock_guard g(lock_);
+    dockings_.push_back(show);
+    return S_OK;
+  }
+  std::vector<char> dockings() const {
+    std::lock_guard g(lock_);
+    return dockings_;
+  }
+
   int closedCount() const {
     std::lock_guard g(lock_);
     return closed_;
@@ -110,6 +127,7 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
   std::vector<std::pair<_EPreviewInform, int>> previews_;
   std::vector<Rect> partUpdates_;
   std::vector<unsigned int> ended_;
+  std::vector<char> dockings_;
   int closed_ = 0;
   int fullUpdates_ = 0;
 };

@@ -3,7 +3,9 @@
 # number once it accepts clients; DISPLAY is set and xvfb_pid names it; exit 77 when none
 # can be started. -noreset: an X server resets when its last client leaves, and a program
 # started again at that moment cannot connect (Qt then aborts), which a loaded machine showed.
+# The programs on it see only the fonts the project installs (use_project_fonts).
 start_virtual_display() {
+  use_project_fonts "$1"
   Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
@@ -15,13 +17,42 @@ start_virtual_display() {
   export DISPLAY=":$(head -n 1 "$1/display")"
 }
 
+# use_project_fonts HOME: a fontconfig of the session's own that finds only the DejaVu faces of
+# fonts-dejavu-core (scripts/bootstrap), so that a screenshot does not depend on the fonts the
+# machine has besides (fonts-urw-base35 would make "Arial" another face): the system's rules
+# (hinting, antialiasing, the families' fallbacks) apply as they are, to these fonts alone.
+# Exit 77 without them.
+use_project_fonts() {
+  local dir=/usr/share/fonts/truetype/dejavu face
+  mkdir -p "$1/fonts"
+  for face in DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold DejaVuSerif DejaVuSerif-Bold; do
+    [ -f "$dir/$face.ttf" ] || { echo "skipped: $dir/$face.ttf is not installed"; exit 77; }
+    ln -sf "$dir/$face.ttf" "$1/fonts/$face.ttf"
+  done
+  cat >"$1/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$1/fonts</dir>
+  <cachedir>$1/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+FONTS
+  export FONTCONFIG_FILE="$1/fonts.conf"
+}
+
+# add_exit_step COMMAND: runs COMMAND when the script ends, before the session's own end (the
+# program, the display and the home), so that a script's trap never replaces that end.
+exit_steps=
+add_exit_step() { exit_steps="$1; $exit_steps"; }
+
 # start_session: a private temporary home ($home), the virtual display in it and the private
 # folders below it; at exit the program ($veyra_pid, when set) and the display are ended and the
 # home removed.
 start_session() {
   home=$(mktemp -d)
   veyra_pid= xvfb_pid=
-  trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
+  trap 'eval "$exit_steps"; [ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
   start_virtual_display "$home"
   use_private_folders "$home"
 }
@@ -42,7 +73,9 @@ program_windows() {
   local w width
   for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
     width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
-    echo "$w ${width:-0}"
+    # A window that closed between the search and its geometry (the splash) is no window.
+    [ -n "$width" ] || continue
+    echo "$w $width"
   done | sort -k2 -n -r
 }
 

@@ -7,7 +7,9 @@
 //
 // UI thread only: events arrive inside the event handler's SetEvent, drawing from the
 // screen stage, both on the view's thread.
+#include <QPoint>
 #include "app/input/handler_visualize_p.h"
+
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/veyra_view.h"

@@ -11,6 +11,8 @@
 #include "app/shell/startup/quit_on_signal.h"
 #include "app/shell/startup/veyra_app.h"
 #include "app/shell/startup/veyra_application.h"
+#include "framework/veyra_version.h"
+#include "funclib/motivo/version_info.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
   if (line.version) {
-    std::cout << "Veyra " << VEYRA_VERSION << "\n";
+    std::cout << "Veyra " << veyra::versionWithPatch(GetVeyraPatchNr(nullptr)).toStdString() << "\n";
     return veyra::app::exitcode::Done;
   }
   if (line.help) {
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   veyra::app::VeyraApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Veyra"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(VEYRA_VERSION));
+  QCoreApplication::setApplicationVersion(veyra::versionText());
   veyra::app::quitOnTerminationSignals();
   line.installDir = veyra::app::installationFolder();
   veyra::app::StartOptions options;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/commands/command_target.h"
 #include "app/shell/frame/design_view.h"
 #include "app/views/event_messages.h"
 #include "app/views/event_sinks.h"
@@ -187,7 +187,6 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   HRESULT GetPreviewPluginIndex(int* index) override;
   HRESULT ReleaseCapturing() override;
   HRESULT GetRenderPipeline(IRenderPipeline** out) override;
-  HRESULT DisplayCIDockingWindow(char) override { return S_OK; }
   HRESULT SetCursorText(const QString& text) override;
   HRESULT EnableDistanceRuler(char enable) override;
   HRESULT GetViewRectFP(int* x, int* y, unsigned int* w, unsigned int* h) override;
@@ -199,7 +198,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   HRESULT IsSnapToGridEnabled(char* enabled) override;
   HRESULT SetStatusOfEditFunction(char status) override;
   HRESULT IsDistanceRulerActive(char* active) override;
-  HRESULT ShowDistanceRulerData(char) override { return S_OK; }
+  HRESULT ShowDistanceRulerData(char show) override;
   char IsObjectVisible(ICoordPolygon* polygon) override { return state_.IsObjectVisible(polygon); }
   HRESULT SuppressHotKeys(unsigned int* keys, unsigned int* flags, unsigned short count) override;
   HRESULT SetEventSink(IVeyraEventSink* sink, unsigned int* codes, unsigned short count) override;

@@ -49,6 +49,11 @@ void BaseView::startDistanceRuler() {
   m_boDistanceRulerActive = 1;
 }
 
+HRESULT BaseView::ShowDistanceRulerData(char show) {
+  if (CDistanceRulerDialog* ruler = distanceRuler()) ruler->setVisible(show != 0);
+  return S_OK;
+}
+
 void BaseView::endDistanceRuler() {
   if (m_pMeasureHandler) m_pMeasureHandler->EndMeasure();
   m_boDistanceRulerActive = 0;

@@ -15,7 +15,6 @@
 #include "app/views/image_view.h"
 #include "app/views/row_average.h"
 #include "app/views/view_progress.h"
-#include "framework/filter/auto_released_line.h"
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container.h"
@@ -27,6 +26,7 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/memory.h"
+#include "plugins/base/filter/auto_released_line.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::views {

@@ -67,6 +67,7 @@ CImageView::CImageView(QWidget* parent) : BaseView(parent) {
   QObject::connect(&wheelTimer_, &QTimer::timeout, [this] { OnWheelZoomTimer(); });
   QObject::connect(&autoSaveTimer_, &QTimer::timeout, [this] { OnAutoSaveTimer(); });
   QObject::connect(&autoScrollTimer_, &QTimer::timeout, [this] { OnAutoScrollTimer(); });
+  QObject::connect(&flashTimer_, &QTimer::timeout, [this] { OnFlashTimer(); });
   if (const ComPtr<IGeneralSettings> s = detail::settings()) {
     s->GetJoiningType(&m_eJoiningStatus);
     s->GetJoiningColor(&m_ulJoiningColor);
@@ -183,6 +184,13 @@ void CImageView::OnJoiningCycle() {
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_ToggleJoining);
   // The window image shows what the pipeline draws: the cache again, with the new joining.
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw);
+  VEYRA_HANDLER_CATCH
+}
+
+void CImageView::OnFlashTimer() {
+  VEYRA_HANDLER_TRY
+  m_boFlashPhase = !m_boFlashPhase;
+  UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), m_boFlashPhase ? Update_DrawFlash : Update_Draw);
   VEYRA_HANDLER_CATCH
 }
 

@@ -104,6 +104,9 @@ class CImageView : public BaseView {
   // Auto-save and quick save.
   void RestartAutoSaveTimer() override;
   void OnAutoSaveTimer();
+  // A tick of the flash timer: the view shows the flash buffer and its own image in turn.
+  void OnFlashTimer();
+  bool flashPhase() const { return m_boFlashPhase; }
   void OnQuickSave();
 
   // The view's own commands (image_view_commands.cpp): the joining display, zoom in and out
@@ -413,6 +416,7 @@ class CImageView : public BaseView {
   // Reactions to the design's events.
   bool m_boZoomSetForSimulation = false;
   bool m_boFlashTimer = false;
+  bool m_boFlashPhase = false;
   int m_eOverlayCalcMethod = 0;
   unsigned long m_ulPreviewPatternObserverId = 0;
   bool observing_ = false;       // the identity is registered with the design
@@ -508,7 +512,16 @@ class CImageView : public BaseView {
   void OnJoiningCycle();
   void observeDesign(bool on);
   void runUndoRedo(bool undo, unsigned int n, bool fromList);
+  // One observer event as a reaction reads it.
+  struct ObservedEvent {
+    unsigned long source;
+    _EObserverEvent event;
+    unsigned char* data;
+    int size;
+  };
+  using Reaction = void (*)(CImageView& view, const ObservedEvent& event);
   void reactToEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
+  static Reaction reactionTo(_EObserverEvent event);
   bool fromPattern(unsigned long source);
   bool fromColorInfo(unsigned long source);
   void requestFullRedraw();

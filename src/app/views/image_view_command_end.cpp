@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/shell/startup/veyra_app_itf.h"
 #include "app/views/design_file_replace.h"
 #include "app/views/error_numbers.h"
 #include "app/views/image_view.h"
@@ -17,6 +16,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "framework/scope_exit.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"

@@ -19,7 +19,7 @@ namespace veyra::views {
 namespace {
 
 constexpr unsigned int kLockMessage = 1184;
-constexpr unsigned int kUndoListMessage = 1194;
+constexpr unsigned int kUndoListMessage = 0x4F0;  // ours: the undo or redo list changed
 constexpr int kSimulationZoomInfo = 41;
 constexpr int kFlashPeriodMs = 500;
 

@@ -13,13 +13,13 @@
 #include "app/views/view_frame.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/color_info_start.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/scope_exit.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "plugins/tintwise/color_info_start.h"
 
 namespace veyra::views {
 namespace {

@@ -9,6 +9,7 @@
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
 #include "document/pattern/error_numbers.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::views {
@@ -67,10 +68,8 @@ void CImageView::SetZoomFactor(double value, _EZooming how, char force, char upd
   zoomStart(z, zy, how, &startX, &startY);
   BaseView::SetZoomFactor(z, how, force, updateFrame);
   SetViewStart(startX, startY);
-  try {
-    UpdateBlock(0, 0, g.viewWidth, g.viewHeight, Update_Render);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != pattern::err::PreviewSizeOutOfRange) throw;
+  if (!veyra::tolerating(pattern::err::PreviewSizeOutOfRange,
+                         [&] { UpdateBlock(0, 0, g.viewWidth, g.viewHeight, Update_Render); })) {
     handleRenderFailure();
   }
   ScrollViewTo(g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight, false);

@@ -26,15 +26,6 @@ Repeat repeatOf(const ViewGeometry& g) {
 
 }  // namespace
 
-int SnapToPixelGrid(int p, int period, double zoom) {
-  if (zoom <= 1.0 || period <= 0) return p;
-  const long long m = p >= 0 ? p % period : period - ((-1LL - p) % period) - 1;
-  const long long q = static_cast<long long>(std::trunc(m / zoom));
-  long long r = std::llround(q * zoom);
-  while (static_cast<long long>(std::trunc(r / zoom)) < q) ++r;
-  return static_cast<int>(p - m + r);
-}
-
 void ViewGeometry::updateFileSizeVP() {
   fileWidthVP = toInt(static_cast<double>(fileWidth) * zoomX);
   fileHeightVP = toInt(static_cast<double>(fileHeight) * zoomY);

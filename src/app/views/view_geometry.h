@@ -5,8 +5,11 @@
 // answered from a copy.
 #include "framework/interfaces/drop_kind.h"
 #include "framework/interfaces/view_enums.h"
+#include "funclib/numbrel/pixel_grid.h"
 
 namespace veyra::views {
+
+using numbrel::SnapToPixelGrid;
 
 inline constexpr double kMinZoom = 0.03125;
 inline constexpr double kMaxZoom = 32.0;
@@ -24,10 +27,6 @@ struct FileRect {
   unsigned int height = 0;
   bool operator==(const FileRect&) const = default;
 };
-
-// The first view pixel of the file pixel that holds position p, within the same repeat of
-// period P (view pixels). Zooms up to 1 and an empty period give p unchanged.
-int SnapToPixelGrid(int p, int period, double zoom);
 
 struct ViewGeometry {
   // Design (file pixels, pixels per millimetre).

@@ -2,6 +2,7 @@
 #include "calibration_rows_p.h"
 #include "calibrator_p.h"
 #include "cmyk_bundles_p.h"
+#include "customer_removal.h"
 
 namespace veyra::calibration {
 
@@ -99,27 +100,39 @@ HRESULT CCalibrator::RenameCustomer(const QString& u_bstrCustomer, const QString
   VEYRA_COM_CATCH(*this)
 }
 
+void removeCustomerRows(RecordSet& rs, const QString& u_bstrCustomer) {
+  // The curves of the customer's calibrations, but none that another customer's calibration
+  // shares (an older database kept every curveless calibration under one id).
+  const QString curvesOfCustomer = QStringLiteral(
+      "id IN (SELECT p.open_raster_to_density FROM prod_processes p INNER JOIN customers c "
+      "ON p.customer_id = c.customer_id WHERE c.customer_name = ?) AND id NOT IN "
+      "(SELECT p.open_raster_to_density FROM prod_processes p WHERE p.open_raster_to_density IS "
+      "NOT NULL "
+      "AND (p.customer_id IS NULL OR p.customer_id NOT IN "
+      "(SELECT customer_id FROM customers WHERE customer_name = ? AND customer_id IS NOT "
+      "NULL)))");
+  const QVariantList twice = {u_bstrCustomer, u_bstrCustomer};
+  rs.execute(QStringLiteral("DELETE FROM curve_values WHERE ") + curvesOfCustomer, twice);
+  rs.execute(QStringLiteral("DELETE FROM spline_values WHERE ") + curvesOfCustomer, twice);
+  // The simulations' curves likewise, before the cascade takes the simulations.
+  rs.execute(QStringLiteral("DELETE FROM sim_curve_values WHERE id IN (SELECT s.outputdensity_to_density FROM "
+                            "sim_processes s INNER JOIN customers c ON s.customer_id = c.customer_id WHERE "
+                            "c.customer_name = ?) AND id NOT IN (SELECT s.outputdensity_to_density FROM sim_processes "
+                            "s WHERE s.outputdensity_to_density IS NOT NULL AND (s.customer_id IS NULL OR "
+                            "s.customer_id NOT IN (SELECT customer_id FROM customers WHERE customer_name = ? AND "
+                            "customer_id IS NOT NULL)))"),
+             {u_bstrCustomer, u_bstrCustomer});
+  rs.execute(QStringLiteral("DELETE FROM customers WHERE customer_name = ?"), {u_bstrCustomer});
+  // No bundle of another customer is left naming a calibration that went with this one.
+  detachFromBundles(rs, u_bstrCustomer, QString());
+}
+
 HRESULT CCalibrator::DeleteCustomer(const QString& u_bstrCustomer) {
   VEYRA_COM_TRY {
     Lock lock(mutex_);
     RecordSet rs;
     WriteTransaction transaction(rs);
-    // The curves of the customer's calibrations, but none that another customer's calibration
-    // shares (an older database kept every curveless calibration under one id).
-    const QString curvesOfCustomer = QStringLiteral(
-        "id IN (SELECT p.open_raster_to_density FROM prod_processes p INNER JOIN customers c "
-        "ON p.customer_id = c.customer_id WHERE c.customer_name = ?) AND id NOT IN "
-        "(SELECT p.open_raster_to_density FROM prod_processes p WHERE p.open_raster_to_density IS "
-        "NOT NULL "
-        "AND (p.customer_id IS NULL OR p.customer_id NOT IN "
-        "(SELECT customer_id FROM customers WHERE customer_name = ? AND customer_id IS NOT "
-        "NULL)))");
-    const QVariantList twice = {u_bstrCustomer, u_bstrCustomer};
-    rs.execute(QStringLiteral("DELETE FROM curve_values WHERE ") + curvesOfCustomer, twice);
-    rs.execute(QStringLiteral("DELETE FROM spline_values WHERE ") + curvesOfCustomer, twice);
-    rs.execute(QStringLiteral("DELETE FROM customers WHERE customer_name = ?"), {u_bstrCustomer});
-    // No bundle of another customer is left naming a calibration that went with this one.
-    detachFromBundles(rs, u_bstrCustomer, QString());
+    removeCustomerRows(rs, u_bstrCustomer);
     transaction.commit();
   }
   announce(ObserverEvent_PCPChanged);

@@ -181,7 +181,10 @@ HRESULT CCalibrator::ImportFlexoXML(const QString& u_bstrMaterial, const QString
       int curve = -1;
       VEYRA_CHECK(self->AddMaterialCurve(id, c.speed, 1.0, c.circumference, 1.0, c.resolution, 1.0, c.maxDepth, &curve),
                   self);
-      VEYRA_CHECK(self->SetMaterialCurve(curve, c.values.data(), static_cast<unsigned int>(c.values.size())), self);
+      // A curve the file lists without values stays without a values row, as it was stored (an
+      // empty row would read back as one value 0).
+      if (!c.values.empty())
+        VEYRA_CHECK(self->SetMaterialCurve(curve, c.values.data(), static_cast<unsigned int>(c.values.size())), self);
     }
     int warning = 0;
     VEYRA_CHECK(self->CalcAndStoreInterpolationAxisRelations(id, &warning), self);

@@ -1,8 +1,12 @@
-// The gamut outline of an own profile: per lightness level, one point of the gamut's edge
-// per 2 degrees around a centre found inside it.
+// Gamut outlines: per lightness level, one point of the gamut's edge per angle step around a
+// centre found inside it; an own profile keeps 2-degree outlines of its gamut table.
 #include <cmath>
 
+#include <utility>
+#include <vector>
+
 #include "colour/icc/error_numbers.h"
+#include "colour/icc/gamut_walk.h"
 #include "framework/veyra_exception.h"
 #include "funclib/numbrel/small_maths.h"
 #include "lab_encoding_p.h"
@@ -48,10 +52,10 @@ class LevelWalk {
     cx_ += x;
     cy_ += y;
   }
-  void point(double r, int degrees, std::vector<double>* out) const {
+  std::pair<double, double> point(double r, int degrees) const {
     double x, y;
     veyra::numbrel::GetPosition(r, degrees, &x, &y);
-    out->insert(out->end(), {L_, cx_ + x, cy_ + y});
+    return {cx_ + x, cy_ + y};
   }
 
  private:
@@ -61,23 +65,31 @@ class LevelWalk {
 
 }  // namespace
 
+std::vector<std::pair<double, double>> traceGamutLevel(double L, int angleStep, const GamutLookup& inGamut) {
+  std::vector<std::pair<double, double>> points;
+  if (angleStep < 1 || angleStep > 360) return points;
+  LevelWalk walk(L, inGamut);
+  bool centred = false;
+  for (int degrees = 0; degrees < 360; degrees += angleStep) {
+    const double r = walk.firstIn(degrees);
+    if (r < 0) continue;
+    if (!centred) {
+      walk.moveCentre(r, degrees);
+      centred = true;
+      degrees = -angleStep;  // sweep again from 0 degrees around the new centre
+      continue;
+    }
+    points.push_back(walk.point(walk.refine(r, degrees), degrees));
+  }
+  return points;
+}
+
 GamutOutline traceGamutOutline(int levels, const GamutLookup& inGamut) {
   GamutOutline outline;
   for (int j = 0; j < levels; ++j) {
     outline.levelStarts.push_back(static_cast<unsigned int>(outline.points.size()));
-    LevelWalk walk(j * 100.0 / (levels - 1), inGamut);
-    bool centred = false;
-    for (int degrees = 0; degrees <= 358; degrees += 2) {
-      const double r = walk.firstIn(degrees);
-      if (r < 0) continue;
-      if (!centred) {
-        walk.moveCentre(r, degrees);
-        centred = true;
-        degrees = -2;  // sweep again from 0 degrees around the new centre
-        continue;
-      }
-      walk.point(walk.refine(r, degrees), degrees, &outline.points);
-    }
+    const double L = j * 100.0 / (levels - 1);
+    for (const auto& [a, b] : traceGamutLevel(L, 2, inGamut)) outline.points.insert(outline.points.end(), {L, a, b});
   }
   return outline;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "colour/icc/gamut_walk.h"
 #include "profile_tags_p.h"
 
 namespace veyra::icc {
@@ -23,9 +24,6 @@ struct GamutOutline {
   std::vector<double> points;             // L, a, b triples, level after level
   std::vector<unsigned int> levelStarts;  // position (in doubles) of each level's first triple
 };
-
-// True when (L, a, b) is in gamut.
-using GamutLookup = std::function<bool(double L, double a, double b)>;
 
 // The outline of each of levels lightness levels in the a, b plane, found by walking
 // outward from a centre in 2 degree steps. Points outside the Lab range count as out of

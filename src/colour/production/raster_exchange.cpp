@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "error_numbers.h"
+#include "exchange_text_p.h"
 #include "framework/veyra_exception.h"
 #include "raster_list_p.h"
 #include "tagfile/xml_archiver.h"
@@ -12,39 +13,6 @@
 namespace veyra::production {
 
 namespace {
-
-constexpr long kWrittenVersion = 3600;
-constexpr long kVersionOfEmptyTable = 10000;
-
-QString escaped(const QString& text) {
-  return CXMLFileArchiver::EscapeText(text).replace(u'\'', QLatin1String("&apos;"));
-}
-
-QString element(const char* tag, const QString& value) {
-  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escaped(value));
-}
-
-// The leading number of a text, C form; 0 without one.
-double leadingNumber(const char* text) {
-  const QString t = QString::fromUtf8(text).trimmed();
-  qsizetype end = 0;
-  if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-  while (end < t.size() && (t[end].isDigit() || t[end] == u'.')) ++end;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t.left(end), &ok);
-  return ok ? v : 0.0;
-}
-
-long leadingInteger(const char* text) { return static_cast<long>(leadingNumber(text)); }
-
-long allowedVersion() {
-  RecordSet rs;
-  rs.open(QStringLiteral("SELECT version_id FROM versions ORDER BY version_id DESC"));
-  const long allowed = rs.isEOF() ? kVersionOfEmptyTable
-                                  : std::max(kWrittenVersion, long(sysdb::stores::asInt(rs.field("version_id"))) / 10);
-  rs.close();
-  return allowed;
-}
 
 RasterValues valuesOf(const pugi::xml_node& device) {
   RasterValues v;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "exchange_text_p.h"
 #include "framework/interfaces/nelcourt.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -15,9 +16,6 @@ namespace veyra::production {
 
 using sysdb::stores::RecordSet;
 using sysdb::stores::WriteTransaction;
-
-// The one advisory key of the production stores' writers on a server.
-inline constexpr long long kProductionWriteKey = 0x56455952'41505244LL;  // "VEYRAPRD"
 
 struct RasterEntry {
   QString group;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "drivers/lumetrasf600/lumetra_driver.h"
+#include "colour/spectro/lumetra_driver.h"
 
 namespace veyra::spectro {
 

@@ -54,11 +54,21 @@ for f in D.ziz.tag D.ziz.tmp other; do
 done
 header 'MM\x13\x88WEFTORANE\0' >"$files/E.t32"
 expect "xdg-mime E.t32" "$(xdg-mime query filetype "$files/E.t32")" application/x-tessarow-document
+# Every kind of both older generations is known by its name.
+for f in P.p08 P.p16 G.g08 D.d08 D.d16; do
+  : >"$files/$f"
+  expect "xdg-mime $f" "$(xdg-mime query filetype "$files/$f")" application/x-tessarow-document
+done
+# (".pub" is also the desktop's Microsoft Publisher type, with the same weight.)
+for f in A.c24 A.c15 A.c08 A.grt A.sep A.arv; do
+  : >"$files/$f"
+  expect "xdg-mime $f" "$(xdg-mime query filetype "$files/$f")" application/x-ravelin-document
+done
 desktop-file-validate "$share/veyra.desktop" || { echo "FAIL: desktop-file-validate"; failures=$((failures + 1)); }
 expect "default application" "$(xdg-mime query default "$design")" veyra.desktop
 # The thumbnailer entry runs the program with the size, the file's URI and the output.
 expect "thumbnailer Exec" "$(sed -n 's/^Exec=//p' "$share/veyra.thumbnailer")" "veyra-thumbnailer -s %s %u %o"
 expect "thumbnailer types" "$(sed -n 's/^MimeType=//p' "$share/veyra.thumbnailer")" \
-  "application/x-weftorane-document;application/x-tessarow-document;"
+  "application/x-weftorane-document;application/x-tessarow-document;application/x-ravelin-document;"
 [ "$failures" = 0 ] && echo "desktop files: all checks passed"
 exit $((failures > 0))

@@ -11,9 +11,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ -z "$(ls -A "$checkout")" ] || { echo "FAIL: the checkout is still visible"; exit 1; }
 
-# Only the runtime: the two programs, libraries found by relative paths, nothing of the tests.
+# Only the runtime: the programs (with the file printers' converter), libraries found by relative paths, nothing of the tests.
 programs=$(ls "$prefix/bin" | tr '\n' ' ')
-[ "$programs" = "veyra veyra-thumbnailer " ] || fail "bin holds '$programs'"
+[ "$programs" = "veyra veyra-board veyra-pellacor veyra-thumbnailer " ] || fail "bin holds '$programs'"
 while IFS= read -r elf; do
   path=$(readelf -d "$elf" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p; s/.*(RPATH).*\[\(.*\)\]/\1/p')
   [[ -z "$path" || "$path" == '$ORIGIN'* ]] || fail "$elf searches $path"
@@ -36,6 +36,8 @@ env -u DISPLAY "$veyra" --quiet -c "$files/scan.tif" >"$work/job.log" 2>&1 || fa
 design=$files/scan_tif.ziz
 [ -s "$design" ] || fail "no design from veyra -c"
 veyra-thumbnailer -s 128 "$design" "$work/thumb.png" || fail "veyra-thumbnailer"
+digest=$(echo code | env -u DISPLAY veyra-board --digest 2>&1)
+[[ "$digest" == pbkdf2-sha256\$* ]] || fail "veyra-board --digest printed '$digest'"
 [ "$(identify -format '%w' "$work/thumb.png" 2>/dev/null)" = 128 ] || fail "the thumbnail is not 128 wide"
 
 # The desktop, reading only the prefix's files and the system's own.
@@ -69,9 +71,13 @@ veyra_pid=$!
 frame=
 for _ in $(seq 1 60); do
   small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  # The splash stays while a loaded machine converts the new user's database; it goes by itself.
+  if [ -n "$small" ] && xprop -id "$small" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH; then
+    small=
+  fi
   if [ -n "$small" ]; then
     import -window root "$work/message.png" 2>/dev/null
-    fail "the first start showed a message box: $(xdotool getwindowname "$small")"
+    fail "the first start showed a message box: $(xdotool getwindowname "$small" 2>/dev/null)"
     break
   fi
   top=$(program_windows | head -n 1)

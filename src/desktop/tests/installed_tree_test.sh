@@ -15,7 +15,8 @@ for tool in unshare cmake readelf convert identify update-mime-database update-d
 done
 unshare -m true 2>/dev/null || { echo "skipped: no private mount namespace (needs root)"; exit 77; }
 
-work=$(mktemp -d)
+# Outside the checkout, which the checks hide (the test preset's temporary folder lies in it).
+work=$(TMPDIR=/tmp mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" --component runtime >"$work/install.log" 2>&1 ||

@@ -335,6 +335,36 @@ TEST_F(Thumbnailer, InfoPrintsTheTipAndThePages) {
   EXPECT_TRUE(cut.out.startsWith("Unable to  read.")) << cut.out.toStdString();
 }
 
+// Files of the first generation (the import filter's record-built seeds, their first byte
+// naming the suffix): their tip through the filter's header, their picture through its reader.
+TEST_F(Thumbnailer, FirstGenerationFilesGetTheirTipAndThumbnail) {
+  const struct {
+    const char* seed;
+    const char* type;
+  } cases[] = {{"true.c24", "True color"},
+               {"high.c15", "High color"},
+               {"indexed.c08", "Index color"},
+               {"grey.grt", "Gray shade"},
+               {"runs.sep", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    QFile seed(QStringLiteral(LEGACY_CORPUS_DIR "/") + QLatin1String(c.seed));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    write(QLatin1String(c.seed), seed.readAll().mid(1));
+    const Outcome info = thumbnailer({"--info", file(QLatin1String(c.seed))});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.startsWith("Size: ")) << info.out.toStdString();
+    if (c.type) EXPECT_TRUE(info.out.contains(QByteArray("\nType: ") + c.type)) << info.out.toStdString();
+    const QString png = file(QLatin1String(c.seed) + QStringLiteral(".png"));
+    const Outcome shot = thumbnailer({"-s", "64", file(QLatin1String(c.seed)), png});
+    ASSERT_EQ(shot.status, 0) << shot.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(std::max(image.width(), image.height()), 64);
+    EXPECT_EQ(image.text(QStringLiteral("Thumb::Mimetype")), QStringLiteral("application/x-ravelin-document"));
+  }
+}
+
 TEST_F(Thumbnailer, ARequestItDoesNotKnowIsTold) {
   for (const QStringList& args : {QStringList{}, QStringList{"-s", "0", "a", "b"}, QStringList{"-x", "a"}}) {
     const Outcome r = thumbnailer(args);

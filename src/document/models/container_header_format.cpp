@@ -2,6 +2,7 @@
 // and the container tags behind it, in the current form, the 3.00 form and written directly.
 #include "container_header_p.h"
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/overview.h"
 #include "model_container_p.h"
 #include "model_prescan.h"
@@ -186,11 +187,9 @@ HRESULT CImageModelContainerHeader::SaveTagObj_COM(CBinFileArchiver* a, _EVersio
 HRESULT CImageModelContainerHeader::SaveTagObjAt_COM(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave v) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(a);
-  try {
+  veyra::tolerating(veyra::tagfile::err::EndOfFile, [&] {  // beyond the end: append
     a->Seek(static_cast<std::int64_t>(position), 0, false);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != veyra::tagfile::err::EndOfFile) throw;  // beyond the end: append
-  }
+  });
   saveWhole(a, v);
   VEYRA_COM_CATCH(*this)
   return S_OK;

@@ -12,6 +12,7 @@
 #include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "document/pattern/record_places_p.h"
+#include "framework/catching.h"
 #include "platform/log_hook.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
@@ -145,10 +146,8 @@ HRESULT CPattern::FastOpenFile() {
     RecordPlaces places;
     checkRecordChain(&main_, places);
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
-    try {
-      load(raw_.get(), &main_, kRawDataRecord, places);
-    } catch (const CVeyraException& e) {
-      if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+    if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit,
+                           [&] { load(raw_.get(), &main_, kRawDataRecord, places); })) {
       stringConversionError_ = 1;
     }
     endColorInfo();
@@ -259,10 +258,8 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
       VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, tag_.GetFileName());
     }
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
-    try {
-      load(raw_.get(), &main_, kRawDataRecord, places);
-    } catch (const CVeyraException& e) {
-      if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+    if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit,
+                           [&] { load(raw_.get(), &main_, kRawDataRecord, places); })) {
       stringConversionError_ = 1;
     }
     VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());

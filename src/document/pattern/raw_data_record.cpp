@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "document/pattern/error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/veyra_exception.h"
 #include "tagfile/bin_archiver.h"
@@ -46,20 +47,14 @@ GUID loadGuid(CBinFileArchiver* a) {
 }
 
 void saveText(CBinFileArchiver* a, const QString& text, unsigned n, bool* failed) {
-  try {
-    a->SaveBSTRAsCharStr(text, n);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+  if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit, [&] { a->SaveBSTRAsCharStr(text, n); })) {
     *failed = true;  // the field was written as zeros
   }
 }
 
 QString loadText(CBinFileArchiver* a, unsigned n, bool* failed) {
   QString text;
-  try {
-    a->LoadCharStrAsBSTR(&text, n);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+  if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit, [&] { a->LoadCharStrAsBSTR(&text, n); })) {
     *failed = true;
   }
   return text;

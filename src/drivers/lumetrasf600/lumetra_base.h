@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "colour/spectro/lumetra_driver.h"
 #include "drivers/lumetrasf600/kvd_exception.h"
-#include "drivers/lumetrasf600/lumetra_driver.h"
 
 namespace veyra::lumetrasf600 {
 

@@ -2,7 +2,7 @@
 // 20 nm apart) and its white point X 94.811, Y 100, Z 107.304.
 #pragma once
 
-#include "drivers/lumetrasf600/lumetra_driver.h"
+#include "colour/spectro/lumetra_driver.h"
 
 namespace veyra::lumetrasf600 {
 

@@ -15,6 +15,7 @@
 #include "framework/interfaces/repeater.h"
 #include "geometry/blockpad/large_allocator.h"
 #include "mask_creator_p.h"
+#include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::quickmask {

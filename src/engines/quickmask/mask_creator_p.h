@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "framework/final_destroy_part.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -23,7 +24,6 @@
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/update_cb.h"
 #include "framework/observer_impl.h"
-#include "framework/plugin/final_destroy_part.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engines/lineops/frame/engine_create.h"
-#include "engines/zonecraft/mapped_columns.h"
+#include "engines/soft_strokes/mapped_columns.h"
 #include "error_numbers.h"
 #include "framework/interfaces/cursor_applier.h"
 #include "framework/interfaces/repeater.h"
@@ -97,7 +97,7 @@ void CMaskCreator::openScratch(std::uint64_t bytes) {
   if (!maskFile_) CreateMemMappedFile(maskFile_.ReleaseAndGetAddressOf());
   VEYRA_REQUIRE_IN(maskFile_.Get());
   maskFile_->CloseFile();
-  const int fd = zonecraft::openScratchFile();
+  const int fd = soft_strokes::openScratchFile();
   if (fd < 0) VEYRA_THROW(err::MappingFailed);
   // The name is a label: every creator has a file of its own.
   const long opened = maskFile_->Open(QStringLiteral("MemoryMappedFileForMaskCreator") + titleSuffix_, fd,
@@ -166,7 +166,7 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   para.alpha = 255;
   para.value = 255;
   const _EBufferApplyMode mode = applyModeOf(op);
-  const zonecraft::MappedColumns plane(maskFile_.Get(), rows, zonecraft::columnsPerView(cols, rows, kViewBytes));
+  const soft_strokes::MappedColumns plane(maskFile_.Get(), rows, soft_strokes::columnsPerView(cols, rows, kViewBytes));
   plane.forBands(0, cols, [&](std::uint64_t first, std::uint64_t count, unsigned char* view) {
     // Bands right of the outline hold only its soft edge.
     if (std::int64_t(first) <= inside.maxX)

@@ -217,15 +217,23 @@ HRESULT CBlendRenderer::UpdateForEvent(_EObserverEvent u_eEvent) {
 HRESULT CBlendRenderer::SetBlendPreprocessor(short shPackageNr, int inModelNr, IBlendPreprocessor* pPreprocessor) {
   blendPackage_ = shPackageNr;
   blendScreen_ = inModelNr;
-  // Every interface starts with IUnknown's slots.
-  blendPreprocessor_ = reinterpret_cast<IUnknown*>(pPreprocessor);
+  blendPreprocessor_ = pPreprocessor;
   return S_OK;
 }
 
-HRESULT CBlendRenderer::ApplyPreprocessor(void*, unsigned char*, unsigned int, short, int, int) {
-  // The blend preprocessor's own interface comes with the parameter dialogs; until then
-  // nothing is held that could change values.
+// One line of values of the preprocessor's own screen through it; any other screen, or values
+// of another size than 8 or 12 bits, stay as they are.
+HRESULT CBlendRenderer::ApplyPreprocessor(void* pvValues, unsigned char* u_pl08QuickMaskValues,
+                                          unsigned int u_uiNrOfValues, short shPackageNr, int inScreenNr,
+                                          int iBytesPerPixels) {
+  VEYRA_COM_TRY
+  if (!blendPreprocessor_ || shPackageNr != blendPackage_ || inScreenNr != blendScreen_) return S_OK;
+  if (iBytesPerPixels != 1 && iBytesPerPixels != 2) return S_OK;
+  const int n = static_cast<int>(u_uiNrOfValues);
+  VEYRA_CHECK(blendPreprocessor_->Do(pvValues, n, n, 1, iBytesPerPixels, u_pl08QuickMaskValues, n, 0, 0),
+              blendPreprocessor_.Get());
   return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBlendRenderer::SetQuickMaskInfo(int inOffsetX, int inOffsetY, int u_inExtendX, int u_inExtendY) {

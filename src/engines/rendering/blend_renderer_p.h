@@ -10,6 +10,7 @@
 
 #include "engines/rendering/blend_plan_p.h"
 #include "engines/rendering/concurrent_tiles_p.h"
+#include "framework/interfaces/blend_preprocessor.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/pattern.h"
@@ -137,7 +138,7 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   ComPtr<IICC> cmyk_;
   ComPtr<IRasterSimulationPreprocessor> simulation_;
   ComPtr<IBrevannicPreprocessor> output_;
-  ComPtr<IUnknown> blendPreprocessor_;
+  ComPtr<IBlendPreprocessor> blendPreprocessor_;
   short blendPackage_ = -1;
   int blendScreen_ = -1;
   short simulationScreen_ = -1;

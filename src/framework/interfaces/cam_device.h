@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/interfaces/output_device_type.h"
+#include "platform/guid.h"
 #include "platform/sys_colors.h"
 #include "platform/unknown.h"
 
@@ -12,6 +13,12 @@ enum _EInitConnectionMode : int {
   InitConnectionMode_ConnectIfNoHardwareEmulation = 1,
   InitConnectionMode_EmulateHardwareForCAD = 2,
 };
+
+// What a device is (_SystemInfo::eType, eSubType).
+enum _EDeviceType : int { DeviceType_Fake = 2 };
+enum _EDeviceSubType : int { DeviceSubType_SingleBeam = 0 };
+
+enum _EHardwareFirmwareStatus : int { HardwareFirmwareStatus_OK = 0 };
 
 // The application's progress call-back while a device loads its firmware.
 struct IVeyraFirmwareCB : IUnknown {
@@ -42,12 +49,38 @@ struct _SystemInfo {
   QString bstrFirmware;
 };
 
+// What CAD use asks of a device. Each output of the capability queries is written only when
+// its pointer is given; lengths in mm, focus in µm, pulse lengths in µs, speeds in m/s and RPM.
+// Devices that tell nothing of their capabilities answer E_NOTIMPL.
 struct ICAMDeviceForCAD : IUnknown {
   VEYRA_INTERFACE(ICAMDeviceForCAD, IUnknown, "{839B3C8A-1F35-412E-BAF8-3D4704E1CBBF}")
   virtual HRESULT GetDeviceName(QString* u_pbstrName) = 0;
-  // Devices that tell nothing of their capabilities answer E_NOTIMPL.
+  virtual HRESULT GetTypeOfOutputDevice(_ETypeOfOutputDevice* u_peType) {
+    (void)u_peType;
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetSystemInfo(_SystemInfo* u_pSystemInfo) {
     (void)u_pSystemInfo;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetDeviceCapabilities(double* u_pdbRepeatMin, double* u_pdbRepeatMax, double* u_pdbScreenLengthMin,
+                                        double* u_pdbScreenLengthMax, double* u_pdbScreenOffsetLeft,
+                                        double* u_pdbScreenOffsetRight, double* u_pdbCircumference,
+                                        double* u_pdbScreenLength, double* u_pdbMaxEngravingDepthAM) {
+    (void)u_pdbRepeatMin, (void)u_pdbRepeatMax, (void)u_pdbScreenLengthMin, (void)u_pdbScreenLengthMax;
+    (void)u_pdbScreenOffsetLeft, (void)u_pdbScreenOffsetRight, (void)u_pdbCircumference, (void)u_pdbScreenLength;
+    (void)u_pdbMaxEngravingDepthAM;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetHeadCapabilities(double* u_pdbFocusMin, double* u_pdbFocusMax, double* u_pdbPulseLengthMin,
+                                      double* u_pdbPulseLengthMax, double* u_pdbMaxRasterGraphValue) {
+    (void)u_pdbFocusMin, (void)u_pdbFocusMax, (void)u_pdbPulseLengthMin, (void)u_pdbPulseLengthMax;
+    (void)u_pdbMaxRasterGraphValue;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetDrumCapabilities(double* u_pdbCutSpeedMin, double* u_pdbCutSpeedMax, double* u_pdbDrumSpeedMin,
+                                      double* u_pdbDrumSpeedMax) {
+    (void)u_pdbCutSpeedMin, (void)u_pdbCutSpeedMax, (void)u_pdbDrumSpeedMin, (void)u_pdbDrumSpeedMax;
     return E_NOTIMPL;
   }
 };
@@ -76,13 +109,84 @@ struct _AOMLaserState {
 };
 
 // An output device with a modulated laser, as CAD use sees it.
+// The duty cycles are u_puiSize 16-bit values in task memory the caller frees.
 struct IModulatedLaserForCAD : IUnknown {
   VEYRA_INTERFACE(IModulatedLaserForCAD, IUnknown, "{5C1E2B7A-3D84-4F6B-9E21-7A0C4D9B8E13}")
   virtual HRESULT GetStatus(unsigned int u_uiChannel, _AOMLaserState* u_pState) = 0;
+  virtual HRESULT GetDutyCycleArray(unsigned int* u_puiSize, unsigned short** u_ppusDutyCycles,
+                                    unsigned short* u_pusMaxDutyCycle, double* u_pdbPowerRate) {
+    (void)u_puiSize, (void)u_ppusDutyCycles, (void)u_pusMaxDutyCycle, (void)u_pdbPowerRate;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SetDutyCycleArray(unsigned int u_uiSize, const unsigned short* u_pusDutyCycles,
+                                    unsigned short u_usMaxDutyCycle, double u_dbPowerRate) {
+    (void)u_uiSize, (void)u_pusDutyCycles, (void)u_usMaxDutyCycle, (void)u_dbPowerRate;
+    return E_NOTIMPL;
+  }
 };
 
+// The device itself: its connection, its lifetime beyond the caller's reference (AddRefDevice
+// until ReleaseDevice) and the operations of the hardware, which devices without hardware
+// answer with E_NOTIMPL.
 struct ICAMDevice : ICAMDeviceForCAD {
   VEYRA_INTERFACE(ICAMDevice, ICAMDeviceForCAD, "{B54BFCA8-961D-48EF-A061-3F0721D9A22F}")
   virtual HRESULT InitConnection(_EInitConnectionMode u_eMode, IVeyraFirmwareCB* u_pFirmwareCB) = 0;
+  virtual HRESULT IsHardwareAndFirmwareRevisionOK(_EHardwareFirmwareStatus* u_peStatus) {
+    (void)u_peStatus;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT AddRefDevice() { return E_NOTIMPL; }
+  virtual HRESULT ReleaseDevice() { return E_NOTIMPL; }
+  virtual HRESULT GetCLSIDForGUI(CLSID* u_pClsid) {
+    (void)u_pClsid;
+    return E_NOTIMPL;
+  }
   virtual HRESULT ExitConnection() = 0;
+  virtual HRESULT Reset() { return E_NOTIMPL; }
+  virtual HRESULT ConfirmError() { return E_NOTIMPL; }
+  virtual HRESULT Pause() { return E_NOTIMPL; }
+  virtual HRESULT Stop() { return E_NOTIMPL; }
+  virtual HRESULT Continue() { return E_NOTIMPL; }
+  virtual HRESULT Startup() { return E_NOTIMPL; }
+  virtual HRESULT ShutDown() { return E_NOTIMPL; }
+  virtual HRESULT IsReady(char* u_pboReady) {
+    (void)u_pboReady;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT IsSetupChanged(char* u_pboChanged) {
+    (void)u_pboChanged;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SetCircumference(double u_dbCircumference) {
+    (void)u_dbCircumference;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SetScreenLength(double u_dbScreenLength) {
+    (void)u_dbScreenLength;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetOutputDataQueueSize(unsigned int* u_puiSize) {
+    (void)u_puiSize;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT ImportSettingsFromFile(const QString& u_bstrFile) {
+    (void)u_bstrFile;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT ExportSettingsToFile(const QString& u_bstrFile) {
+    (void)u_bstrFile;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnEngraveTestPattern() { return E_NOTIMPL; }
+  virtual HRESULT OnCancelEngraveTestPattern() { return E_NOTIMPL; }
+  virtual HRESULT DoHeartBeat() { return E_NOTIMPL; }
+};
+
+// The positioning step of a device that places designs on its material: designs laid out for
+// it start and end on multiples of the step. No device of ours offers it yet.
+struct ICAMDeviceStep : IUnknown {
+  VEYRA_INTERFACE(ICAMDeviceStep, IUnknown, "{54B67EEA-C6A6-4E6C-B76E-E52A5D49CC47}")
+  // The horizontal step in millimetres; the four further arguments are 0.
+  virtual HRESULT GetPositioningStep(double* u_pdbStepMM, int u_inReserved1, int u_inReserved2, int u_inReserved3,
+                                     int u_inReserved4) = 0;
 };

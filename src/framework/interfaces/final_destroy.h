@@ -4,7 +4,7 @@
 #include "platform/unknown.h"
 
 struct IFinalDestroy : IUnknown {
-  VEYRA_INTERFACE(IFinalDestroy, IUnknown, "{7FBA7747-3481-46D8-B60E-C9705C7A9632}")
+  VEYRA_INTERFACE(IFinalDestroy, IUnknown, "{94308C08-1BF2-4EFA-A759-D3B15CA5DDB8}")
   // Gives back the references the object holds on itself since its construction.
   virtual HRESULT FinalDestroy() = 0;
 };

@@ -5,17 +5,19 @@
 // declare the rest. Until one is installed its class is not in the class table.
 class QEvent;
 
+#include "framework/interfaces/selection_dlg.h"  // ICurveCalculatorDlg, asked of CLSID_SelectionDlg
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
 struct IHarmony : IUnknown {
-  VEYRA_INTERFACE(IHarmony, IUnknown, "{7511A19F-FA52-45E0-BF3C-4907E82E40BD}")
+  VEYRA_INTERFACE(IHarmony, IUnknown, "{8074F539-9D18-4595-8D2C-C8831439E34D}")
   virtual HRESULT ShowDialog() = 0;
+  virtual HRESULT SetColorRGB(unsigned long u_ulRGBColor) = 0;
 };
-inline constexpr CLSID CLSID_Harmony = GUID::parse("{AE99E511-0D8F-4C72-953B-A7CA329B0A62}");
+inline constexpr CLSID CLSID_Harmony = GUID::parse("{921AD769-18EC-4713-8130-1AF7A2C7045E}");
 
 struct IDovovIdazuration : IUnknown {
-  VEYRA_INTERFACE(IDovovIdazuration, IUnknown, "{8304F5D5-41D3-4D92-99AD-D3918D1A45A3}")
+  VEYRA_INTERFACE(IDovovIdazuration, IUnknown, "{73F34F5C-58BB-4247-9365-92C948E05B39}")
   virtual HRESULT ShowWindow(int u_inShow) = 0;
   // Non-zero when the window took the message (a key before the frame's accelerators).
   virtual long PreTranslateMessage(QEvent* u_pMsg) {
@@ -23,12 +25,4 @@ struct IDovovIdazuration : IUnknown {
     return 0;
   }
 };
-inline constexpr CLSID CLSID_DovovIdazuration = GUID::parse("{EA3C8F99-FEBF-4F42-93F5-D0699FFDFB6F}");
-
-enum _EGraphType : int { GraphType_Output = 1 };
-
-// Asked of the selection dialogs' object (CLSID_SelectionDlg).
-struct ICurveCalculatorDlg : IUnknown {
-  VEYRA_INTERFACE(ICurveCalculatorDlg, IUnknown, "{9D3AF80A-1B0A-40D7-9B94-64710B07354D}")
-  virtual HRESULT ShowCurveCalc(_EGraphType u_eType) = 0;
-};
+inline constexpr CLSID CLSID_DovovIdazuration = GUID::parse("{5EAC70F3-BC3C-4BFF-BC16-88F030575C08}");

@@ -4,14 +4,11 @@
 // id and hear it through the control's events (CMaskCtl), each carrying the mask number.
 #include <QString>
 
+#include "framework/interfaces/mask_overview.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
 constexpr CLSID CLSID_MaskCtl = GUID::parse("{EAAD721F-2007-11D4-8344-00902788CF66}");
-
-// The overview: 59 × 59 bytes, row after row, 255 a pixel of the mask.
-inline constexpr int kMaskOverviewSide = 59;
-inline constexpr int kMaskOverviewBytes = kMaskOverviewSide * kMaskOverviewSide;
 
 struct IMaskCtl : IUnknown {
   VEYRA_INTERFACE(IMaskCtl, IUnknown, "{EAAD721D-2007-11D4-8344-00902788CF66}")

@@ -5,16 +5,13 @@
 
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/final_destroy.h"
+#include "framework/interfaces/mask_overview.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/screen_info.h"
 #include "platform/unknown.h"
 
 struct IPattern;
-
-// Bytes of a mask's overview: 59 x 59 pixels, one byte each.
-inline constexpr int kMaskOverviewSide = 59;
-inline constexpr int kMaskOverviewBytes = kMaskOverviewSide * kMaskOverviewSide;
 
 // The creation record of a mask information header (IVeyraCreate::Create).
 struct _MaskInfoHeaderCreateInfo {

@@ -15,7 +15,7 @@ class QWidget;
 struct IPolygonHandler;
 
 struct IPreview : IViewWnd {
-  VEYRA_INTERFACE(IPreview, IViewWnd, "{98A8E31F-3CA0-494A-BC04-FA482A92C1AF}")
+  VEYRA_INTERFACE(IPreview, IViewWnd, "{34C2EF40-62E4-11D4-9560-00902788D7C1}")
   // Creates the window at (x, y) relative to parent (the plug-in's dialog), of w x h pixels,
   // for a design of those resolutions (pixels per millimetre); displayModes are the names of
   // the result images, each followed by '#'.
@@ -41,4 +41,4 @@ struct IPreview : IViewWnd {
   virtual HRESULT UpdatePolygon() = 0;
 };
 
-constexpr CLSID CLSID_Preview = GUID::parse("{836B6F88-8F6F-45DF-8D11-DC682E4B0452}");
+constexpr CLSID CLSID_Preview = GUID::parse("{34C2EF41-62E4-11D4-9560-00902788D7C1}");

@@ -138,7 +138,7 @@ struct IPrinter : IUnknown {
 };
 
 struct IPrinterMgr : IUnknown {
-  VEYRA_INTERFACE(IPrinterMgr, IUnknown, "{7C1E0B52-3D7A-4E55-9E0B-2A61C4D0F102}")
+  VEYRA_INTERFACE(IPrinterMgr, IUnknown, "{D929352D-1D10-11D5-8967-00104B4A123F}")
   // Reads the queues again and forgets the cached printers; answers the number of printers.
   virtual HRESULT LoadInstalledPrinters(unsigned int* puiSize) = 0;
   // 0 before the first load.

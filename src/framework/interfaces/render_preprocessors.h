@@ -7,7 +7,7 @@
 #include "platform/unknown.h"
 
 struct IRasterSimulationPreprocessor : IUnknown {
-  VEYRA_INTERFACE(IRasterSimulationPreprocessor, IUnknown, "{7B16A2CD-8D59-11D3-94D4-00902788D7C1}")
+  VEYRA_INTERFACE(IRasterSimulationPreprocessor, IUnknown, "{B89E5179-FB8E-4F4B-AD44-1D6BA9BBB3EC}")
   virtual HRESULT GetPrinterDriverName(QString* u_pstrName, double* u_pdbResolution, int* u_pinSpotSizeFactor) = 0;
   virtual HRESULT GetRasterSimulationParameter(char* u_pboRasterSimStatus, double* u_pdbRasterAngle,
                                                double* u_pdbRasterSize, _ERasterMode* u_peRasterMode,

@@ -59,28 +59,42 @@ struct IScrollContainerItem : IUnknown {
   virtual HRESULT SetItemParent(QWidget* u_pParent) = 0;
   // The list's count and drag source cell: the row keeps the addresses, reads the count and
   // writes its number into the cell when the left button goes down on it.
+  virtual HRESULT GetNrOfItems(int** u_ppnItems) = 0;
   virtual HRESULT SetNrOfItems(int* u_pnItems) = 0;
   virtual HRESULT SetSrcID(int* u_pnSrcID) = 0;
+  virtual HRESULT GetSrcID(int** u_ppnSrcID) = 0;
   // 1-based.
   virtual HRESULT SetItemID(unsigned int u_uiID) = 0;
+  virtual HRESULT GetItemID(unsigned int* u_puiID) = 0;
+  // Ends the row; the list uses it no more.
+  virtual HRESULT KillItem() = 0;
   virtual HRESULT GetHWND(QWidget** u_ppWnd) = 0;
   // The widget that takes the row's drops (the list sets it to accept drops when asked to
   // register the row).
   virtual HRESULT GetDropTarget(QWidget** u_ppTarget) = 0;
   virtual HRESULT SetCustomInterface(ICustomHarrowgateCtrl* u_pList) = 0;
+  // No reference added.
+  virtual HRESULT GetCustomInterface(ICustomHarrowgateCtrl** u_ppList) = 0;
+  virtual HRESULT SetDragable(long u_bDragable) = 0;
+  virtual HRESULT GetDragable(long* u_pbDragable) = 0;
+  virtual HRESULT SetDropable(long u_bDropable, long u_bOnlyCopy) = 0;
+  virtual HRESULT GetDropable(long* u_pbDropable) = 0;
   // show 1: the insertion mark along the upper (upper 1) or lower edge; show 0: none.
   virtual HRESULT SetDropFocus(long u_bShow, long u_bUpper) = 0;
-  virtual HRESULT SetDropable(long u_bDropable, long u_bOnlyCopy) = 0;
+  virtual HRESULT ReleaseAllComPointer() = 0;
+  virtual HRESULT GetEnableItem(long* u_pbEnable) = 0;
   virtual HRESULT SetEnableItem(long u_bEnable) = 0;
-  virtual HRESULT LockItem(long u_bLock) = 0;
-  virtual HRESULT SetAddDisplayMode(long u_bMode) = 0;
   virtual HRESULT GetMarkForDeleteItem(long* u_pbMarked) = 0;
+  virtual HRESULT SetMarkForDeleteItem(long u_bMarked) = 0;
+  virtual HRESULT LockItem(long u_bLock) = 0;
+  virtual HRESULT GetAddDisplayMode(long* u_pbMode) = 0;
+  virtual HRESULT SetAddDisplayMode(long u_bMode) = 0;
+  virtual HRESULT GetHWNDPointer(QWidget** u_ppWnd) = 0;
+  // The design the row shows, with a reference; E_POINTER for a null out pointer.
+  virtual HRESULT GetPattern(IPattern** u_ppPattern) = 0;
   // A key event the list was offered (KeyPress or ShortcutOverride); *handled nonzero ends
   // the offering.
   virtual HRESULT PreTranslateMessageItem(QEvent* u_pEvent, long* u_pbHandled) = 0;
-  virtual HRESULT ReleaseAllComPointer() = 0;
-  // Ends the row; the list uses it no more.
-  virtual HRESULT KillItem() = 0;
 };
 
 struct I2DItem : IUnknown {

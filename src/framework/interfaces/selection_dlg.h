@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "framework/interfaces/graph_area.h"
 #include "framework/interfaces/import_filter.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
@@ -58,4 +59,36 @@ struct ISelectionDlg : IUnknown {
   // pstrFilter: "description|pattern|..." pairs.
   virtual HRESULT ShowSimpleFileSB(long bOpen, QString* pstrFileName, QString* pstrDefExt, QString* pstrFilter,
                                    QString* pstrTitle, unsigned long dwFlags, QWidget* hWndParent, long* bResult) = 0;
+};
+
+// The further dialogs of the same object, reached by QueryInterface. None disables the other
+// windows itself: each runs as an ordinary modal dialog over the main window.
+struct ICurveCalculatorDlg : IUnknown {
+  VEYRA_INTERFACE(ICurveCalculatorDlg, IUnknown, "{5136EC18-6C33-4C8B-B837-006470A0D576}")
+  virtual HRESULT ShowCurveCalc(_EGraphType u_eType) = 0;
+};
+
+// The production calibration of a file being imported; whatever closed the dialog, the names
+// it held and the "use for all" flag (0 or 1) are written. Two empty names: import without one.
+struct IImportCalibGRTDlg : IUnknown {
+  VEYRA_INTERFACE(IImportCalibGRTDlg, IUnknown, "{B1E5D9D2-3369-49F2-93B2-F0EDC61B9B9B}")
+  virtual HRESULT ShowImportCalibGRTDialog(QString* pbstrCustomer, QString* pbstrCalibration, long* pboUseForAll) = 0;
+};
+
+// A production calibration chosen from the database, starting at the given pair; bResult 1
+// for OK, 2 for Cancel (the input pair then comes back).
+struct ICalibrationSelectDlg : IUnknown {
+  VEYRA_INTERFACE(ICalibrationSelectDlg, IUnknown, "{9928AD95-5F8A-4854-B10A-6A93CFEC31C0}")
+  virtual HRESULT ShowCalibrationSelectionDialog(const QString& pbstrCustomerIn, const QString& pbstrCalibrationIn,
+                                                 QString* pbstrCustomerOut, QString* pbstrCalibrationOut,
+                                                 long* bResult) = 0;
+};
+
+// One raster of a device's (or device kind's) raster list for a screen mesh (empty: every
+// mesh), edited in the list on the way. Selected 1 writes the other outputs; 0 leaves them.
+struct IRasterListDlg : IUnknown {
+  VEYRA_INTERFACE(IRasterListDlg, IUnknown, "{786DB5A1-8BB1-4AA3-B86D-691F0816D0DF}")
+  virtual HRESULT ShowRasterListDialog(const QString& u_bstrDevice, const QString& u_bstrScreen, double* u_pdbAngle,
+                                       double* u_pdbLinesPerCM, double* u_pdbResX, double* u_pdbResY, int* u_pinMode,
+                                       int* u_pinCorrection, long* u_pboSelected) = 0;
 };

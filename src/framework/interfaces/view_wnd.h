@@ -10,7 +10,7 @@
 class QPainter;
 
 struct IViewWnd : IUnknown {
-  VEYRA_INTERFACE(IViewWnd, IUnknown, "{BF497465-A125-455F-B5DA-39CD9967E383}")
+  VEYRA_INTERFACE(IViewWnd, IUnknown, "{72154A00-B614-11D4-9596-00902788D7C1}")
   virtual HRESULT GetHDC(QPainter** u_phDC) = 0;
   virtual HRESULT ReleaseHDC(QPainter* u_hDC) = 0;
   // Invalidates the whole client area.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/catching.h"
 #include "framework/error_display_hook.h"
 #include "framework/handler_catch.h"
 #include "platform/log_hook.h"
@@ -107,6 +108,33 @@ TEST(LoggedCatch, TheLogLineCarriesTheNumberFileAndLine) {
       << qPrintable(lines[0]);
   EXPECT_EQ(lines[1],
             QStringLiteral("Error: Exception during OnMouseWheel() of CImageView ! (error 1, Catcher, line 12)"));
+}
+
+// The tolerated number is an answer; every other failure, and a tolerated number's neighbour,
+// goes on as it was.
+TEST(Catching, ToleratingStopsOnlyTheNamedNumber) {
+  int ran = 0;
+  EXPECT_TRUE(veyra::tolerating(4161, [&] { ++ran; }));
+  EXPECT_FALSE(veyra::tolerating(4161, [&] { VEYRA_THROW(4161); }));
+  try {
+    veyra::tolerating(4161, [&] { VEYRA_THROW(4162); });
+    ADD_FAILURE() << "4162 was swallowed";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), 4162);
+  }
+  EXPECT_THROW(veyra::tolerating(4161, [] { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_EQ(ran, 1);
+}
+
+// A best-effort step never lets a failure out, and the log tells which failure it was.
+TEST(Catching, BestEffortLogsTheFailureAndGoesOn) {
+  QStringList lines;
+  const veyra::PlatformLogHandler previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { lines.append(t); });
+  EXPECT_TRUE(veyra::bestEffort("Closer", 3, QStringLiteral("Warning: not closed !"), [] {}));
+  EXPECT_FALSE(veyra::bestEffort("Closer", 3, QStringLiteral("Warning: not closed !"), [] { throw 5; }));
+  veyra::setPlatformLogHandler(previous);
+  EXPECT_EQ(lines, QStringList{QStringLiteral("Warning: not closed ! (error 3, Closer, line 3)")});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "funclib/motivo/display_colours.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -76,6 +77,15 @@ class Halftone {
   }
   Halftone(const Halftone&) = delete;
   Halftone& operator=(const Halftone&) = delete;
+
+  std::array<float, 3> xyzAt(unsigned char density) {
+    float lab[3] = {};
+    float* buffer = lab;
+    VEYRA_CHECK(halftone_->toCIELab(density, &buffer), halftone_);
+    std::array<float, 3> xyz{};
+    LabToXYZ(lab, xyz.data());
+    return xyz;
+  }
 
   Rgb at(unsigned char density) {
     unsigned char rgb[3] = {};
@@ -207,4 +217,47 @@ void GetXYZColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned s
   const float rgb[3] = {static_cast<float>(colour & 0xFF), static_cast<float>(colour >> 8 & 0xFF),
                         static_cast<float>(colour >> 16 & 0xFF)};
   RGBToXYZ(rgb, xyz);
+}
+
+namespace {
+
+// The halftone calculator's colour of xyz at a shade of `shades`.
+void simulatedXYZ(const std::array<float, 3>& colour, unsigned short shade, unsigned short shades, bool fullDensity,
+                  float* xyz) {
+  Halftone halftone(colour);
+  // The calculator knows 256 densities: finer screens take the density of the same share.
+  const int density = shades <= 256 ? shade : shade * 256 / shades;
+  const std::array<float, 3> v =
+      halftone.xyzAt(fullDensity ? 255 : static_cast<unsigned char>(std::clamp(density, 0, 255)));
+  std::copy(v.begin(), v.end(), xyz);
+}
+
+bool simulated(_EOverlayCalcMethod method) {
+  // Without a simulation published the display colour stands in.
+  return method == OverlayCalcMethod_XYZ_Remission && DllGetSimulation(OverlayCalcMethod_XYZ_Remission);
+}
+
+}  // namespace
+
+void GetDragXYZFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade, unsigned char fullDensity,
+                           float* xyz) {
+  VEYRA_REQUIRE_OUT(xyz);
+  const ScreenColour s = screenColour(pattern, screen);
+  if (!simulated(s.method)) return GetXYZColorFromShadeNr(pattern, screen, shade, xyz);
+  simulatedXYZ(s.xyz, shade, s.shades, fullDensity != 0, xyz);
+}
+
+void GetDragXYZFromXYZColor(IPattern* pattern, const float* colour, unsigned short shade, unsigned short shades,
+                            unsigned char fullDensity, float* xyz) {
+  VEYRA_REQUIRE_IN(pattern);
+  VEYRA_REQUIRE_IN(colour);
+  VEYRA_REQUIRE_OUT(xyz);
+  _EOverlayCalcMethod method = OverlayCalcMethod_AlphaBlend;
+  VEYRA_CHECK(pattern->GetOverlayCalcMethod(&method), pattern);
+  const std::array<float, 3> c{colour[0], colour[1], colour[2]};
+  if (!simulated(method)) {
+    std::copy(c.begin(), c.end(), xyz);
+    return;
+  }
+  simulatedXYZ(c, shade, shades, fullDensity != 0, xyz);
 }

@@ -26,3 +26,11 @@ void GetRGBColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr, u
 // That level's display colour as XYZ (three floats).
 void GetXYZColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr, unsigned short u_usShadeNr,
                             float* u_pflXYZ);
+// The XYZ a dragged shade carries: under the remission method the halftone calculator's
+// colour at the shade's density (255 with fullDensity), else the shade's display colour.
+void GetDragXYZFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr, unsigned short u_usShadeNr,
+                           unsigned char u_boFullDensity, float* u_pflXYZ);
+// The same for a colour of its own (a colorway's blotch) of `shades` shades: the halftone
+// calculator's colour under the remission method, the colour itself otherwise.
+void GetDragXYZFromXYZColor(IPattern* u_pPattern, const float* u_pflColour, unsigned short u_usShadeNr,
+                            unsigned short u_usNrOfShades, unsigned char u_boFullDensity, float* u_pflXYZ);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "framework/veyra_version.h"
 #include "funclib/motivo/patch_list_p.h"
 #include "platform/log_hook.h"
 #include "platform/registry.h"
@@ -88,7 +89,8 @@ int GetVeyraPatchNr(unsigned char* u_pbyUnstable) {
     if (level.betaSet) g_beta = level.beta ? 1 : 0;
   }
   if (u_pbyUnstable) {
-    const bool unstable = level.major != 3 || level.minor != 60 || level.patch < 0 || level.patch < level.highest ||
+    const bool unstable = level.major != veyra::kVersionMajor || level.minor != veyra::kVersionMinor ||
+                          level.patch < 0 || level.patch < level.highest ||
                           (withApp && !dir.isEmpty() && patchInProgress(dir));
     *u_pbyUnstable = unstable ? 1 : 0;
   }

@@ -1,4 +1,5 @@
 #include "funclib/numbrel/position.h"
+#include "funclib/numbrel/pixel_grid.h"
 
 #include <cmath>
 
@@ -82,6 +83,15 @@ void snap(int tileX, double mx, int tileY, double my, int* sx, int* sy, int scro
 }
 
 }  // namespace
+
+int SnapToPixelGrid(int p, int period, double zoom) {
+  if (zoom <= 1.0 || period <= 0) return p;
+  const long long m = p >= 0 ? p % period : period - ((-1LL - p) % period) - 1;
+  const long long q = static_cast<long long>(std::trunc(m / zoom));
+  long long r = std::llround(q * zoom);
+  while (static_cast<long long>(std::trunc(r / zoom)) < q) ++r;
+  return static_cast<int>(p - m + r);
+}
 
 void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
             double zoomX, double zoomY, bool wrap) {

@@ -4,7 +4,7 @@
 
 #include "drop_dlg.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/design_records_undo.h"
+#include "plugins/base/design_records_undo.h"
 #include "ui/fields/drop_field.h"
 
 namespace veyra::drop {

@@ -4,8 +4,8 @@
 // scales the drop to the preview design's size; the undo keeps the comments and the raw
 // data as tag objects beside the base's blocks of the selected models.
 #include "framework/interfaces/drop_kind.h"
-#include "framework/plugin/command_impl.h"
-#include "framework/plugin/parameter.h"
+#include "plugins/base/command_impl.h"
+#include "plugins/base/parameter.h"
 
 namespace veyra::drop {
 

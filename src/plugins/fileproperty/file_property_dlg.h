@@ -9,6 +9,7 @@
 // database. Its controls keep the control numbers as object names.
 #include <QStringList>
 
+#include "framework/interfaces/design_info_converter.h"
 #include "platform/guid.h"
 #include "ui/dialogs/plugin_dlg.h"
 
@@ -64,7 +65,7 @@ class CFilePropertyDialog final : public dialogs::CVeyraCenteredPlugInDlg {
   void takeProject();
   void chooseCustomer();
   void loadDesignInfo(IPattern* design, int screens, int colorways);
-  void loadLookups(const struct DesignInfoValues& info);
+  void loadLookups(const DesignInfoValues& info);
   void fillLookup(Lookup table, QComboBox* box);
   void selectLookup(Lookup table, QComboBox* box, const QString& value);
   void loadScreens(IPattern* design, int screens);

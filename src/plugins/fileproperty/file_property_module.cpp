@@ -7,8 +7,8 @@
 #include "file_property_dlg.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/design_records_undo.h"
 #include "platform/memory.h"
+#include "plugins/base/design_records_undo.h"
 
 namespace veyra::fileproperty {
 namespace {

@@ -5,9 +5,9 @@
 // no pixels; its undo keeps exactly the comments and the raw data.
 #include <QStringList>
 
-#include "framework/plugin/command_impl.h"
-#include "framework/plugin/parameter.h"
 #include "platform/guid.h"
+#include "plugins/base/command_impl.h"
+#include "plugins/base/parameter.h"
 
 namespace veyra::fileproperty {
 

@@ -3,8 +3,8 @@
 // works on and how it is found: one repeat, the output data of the screens, or values the
 // user enters. It changes no pixel; its undo keeps the raw data as a tag object.
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/command_impl.h"
-#include "framework/plugin/parameter.h"
+#include "plugins/base/command_impl.h"
+#include "plugins/base/parameter.h"
 
 namespace veyra::jobsize {
 

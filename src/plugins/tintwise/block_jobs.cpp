@@ -6,12 +6,12 @@
 #include <new>
 
 #include "error_numbers.h"
-#include "framework/filter/error_numbers.h"
-#include "framework/filter/filter_shared_state.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/veyra_exception.h"
 #include "funclib/numbrel/frame.h"
+#include "plugins/base/filter/error_numbers.h"
+#include "plugins/base/filter/filter_shared_state.h"
 
 namespace veyra::tintwise {
 namespace {

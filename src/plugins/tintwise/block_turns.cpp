@@ -2,14 +2,14 @@
 
 #include <climits>
 
-#include "framework/filter/error_numbers.h"
-#include "framework/filter/filter_shared_state.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
-#include "framework/plugin/plugin_services.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
+#include "plugins/base/filter/error_numbers.h"
+#include "plugins/base/filter/filter_shared_state.h"
+#include "plugins/base/plugin_services.h"
 
 namespace veyra::tintwise {
 namespace {

@@ -7,9 +7,9 @@
 #include "dialog_state_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/tag_object.h"
-#include "framework/plugin/plugin_impl.h"
 #include "job_writer_p.h"
 #include "platform/memory.h"
+#include "plugins/base/plugin_impl.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {

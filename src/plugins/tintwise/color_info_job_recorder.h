@@ -20,9 +20,9 @@
 
 #include "framework/interfaces/output_device_type.h"
 #include "framework/interfaces/output_param_records.h"
-#include "framework/plugin/parameter.h"
 #include "job_trailer.h"
 #include "platform/com_ptr.h"
+#include "plugins/base/parameter.h"
 
 class CBinFileArchiver;
 struct ICoordPolygon;

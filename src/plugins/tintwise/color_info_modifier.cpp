@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "color_info_start.h"
 #include "compress_jobs_p.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
+#include "framework/interfaces/color_info_start.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/general_settings.h"
@@ -14,11 +14,11 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_events.h"
-#include "framework/plugin/module_resources.h"
-#include "framework/plugin/plugin_services.h"
 #include "job_names_p.h"
 #include "job_reader_p.h"
 #include "pixel_pass_p.h"
+#include "plugins/base/module_resources.h"
+#include "plugins/base/plugin_services.h"
 #include "structure_jobs_p.h"
 #include "tagfile/bin_archiver.h"
 
@@ -31,12 +31,6 @@ constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
 
 // Package dialogs start with the value 2.
 CColorInfoModifier::CColorInfoModifier() : CPlugInFilterImpl(kDesc) { trailer_.packageValues.fill(2); }
-
-HRESULT CColorInfoModifier::DoUI(_EUIJob) {
-  VEYRA_COM_TRY
-  VEYRA_THROW_TEXT(err::DialogMissing, QStringLiteral("The colour information dialogs are not installed."));
-  VEYRA_COM_CATCH(*this)
-}
 
 // A job whose replay is not built here runs nothing: the host takes nothing as done.
 HRESULT CColorInfoModifier::DoCmd(char foreground, QString* jobName) {

@@ -8,8 +8,9 @@
 // The jobs that rewrite pixels (pixel_pass_p.h) prepare the design in the replay and then go
 // through the filter's line pass, on the command's sub-threads where the job allows.
 //
-// Not part of this build: the dialogs (every dialog job fails with error 4571) and the pixel
-// jobs not listed in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
+// Its window (color_info_window.h) is made by the dialog library the plug-in installs; without
+// it every dialog job fails with error 4571. Not part of this build: the pixel jobs not listed
+// in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
 #include <QByteArray>
 #include <algorithm>
 #include <atomic>
@@ -19,14 +20,15 @@
 
 #include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
+#include "color_info_window.h"
 #include "dialog_state_p.h"
-#include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
 #include "mask_jobs_p.h"
 #include "merge_jobs_p.h"
+#include "plugins/base/filter/plugin_filter_impl.h"
 #include "render_jobs_p.h"
 #include "value_table_lines_p.h"
 
@@ -38,9 +40,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
  public:
   CColorInfoModifier();
 
-  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed*) override { return E_NOTIMPL; }
-  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed*) override { return E_NOTIMPL; }
+  // Every package and every design may be worked on.
+  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* u_peAllowed) override { return allowed(u_peAllowed); }
+  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* u_peAllowed) override { return allowed(u_peAllowed); }
+  // Creates, shows and closes the window (docked in the view's bar, or the add-colour-information
+  // and print-preview windows), on the user-interface thread.
   HRESULT DoUI(_EUIJob job) override;
+  char IsVisible() override;
   HRESULT DoCmd(char foreground, QString* jobName) override;
   HRESULT UpdateParameter() override;
   HRESULT LoadParameter() override;
@@ -117,6 +123,17 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void SaveDialogState(unsigned int cmdId, bool undo);
   void LoadDialogState(unsigned int cmdId, bool undo);
 
+  // The window's calls to its host: the view of the command, a cancel, the selected screen for
+  // the output and simulation panels (none is held yet, so nobody is told).
+  ComPtr<IVeyraView> HostView();
+  void FireCancel();
+  void SetSelectedScreen(short) {}
+  // The window, while one is open.
+  ColorInfoWindow* window() const { return window_.get(); }
+  // Set: Cancel closes the window before the host hears it.
+  bool closeFirst() const { return closeFirst_; }
+  void setCloseFirst(bool on) { closeFirst_ = on; }
+
   // ColorInfoJobSource: the state of dialogs that are not open.
   JobTrailer CollectJobTrailer() override { return dialogState(); }
   unsigned int GetDesignPixelWidth(int fileId) override;
@@ -138,6 +155,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void RedoExtras() override { restoreColorInfo(false); }
 
  private:
+  static HRESULT allowed(_EPatternAllowed* u_peAllowed) {
+    if (!u_peAllowed) return E_POINTER;
+    *u_peAllowed = PatternAllowed_True;
+    return S_OK;
+  }
   // The job of a start record; false when the record asks for nothing.
   bool recordStart(const struct ColorInfoStartRecord& start);
   void restoreColorInfo(bool undo);
@@ -179,6 +201,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 
+  // The window's jobs (color_info_ui.cpp).
+  void createWindow(bool addColorInfo, bool printPreview);
+  void showWindow(bool addColorInfo, bool printPreview);
+  void closeWindow(bool removeCommandObserver);
+  // After a run's end the window refreshes what the job changed.
+  void afterJobEnd(const unsigned char* data, int size);
+
   struct DeferredEvent {
     unsigned long source = 0;
     _EObserverEvent event{};
@@ -208,6 +237,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   MergePass merges_;
   ImportPass imports_;
   ValueTableLines valueTables_;
+  std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
+  bool dlgCreated_ = false;
+  bool printPreviewCreated_ = false;
+  bool addColorInfo_ = false;
+  bool closeFirst_ = false;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form
   std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts

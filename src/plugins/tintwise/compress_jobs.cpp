@@ -5,7 +5,6 @@
 
 #include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
@@ -13,6 +12,7 @@
 #include "funclib/motivo/model_queries.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "plugins/base/filter/auto_released_line.h"
 
 namespace veyra::tintwise::compress {
 namespace {

@@ -24,7 +24,9 @@ HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent
     std::unique_lock queue(deferredLock_);
     if (object.owns_lock() && deferred_.empty()) {
       queue.unlock();
-      return CPlugInFilterImpl::InformedAction(source, event, data, size);
+      const HRESULT hr = CPlugInFilterImpl::InformedAction(source, event, data, size);
+      if (event == ObserverEvent_ThreadTerminated) afterJobEnd(data, size);
+      return hr;
     }
     if (!QCoreApplication::instance()) return S_OK;  // no user-interface thread: nobody waits for it
     const bool first = deferred_.empty();
@@ -61,9 +63,9 @@ bool CColorInfoModifier::handleDeferredEvents() {
       next = std::move(deferred_.front());
       deferred_.pop_front();
     }
-    CPlugInFilterImpl::InformedAction(
-        next.source, next.event, next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data()),
-        static_cast<int>(next.data.size()));
+    unsigned char* data = next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data());
+    CPlugInFilterImpl::InformedAction(next.source, next.event, data, static_cast<int>(next.data.size()));
+    if (next.event == ObserverEvent_ThreadTerminated) afterJobEnd(data, static_cast<int>(next.data.size()));
   }
 }
 

@@ -8,6 +8,22 @@ inline constexpr int BadJobArgument = 6;
 inline constexpr int SourceNotEightBit = 4331;
 // The other design a job takes a screen or a colorway from is not open.
 inline constexpr int DesignNotOpen = 4551;
-// The command's dialogs are not installed: no dialog job can run.
+// The command's window could not be made (or its dialogs are not installed).
 inline constexpr int DialogMissing = 4571;
+// The first package cannot be removed.
+inline constexpr int FirstPackageStays = 4299;
+// A name the current package already has.
+inline constexpr int NameInUse = 4288;
+// A new screen's name is empty, reserved or holds a character names may not hold.
+inline constexpr int ScreenNameNotValid = 4287;
+// A new colorway's name is empty or holds a character names may not hold.
+inline constexpr int ColorwayNameNotValid = 4293;
+// A colorway of that name exists.
+inline constexpr int ColorwayNameInUse = 4294;
+// No colour of the books matches the search.
+inline constexpr int NoColourFound = 4846;
+// A page's colour field is missing.
+inline constexpr int ColourFieldMissing = 5058;
+// A window of the command could not be made.
+inline constexpr int WindowNotMade = 19;
 }  // namespace veyra::tintwise::err

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "design_parts_p.h"
+#include "framework/catching.h"
 #include "framework/interfaces/base_color.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
@@ -131,11 +132,7 @@ JobAction setScreenColour(JobReader& r) {
     const HRESULT hr = info->SetColorForColorwayNr(screen, colour.Get(), way);
     // A colorway that refuses the colour (4309) keeps its own; the job goes on.
     if (FAILED(hr)) {
-      try {
-        VEYRA_CHECK(hr, info.Get());
-      } catch (const CVeyraException& e) {
-        if (e.errNumber() != 4309) throw;
-      }
+      veyra::tolerating(4309, [&] { VEYRA_CHECK(hr, info.Get()); });
     }
   };
 }

@@ -12,10 +12,10 @@
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/mask_creator.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/plugin_services.h"
 #include "framework/veyra_exception.h"
 #include "pixel_pass_p.h"
 #include "platform/class_table.h"
+#include "plugins/base/plugin_services.h"
 
 namespace veyra::tintwise {
 namespace {

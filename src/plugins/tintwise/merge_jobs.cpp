@@ -4,13 +4,13 @@
 
 #include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/motivo/model_queries.h"
 #include "funclib/numbrel/pixel_blend.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "plugins/base/filter/auto_released_line.h"
 
 namespace veyra::tintwise {
 namespace {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "design_parts_p.h"
-#include "framework/filter/auto_released_line.h"
 #include "funclib/numbrel/grey_convert.h"
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/premultiply.h"
 #include "pixel_pass_p.h"
+#include "plugins/base/filter/auto_released_line.h"
 
 namespace veyra::tintwise::pixels {
 namespace {

@@ -7,16 +7,16 @@
 
 #include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/plugin_services.h"
 #include "funclib/motivo/model_queries_design.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "platform/class_table.h"
+#include "plugins/base/filter/auto_released_line.h"
+#include "plugins/base/plugin_services.h"
 
 namespace veyra::tintwise {
 namespace {

@@ -7,9 +7,9 @@
 #include "framework/interfaces/output_param.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
-#include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "plugins/base/plugin_services.h"
 
 namespace veyra::tintwise {
 namespace {

@@ -1,6 +1,7 @@
 // Steps 35000 to 35015: production-process columns, customers inside the process tables,
 // flexo substrates, materials and the machine-group clean-up.
 #include "conversion_steps_p.h"
+#include "framework/interfaces/output_device_type.h"
 #include "raster_lists_p.h"
 
 namespace veyra::sysdb {
@@ -171,14 +172,11 @@ void step35011(StepContext& c) {
     c.db.exec(QStringLiteral("INSERT INTO flexo_curve_values (id, \"key\", power) VALUES (?, ?, ?)"),
               {id, k, static_cast<int>(k * 2.9411764705882355)});
 
-  static const char* const kinds[] = {"Generic", "Endless", "Finite",  "KAP51xx", "KAP61xx",  "ROV51xx",
-                                      "ROV61xx", "DM51xx",  "TUL61xx", "NIV61xx", "NIV61xxM", "sorTUL",
-                                      "PANDEL",  "finKAP",  "midKAP",  "GHR7262", "ORIVANE"};
   const auto groups = c.db.query(QStringLiteral("SELECT maschinen_group_name FROM maschinen_group"), {},
                                  {QStringLiteral("maschinen_group_name")});
   for (const Row& g : groups) {
     const QString name = g[0].toString();
-    for (const char* kind : kinds)
+    for (const char* kind : kOutputDeviceKinds)
       if (name.toLower() == QString::fromLatin1(kind).toLower())
         c.db.exec(QStringLiteral("DELETE FROM maschinen_group WHERE maschinen_group_name = ?"), {name});
   }

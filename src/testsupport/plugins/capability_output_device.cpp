@@ -1,9 +1,27 @@
 // Output devices of given capabilities, built once per set of definitions: the name, the
 // class id, what the device rasters and generates on the fly, whether it has a modulated
-// laser and which of its values the laser can adjust, and whether it fails to tell.
+// laser and which of its values the laser can adjust, and whether it fails to tell. The kind
+// of output, the media and the engraving modes it supports and its screen length have
+// defaults (a finite screen engraver, digital only, 3000 mm) that a definition may change.
 #include "framework/interfaces/cam_device.h"
 #include "platform/memory.h"
 #include "platform/plugin_entry.h"
+
+#ifndef DEVICE_KIND
+#define DEVICE_KIND TypeOfOutputDevice_NoneEndless
+#endif
+#ifndef DEVICE_MEDIA  // bits: 1 screens, 2 sleeves, 4 plates
+#define DEVICE_MEDIA 1
+#endif
+#ifndef DEVICE_AM
+#define DEVICE_AM 0
+#endif
+#ifndef DEVICE_SCREEN_LENGTH
+#define DEVICE_SCREEN_LENGTH 3000.0
+#endif
+#ifndef LASER_ANALOG
+#define LASER_ANALOG 0
+#endif
 
 namespace veyra::hosttest {
 
@@ -27,6 +45,32 @@ class CCapabilityDevice : public ComObject<CCapabilityDevice, ICAMDevice> {
     info->boSupportsOnFlyRasteringForAM = DEVICE_RASTERS_AM;
     info->boSupportsOnFlyDotGenerating = DEVICE_DOTS;
     info->bstrType = QStringLiteral("test");
+    info->eTypeOfOutput = DEVICE_KIND;
+    info->boSupportsAM = DEVICE_AM;
+    info->boSupportsScreens = (DEVICE_MEDIA & 1) != 0;
+    info->boSupportsSleeves = (DEVICE_MEDIA & 2) != 0;
+    info->boSupportsPlates = (DEVICE_MEDIA & 4) != 0;
+    return S_OK;
+  }
+  HRESULT GetDeviceCapabilities(double* repeatMin, double* repeatMax, double* lengthMin, double* lengthMax,
+                                double* left, double* right, double* circumference, double* length,
+                                double* depth) override {
+    if (DEVICE_FAILS) return E_FAIL;
+    *repeatMin = 300, *repeatMax = 1200, *lengthMin = 100, *lengthMax = DEVICE_SCREEN_LENGTH;
+    *left = 20, *right = 30, *circumference = 640, *length = DEVICE_SCREEN_LENGTH, *depth = 0.5;
+    return S_OK;
+  }
+  HRESULT GetHeadCapabilities(double* focusMin, double* focusMax, double* pulseMin, double* pulseMax,
+                              double* graph) override {
+    if (DEVICE_FAILS) return E_FAIL;
+    *focusMin = 10, *focusMax = 50, *pulseMin = 1, *pulseMax = 8, *graph = 255;
+    return S_OK;
+  }
+  HRESULT GetDrumCapabilities(double* speedMin, double* speedMax, double* turnMin, double* turnMax) override {
+    if (DEVICE_FAILS) return E_FAIL;
+    *speedMin = 0.5, *speedMax = 6;
+    if (turnMin) *turnMin = 10;
+    if (turnMax) *turnMax = 900;
     return S_OK;
   }
 #if DEVICE_LASER
@@ -36,6 +80,8 @@ class CCapabilityDevice : public ComObject<CCapabilityDevice, ICAMDevice> {
     state->boFocusAdjustable = LASER_FOCUS;
     state->boFocusUserAdjustable = LASER_FOCUS_USER;
     state->boPulsLengthAdjustable = LASER_PULSE;
+    state->boSupportsDigital = 1;
+    state->boSupportsAnalog = LASER_ANALOG;
     state->bstrLaserType = QStringLiteral("fibre");
     // The caller frees what the device adds.
     state->puiAdditionalInfo = static_cast<unsigned int*>(CoTaskMemAlloc(4 * sizeof(unsigned int)));

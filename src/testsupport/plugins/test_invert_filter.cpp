@@ -6,12 +6,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "framework/filter/auto_released_line.h"
-#include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/coord.h"
-#include "framework/plugin/parameter.h"
 #include "invert_filter.h"
 #include "platform/plugin_entry.h"
+#include "plugins/base/filter/auto_released_line.h"
+#include "plugins/base/filter/plugin_filter_impl.h"
+#include "plugins/base/parameter.h"
 
 namespace veyra::hosttest {
 namespace {

@@ -30,7 +30,13 @@ constexpr double kLargest = 1e7;
 CDimensionField::CDimensionField(QWidget* parent) : CDimensionField(settingsUnit(), parent) {}
 
 CDimensionField::CDimensionField(_ELengthUnit unit, QWidget* parent)
-    : QWidget(parent), unit_(unit), minPx_(-kLargest), maxPx_(kLargest), edit_(new QDoubleSpinBox(this)) {
+    : QWidget(parent),
+      unit_(unit),
+      minPx_(-kLargest),
+      maxPx_(kLargest),
+      minMm_(-kLargest),
+      maxMm_(kLargest),
+      edit_(new QDoubleSpinBox(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit_);
@@ -42,16 +48,56 @@ CDimensionField::CDimensionField(_ELengthUnit unit, QWidget* parent)
 
 void CDimensionField::SetUnit(_ELengthUnit unit) {
   unit_ = unit;
+  const _ELengthUnit shown = shownUnit();
   const QSignalBlocker quiet(edit_);
-  edit_->setDecimals(unit_ == LengthUnit_Pixel ? 0 : unit_ == LengthUnit_inch ? 4 : 3);
-  edit_->setSuffix(unit_ == LengthUnit_Pixel  ? QStringLiteral(" px")
-                   : unit_ == LengthUnit_inch ? QStringLiteral(" in")
+  edit_->setDecimals(shown == LengthUnit_Pixel ? 0 : shown == LengthUnit_inch ? 4 : 3);
+  edit_->setSuffix(shown == LengthUnit_Pixel  ? QStringLiteral(" px")
+                   : shown == LengthUnit_inch ? QStringLiteral(" in")
                                               : QStringLiteral(" mm"));
   display();
 }
 
+_ELengthUnit CDimensionField::shownUnit() const {
+  return unit_ == LengthUnit_Pixel && !fpMode_ ? LengthUnit_mm : unit_;
+}
+
+void CDimensionField::EnableFPMode(bool on) {
+  fpMode_ = on;
+  SetUnit(unit_);
+}
+
+void CDimensionField::SetRoundMode(short mode) {
+  roundMode_ = mode;
+  mm_ = rounded(mm_);
+  display();
+}
+
+void CDimensionField::SetMinMM(double mm) {
+  minMm_ = mm;
+  maxMm_ = std::max(maxMm_, minMm_);
+  mm_ = bounded(mm_);
+  display();
+}
+
+void CDimensionField::SetMaxMM(double mm) {
+  maxMm_ = mm;
+  minMm_ = std::min(minMm_, maxMm_);
+  mm_ = bounded(mm_);
+  display();
+}
+
+double CDimensionField::minMm() const { return std::max(minPx_ / res_, minMm_); }
+
+double CDimensionField::maxMm() const { return std::max(minMm(), std::min(maxPx_ / res_, maxMm_)); }
+
+double CDimensionField::rounded(double mm) const {
+  if (roundMode_ == 0) return mm;
+  const double scale = std::pow(10.0, edit_->decimals()) * factor();
+  return std::round(mm * scale) / scale;
+}
+
 double CDimensionField::factor() const {
-  switch (unit_) {
+  switch (shownUnit()) {
     case LengthUnit_Pixel: return res_;
     case LengthUnit_inch: return 1.0 / kMmPerInch;
     default: return 1.0;
@@ -64,7 +110,7 @@ void CDimensionField::SetRes(double pixelsPerMm) {
 }
 
 void CDimensionField::SetMm(double mm) {
-  mm_ = bounded(mm);
+  mm_ = bounded(rounded(mm));
   display();
 }
 
@@ -86,7 +132,7 @@ void CDimensionField::SetMaxFP(double pixels) {
   display();
 }
 
-double CDimensionField::bounded(double mm) const { return std::clamp(mm, minPx_ / res_, maxPx_ / res_); }
+double CDimensionField::bounded(double mm) const { return std::clamp(mm, minMm(), maxMm()); }
 
 void CDimensionField::SetDisabled(bool disabled) { edit_->setEnabled(!disabled); }
 
@@ -94,14 +140,16 @@ void CDimensionField::SetDisabled(bool disabled) { edit_->setEnabled(!disabled);
 void CDimensionField::display() {
   const QSignalBlocker quiet(edit_);
   // Without bounds of its own the editor keeps the wide range (and with it its width).
-  const double lowest = minPx_ > -kLargest ? minPx_ / res_ * factor() : -kLargest;
-  const double highest = maxPx_ < kLargest ? maxPx_ / res_ * factor() : kLargest;
+  const bool low = minPx_ > -kLargest || minMm_ > -kLargest;
+  const bool high = maxPx_ < kLargest || maxMm_ < kLargest;
+  const double lowest = low ? minMm() * factor() : -kLargest;
+  const double highest = high ? maxMm() * factor() : kLargest;
   edit_->setRange(lowest, highest);
   edit_->setValue(mm_ * factor());
 }
 
 void CDimensionField::edited(double shown) {
-  mm_ = bounded(shown / factor());
+  mm_ = bounded(rounded(shown / factor()));
   emit changed();
 }
 

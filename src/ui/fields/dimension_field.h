@@ -36,6 +36,17 @@ class CDimensionField : public QWidget {
   double res() const { return res_; }
   QDoubleSpinBox* editor() const { return edit_; }
 
+  // Bounds in millimetres, kept apart from the pixel ones so that a new resolution moves
+  // neither; both hold. A lowered maximum lowers the kept value at once.
+  void SetMinMM(double mm);
+  void SetMaxMM(double mm);
+  double minMm() const;
+  double maxMm() const;
+  // Round mode 0 keeps the value as set; any other keeps it at the shown decimals.
+  void SetRoundMode(short mode);
+  // Off: a field of the pixel unit shows millimetres (a value with no design behind it).
+  void EnableFPMode(bool on);
+
  signals:
   void changed();
 
@@ -44,11 +55,16 @@ class CDimensionField : public QWidget {
   void edited(double shown);
   double factor() const;
   double bounded(double mm) const;
+  double rounded(double mm) const;
+  _ELengthUnit shownUnit() const;
 
   _ELengthUnit unit_;
   double res_ = 1.0;
   double mm_ = 0.0;
   double minPx_, maxPx_;
+  double minMm_, maxMm_;
+  short roundMode_ = 0;
+  bool fpMode_ = true;
   QDoubleSpinBox* edit_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "framework/catching.h"
 #include "framework/destroy_pattern.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/comments.h"
@@ -188,14 +189,12 @@ FilePreview previewOfImport(const QString& path) {
       p.sizes.widthMm = p.sizes.resX > 0 ? width / p.sizes.resX : 0;
       p.sizes.heightMm = p.sizes.resY > 0 ? height / p.sizes.resY : 0;
       p.kind = mode;
-      try {
+      veyra::tolerating(kNoOverview, [&] {
         unsigned int w = 0, h = 0;
         TaskBuffer pixels;
         VEYRA_CHECK(filter->GetTrcOverview(&w, &h, &pixels.p), filter.Get());
         if (pixels.p && w > 0 && h > 0) p.picture = previewPicture(pixels.p, w, h);
-      } catch (const CVeyraException& e) {
-        if (e.errNumber() != kNoOverview) throw;
-      }
+      });
     } catch (...) {
       // A file its filter cannot read shows zeros; the user may still open it and be told.
       p = FilePreview{};

@@ -8,13 +8,13 @@
 #include <QStandardItemModel>
 #include <QStyle>
 
-#include "app/shell/startup/veyra_app_itf.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/export_filter.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"

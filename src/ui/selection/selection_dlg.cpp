@@ -7,8 +7,11 @@
 
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
+#include "ui/selection/calibration_dialogs.h"
+#include "ui/selection/curve_calculator.h"
 #include "ui/selection/file_dialog.h"
 #include "ui/selection/folder_dialog.h"
+#include "ui/selection/raster_list_dlg.h"
 #include "ui/selection/save_options.h"
 #include "ui/selection/selection_run.h"
 #include "ui/selection/selection_settings.h"
@@ -229,6 +232,75 @@ void CSelectionDlg::folderDialog(const QString& folder, const QString& title, QS
     *result = runCounted(dialog) ? 1 : 0;
     *path = dialog.folder();
   });
+}
+
+HRESULT CSelectionDlg::ShowCurveCalc(_EGraphType u_eType) {
+  VEYRA_COM_TRY
+  CCurveCalculator dialog(mainWindow(), u_eType);
+  dialog.exec();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSelectionDlg::ShowImportCalibGRTDialog(QString* pbstrCustomer, QString* pbstrCalibration, long* pboUseForAll) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(pbstrCustomer);
+  VEYRA_REQUIRE_OUT(pbstrCalibration);
+  VEYRA_REQUIRE_OUT(pboUseForAll);
+  onUiThread([&] {
+    CImportCalibGRTDlg dialog(mainWindow());
+    runModal(dialog);
+    *pbstrCustomer = dialog.customer();
+    *pbstrCalibration = dialog.calibration();
+    *pboUseForAll = dialog.useForAll() ? 1 : 0;
+  });
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSelectionDlg::ShowCalibrationSelectionDialog(const QString& pbstrCustomerIn, const QString& pbstrCalibrationIn,
+                                                      QString* pbstrCustomerOut, QString* pbstrCalibrationOut,
+                                                      long* bResult) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(pbstrCustomerOut);
+  VEYRA_REQUIRE_OUT(pbstrCalibrationOut);
+  VEYRA_REQUIRE_OUT(bResult);
+  onUiThread([&] {
+    CCalibrationSelectDlg dialog(mainWindow(), pbstrCustomerIn, pbstrCalibrationIn);
+    const int end = runModal(dialog);
+    *pbstrCustomerOut = dialog.customer();
+    *pbstrCalibrationOut = dialog.calibration();
+    *bResult = end == kCalibrationOk ? kCalibrationOk : kCalibrationCancel;
+  });
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSelectionDlg::ShowRasterListDialog(const QString& u_bstrDevice, const QString& u_bstrScreen,
+                                            double* u_pdbAngle, double* u_pdbLinesPerCM, double* u_pdbResX,
+                                            double* u_pdbResY, int* u_pinMode, int* u_pinCorrection,
+                                            long* u_pboSelected) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_pboSelected);
+  *u_pboSelected = 0;
+  for (const void* out : {static_cast<const void*>(u_pdbAngle), static_cast<const void*>(u_pdbLinesPerCM),
+                          static_cast<const void*>(u_pdbResX), static_cast<const void*>(u_pdbResY),
+                          static_cast<const void*>(u_pinMode), static_cast<const void*>(u_pinCorrection)})
+    if (!out) return E_POINTER;
+  onUiThread([&] {
+    CRasterListDlg dialog(u_bstrDevice, u_bstrScreen);
+    if (runModal(dialog) != QDialog::Accepted) return;
+    const RasterValues& r = dialog.current();
+    *u_pdbAngle = r.angle;
+    *u_pdbLinesPerCM = r.lines;
+    *u_pdbResX = r.resX;
+    *u_pdbResY = r.resY;
+    *u_pinMode = r.mode;
+    *u_pinCorrection = r.correction;
+    *u_pboSelected = 1;
+  });
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CSelectionDlg::ShowFolderSB(QString* Path, long* bResult) {

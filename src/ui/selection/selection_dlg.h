@@ -12,7 +12,8 @@ namespace veyra::selection {
 class CVeyraFileDialog;
 struct FileDialogSetup;
 
-class CSelectionDlg : public ComObject<CSelectionDlg, ISelectionDlg, CQVErrorImpl> {
+class CSelectionDlg : public ComObject<CSelectionDlg, ISelectionDlg, ICurveCalculatorDlg, IImportCalibGRTDlg,
+                                       ICalibrationSelectDlg, IRasterListDlg, CQVErrorImpl> {
  public:
   HRESULT ShowFileSB(long bOpen, long bUseOverview, long* bResult, QString* pbstrFileName,
                      _structImportParameters* pImport, _structExportParameters* pExport) override;
@@ -35,6 +36,18 @@ class CSelectionDlg : public ComObject<CSelectionDlg, ISelectionDlg, CQVErrorImp
                         _structImportParameters* pImport) override;
   HRESULT ShowSimpleFileSB(long bOpen, QString* pstrFileName, QString* pstrDefExt, QString* pstrFilter,
                            QString* pstrTitle, unsigned long dwFlags, QWidget* hWndParent, long* bResult) override;
+
+  // The curve calculator, modal; S_OK whichever way it closed.
+  HRESULT ShowCurveCalc(_EGraphType u_eType) override;
+
+  HRESULT ShowImportCalibGRTDialog(QString* pbstrCustomer, QString* pbstrCalibration, long* pboUseForAll) override;
+  HRESULT ShowCalibrationSelectionDialog(const QString& pbstrCustomerIn, const QString& pbstrCalibrationIn,
+                                         QString* pbstrCustomerOut, QString* pbstrCalibrationOut,
+                                         long* bResult) override;
+
+  HRESULT ShowRasterListDialog(const QString& u_bstrDevice, const QString& u_bstrScreen, double* u_pdbAngle,
+                               double* u_pdbLinesPerCM, double* u_pdbResX, double* u_pdbResY, int* u_pinMode,
+                               int* u_pinCorrection, long* u_pboSelected) override;
 
   // Tests open the designs of the requirement check through this.
   void setDesignMaker(DesignMaker make) { makeDesign_ = std::move(make); }

@@ -63,16 +63,20 @@ void onUiThread(const std::function<void()>& work) {
   if (failure) std::rethrow_exception(failure);
 }
 
-bool runCounted(QDialog& dialog) {
-  const DisabledWindows disabled(dialog);
-  const Busy busy;
+int runModal(QDialog& dialog) {
   if (g_driver) {
     QPointer<QDialog> shown(&dialog);
     QTimer::singleShot(0, &dialog, [shown] {
       if (shown && g_driver) g_driver(*shown);
     });
   }
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec();
+}
+
+bool runCounted(QDialog& dialog) {
+  const DisabledWindows disabled(dialog);
+  const Busy busy;
+  return runModal(dialog) == QDialog::Accepted;
 }
 
 void setDialogDriver(DialogDriver driver) { g_driver = std::move(driver); }

@@ -19,6 +19,10 @@ void onUiThread(const std::function<void()>& work);
 // belongs to is left enabled, since disabling it would disable the dialog.
 bool runCounted(QDialog& dialog);
 
+// Runs a dialog of its own modal kind (not counted, no window disabled) and answers its end
+// code; tests drive it as the counted ones.
+int runModal(QDialog& dialog);
+
 // Tests drive the dialogs through this: called from the dialog's event loop once it is shown.
 using DialogDriver = std::function<void(QDialog&)>;
 void setDialogDriver(DialogDriver driver);

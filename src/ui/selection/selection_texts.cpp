@@ -31,6 +31,36 @@ QString of(int number) {
     case NoPicture: return tr("The design holds no picture.");
     case TooFewScreens: return tr("The design has too few screens for this function.");
     case ProfileTypes: return tr("ICC profiles (*.icc *.icm)|*.icc *.icm|All files (*)|*|");
+    case ImportCalibTitle: return tr("Production calibration of the file");
+    case CalibrationSelectTitle: return tr("Choose a production calibration");
+    case WithoutCalibration: return tr("&Without calibration");
+    case UseForAll: return tr("&Use for all files");
+    case CustomerLabel: return tr("Customer:");
+    case CalibrationLabel: return tr("Calibration:");
+    case RasterListTitle: return tr("Raster list");
+    case MachineNameTitle: return tr("Foreign machine");
+    case MachinePickTitle: return tr("Delete a foreign machine");
+    case RasterImportTitle: return tr("Import a raster list");
+    case RasterExportTitle: return tr("Export the raster list");
+    case XmlFileType: return tr("Raster lists (*.xml)\n*.xml\n");
+    case RasterAddTitle: return tr("New raster");
+    case RasterModifyTitle: return tr("Change the raster");
+    case RasterAdd: return tr("&Add...");
+    case RasterModify: return tr("&Change...");
+    case RasterDelete: return tr("&Delete");
+    case RasterImport: return tr("&Import...");
+    case RasterExport: return tr("&Export...");
+    case MachineAdd: return tr("Add &machine...");
+    case MachineDelete: return tr("Delete m&achine...");
+    case LabelMachine: return tr("Machine:");
+    case LabelMesh: return tr("Screen mesh:");
+    case LabelMode: return tr("Raster mode:");
+    case LabelCorrection: return tr("Raster correction:");
+    case LabelLines: return tr("Lines per cm:");
+    case LabelAngle: return tr("Angle:");
+    case LabelResX: return tr("Resolution X:");
+    case LabelResY: return tr("Resolution Y:");
+    case LabelFormFactor: return tr("Form factor:");
     default: return QStringLiteral("[%1]").arg(number);
   }
 }

@@ -18,7 +18,6 @@ namespace veyra::widgets {
 namespace {
 
 constexpr int kDataItemType = QTreeWidgetItem::UserType + 49;
-constexpr qsizetype kTextItemUnits = 259;
 
 class DataItem : public QTreeWidgetItem {
  public:
@@ -40,13 +39,9 @@ ComPtr<ITrash> processTrash() {
 }  // namespace
 
 QByteArray textItemPayload(const QString& text) {
-  QByteArray record(kTextItemSize, '\0');
-  const qint32 kind = 6;
-  std::memcpy(record.data(), &kind, sizeof kind);
-  qsizetype units = std::min(text.size(), kTextItemUnits);
-  if (units > 0 && units < text.size() && text[units - 1].isHighSurrogate()) --units;
-  std::memcpy(record.data() + 24, text.utf16(), size_t(units) * 2);
-  return record;
+  drag::TextItemRecord r;
+  drag::writeText(r.text, text);
+  return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
 CTreeCtrlCh::CTreeCtrlCh(QWidget* parent) : C2DTreeCtrl(parent) {}
@@ -140,15 +135,16 @@ void CTreeCtrlCh::mouseMoveEvent(QMouseEvent* e) {
     at = pressPoint_;
   }
   const QTreeWidgetItem* item = itemAt(at);
+  // What travels is the item's data text (a file's full path), which the trash looks for.
   const bool dragging = (e->buttons() & Qt::LeftButton) && fromPress && item && itemData(item) &&
-                        !item->text(0).isEmpty() &&
+                        !itemData(item)->text().isEmpty() &&
                         (e->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance();
   if (!dragging) {
     if (fromPress && (e->buttons() & Qt::LeftButton)) pressed_ = true;  // not far enough yet
     C2DTreeCtrl::mouseMoveEvent(e);
     return;
   }
-  const QString text = item->text(0);
+  const QString text = itemData(item)->text();
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { startDrag(text); });
 }
 

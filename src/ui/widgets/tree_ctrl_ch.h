@@ -1,6 +1,6 @@
 #pragma once
 // The two-level tree whose items carry data objects: each item's display name is its
-// tooltip, its text can be dragged to other controls ("application/x-veyra-textitem") and to
+// tooltip, its data's text can be dragged to other controls ("application/x-veyra-textitem") and to
 // the trash, which then has the tree remove the first item of that text (never one three
 // levels deep) and tell the dialog.
 //
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/drag_formats.h"
 #include "framework/interfaces/trash_cb.h"
 #include "ui/widgets/two_level_tree.h"
 
@@ -23,10 +24,10 @@ class TreeItemData {
   virtual QString text() const = 0;
 };
 
+// The "CF_VEYRATEXTITEM" record (drag::TextItemRecord) of a dragged entry: kind 6, no list
+// or design, the text in 260 units (259 at most, never cut inside a surrogate pair).
 inline constexpr const char* kTextItemMime = "application/x-veyra-textitem";
-inline constexpr int kTextItemSize = 544;
-// The record other lists read byte for byte: the int 6, five ints 0, then the text as UTF-16
-// with a terminator in 260 units (259 at most, never cut inside a surrogate pair).
+inline constexpr int kTextItemSize = int(sizeof(drag::TextItemRecord));
 QByteArray textItemPayload(const QString& text);
 
 class CTreeCtrlCh : public C2DTreeCtrl, public ITrashCB {

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <cstring>
 
+#include "framework/drag_formats.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::widgets {
@@ -39,10 +40,9 @@ void CVeyraButton::GetDragDrop(bool* source, bool* target) const {
 }
 
 void CVeyraButton::OnSetDataObject(QMimeData* data) {
-  QByteArray id(sizeof(qint32), '\0');
-  const qint32 own = id_;
-  std::memcpy(id.data(), &own, sizeof own);
-  data->setData(QLatin1String(kButtonMime), id);
+  drag::ButtonRecord r;
+  r.controlId = id_;
+  drag::writeDragRecord(data, drag::kButton, r);
 }
 
 void CVeyraButton::mousePressEvent(QMouseEvent* e) {
@@ -93,7 +93,7 @@ void CVeyraButton::leaveEvent(QEvent* e) {
 
 bool CVeyraButton::takesDrop(const QDropEvent* e) const {
   // A block of another size, or from another program, is no button of ours.
-  return target_ && e->source() && e->mimeData()->data(QLatin1String(kButtonMime)).size() == sizeof(qint32);
+  return target_ && drag::readDragRecord<drag::ButtonRecord>(e->mimeData(), e->source(), drag::kButton).has_value();
 }
 
 void CVeyraButton::dragEnterEvent(QDragEnterEvent* e) {
@@ -126,8 +126,7 @@ void CVeyraButton::dropEvent(QDropEvent* e) {
     e->ignore();
     return;
   }
-  qint32 source = 0;
-  std::memcpy(&source, e->mimeData()->data(QLatin1String(kButtonMime)).constData(), sizeof source);
+  const qint32 source = drag::readDragRecord<drag::ButtonRecord>(e->mimeData(), e->source(), drag::kButton)->controlId;
   pressed_ = accepted_ = false;
   e->setDropAction(effectOf(e->modifiers()));
   e->accept();

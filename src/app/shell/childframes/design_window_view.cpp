@@ -136,6 +136,23 @@ void DesignView::OnVectorInfo() {
   vectorInfo_->show();
 }
 
+HRESULT DesignView::DisplayCIDockingWindow(char show) {
+  if (CChildFrame* frame = childFrameOf(this)) {
+    if (show)
+      frame->ShowColorInfoDockingWindow();
+    else
+      frame->HideColorInfoDockingWindow();
+  }
+  return S_OK;
+}
+
+HRESULT DesignView::GetDockingDlgHwnd(QWidget** out) {
+  if (!out) return E_POINTER;
+  CChildFrame* frame = childFrameOf(this);
+  *out = frame ? frame->GetColorInfoHostWindow() : nullptr;
+  return *out ? S_OK : E_NOTIMPL;
+}
+
 shelldialogs::CGridOptionDialog* DesignView::gridOptions() const { return gridWnd_.data(); }
 shelldialogs::CVectorInfoDlg* DesignView::vectorInfo() const { return vectorInfo_.data(); }
 
@@ -182,18 +199,21 @@ void DesignView::OnDesignGeometryChanged() {
   gridWnd_->SetMaxima(g.fileWidth, g.fileHeight);
 }
 
-void DesignView::OnDesignIdentityChanged() {
-  if (identityChanged_) identityChanged_();
-  if (CChildFrame* frame = childFrameOf(this)) {
-    frame->SetLayoutDirty();
-    frame->UpdateLayoutIfDirty();
-  }
-}
-
 void DesignView::OpenColorwayView(unsigned short colorway) {
   VEYRA_HANDLER_TRY
   shelldialogs::CMultiColorwayDialog::Open(pattern(), colorway, window());
   VEYRA_HANDLER_CATCH
+}
+
+// Another design took the view's place (a switch, a reload): the document's identity and title
+// follow it, and the window lays out anew once the design is valid.
+void DesignView::OnDesignIdentityChanged() {
+  if (identityChanged_) identityChanged_();
+  if (CChildFrame* frame = childFrameOf(this)) frame->SetLayoutDirty();
+}
+
+void DesignView::OnDesignValidAgain() {
+  if (CChildFrame* frame = childFrameOf(this)) frame->UpdateLayoutIfDirty();
 }
 
 void DesignView::OnCursorOverFile(int x, int y) {

@@ -53,6 +53,10 @@ class DesignView : public views::CImageView {
   void setDocumentPathHandler(std::function<void(const QString&)> handler) { pathTaken_ = std::move(handler); }
   // The document follows the design's name and modified flag (its title and mark).
   void setIdentityHandler(std::function<void()> handler) { identityChanged_ = std::move(handler); }
+  // The design window's colour-information bar shown or hidden.
+  HRESULT DisplayCIDockingWindow(char show) override;
+  // The host of the colour-information window in this view's design window.
+  HRESULT GetDockingDlgHwnd(QWidget** out) override;
   // The vector information's focus while it shows, else null and -1.
   HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
 
@@ -60,13 +64,12 @@ class DesignView : public views::CImageView {
   void OpenColorwayView(unsigned short colorway) override;
   // The child frame lays out anew; the grid options take the new resolution and size.
   void OnDesignGeometryChanged() override;
-  // The design's name or modified flag changed: the document's title and the bars' captions
-  // follow.
-  void OnDesignIdentityChanged() override;
   void takeDocumentPath(const QString& path) override {
     if (pathTaken_) pathTaken_(path);
   }
   void OnCursorOverFile(int x, int y) override;
+  void OnDesignIdentityChanged() override;
+  void OnDesignValidAgain() override;
   void RedrawMagnifier() override;
   void showEvent(QShowEvent* e) override;
   // The first vector object of a design (new, imported or drawn) opens the information bar.

@@ -11,7 +11,7 @@
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/selection_options.h"
-#include "app/shell/frame/workspace_menus.h"
+#include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
@@ -77,8 +77,7 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
   if (!frame_ || !shell::isStatusMessage(number)) return;
   // -1 (no hint) travels as the all-ones pointer value.
   const auto value = static_cast<long long>(static_cast<std::intptr_t>(wParam));
-  const bool sent = number == shell::msg::BusyAnimationOn || number == shell::msg::BusyAnimationOff ||
-                    number == shell::msg::UpdateInfoWindows;
+  const bool sent = number == shell::msg::BusyAnimationOn || number == shell::msg::BusyAnimationOff;
   if (sent && QThread::currentThread() == frame_->thread())
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->handleStatusMessage(number, value); });
   else

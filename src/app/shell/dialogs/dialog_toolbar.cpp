@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "app/shell/frame/command_icons.h"
+#include "app/shell/frame/commands/command_icons.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/views/overview/overview_view.h"
 #include "framework/handler_catch.h"

@@ -6,7 +6,7 @@
 // commands: ids it does not know go on to the next stop.
 #include <memory>
 
-#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/commands/command_target.h"
 
 namespace veyra::shell {
 class CMainFrame;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialogs/count_spin.h"
-#include "app/shell/frame/command_icons.h"
+#include "app/shell/frame/commands/command_icons.h"
 #include "ui/fields/intermediate_color.h"
 #include "ui/widgets/veyra_edit.h"
 

@@ -11,10 +11,11 @@
 #include "app/shell/dialogs/tool_pictures.h"
 #include "app/shell/dialogs/tool_window.h"
 #include "app/shell/dialogs/view_calls.h"
+#include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
 #include "framework/handler_catch.h"
-#include "ui/controls/glidery/glidery_ctrl.h"
+#include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/pic_button.h"
@@ -81,7 +82,7 @@ void CSelectionOptionDlg::buildControls() {
 
   sliderLabel_ = new QLabel(QStringLiteral("&Tolerance"), this);
   sliderLabel_->setObjectName(QStringLiteral("1083"));
-  slider_ = new controls::glidery::CGlideryCtrl(this);
+  slider_ = new controls::slider::CGlideryCtrl(this);
   slider_->setObjectName(QStringLiteral("1077"));
   slider_->setMinimumSize(160, 34);
   sliderLabel_->setBuddy(slider_);

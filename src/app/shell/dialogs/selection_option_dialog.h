@@ -21,7 +21,7 @@ namespace veyra::fields {
 class CDimensionField;
 class CPicButton;
 }  // namespace veyra::fields
-namespace veyra::controls::glidery {
+namespace veyra::controls::slider {
 class CGlideryCtrl;
 }
 namespace veyra::controls::unitproxy {
@@ -71,7 +71,7 @@ class CSelectionOptionDlg : public ToolWindow<dialogs::CVeyraCenteredDialog>, pu
   QCheckBox* toolCheck() const { return toolCheck_; }
   fields::CDimensionField* valueField() const { return valueField_; }
   fields::CDimensionField* amountField() const { return amountField_; }
-  controls::glidery::CGlideryCtrl* slider() const { return slider_; }
+  controls::slider::CGlideryCtrl* slider() const { return slider_; }
   QLabel* sliderLabel() const { return sliderLabel_; }
   const int* amountAddress() const { return &amount_; }
 
@@ -89,7 +89,7 @@ class CSelectionOptionDlg : public ToolWindow<dialogs::CVeyraCenteredDialog>, pu
   QCheckBox* valueCheck_ = nullptr;
   QCheckBox* toolCheck_ = nullptr;
   fields::CDimensionField* valueField_ = nullptr;
-  controls::glidery::CGlideryCtrl* slider_ = nullptr;
+  controls::slider::CGlideryCtrl* slider_ = nullptr;
   QLabel* sliderLabel_ = nullptr;
   std::array<fields::CPicButton*, kButtons> buttons_{};
   fields::CDimensionField* amountField_ = nullptr;

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -13,7 +15,7 @@
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/frame/workspace_menus.h"
+#include "app/shell/frame/workspace/workspace_menus.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/edit_basic_module.h"
@@ -395,8 +397,25 @@ void CVectorInfoDlg::refresh() {
   RebuildList();
 }
 
-// Events the dialog causes itself (selection requests, package changes) find it busy.
-HRESULT CVectorInfoDlg::InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) {
+// Events the dialog causes itself (selection requests, package changes) find it busy. A
+// command's worker (an undo, a replayed job) raises its events on its own thread: they are
+// copied and handled on the window's thread, where the rows are made.
+HRESULT CVectorInfoDlg::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
+  if (QThread::currentThread() != thread()) {
+    const QByteArray copy = data && size > 0 ? QByteArray(reinterpret_cast<const char*>(data), size) : QByteArray();
+    const QPointer<CVectorInfoDlg> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, source, event, copy] {
+          QByteArray bytes = copy;
+          if (self)
+            self->InformedAction(source, event,
+                                 bytes.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(bytes.data()),
+                                 int(bytes.size()));
+        },
+        Qt::QueuedConnection);
+    return S_OK;
+  }
   InformedActionGuard guard(*this);
   if (!guard.entered()) return S_OK;
   return comGuard(*this, "VectorInfoDlg", __LINE__, [&] {

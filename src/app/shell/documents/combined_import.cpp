@@ -1,6 +1,7 @@
 #include "app/shell/documents/combined_import.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <vector>
 
 #include "app/shell/documents/import_road.h"
@@ -118,12 +119,24 @@ bool fillScreen(IImportFilter* filter, IImageModel* model, unsigned int width) {
   return faulty;
 }
 
+// The calibration of one file: none when it needs none, else the answer that holds for all
+// files, else the user's answer for this one.
+CalibrationChoice calibrationFor(IImportFilter* filter, const CombineOptions& options,
+                                 std::optional<CalibrationChoice>& forAll) {
+  if (!needsCalibration(filter) || !options.askCalibration) return {};
+  if (forAll) return *forAll;
+  const CalibrationChoice choice = options.askCalibration();
+  if (choice.useForAll) forAll = choice;
+  return choice;
+}
+
 bool fillDesign(IPattern* design, IModuleMgr* modules, const QStringList& names, const ImportHeader& values,
                 const CombineOptions& options) {
   VEYRA_CHECK(design->NewFile(values.width, values.height, values.drop, values.dropKind, values.resX, values.resY,
                               kDesignColour, values.halftone, values.compress, values.isVirtual),
               design);
   bool faulty = false;
+  std::optional<CalibrationChoice> forAll;
   for (qsizetype i = 0; i < names.size(); ++i) {
     const FileFilter f = openFile(modules, names[i], unsigned(i), options);
     // The file may have changed since its header was first read.
@@ -131,8 +144,8 @@ bool fillDesign(IPattern* design, IModuleMgr* modules, const QStringList& names,
     const ComPtr<IImportFilterVeyra> target = f.filter.As<IImportFilterVeyra>();
     VEYRA_REQUIRE_IN(target.Get());
     VEYRA_CHECK(target->SetPattern(design), target.Get());
-    // No calibration dialog exists yet: the files are read without a production calibration.
-    VEYRA_CHECK(f.filter->SetProductionCalibration(QString(), QString()), f.filter.Get());
+    const CalibrationChoice calibration = calibrationFor(f.filter.Get(), options, forAll);
+    VEYRA_CHECK(f.filter->SetProductionCalibration(calibration.customer, calibration.calibration), f.filter.Get());
     VEYRA_CHECK(f.filter->PreImportLines(), f.filter.Get());
     const ComPtr<IImageModel> model = modelOfScreen(design, static_cast<unsigned short>(i + 1));
     faulty = fillScreen(f.filter.Get(), model.Get(), values.width) || faulty;

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/shell/documents/import_road.h"  // CalibrationAsker
+
 namespace veyra::app {
 
 struct CombineOptions {
   bool rotate = false;  // the import flag bytes, handed to every file's filter
   bool invert = false;
+  // Asked for each file that needs a production calibration, until an answer holds for all.
+  CalibrationAsker askCalibration;
 };
 
 // x/b.tif -> x/b.ziz: the file name up to its own last ".", ".ziz" appended (x.y/b -> x.y/b.ziz).

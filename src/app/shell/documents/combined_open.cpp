@@ -10,7 +10,8 @@ namespace {
 constexpr int kWarningFaultyLines = 64;  // a line held faulty compressed data
 }  // namespace
 
-QString combineChosenFiles(const QStringList& names, const std::function<QString(const QString&)>& saveName) {
+QString combineChosenFiles(const QStringList& names, const std::function<QString(const QString&)>& saveName,
+                           const CalibrationAsker& askCalibration) {
   if (names.isEmpty()) return {};
   const auto notWritable = [](const QString&) { dialogs::showWarning(msg::WarningFolderNotWritable); };
   const QString target = checkedImportTarget(combinedTargetName(names.front()), {saveName, notWritable});
@@ -18,7 +19,9 @@ QString combineChosenFiles(const QStringList& names, const std::function<QString
   bool faulty = false;
   {
     WaitCursor wait;
-    faulty = combineIntoFile(names, target);
+    CombineOptions options;
+    options.askCalibration = askCalibration;
+    faulty = combineIntoFile(names, target, options);
   }
   if (faulty) dialogs::showWarning(kWarningFaultyLines);
   return target;

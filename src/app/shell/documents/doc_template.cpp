@@ -88,7 +88,7 @@ void CDocTemplate::OnFileOpen() {
   }
   if (names.isEmpty()) return;
   if (choice.combine) {
-    const QString design = combineChosenFiles(names, hooks_.saveName);
+    const QString design = combineChosenFiles(names, hooks_.saveName, hooks_.calibration);
     if (!design.isEmpty()) OpenDocumentFile(design);
     return;
   }

@@ -11,7 +11,7 @@
 struct IPattern;
 
 #include "app/shell/documents/document_hooks.h"
-#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/commands/command_target.h"
 
 class QMdiArea;
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/shell/documents/veyra_doc.h"
-#include "app/shell/frame/close_query.h"
-#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/commands/command_target.h"
+#include "app/shell/frame/workspace/close_query.h"
 
 namespace veyra::app {
 

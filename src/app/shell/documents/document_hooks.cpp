@@ -1,10 +1,14 @@
 #include "app/shell/documents/document_hooks.h"
 
+#include <QApplication>
 #include "app/shell/documents/document_names.h"
 #include "app/shell/documents/import_road.h"
+
 #include "framework/handler_catch.h"
+#include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/selection_dlg.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
@@ -61,15 +65,38 @@ OpenChoice askOpenNames() {
   return choice;
 }
 
-// The file is read by the import filter of its kind through the import road.
-void importThroughFilter(IPattern* design, const QString& source) { importIntoDesign(design, source); }
+// The file is read by the import filter of its kind through the import road, asking for a
+// production calibration when it needs one.
+void importThroughFilter(IPattern* design, const QString& source) {
+  ImportOptions options;
+  options.askCalibration = askImportCalibration;
+  importIntoDesign(design, source, options);
+}
 
 }  // namespace
+
+CalibrationChoice askImportCalibration() {
+  CalibrationChoice choice;
+  // Without a calibration database there is nothing to choose: the file is read without one.
+  ComPtr<ICalibrator> calibrator;
+  DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
+  if (!calibrator) return choice;
+  HRESULT hr = S_OK;
+  const ComPtr<IImportCalibGRTDlg> dlg = createInstance<IImportCalibGRTDlg>(CLSID_SelectionDlg, &hr);
+  if (FAILED(hr) || !dlg) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  // The question comes while a combined open shows the wait cursor.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const ScopeExit restore([] { QApplication::restoreOverrideCursor(); });
+  long forAll = 0;
+  VEYRA_CHECK(dlg->ShowImportCalibGRTDialog(&choice.customer, &choice.calibration, &forAll), dlg.Get());
+  choice.useForAll = forAll != 0;
+  return choice;
+}
 
 QStringList splitChosenNames(const QString& names) { return names.split(u'|', Qt::SkipEmptyParts); }
 
 DocumentHooks DocumentHooks::standard() {
-  DocumentHooks h{askNewFile, askSaveName, {}, askOpenNames, importThroughFilter};
+  DocumentHooks h{askNewFile, askSaveName, {}, askOpenNames, importThroughFilter, askImportCalibration};
   return h;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/shell/documents/file_new_dlg.h"
+#include "app/shell/documents/import_road.h"  // CalibrationAsker
 
 struct IPattern;
 
@@ -23,6 +24,10 @@ struct OpenChoice {
 
 QStringList splitChosenNames(const QString& names);
 
+// The selection component's import calibration dialog; without a calibration database the
+// file is read without a calibration. Throws when the dialog fails.
+CalibrationChoice askImportCalibration();
+
 struct DocumentHooks {
   // The values of a new design; none when the user cancelled.
   std::function<std::optional<NewFileValues>()> newFile;
@@ -35,6 +40,8 @@ struct DocumentHooks {
   // Reads source into the design, named and set to write into its file: makes the design
   // (NewFile) and fills it. Throws on failure.
   std::function<void(IPattern* design, const QString& source)> import;
+  // The production calibration of a file of a combined open that needs one.
+  CalibrationAsker calibration;
 
   static DocumentHooks standard();
 };

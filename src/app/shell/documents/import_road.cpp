@@ -6,7 +6,6 @@
 #include "app/shell/documents/destroy_pattern.h"
 #include "app/shell/documents/document_names.h"
 #include "app/shell/documents/file_checks.h"
-#include "app/shell/documents/import_side_file.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/jobs/job_end.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
@@ -15,6 +14,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/veyra_create.h"
+#include "funclib/motivo/design_file_write.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
@@ -35,10 +35,18 @@ _structImportParameters parametersFor(const ImportOptions& options) {
 }
 
 // The header through a filter of its own, released before the import command makes its own.
-ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
+// A file that needs a production calibration takes the given one; without one the user is
+// asked where an asker is set (unattended imports read it without).
+ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImportParameters& record,
+                        const ImportOptions& options) {
   const ComPtr<IImportFilter> filter = openImportFilter(modules, source, record);
   const ImportHeader h = headerOf(filter.Get());
-  // Unattended imports take the production calibration of the command line, or none.
+  const bool given = !record.bstrCustomerName.isEmpty() || !record.bstrCalibrationName.isEmpty();
+  if (!given && options.askCalibration && needsCalibration(filter.Get())) {
+    const CalibrationChoice choice = options.askCalibration();
+    record.bstrCustomerName = choice.customer;
+    record.bstrCalibrationName = choice.calibration;
+  }
   (void)filter->SetProductionCalibration(record.bstrCustomerName, record.bstrCalibrationName);
   (void)filter->CleanUp();
   return h;
@@ -55,13 +63,9 @@ ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImpor
   }
 }
 
-void removeWithCompanions(const QString& path) {
-  for (const char* suffix : {"", ".tmp", ".tag"}) QFile::remove(path + QLatin1String(suffix));
-}
-
 void fillFromFile(IModuleMgr* modules, IPattern* design, const QString& source, _structImportParameters& record,
                   const ImportOptions& options) {
-  const ImportHeader h = readHeader(modules, source, record);
+  const ImportHeader h = readHeader(modules, source, record, options);
   VEYRA_CHECK(design->SetImportName(source), design);
   VEYRA_CHECK(design->NewFile(h.width, h.height, h.drop, h.dropKind, h.resX, h.resY, kWhite, h.halftone, h.compress,
                               h.isVirtual),
@@ -85,34 +89,15 @@ void fillFromFile(IModuleMgr* modules, IPattern* design, const QString& source, 
 }  // namespace
 
 ComPtr<IImportFilter> openImportFilter(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
-  VEYRA_REQUIRE_IN(modules);
   requireReadableFile(source);
-  record.bstrFileName = source;  // the selector chooses its reader by the file's name
-  GUID clsid{};
-  VEYRA_CHECK(modules->GetImportFilterCLSID(source.right(4).toLower(), &clsid), modules);
-  if (clsid == iid_of<IUnknown>() || !ClassTable::instance().find(clsid))
-    VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
-  ComPtr<IVeyraCreate> creator;
-  VEYRA_CHECK(createInstance<IVeyraCreate>(clsid, creator.ReleaseAndGetAddressOf()), nullptr);
-  VEYRA_REQUIRE_IN(creator);
-  VEYRA_CHECK(creator->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), creator.Get());
-  ComPtr<IImportFilter> filter;
-  VEYRA_CHECK(creator.As(filter.ReleaseAndGetAddressOf()), creator.Get());
-  VEYRA_CHECK(filter->ReadImportHeader(), filter.Get());
-  return filter;
+  return OpenImportFilter(modules, source, record);
 }
 
-ImportHeader headerOf(IImportFilter* filter) {
-  VEYRA_REQUIRE_IN(filter);
-  ImportHeader h;
-  VEYRA_CHECK(filter->GetWidthPixel(&h.width), filter);
-  VEYRA_CHECK(filter->GetHeightPixel(&h.height), filter);
-  (void)filter->GetDropMM(&h.drop);
-  (void)filter->GetDropKind(&h.dropKind);
-  (void)filter->GetResX(&h.resX);
-  (void)filter->GetResY(&h.resY);
-  VEYRA_CHECK(filter->GetCreationModeForFirstModel(&h.halftone, &h.compress, &h.isVirtual), filter);
-  return h;
+ImportHeader headerOf(IImportFilter* filter) { return ReadImportHeaderValues(filter); }
+
+bool needsCalibration(IImportFilter* filter) {
+  char needs = 0;
+  return SUCCEEDED(filter->NeedsProductionCalibration(&needs)) && needs != 0;
 }
 
 void importIntoDesign(IPattern* design, const QString& source, const ImportOptions& options) {
@@ -136,33 +121,7 @@ void importToFile(const QString& source, const QString& target, const ImportOpti
 
 void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill) {
   requireWritableFolder(target);
-  removeStaleImportFiles(QFileInfo(target).absolutePath());
-  // Written once, under a name of its own: the save completes it there and renames it onto
-  // target, so a killed import never leaves a partial design under target's name.
-  const QString written = createImportSideFile(target);
-  if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
-  ComPtr<IPattern> design;
-  VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), nullptr);
-  VEYRA_REQUIRE_IN(design);
-  try {
-    VEYRA_CHECK(design->SetName(written), design.Get());
-    VEYRA_CHECK(design->SetWriteDirectlyIntoFile(1), design.Get());
-    fill(design.Get());
-    VEYRA_CHECK(design->SetModifiedFlag(true), design.Get());
-    // Saved first, then closed: a close alone is no proof that anything was written.
-    VEYRA_CHECK(design->SaveFile(target), design.Get());
-    VEYRA_CHECK(design->CloseFile(0), design.Get());
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    try {
-      CloseAndDestroyPattern(design, failure);
-    } catch (...) {
-      removeWithCompanions(written);
-      throw;
-    }
-  }
-  DestroyPattern(design);
-  removeWithCompanions(written);
+  WriteDesignFile(target, fill);
 }
 
 QString importDestination(const QString& source) { return importTargetName(source); }

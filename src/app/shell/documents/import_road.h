@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/interfaces/import_filter.h"
+#include "funclib/motivo/import_filters.h"
 #include "platform/com_ptr.h"
 
 struct IModuleMgr;
@@ -14,28 +15,28 @@ struct IPattern;
 
 namespace veyra::app {
 
-struct ImportOptions {
-  bool rotate = false;            // -r: the first import flag byte
-  bool invert = false;            // -i: the second import flag byte
-  std::function<void()> tick;     // called about every 50 ms while the import job runs
-  QString customer, calibration;  // -customer, -calibration: the production calibration, if any
+// The production calibration a file is read with; two empty names read it without one.
+struct CalibrationChoice {
+  QString customer, calibration;
+  bool useForAll = false;  // the answer holds for the further files of one combined open
 };
+// Asks the user; unset, a file that needs a calibration is read without one.
+using CalibrationAsker = std::function<CalibrationChoice()>;
 
-// What an import filter tells of its file before a design exists.
-struct ImportHeader {
-  unsigned int width = 0, height = 0;
-  double drop = 0.0;
-  _EDropKind dropKind = static_cast<_EDropKind>(1);
-  double resX = 1.0, resY = 1.0;
-  _EHalftoneMode halftone{};
-  _ECompressMode compress{};
-  char isVirtual = 0;
+struct ImportOptions {
+  bool rotate = false;              // -r: the first import flag byte
+  bool invert = false;              // -i: the second import flag byte
+  std::function<void()> tick;       // called about every 50 ms while the import job runs
+  QString customer, calibration;    // -customer, -calibration: the production calibration, if any
+  CalibrationAsker askCalibration;  // for a file that needs a calibration when none is given
 };
 
 // A filter of source's kind made with record (its file name set to source), its header read.
 // Throws 4169 when no filter reads the kind, the filter's own error when the header is bad.
 ComPtr<IImportFilter> openImportFilter(IModuleMgr* modules, const QString& source, _structImportParameters& record);
 ImportHeader headerOf(IImportFilter* filter);
+// Whether the filter's file must be read with a production calibration.
+bool needsCalibration(IImportFilter* filter);
 
 // Makes `design`, already named and set to write into its file, a new design from source's
 // header and fills it; returns once the job has ended and its worker is gone. Throws

@@ -9,7 +9,6 @@
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/documents/document_names.h"
 #include "app/shell/documents/file_checks.h"
-#include "app/shell/documents/import_side_file.h"
 #include "app/shell/documents/import_target.h"
 #include "app/shell/documents/lyc_extract.h"
 #include "app/shell/documents/veyra_doc.h"
@@ -18,6 +17,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
+#include "funclib/motivo/design_file_write.h"
 #include "funclib/motivo/file_utils.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
@@ -147,8 +147,8 @@ bool CVeyraDoc::importFile(const QString& path) {
   }
   // A name beside target for an import that must not touch target before it succeeded; the
   // save completes the design there and renames it onto target.
-  removeStaleImportFiles(QFileInfo(target).absolutePath());
-  const QString written = createImportSideFile(target);
+  RemoveStaleImportFiles(QFileInfo(target).absolutePath());
+  const QString written = CreateImportSideFile(target);
   if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
   try {
     VEYRA_CHECK(pattern_->SetImportName(path), pattern_.Get());

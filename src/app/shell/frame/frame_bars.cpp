@@ -8,13 +8,13 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "app/shell/frame/plugins/plugin_catalog.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
-#include "plugin_catalog.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::shell {

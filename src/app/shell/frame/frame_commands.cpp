@@ -3,8 +3,10 @@
 #include <QMdiArea>
 #include <QPointer>
 
-#include "about_dialog.h"
-#include "command_table.h"
+#include "app/shell/frame/commands/command_table.h"
+#include "app/shell/frame/help/about_dialog.h"
+#include "app/shell/frame/print/print_entries.h"
+#include "app/shell/frame/workspace/window_arrange.h"
 #include "design_view.h"
 #include "error_numbers.h"
 #include "frame_ids.h"
@@ -13,10 +15,10 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_cmds.h"
+#include "framework/interfaces/spectro_photometer.h"
 #include "main_frame.h"
-#include "print_entries.h"
 #include "services/presker/process_values.h"
-#include "window_arrange.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::shell {
 namespace {
@@ -231,6 +233,11 @@ bool CMainFrame::updateEditCommand(int id, CommandState& state) {
 // The fixed plug-in entries: greyed while their module is not installed, and while they lack
 // the design they work on.
 void CMainFrame::updateFixedEntry(int id, CommandState& state) {
+  if (id == cmd::ColorInfo) {
+    ComPtr<ISpectroPhotoMeter> spectro;
+    DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+    SetSpectroIndicator(spectro != nullptr);
+  }
   const int m = fixedModule(id);
   if (!moduleLoaded(m)) {
     state.enabled = false;

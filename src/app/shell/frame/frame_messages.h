@@ -21,12 +21,14 @@ inline constexpr int LockIndicator = 0x4A0;            // 1184, wParam 1 locked
 inline constexpr int BusyAnimationOn = 0x4A1;          // 1185, a memory reorganisation starts
 inline constexpr int BusyAnimationOff = 0x4A2;         // 1186, and ends
 inline constexpr int ModelIndicator = 0x4A8;           // 1192, wParam 1 entire model
-inline constexpr int UndoListChanged = 0x4AA;          // 1194, a design's undo or redo list changed
+inline constexpr int SpectroIndicator = 0x4AA;         // 1194, wParam 1 a spectrophotometer is published
 inline constexpr int ClearInfoWindows = 0x4CE;         // the mouse left a view
 inline constexpr int UpdateInfoWindows = 0x4CF;        // wParam the IPattern under the mouse
 inline constexpr int SetIdleText = 0x509;              // 1289, wParam a string id, -1 the standard one
 inline constexpr int SetViewColorInfoEnabled = 0x6D7;  // 1751, a bar of a child frame shown (wParam 1) or hidden
 inline constexpr int MoveMinimizedFrames = 0x46E;      // 1134, wParam x, lParam y
+// Ours (docs/components/frame.md, "Frame messages"): a design's undo or redo list changed.
+inline constexpr int UndoListChanged = 0x4F0;  // 1264
 // Sent by the frame to every child frame: wParam 1 shows the rulers, 0 hides them.
 inline constexpr int ShowRulers = 0x4C8;  // 1224
 }  // namespace msg

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "app/shell/frame/workspace/workspace_layout.h"
+#include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
 #include "frame_settings.h"
@@ -15,8 +17,6 @@
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
-#include "workspace_layout.h"
-#include "workspace_state.h"
 
 namespace veyra::shell {
 namespace {

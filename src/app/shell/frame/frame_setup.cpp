@@ -3,11 +3,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "app/shell/frame/status/progress_observer.h"
 #include "design_view.h"
 #include "framework/interfaces/observer.h"
 #include "framework/veyra_exception.h"
 #include "main_frame.h"
-#include "progress_observer.h"
 #include "ui/setup/setup_dialog.h"
 
 namespace veyra::shell {

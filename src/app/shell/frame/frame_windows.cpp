@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/shell/frame/workspace/windows_dialog.h"
 #include "frame_dialogs.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/module_mgr.h"
@@ -11,7 +12,6 @@
 #include "main_frame.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
-#include "windows_dialog.h"
 
 namespace veyra::shell {
 namespace {

@@ -15,7 +15,11 @@
 #include <QToolBar>
 
 #include "activity_watch.h"
-#include "close_query.h"
+#include "app/shell/frame/commands/key_routing.h"
+#include "app/shell/frame/print/print_entries.h"
+#include "app/shell/frame/status/progress_observer.h"
+#include "app/shell/frame/status/status_panes.h"
+#include "app/shell/frame/workspace/close_query.h"
 #include "design_view.h"
 #include "escape_watch.h"
 #include "frame_dialogs.h"
@@ -23,13 +27,10 @@
 #include "frame_messages.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/progress.h"
-#include "key_routing.h"
 #include "platform/log_hook.h"
-#include "print_entries.h"
-#include "progress_observer.h"
-#include "status_panes.h"
 
 namespace veyra::shell {
 
@@ -100,6 +101,7 @@ CMainFrame::~CMainFrame() {
     ResetToolbarStateOnLanguageChange();
   });
   withdrawTrash(this);
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { releaseColourViewManager(); });
   deferred_.clear();
   cmdMgr_ = nullptr;
   modules_ = nullptr;
@@ -109,6 +111,7 @@ bool CMainFrame::create() {
   // A frame given no size takes most of the screen, as a window of default size does.
   if (!testAttribute(Qt::WA_Resized) && screen()) resize(screen()->availableGeometry().size() * 0.9);
   try {
+    createColourViewManager();
     applyReInitRequest();
     loadUserImages();
     if (!InitMenuBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitMenuBar() !"));

@@ -19,17 +19,17 @@
 #include <span>
 #include <vector>
 
-#include "command_router.h"
-#include "command_table.h"
-#include "command_target.h"
+#include "app/shell/frame/commands/command_router.h"
+#include "app/shell/frame/commands/command_table.h"
+#include "app/shell/frame/commands/command_target.h"
+#include "app/shell/frame/commands/repeat_guard.h"
+#include "app/shell/frame/help/help_desk.h"
+#include "app/shell/frame/plugins/plugin_catalog.h"
 #include "control_site.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/frame_tool_windows.h"
 #include "framework/observer_events.h"
-#include "help_desk.h"
 #include "platform/com_ptr.h"
-#include "plugin_catalog.h"
-#include "repeat_guard.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -43,6 +43,7 @@ class QProgressBar;
 class QPushButton;
 class QToolBar;
 struct IAdminCmdMgr;
+struct IColorViewManager;
 struct IModuleMgr;
 struct IObserverSink;
 struct IObserving;
@@ -207,6 +208,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Status indicators (frame messages 0x4A0, 0x4A8, 0x4A1/0x4A2, 0x4A5, 0x4A6).
   void SetLockIndicator(bool locked);
+  // Frame message 0x4AA: the spectrophotometer front end is published (active) or not.
+  void SetSpectroIndicator(bool active);
   void SetModelIndicator(bool full);
   void SetBusyAnimation(bool on);
   void ShowDocumentStatus(QMdiSubWindow* child);
@@ -343,6 +346,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Handlers.
   static bool isToolCommand(int id);
+  void createColourViewManager();
+  void releaseColourViewManager();
   void onToolCommand(int id);
   void updateToolCommand(int id, CommandState& state);
   void updateToggleRulers(CommandState& state);
@@ -397,6 +402,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   PaneAnimation* task_ = nullptr;
   PaneAnimation* busy_ = nullptr;
   bool designLocked_ = false;
+  bool spectroActive_ = false;
   int idleText_ = kNoIdleText;
   SelectionOptions* selectionOptions_ = nullptr;
   QPointer<QWidget> newPlugIns_;  // the list of new plug-ins, a window of its own
@@ -426,6 +432,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool rulersShown_ = true;
   QPoint lastFramePosition_{-1, -1};
   ComPtr<IHarmony> harmony_;
+  // The colour-book windows' manager, made with the frame and published (none when its
+  // class is not installed).
+  ComPtr<IColorViewManager> colourViews_;
   ComPtr<IDovovIdazuration> flexo_;
   bool curveCalculatorChecked_ = false;
   bool curveCalculatorOffered_ = false;

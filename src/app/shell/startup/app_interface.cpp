@@ -63,6 +63,13 @@ void CVeyraAppInterface::clearAtShutdown() {
   hidden_.destroyAll();
 }
 
+int CVeyraAppInterface::StartCommand(int u_inModuleNr, void* u_p1, void* u_p2, void* u_p3, void* u_p4) {
+  if (!startCommand_) return -1;
+  const auto mode = static_cast<int>(reinterpret_cast<std::intptr_t>(u_p1));
+  const auto cmdMode = static_cast<_ECmdMode>(reinterpret_cast<std::intptr_t>(u_p4));
+  return startCommand_(u_inModuleNr, mode, u_p2, static_cast<IObserverSink*>(u_p3), cmdMode);
+}
+
 int CVeyraAppInterface::GetDocumentCount() { return documents_.count ? documents_.count() : 0; }
 
 IPattern* CVeyraAppInterface::GetDocumentPattern(int u_inIndex) {

@@ -7,7 +7,8 @@
 
 #include "app/shell/startup/hidden_patterns.h"
 #include "app/shell/startup/idle_jobs.h"
-#include "app/shell/startup/veyra_app_itf.h"
+#include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/veyra_app_class.h"
 
 namespace veyra::app {
 
@@ -32,6 +33,9 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   void setPrinterMgr(IPrinterMgr* printers) { printers_ = printers; }
   // Whether the main window's print dialog is shown; without a query it is not.
   void setPrintDialogQuery(std::function<bool()> query) { printDialogOpen_ = std::move(query); }
+  // The main frame's command start (module, start mode, parameter, sink, command mode).
+  using CommandStarter = std::function<int(int, int, void*, IObserverSink*, _ECmdMode)>;
+  void setCommandStarter(CommandStarter start) { startCommand_ = std::move(start); }
   // Shut-down: the hidden designs are ended, the idle jobs let go.
   void clearAtShutdown();
   HiddenPatterns& hiddenPatterns() { return hidden_; }
@@ -67,7 +71,9 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   bool IsBackgroundJobMode() override { return background_; }
   IVeyraFirmwareCB* GetFirmwareCallback() override { return nullptr; }
   IPrinterMgr* GetPrinterManager() override { return printers_; }
-  int StartCommand(int, void*, void*, void*, void*) override { return -1; }
+  // (module number, start mode, parameter, sink, command mode), the modes carried as integers
+  // in the pointers; -1 without a main frame or when the start fails.
+  int StartCommand(int u_inModuleNr, void* u_p1, void* u_p2, void* u_p3, void* u_p4) override;
 
  private:
   IPattern* documentPatternNamed(const QString& name);
@@ -79,6 +85,7 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   bool background_;
   IPrinterMgr* printers_ = nullptr;
   std::function<bool()> printDialogOpen_;
+  CommandStarter startCommand_;
   DocumentAccess documents_;
   ComPtr<IObserverSink> sink_;  // told of the hidden designs' ends
   HiddenPatterns hidden_;

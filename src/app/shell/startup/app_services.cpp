@@ -248,6 +248,8 @@ CVeyraApp::Step CVeyraApp::startColourClipboardAndPicker() {
     ComPtr<IColorClipboard> created = createServiceObject<IColorClipboard>(pendingClass("ColorClipboard"));
     if (!created) return;
     DllSetColorClipboard(created.Get());
+    // The card and its hidden window are made now; printing the card needs the printers.
+    VEYRA_CHECK(created->SetPrinterMgr(printerMgr_.Get()), created.Get());
     logSuccess("Success: ColorClipboard creation started !");
   });
   const bool picker = runServiceStep("ColorPicker", [&] {

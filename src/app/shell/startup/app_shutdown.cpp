@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/shell/documents/destroy_pattern.h"
-#include "app/shell/frame/workspace_menus.h"
+#include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/hand_over.h"
 #include "app/shell/startup/instance_lock.h"
@@ -47,6 +47,8 @@ void CVeyraApp::endCommands() {
 
 void CVeyraApp::releaseServices() {
   if (colorPicker_) {
+    // The picker and its dialog hold each other: the picker lets go first.
+    (void)colorPicker_->ReleaseAllInterfaces();
     DllReleaseColorPicker();
     colorPicker_ = nullptr;
   }

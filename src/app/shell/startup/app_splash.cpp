@@ -2,7 +2,7 @@
 // the main window shows, only where a user sees it.
 #include <QApplication>
 
-#include "app/shell/frame/program_pictures.h"
+#include "app/shell/frame/help/program_pictures.h"
 #include "app/shell/startup/startup_messages.h"
 #include "app/shell/startup/veyra_app.h"
 

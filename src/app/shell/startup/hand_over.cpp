@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QtEndian>
 
 #include "platform/log_hook.h"
@@ -18,7 +19,9 @@ namespace {
 
 const QByteArray kOpenFile = QByteArrayLiteral("OpenFile\n");
 constexpr qsizetype kLengthBytes = 4;
-constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+// The address's room less its terminator, and one byte more: Qt's listen with the user-only
+// permission refuses a path that fills the room exactly.
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 2;
 
 // A name without a folder lives in the abstract namespace.
 QLocalServer::SocketOptions optionsFor(const QString& socketPath) {

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "app/shell/startup/veyra_app_itf.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::app {

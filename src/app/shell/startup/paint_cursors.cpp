@@ -1,6 +1,6 @@
 #include "app/shell/startup/paint_cursors.h"
 
-#include "app/shell/frame/cursor_store.h"
+#include "app/shell/frame/tools/cursor_store.h"
 #include "app/shell/startup/service_startup.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/general_settings.h"

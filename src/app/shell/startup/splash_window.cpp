@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/shell/frame/program_pictures.h"
+#include "app/shell/frame/help/program_pictures.h"
 
 namespace veyra::shell {
 namespace {

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "app/shell/documents/doc_template.h"
-#include "app/shell/documents/import_side_file.h"
 #include "app/shell/documents/veyra_doc.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/frame/workspace_menus.h"
+#include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/shell/jobs/job_runner.h"
 #include "app/shell/jobs/termination_signal.h"
 #include "app/shell/startup/app_interface.h"
@@ -41,10 +40,13 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
+#include "framework/veyra_version.h"
 #include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/motivo/design_file_write.h"
 #include "funclib/motivo/version_info.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "plugins/print/marrowin/marrowin_print_dialog.h"
 #include "services/database/db_conversion.h"
 #include "services/logger/logger.h"
 #include "services/presker/process_values.h"
@@ -244,7 +246,7 @@ CVeyraApp::Step CVeyraApp::startSettings() {
     DllSetProofRenderingIntent(intent);
     // Imports killed before their end left their side files in the design folder.
     QString designs;
-    if (SUCCEEDED(settings->GetPatternDir(&designs))) removeStaleImportFiles(designs);
+    if (SUCCEEDED(settings->GetPatternDir(&designs))) RemoveStaleImportFiles(designs);
     return Step::GoOn;
   } catch (const CVeyraException& e) {
     tellStartupError(OwnMessage::SettingsFailed,
@@ -284,12 +286,9 @@ void startLogger(const QString& logName) {
       if (FAILED(logger->Open(logName))) {
         VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create logging listener !"));
       } else {
-        (void)logger->WriteLog(LogLevel_Normal, QLatin1String(VEYRA_SOURCE_FILE), __LINE__,
-                               QStringLiteral("--- Weftorane Version %1.%2/%3 started ")
-                                       .arg(3)
-                                       .arg(60, 2, 10, QLatin1Char('0'))
-                                       .arg(patch, 2, 10, QLatin1Char('0')) +
-                                   hyphens());
+        (void)logger->WriteLog(
+            LogLevel_Normal, QLatin1String(VEYRA_SOURCE_FILE), __LINE__,
+            QStringLiteral("--- Weftorane Version %1 started ").arg(versionWithPatch(patch)) + hyphens());
         VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Logging mechanism started !"));
         if (unstable)
           VEYRA_LOG(
@@ -402,8 +401,14 @@ void CVeyraApp::connectAppInterface() {
   appItf_->setPrinterMgr(printerMgr_.Get());
   // New colour transform managers follow the last used printer and its profile.
   veyra::icc::SetPrinterMgrAccessor([](CVeyraAppItf* app) { return app ? app->GetPrinterMgr() : nullptr; });
-  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get()))
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) {
     appItf_->setPrintDialogQuery([frame = QPointer(frame)] { return frame && frame->printDialogOpen(); });
+    veyra::shell::registerPrintDialogClass(&veyra::print::MakeMarrowinDialog);
+    appItf_->setCommandStarter(
+        [frame = QPointer(frame)](int module, int mode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode) {
+          return frame ? frame->StartCommand(module, mode, parameter, sink, cmdMode) : -1;
+        });
+  }
   CDocTemplate* docs = documentTemplateOf(mainWindow_.get());
   if (!docs) return;
   appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },
@@ -441,7 +446,10 @@ CVeyraApp::Step CVeyraApp::readHelpMap() {
 }
 
 CVeyraApp::Step CVeyraApp::showMainWindow() {
-  if (!options_.backgroundJob && mainWindow_) mainWindow_->show();
+  if (options_.backgroundJob || !mainWindow_) return Step::GoOn;
+  // The colour picker and clipboard came after the frame: their entries follow them now.
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) frame->updateCommandStates();
+  mainWindow_->show();
   return Step::GoOn;
 }
 

@@ -5,8 +5,8 @@
 // error 1, anything else as error 3); the program goes on with the next event.
 #include <QApplication>
 
-#include "framework/plugin/escaped_exception.h"
 #include "framework/veyra_exception.h"
+#include "plugins/base/escaped_exception.h"
 
 namespace veyra::app {
 

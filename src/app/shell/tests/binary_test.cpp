@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/shell/frame/help/about_dialog.h"
 #include "app_fixture.h"
 #include "testsupport/temp_env.h"
 
@@ -35,7 +36,7 @@ QProcessEnvironment userEnvironment(const QString& root) {
 QString logOf(const QString& root) { return root + QStringLiteral("/xdg_cache_home/Weftorane/WeftoraneLog.log"); }
 
 // The last line start-up writes before the event loop runs.
-const QString kStarted = QStringLiteral("Info: ColorPicker is not installed");
+const QString kStarted = QStringLiteral("Success: ColorPicker creation started !");
 
 bool waitForLine(const QString& log, const QString& text, QProcess& program, int ms = 60000) {
   QElapsedTimer t;
@@ -51,6 +52,18 @@ bool waitForLine(const QString& log, const QString& text, QProcess& program, int
 void startProgram(QProcess& program, const QString& root) {
   program.setProcessEnvironment(userEnvironment(root));
   program.start(QStringLiteral(VEYRA_BINARY), {});
+}
+
+// --version, the About window and the log's start line name one version.
+TEST(Program, TheVersionIsTheOneTheAboutWindowAndTheLogShow) {
+  const QString root = veyra::test::freshDir(QStringLiteral("version"));
+  QProcess program;
+  program.setProcessEnvironment(userEnvironment(root));
+  program.start(QStringLiteral(VEYRA_BINARY), {QStringLiteral("--version")});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("Veyra 3.60/00"));
+  EXPECT_EQ(veyra::shell::aboutVersionText(0, false).trimmed(), QStringLiteral("3.60/00"));
 }
 
 TEST(Program, LogsItsStartTheServicesInOrderAndItsEndLastAndExits0OnSigterm) {

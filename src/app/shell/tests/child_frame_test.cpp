@@ -2,6 +2,7 @@
 // title bar's tooltip text, and the close of one window and of the whole frame.
 #include <QAction>
 #include <QCoreApplication>
+
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,7 +19,9 @@
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/raw_data.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/temp_env.h"
 
 namespace veyra::app {
 namespace {
@@ -106,6 +109,42 @@ TEST_F(ChildFrameTest, ShowingAndHidingABarTellsTheFrame) {
   w->childFrame().ShowColorInfoDockingWindow();
   w->childFrame().HideColorInfoDockingWindow();
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// The view's interface reaches its design window's colour-information bar (the commands
+// show and hide it through it).
+TEST_F(ChildFrameTest, TheViewShowsAndHidesItsWindowsColourInformationBar) {
+  CDocWindow* w = open(QStringLiteral("bar.ziz"));
+  ASSERT_NE(w, nullptr);
+  frame.show();
+  IVeyraView* view = w->childFrame().view()->veyraView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->DisplayCIDockingWindow(1), S_OK);
+  EXPECT_TRUE(w->childFrame().colorInfoBar()->isVisible());
+  ASSERT_EQ(view->DisplayCIDockingWindow(0), S_OK);
+  EXPECT_FALSE(w->childFrame().colorInfoBar()->isVisible());
+}
+
+// Another design in the window: the document takes its identity at once, the bars their
+// captions once the design is valid.
+TEST_F(ChildFrameTest, ADesignChangeReloadsTheIdentityAndALaterValidityTheCaptions) {
+  CDocWindow* w = open(QStringLiteral("before.ziz"));
+  ASSERT_NE(w, nullptr);
+  CChildFrame& child = w->childFrame();
+  child.UpdateLayoutIfDirty();
+  IPattern* design = w->document().pattern();
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  const GUID id = GUID::parse("{01234567-89AB-CDEF-0123-456789ABCDEF}");
+  ASSERT_EQ(raw->SetProjectIdentification(id), S_OK);
+  ASSERT_EQ(design->SetName(veyra::test::freshDir(QStringLiteral("renamed")) + QStringLiteral("/after.ziz")), S_OK);
+  views::ViewIdentity& view = child.view()->identity();
+  ASSERT_EQ(view.InformedAction(0, ObserverEvent_PatternChanged, nullptr, 0), S_OK);
+  EXPECT_EQ(w->document().m_ProjectIdentification, id);
+  EXPECT_EQ(child.colorInfoBar()->windowTitle(), QStringLiteral("[32916] - [before.ziz]"));
+  const unsigned char valid = 1;
+  ASSERT_EQ(view.InformedAction(0, ObserverEvent_PatternValidityChanged, const_cast<unsigned char*>(&valid), 1), S_OK);
+  EXPECT_EQ(child.colorInfoBar()->windowTitle(), QStringLiteral("[32916] - [after.ziz]"));
 }
 
 // Without a listener of its own the child frame tells the main frame, which sets the active

@@ -10,15 +10,20 @@
 
 #include "app/shell/documents/combined_import.h"
 #include "app/shell/documents/combined_open.h"
+#include "app/shell/documents/import_road.h"
 #include "app/shell/error_numbers.h"
+#include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/veyra_exception.h"
 #include "testsupport/host_managers.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/recording_text_manager.h"
+#include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -224,6 +229,105 @@ TEST(CombinedTargetName, IsTheFirstFileNameWithItsOwnSuffixReplaced) {
   };
   for (const auto& [name, target] : cases)
     EXPECT_EQ(combinedTargetName(QLatin1String(name)), QLatin1String(target)) << name;
+}
+
+// Grey Ravelin files need a production calibration: File Open asks for it through its asker,
+// once per file of a combined open unless an answer is to be used for all, and every reader
+// takes the pair (the screen it fills names it). Over a real calibration database.
+class CalibratedOpen : public CombinedImport {
+ protected:
+  void SetUp() override {
+    QString why;
+    if (!test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
+    CombinedImport::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
+    ASSERT_TRUE(recSet);
+    ASSERT_EQ(recSet->SetConnection(db.create(QStringLiteral("calibrated_open"))), S_OK);
+    calibrator = createInstance<ICalibrator>(CLSID_Calibrator);
+    ASSERT_TRUE(calibrator);
+    DllSetCalibrator(calibrator.Get());
+    std::vector<unsigned short> curve(255);
+    for (std::size_t i = 0; i < curve.size(); ++i) curve[i] = std::uint16_t(16 * (i + 1));
+    unsigned short spline[2] = {0, 0};
+    ASSERT_EQ(
+        calibrator->SaveCalibration(QStringLiteral("Acme"), QStringLiteral("Cotton"), 0, QString(), ScreenType_Lack,
+                                    TypeOfOutputDevice_Endless, QStringLiteral("E"), 155, 45, 0.25f, RasterMode_Hexagon,
+                                    RasterCorr_Repeat, 0.3f, 1, QString(), 100, 100, 1, 3, 97, 5, 250, curve.data(),
+                                    unsigned(curve.size()), 4095, 0, 1, 1, 0, OutputMode_SpiralInvers, 1, 1, 1, 1, 1, 0,
+                                    0, 0, 0, 0, 0, 0, spline, 1, QString(), QString(), 0.8f, EngravingMode_Analog, 0,
+                                    640, PrintMedium_Screen, ProductionPreProcessing_Rasterize),
+        S_OK);
+    for (const char* name : {"g1.grt", "g2.grt", "g3.grt"}) {
+      import::test::DocSpec d{.width = kW, .height = kH};
+      d.lines = QByteArray(kW * kH, char(100));
+      QFile f(path(name));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(import::test::ravelinDocument(d));
+      greys << f.fileName();
+    }
+  }
+  void TearDown() override {
+    if (calibrator) DllReleaseCalibrator();
+    CombinedImport::TearDown();
+  }
+  CalibrationAsker asker(bool forAll) {
+    return [this, forAll] {
+      ++asked;
+      return CalibrationChoice{QStringLiteral("Acme"), QStringLiteral("Cotton"), forAll};
+    };
+  }
+  // The production calibration each of the design's first screens names.
+  QStringList calibrationsOf(const QString& file, unsigned short screens) {
+    ComPtr<IPattern> design;
+    EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(design->SetName(file), S_OK);
+    EXPECT_EQ(design->OpenFile(PatternAccess_Read), S_OK) << test::errorText(design.Get()).toStdString();
+    ComPtr<IScreenInfo> info;
+    design->GetScreenInfo(info.ReleaseAndGetAddressOf());
+    QStringList names;
+    for (unsigned short s = 1; info && s <= screens; ++s) {
+      QString customer, name;
+      info->GetProductionName(s, &customer, &name);
+      names << customer + u'/' + name;
+    }
+    design->CloseFile(0);
+    return names;
+  }
+
+  test::SystemDatabase db;
+  ComPtr<IVeyraDBRecSet> recSet;
+  ComPtr<ICalibrator> calibrator;
+  QStringList greys;
+  int asked = 0;
+};
+
+TEST_F(CalibratedOpen, CombinedGreyFilesAskOnceWithUseForAllElseOncePerFile) {
+  const QString all = QStringLiteral("Acme/Cotton");
+  for (const bool forAll : {true, false}) {
+    asked = 0;
+    const QString target = path(forAll ? "all.ziz" : "each.ziz");
+    CombineOptions options;
+    options.askCalibration = asker(forAll);
+    ASSERT_NO_THROW(combineIntoFile(greys, target, options));
+    EXPECT_EQ(asked, forAll ? 1 : 3);
+    EXPECT_EQ(calibrationsOf(target, 3), (QStringList{all, all, all})) << forAll;
+  }
+}
+
+TEST_F(CalibratedOpen, APlainOpenAsksOnceAndACommandLinePairAsksNothing) {
+  ImportOptions options;
+  options.askCalibration = asker(false);
+  ASSERT_NO_THROW(importToFile(greys[0], path("one.ziz"), options));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(calibrationsOf(path("one.ziz"), 1), QStringList{QStringLiteral("Acme/Cotton")});
+  options.customer = QStringLiteral("Acme");
+  options.calibration = QStringLiteral("Cotton");
+  ASSERT_NO_THROW(importToFile(greys[1], path("two.ziz"), options));
+  EXPECT_EQ(asked, 1);
+  // A TIFF needs none: nothing is asked.
+  ASSERT_NO_THROW(importToFile(path("b.tif"), path("tif.ziz"), ImportOptions{.askCalibration = asker(false)}));
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

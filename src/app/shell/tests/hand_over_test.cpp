@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -39,6 +40,8 @@ void whileServing(int clients, Client&& client) {
 // What a raw client gets for the bytes it sends.
 qint32 rawAnswer(const QString& socketPath, const QByteArray& bytes) {
   QLocalSocket socket;
+  // A name without a folder is the abstract one the program takes where a path would not fit.
+  if (!socketPath.startsWith(u'/')) socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
   socket.connectToServer(socketPath);
   if (!socket.waitForConnected(5000)) return 1;
   socket.write(bytes);
@@ -110,8 +113,8 @@ TEST(HandOver, RefusesWhatIsNoOpenRequestAndOpensNothing) {
 TEST(HandOver, NobodyListeningIsAFailureAndALeftSocketIsTakenOver) {
   const QString path = socketIn(QStringLiteral("handover-nobody"));
   EXPECT_EQ(handOverFile(path, QStringLiteral("/a.ziz"), std::chrono::milliseconds(500)), E_FAIL);
-  {
-    QFile left(path);  // what a killed instance leaves
+  if (path.startsWith(u'/')) {
+    QFile left(path);  // what a killed instance leaves (an abstract name goes with its holder)
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
   }
   HandOverServer server(path, [](const QString&) { return true; });
@@ -119,6 +122,26 @@ TEST(HandOver, NobodyListeningIsAFailureAndALeftSocketIsTakenOver) {
   HRESULT status = 1;
   whileServing(1, [&](int) { status = handOverFile(path, QStringLiteral("/a.ziz")); });
   EXPECT_EQ(status, S_OK);
+}
+
+// Where the socket beside the lock would not fit an address, the name is the hashed abstract
+// one; at the longest path that fits, the socket stays beside the lock, and both serve.
+TEST(HandOver, TheSocketFitsWhateverTheFolder) {
+  const QString base = veyra::test::freshDir(QStringLiteral("handover-fit")) + u'/';
+  // The longest lock name whose socket still fits beside it, and one more character; under a
+  // long temporary folder no name fits, and only the abstract one is tried.
+  const qsizetype room = 106 - base.toLocal8Bit().size() - qsizetype(sizeof(".socket") - 1);
+  std::vector<std::pair<qsizetype, bool>> cases{{std::max<qsizetype>(room, 0) + 1, false}};
+  if (room > 0) cases.push_back({room, true});
+  for (const auto& [length, beside] : cases) {
+    const QString path = handOverSocketPath(base + QString(length, u'n') + QStringLiteral(".lock"));
+    EXPECT_EQ(path.startsWith(u'/'), beside) << path.toStdString();
+    HandOverServer server(path, [](const QString&) { return true; });
+    ASSERT_TRUE(server.isListening()) << path.toStdString();
+    HRESULT status = 1;
+    whileServing(1, [&, p = path](int) { status = handOverFile(p, QStringLiteral("/a.ziz")); });
+    EXPECT_EQ(status, S_OK) << path.toStdString();
+  }
 }
 
 TEST(HandOver, ALockInADeepFolderStillServes) {

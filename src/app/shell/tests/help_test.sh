@@ -12,8 +12,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 page="$(dirname "$(readlink -f "$program")")/Weftorane.html"
 made_page=
 [ -e "$page" ] || { echo "<html><body>Help</body></html>" >"$page" && made_page=1; }
-previous=$(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT$/\1/")
-trap '[ -n "$made_page" ] && rm -f "$page"; '"$previous" EXIT
+add_exit_step '[ -n "$made_page" ] && rm -f "$page"'
 
 mkdir -p "$home/opener"
 cat >"$home/opener/xdg-open" <<OPENER

@@ -12,7 +12,8 @@
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 source "$(dirname "$0")/xvfb_session.sh"
-cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+# A link, not a copy: the plug-in finds the control libraries it needs beside its own folder.
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/a.ziz" 60 40 5 side || fail "the design could not be made"
 

@@ -26,7 +26,7 @@ tiles="$XDG_DATA_HOME/veyra/spectro" && mkdir -p "$tiles"
 rm -f "$out/port"
 "$peer" "$out/port" "$tiles" &
 peer_pid=$!
-trap 'kill -TERM $peer_pid 2>/dev/null' EXIT
+add_exit_step 'kill -TERM $peer_pid 2>/dev/null'
 for _ in $(seq 1 50); do [ -s "$out/port" ] && break; sleep 0.1; done
 port=$(cat "$out/port") || fail "the simulated instrument gave no port"
 grep -q 'Device%20Settings\\Lumetra%20Type=' "$ini" || fail "no device settings in $ini"

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/shell/frame/program_pictures.h"
+#include "app/shell/frame/help/program_pictures.h"
 #include "platform/com_creation.h"
 
 namespace veyra::shell {

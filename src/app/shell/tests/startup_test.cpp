@@ -83,9 +83,10 @@ using StartUp = AppTest;
 TEST_F(StartUp, PublishesTheServicesInTableOrderAndWithdrawsEveryOneAtShutDown) {
   ASSERT_TRUE(start()) << logText();
   const Published running = publishedServices();
-  for (const char* name : {"observer", "logger", "memory manager", "module manager", "progress manager", "font manager",
-                           "coordinate pool", "trash", "protect-mark clipboard", "calibrator", "colour set",
-                           "text manager", "settings", "paint-cursor manager"})
+  for (const char* name :
+       {"observer", "logger", "memory manager", "module manager", "progress manager", "font manager", "coordinate pool",
+        "trash", "protect-mark clipboard", "calibrator", "colour set", "text manager", "settings",
+        "paint-cursor manager", "colour clipboard", "colour view manager"})
     EXPECT_TRUE(running.present.contains(QLatin1String(name))) << name;
   ASSERT_TRUE(app->mainWindow());
   EXPECT_TRUE(app->mainWindow()->isVisible());
@@ -102,12 +103,11 @@ TEST_F(StartUp, PublishesTheServicesInTableOrderAndWithdrawsEveryOneAtShutDown) 
   for (const char* text :
        {"Success: Logging mechanism started !", "Success: Text manager mechanism started !",
         "Success: Font manager mechanism started !", "Success: Observer mechanism started !",
-        "Success: Calibrator creation started !", "Info: SimulatorAccess is not installed (class {6E572A91",
+        "Success: Calibrator creation started !", "Success: SimulatorAccess creation started !",
         "Success: ColorSet creation succeeded !", "Success: Coordinate pool created !",
         "Success: Fenwarp creation started !", "Success: BrushletMgr creation started !",
         "Success: Memory manager mechanism started !", "Info: Time Registration plugin not installed !",
-        "Info: ColorClipboard is not installed",
-        "Info: ColorPicker is not installed (class {5118685F-307E-11D4-953E-00902788D7C1}, Dabblepot.ColorPicker.1)"}) {
+        "Success: ColorClipboard creation started !", "Success: ColorPicker creation started !"}) {
     const int found = lineWith(lines, QLatin1String(text), at);
     EXPECT_GE(found, 0) << text << "\n" << logText();
     if (found >= 0) at = found;

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <tuple>
 
 #include "app/shell/childframes/child_frame.h"
 #include "app/shell/childframes/design_window_view.h"
@@ -12,10 +13,13 @@
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_dialogs.h"
+#include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/frame/pane_animation.h"
+#include "app/shell/frame/status/pane_animation.h"
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/pattern_cmds.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/color_picker_fake.h"
 
 namespace veyra::app {
 namespace {
@@ -79,6 +83,21 @@ TEST_F(ViewNoticesTest, ReorganisationModelAndHintReachTheirPanes) {
   link->ViewMessage(0x4A5, 0);
   drain();
   EXPECT_EQ(content(4), QStringLiteral("PARTMODEL"));
+}
+
+// The lamp follows every message; the published colour picker observes the instrument once
+// while it is on, and a second "on" registers it no second time.
+TEST_F(ViewNoticesTest, TheSpectrophotometerMessageSwitchesItsLampAndThePickersObserving) {
+  ComPtr<veyra::test::FakeColorPicker> picker = makeComObject<veyra::test::FakeColorPicker>();
+  DllSetColorPicker(picker.Get());
+  for (const auto& [on, picture, observing] :
+       {std::tuple{1, "LUMETRAACTIVE", 1}, std::tuple{1, "LUMETRAACTIVE", 1}, std::tuple{0, "LUMETRADEACTIVE", 0}}) {
+    QCoreApplication::postEvent(&frame, new shell::FrameMessageEvent(0x4AA, on));
+    drain();
+    EXPECT_EQ(content(8), QLatin1String(picture)) << on;
+    EXPECT_EQ(picker->spmObserving, observing) << on;
+  }
+  DllReleaseColorPicker();
 }
 
 }  // namespace

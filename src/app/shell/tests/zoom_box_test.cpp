@@ -12,7 +12,7 @@
 #include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/frame/zoom_text.h"
+#include "app/shell/frame/toolbars/zoom_text.h"
 #include "app/shell/tests/document_fixture.h"
 
 namespace veyra::shell {

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/views/image_view.h"
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/image_model_container.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/plugins/invert_filter.h"
 #include "testsupport/recording_text_manager.h"

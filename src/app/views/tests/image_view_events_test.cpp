@@ -1,6 +1,7 @@
 // The image view's reactions to its design's events on a counting pipeline: the lock of a
 // running command, redraws and their coalescing, events without a pipeline, and a worker's
 // burst of events while the view closes.
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -83,6 +84,32 @@ class ImageViewEvents : public ImageViewTest {
   RecordingFrame frame;
   EventView* ev = nullptr;
 };
+
+// While the flash display is on, the timer's ticks show the flash buffer and the view's own
+// image in turn; switched off, the ticks stop.
+TEST_F(ImageViewEvents, TheFlashTimerAlternatesTheFlashBufferAndTheImage) {
+  openEvents();
+  const char on = 1, off = 0;
+  ASSERT_EQ(inform(ObserverEvent_FlashDisplayModeChanged, &on, 1), S_OK);
+  const auto drawnWhole = [&] {
+    std::vector<std::string> seen;
+    for (const Block& b : pipeline->calls)
+      if ((b.call == "flash" || b.call == "draw") && b.w == 400 && b.h == 300) seen.push_back(b.call);
+    return seen;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (drawnWhole().size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_GE(drawnWhole().size(), 2u);
+  EXPECT_EQ(drawnWhole()[0], "flash");
+  EXPECT_EQ(drawnWhole()[1], "draw");
+  ASSERT_EQ(inform(ObserverEvent_FlashDisplayModeChanged, &off, 1), S_OK);
+  settle();
+  const std::size_t after = drawnWhole().size();
+  waited.restart();
+  while (waited.elapsed() < 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(drawnWhole().size(), after);
+}
 
 TEST_F(ImageViewEvents, LockingMakesTheViewBusyAndUnlockingAppliesAWaitingResize) {
   openEvents();

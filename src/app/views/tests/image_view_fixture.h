@@ -70,6 +70,7 @@ class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderP
   HRESULT UpdateDisplayMode() override { return note("displaymode", 0, 0, 0, 0); }
   HRESULT SetJoining(unsigned int colour, char show) override { return note("joining", int(colour), show, 0, 0); }
   HRESULT ToggleJoining() override { return note("toggle", 0, 0, 0, 0); }
+  HRESULT SetFlashDisplayMode(char) override { return S_OK; }
   HRESULT AddRendererToPipeline(_ERenderType type, int index) override {
     if (type == RenderType_EditVector && FAILED(failAt)) return failAt;
     if (index != int(stages.size())) return E_INVALIDARG;

@@ -24,7 +24,8 @@ rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
 start_session
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+# A link, not a copy: the plug-in finds the control libraries it needs beside its own folder.
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 "$maker" "$home/a.ziz" 60 40 0 none || { echo "the design could not be made"; exit 1; }
 

@@ -14,6 +14,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "testsupport/error_record.h"
+#include "testsupport/published_observer.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/service_fakes.h"
 #include "testsupport/system_database.h"
@@ -128,12 +129,6 @@ inline Output output(ICalibrator* c, const QString& customer, const QString& nam
 
 using veyra::test::newestError;
 
-// The observer service of the test process: the fake of the running test.
-inline veyra::test::FakeObserver*& currentObserver() {
-  static veyra::test::FakeObserver* observer = nullptr;
-  return observer;
-}
-
 class CalibratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,19 +136,14 @@ class CalibratorTest : public ::testing::Test {
     if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
     connect(db.create(QStringLiteral("calibration")));
     ASSERT_FALSE(HasFatalFailure());
-    observer = makeComObject<veyra::test::FakeObserver>();
-    currentObserver() = observer.Get();
-    previousFetcher = setObserverFetcher([](IObserver** out) {
-      *out = currentObserver();
-      if (*out) (*out)->AddRef();
-    });
+    published = std::make_unique<veyra::test::PublishedObserver>();
+    observer = published->observer;
     calibrator = createInstance<ICalibrator>(CLSID_Calibrator);
     ASSERT_TRUE(calibrator);
   }
   void TearDown() override {
     calibrator = nullptr;
-    setObserverFetcher(previousFetcher);
-    currentObserver() = nullptr;
+    published.reset();
   }
   void connect(const QString& connection) {
     recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
@@ -179,8 +169,8 @@ class CalibratorTest : public ::testing::Test {
 
   veyra::test::SystemDatabase db;
   ComPtr<IVeyraDBRecSet> recSet;  // the application's record set, which names the database
+  std::unique_ptr<veyra::test::PublishedObserver> published;
   ComPtr<veyra::test::FakeObserver> observer;
-  ObserverFetcher previousFetcher = nullptr;
   ComPtr<ICalibrator> calibrator;
 };
 

@@ -2,6 +2,7 @@
 // imported whole or not at all, on both engines.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "flexo_fixture.h"
 
@@ -173,6 +174,56 @@ TEST_F(FlexoExchange, ListingChecksTheVersionAndTheImportStoresAllOrNothing) {
   }
   // A name the file does not hold stores nothing and succeeds.
   EXPECT_EQ(store->ImportFlexoXML(QStringLiteral("Z"), QStringLiteral("Z"), good), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A material exported from one engine and imported into the other, both ways: the second
+// engine's export of it is the first's byte for byte, and its curve texts are the same. Needs
+// both engines, so it runs on the server run (the run's database is the server's).
+TEST_F(FlexoExchange, AMaterialCrossesBetweenTheEnginesUnchanged) {
+  if (!onServer()) GTEST_SKIP() << "needs the server run, which has both engines";
+  const QString serverConnection = db.connection();
+  const int m = material(kOdd, 1.25);
+  std::vector<unsigned short> longCurve(2048);
+  for (std::size_t i = 0; i < longCurve.size(); ++i) longCurve[i] = static_cast<unsigned short>(i * 31 % 30001);
+  curve(m, 10, 640, 50, {1, 2, 3}, 0.5);
+  curve(m, 20, 700.125, 60, longCurve, 0.75);
+  curve(m, 30, 800, 70, {}, 0.25);
+  const QString fromServer = file(QStringLiteral("server.xml"));
+  ASSERT_EQ(store->ExportFlexoXML({kOdd}, 1, fromServer), S_OK) << newestError(calibrator.Get());
+  const QString curves = QStringLiteral(
+      "SELECT g.graph_values FROM material_graph_values g JOIN material_speed_list s ON s.material_curve_id = "
+      "g.material_curve_id ORDER BY s.material_cutspeed");
+  const QString serverCurves = q(curves);
+
+  veyra::test::SystemDatabase embedded;
+  connect(embedded.createEmbedded(QStringLiteral("flexo_embedded")));
+  ASSERT_EQ(store->ImportFlexoXML(kOdd, kOdd, fromServer), S_OK) << newestError(calibrator.Get());
+  EXPECT_EQ(embedded.query(curves), serverCurves);
+  const QString fromEmbedded = file(QStringLiteral("embedded.xml"));
+  ASSERT_EQ(store->ExportFlexoXML({kOdd}, 1, fromEmbedded), S_OK) << newestError(calibrator.Get());
+  // The files as read, less what is each database's own: the curves' keys, and the name.
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    text.replace(QRegularExpression(QStringLiteral("ID='\\d+'")), QStringLiteral("ID=''"));
+    text.replace(QRegularExpression(QStringLiteral("<Material Name='[^\r\n]*'>")), QStringLiteral("<Material>"));
+    return text;
+  };
+  EXPECT_EQ(bytes(fromEmbedded), bytes(fromServer));
+  EXPECT_TRUE(bytes(fromServer).contains(QStringLiteral("<curve_values>1,2,3</curve_values>")));
+  EXPECT_EQ(embedded.query(QStringLiteral("PRAGMA foreign_key_check")), QString());
+
+  // And back: the embedded engine's file into the server under another name.
+  connect(serverConnection);
+  ASSERT_EQ(store->ImportFlexoXML(kOdd, QStringLiteral("Returned"), fromEmbedded), S_OK)
+      << newestError(calibrator.Get());
+  const QString back = file(QStringLiteral("back.xml"));
+  ASSERT_EQ(store->ExportFlexoXML({QStringLiteral("Returned")}, 1, back), S_OK);
+  EXPECT_EQ(bytes(back), bytes(fromServer));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // that lacks an entry point.
 #include <cstring>
 
-#include "drivers/lumetrasf600/lumetra_driver.h"
+#include "colour/spectro/lumetra_driver.h"
 
 namespace {
 struct Device {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "document/designdata/error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/cam_device.h"
 #include "framework/interfaces/flexo_material_store.h"
 #include "framework/interfaces/module_mgr.h"
@@ -232,12 +233,11 @@ void calibrateCurrentGraph(CScreenInfo& screen, CalibrationSource* source) {
   const int shades = screen.GetNrOfShades();
   if (!source) return set->setDefaultRasterGraph(shades);
   screen.values().ppStatus = PPStatus_Correct;
-  try {
-    const CalibrationRaster r = source->raster(screen.values().productionCustomer, screen.values().productionName);
-    const std::vector<std::uint16_t> g = graphFromCurve(r.curve, shades);
-    set->setRasterGraph(shades, g.data(), shades);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != err::CalibrationNotFound) throw;
+  if (!veyra::tolerating(err::CalibrationNotFound, [&] {
+        const CalibrationRaster r = source->raster(screen.values().productionCustomer, screen.values().productionName);
+        const std::vector<std::uint16_t> g = graphFromCurve(r.curve, shades);
+        set->setRasterGraph(shades, g.data(), shades);
+      })) {
     screen.values().ppStatus = PPStatus_NotFound;
     set->setDefaultRasterGraph(shades);
   }
@@ -301,12 +301,11 @@ std::uint64_t checkCalibration(CScreenInfo& screen, CalibrationSource* source,
   }
   if (!source) return 0;
   std::uint64_t flags = 0;
-  try {
-    ScreenCalibrationData d = gather(screen, *device);
-    d.depth = derivedEngravingDepth(screen, source);
-    flags = source->validityFlags(d);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != err::CalibrationNotFound) throw;
+  if (!veyra::tolerating(err::CalibrationNotFound, [&] {
+        ScreenCalibrationData d = gather(screen, *device);
+        d.depth = derivedEngravingDepth(screen, source);
+        flags = source->validityFlags(d);
+      })) {
     v.ppStatus = PPStatus_NotFound;
     return 0;
   }

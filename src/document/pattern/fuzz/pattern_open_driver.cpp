@@ -1,9 +1,9 @@
 // The design-open driver shared by the fuzz target and the damaged-file tests.
 #include "pattern_open_driver.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
@@ -15,11 +15,9 @@ namespace {
 
 // One folder per process, emptied before each open, so that companions never pile up.
 QString designPath() {
-  static const QString dir = [] {
-    const QString d = QDir::tempPath() + QStringLiteral("/veyra-design-fuzz-%1").arg(::getpid());
-    QDir().mkpath(d);
-    return d;
-  }();
+  // Removed when the process ends (a replay test's too).
+  static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/veyra-design-fuzz-XXXXXX"));
+  static const QString dir = folder.path();
   for (const QString& f : QDir(dir).entryList(QDir::Files)) QFile::remove(dir + QLatin1Char('/') + f);
   return dir + QStringLiteral("/D.ziz");
 }

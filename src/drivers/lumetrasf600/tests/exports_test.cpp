@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "colour/spectro/lumetra_driver.h"
 #include "drivers/lumetrasf600/handle_registry_p.h"
-#include "drivers/lumetrasf600/lumetra_driver.h"
 
 namespace veyra::lumetrasf600 {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/class_table.h"
 #include "shade_rules_p.h"
 
-namespace veyra::shadeweft {
+namespace veyra::line_shader {
 namespace {
 
 using lineops::EngineImpl;
@@ -192,8 +192,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineShader::makeImpl(const unsigned ch
   }
 }
 
-}  // namespace veyra::shadeweft
+}  // namespace veyra::line_shader
 
-using veyra::shadeweft::CLineShader;
+using veyra::line_shader::CLineShader;
 VEYRA_REGISTER_CLASS(CLineShader, "{60BD87BE-CFE7-11D3-B7A3-00104B4A123F}", "Shadeweft.LineShader.1",
                      "Shadeweft.LineShader", "")

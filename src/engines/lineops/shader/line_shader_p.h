@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_shader.h"
 
-namespace veyra::shadeweft {
+namespace veyra::line_shader {
 
 class CLineShader : public lineops::EngineComponent<CLineShader> {
  public:
@@ -13,4 +13,4 @@ class CLineShader : public lineops::EngineComponent<CLineShader> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::shadeweft
+}  // namespace veyra::line_shader

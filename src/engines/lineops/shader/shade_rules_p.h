@@ -8,7 +8,7 @@
 
 #include "framework/interfaces/line_shader.h"
 
-namespace veyra::shadeweft {
+namespace veyra::line_shader {
 
 enum class SubRule { InDo, Single };
 
@@ -39,4 +39,4 @@ inline Overlap overlapOf(std::int64_t offset, std::uint32_t size, std::uint32_t 
   return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)};
 }
 
-}  // namespace veyra::shadeweft
+}  // namespace veyra::line_shader

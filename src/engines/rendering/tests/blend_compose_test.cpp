@@ -1,5 +1,9 @@
 // The blend stage's composition of a tile against the brute-force oracle, on seeded tiles.
+#include <array>
+
 #include "blend_fixture.h"
+#include "framework/interfaces/blend_preprocessor.h"
+#include "platform/com_object.h"
 
 namespace veyra::test::blend {
 namespace {
@@ -94,6 +98,50 @@ TEST_F(BlendTest, CmykGroupsEqualABareTransform) {
       ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
       expectOracle(setup);
     }
+}
+
+}  // namespace
+}  // namespace veyra::test::blend
+
+namespace veyra::test::blend {
+namespace {
+
+// A preprocessor that adds one to every value it is handed.
+class AddOne : public ComObject<AddOne, IBlendPreprocessor> {
+ public:
+  HRESULT Do(void* buffer, int bufferWidth, int sizeX, int sizeY, int bytes, unsigned char* quick, int quickWidth,
+             int offsetX, int offsetY) override {
+    calls.push_back({bufferWidth, sizeX, sizeY, bytes, quick != nullptr, quickWidth, offsetX, offsetY});
+    for (int i = 0; i < sizeX; ++i) {
+      if (bytes == 1) ++static_cast<unsigned char*>(buffer)[i];
+      if (bytes == 2) ++static_cast<unsigned short*>(buffer)[i];
+    }
+    return S_OK;
+  }
+  HRESULT DoEx(unsigned char*, void*, int, int, int, int, unsigned char*, int, int, int) override { return E_NOTIMPL; }
+  std::vector<std::array<int, 8>> calls;
+};
+
+TEST_F(BlendTest, ApplyPreprocessorRunsOnlyTheInstalledScreensValuesThroughIt) {
+  ComPtr<AddOne> pre = makeComObject<AddOne>();
+  ASSERT_EQ(stage->SetBlendPreprocessor(1, 3, pre.Get()), S_OK);
+  unsigned char l08[4] = {0, 10, 20, 254};
+  unsigned short l12[2] = {0, 4094};
+  unsigned char quick[4] = {255, 255, 255, 255};
+  EXPECT_EQ(stage->ApplyPreprocessor(l08, quick, 4, 1, 3, 1), S_OK);
+  EXPECT_EQ(stage->ApplyPreprocessor(l12, nullptr, 2, 1, 3, 2), S_OK);
+  EXPECT_EQ((std::vector<int>{l08[0], l08[1], l08[2], l08[3], l12[0], l12[1]}),
+            (std::vector<int>{1, 11, 21, 255, 1, 4095}));
+  ASSERT_EQ(pre->calls.size(), 2u);
+  EXPECT_EQ(pre->calls[0], (std::array<int, 8>{4, 4, 1, 1, 1, 4, 0, 0}));  // one line, its own widths
+  // Another screen or package, a colour value and a removed preprocessor leave the values.
+  EXPECT_EQ(stage->ApplyPreprocessor(l08, nullptr, 4, 1, 2, 1), S_OK);
+  EXPECT_EQ(stage->ApplyPreprocessor(l08, nullptr, 4, 0, 3, 1), S_OK);
+  EXPECT_EQ(stage->ApplyPreprocessor(l08, nullptr, 1, 1, 3, 4), S_OK);
+  ASSERT_EQ(stage->SetBlendPreprocessor(-1, -1, nullptr), S_OK);
+  EXPECT_EQ(stage->ApplyPreprocessor(l08, nullptr, 4, 1, 3, 1), S_OK);
+  EXPECT_EQ(pre->calls.size(), 2u);
+  EXPECT_EQ(l08[0], 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/interfaces/area.h"
+#include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::screening::texture {

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "framework/interfaces/event_msg.h"
-#include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/annotation_classes.h"
 #include "plugins/edit/annotations/annotation_tag.h"
 #include "tagfile/bin_archiver.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -280,4 +280,4 @@ void CVeyraAnnLine::LoadBody(CBinFileArchiver* a, std::uint64_t payloadEnd) {
   SetSubID(lineClass().tagSubId);
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

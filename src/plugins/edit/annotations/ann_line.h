@@ -10,7 +10,7 @@
 #include "framework/interfaces/coord.h"
 #include "plugins/edit/annotations/annotation_obj.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 class CVeyraAnnLine : public CAnnotationObjImpl {
  public:
@@ -60,4 +60,4 @@ class CVeyraAnnLine : public CAnnotationObjImpl {
   std::vector<int> viewX_, viewY_;
 };
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

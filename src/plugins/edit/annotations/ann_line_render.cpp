@@ -6,16 +6,16 @@
 #include <algorithm>
 
 #include "framework/interfaces/general_settings.h"
-#include "framework/plugin/plugin_services.h"
-#include "framework/vector/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/position.h"
 #include "platform/memory.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/annotation_view.h"
+#include "plugins/edit/vectorbase/error_numbers.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 bool CVeyraAnnLine::viewPoints(const AnnotationTile& t) {
   if (!points_) return false;
@@ -91,4 +91,4 @@ void CVeyraAnnLine::RenderImpl(const AnnotationTile& t) {
                                      static_cast<unsigned>(area.x()), static_cast<unsigned>(area.y()), w, h, key);
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

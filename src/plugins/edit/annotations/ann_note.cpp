@@ -7,14 +7,14 @@
 
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/module_resources.h"
-#include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "plugins/base/module_resources.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/annotation_classes.h"
 #include "plugins/edit/annotations/annotation_tag.h"
 #include "tagfile/bin_archiver.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -328,4 +328,4 @@ void CVeyraAnnNote::LoadBody(CBinFileArchiver* a, std::uint64_t payloadEnd) {
   SetVersion(noteClass().tagVersion);
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

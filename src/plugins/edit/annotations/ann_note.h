@@ -12,7 +12,7 @@
 #include "plugins/edit/annotations/ann_note_popup.h"
 #include "plugins/edit/annotations/annotation_obj.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 class CVeyraAnnNote : public CAnnotationObjImpl, public CAnnotationEditCallback {
  public:
@@ -83,4 +83,4 @@ class CVeyraAnnNote : public CAnnotationObjImpl, public CAnnotationEditCallback 
   _ERenderingColorSpace pictureSpace_ = RenderingColorSpace_RGB;
 };
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

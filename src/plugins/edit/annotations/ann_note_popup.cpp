@@ -17,12 +17,12 @@
 #include <optional>
 
 #include "framework/interfaces/font_manager.h"
-#include "framework/plugin/module_resources.h"
-#include "framework/plugin/plugin_services.h"
+#include "plugins/base/module_resources.h"
+#include "plugins/base/plugin_services.h"
 #include "services/presker/service_registry.h"
 #include "ui/dialogs/help_context.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -307,4 +307,4 @@ void CAnnotationEdit::RenderSymbol(int width, int height, QImage* image, QRgb ba
   }
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

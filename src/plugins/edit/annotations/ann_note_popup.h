@@ -13,7 +13,7 @@ class QWidget;
 class QPlainTextEdit;
 class QCheckBox;
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 // The owner of a popup: told which button was released over itself, while the window and its
 // controls still exist. It may end the popup's object inside the call.
@@ -77,4 +77,4 @@ class CAnnotationEdit {
   CAnnotationEditCallback* owner_ = nullptr;
 };
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

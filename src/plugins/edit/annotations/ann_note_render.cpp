@@ -8,7 +8,7 @@
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/annotation_view.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -77,4 +77,4 @@ void CVeyraAnnNote::RenderImpl(const AnnotationTile& t) {
                               static_cast<unsigned>(x2 - x1 + 1), static_cast<unsigned>(y2 - y1 + 1), true);
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -2,7 +2,7 @@
 // and the resource ids of their descriptions.
 #include "annotation_classes.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 // name, class id, module, sequence, tag sub id, tag version, bitmap, menu, tooltip, status, handler sink
 const vector::VectorClassInfo& noteClass() {
@@ -17,4 +17,4 @@ const vector::VectorClassInfo& lineClass() {
   return info;
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

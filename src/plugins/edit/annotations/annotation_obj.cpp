@@ -6,16 +6,16 @@
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/render_pipeline.h"
-#include "framework/plugin/module_resources.h"
-#include "framework/plugin/plugin_services.h"
-#include "framework/vector/error_numbers.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
+#include "plugins/base/module_resources.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/annotation_tag.h"
+#include "plugins/edit/vectorbase/error_numbers.h"
 #include "tagfile/bin_archiver.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 CAnnotationObjImpl::CAnnotationObjImpl(const vector::VectorClassInfo& info) : CVectorObject(info) {
   data().renderMode = ObjRenderMode_Annotation;
@@ -278,4 +278,4 @@ HRESULT CPolygonSinkPart::OnPolygonChanged(ICoordPolygon* u_pPolygon) {
   VEYRA_COM_CATCH(owner_)
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "framework/interfaces/repeater.h"
-#include "framework/vector/vector_object.h"
+#include "plugins/edit/vectorbase/vector_object.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 // The render arguments of one tile, as IVectorObj::Render passes them (without DibNr).
 struct AnnotationTile {
@@ -186,4 +186,4 @@ class CAnnotationObjImpl : public vector::CVectorObject {
   unsigned int commandId_ = 0xFFFFFFFF;
 };
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -1,10 +1,10 @@
 // What an annotation tool tells the host's command manager, and the stored object shown again.
 #include "framework/interfaces/render_pipeline.h"
-#include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/annotation_obj.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -79,4 +79,4 @@ void CAnnotationObjImpl::ShowStoredObject(unsigned int index) {
       view.Get());
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -1,11 +1,11 @@
 // The annotation chunks: writing both layouts, and finding them through the chunk chain.
 #include "annotation_tag.h"
 
-#include "framework/vector/error_numbers.h"
 #include "framework/veyra_exception.h"
+#include "plugins/edit/vectorbase/error_numbers.h"
 #include "tagfile/bin_archiver.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -130,4 +130,4 @@ AnnotationHeader loadAnnotationChunks(CBinFileArchiver* a, std::uint64_t payload
   return h;
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

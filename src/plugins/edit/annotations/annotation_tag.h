@@ -11,7 +11,7 @@
 
 class CBinFileArchiver;
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 struct AnnotationHeader {
   std::int32_t renderMode = 0;
@@ -35,4 +35,4 @@ void requirePayloadRoom(CBinFileArchiver* a, std::uint64_t payloadEnd, std::uint
 // Error 4136 naming the file.
 [[noreturn]] void payloadDamaged(CBinFileArchiver* a, const char* what);
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

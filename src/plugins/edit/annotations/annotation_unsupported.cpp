@@ -2,7 +2,7 @@
 // Each answers E_NOTIMPL and writes only the outputs that callers read as "none".
 #include "annotation_obj.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 namespace {
 
@@ -70,4 +70,4 @@ HRESULT CAnnotationObjImpl::GetSelectedFillModels(unsigned short* u_pusCount, un
   return GetSelectedModels(u_pusCount, u_ppusModels);
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

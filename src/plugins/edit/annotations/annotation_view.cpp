@@ -1,11 +1,11 @@
 // File positions in view pixels and the rendering colour space, for the annotations' drawing.
 #include "annotation_view.h"
 
-#include "framework/plugin/plugin_services.h"
 #include "funclib/numbrel/position.h"
 #include "platform/memory.h"
+#include "plugins/base/plugin_services.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 QPoint toView(const AnnotationTile& t, _EDropKind dropKind, int fx, int fy) {
   int vx = 0, vy = 0;
@@ -23,4 +23,4 @@ _ERenderingColorSpace renderingColorSpace() {
   return space;
 }
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

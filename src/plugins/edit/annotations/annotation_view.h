@@ -6,10 +6,10 @@
 #include "framework/interfaces/general_settings.h"
 #include "plugins/edit/annotations/annotation_obj.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 
 // A file position in the tile's view pixels, relative to the view start.
 QPoint toView(const AnnotationTile& t, _EDropKind dropKind, int fx, int fy);
 _ERenderingColorSpace renderingColorSpace();
 
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -4,7 +4,7 @@
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
 
-using namespace veyra::glossmark;
+using namespace veyra::annotations;
 
 VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(CVeyraAnnNote, "{86A8DE13-1531-4B18-8873-1E7B8AAD5FBF}",
                                         "Glossmark.VeyraAnnNote.1", "Glossmark.VeyraAnnNote", "EditPlugIn"),

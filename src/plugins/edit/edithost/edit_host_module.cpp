@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_view.h"
-#include "framework/plugin/final_destroy_ptr.h"
-#include "framework/plugin/module_resources.h"
-#include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "plugins/base/module_resources.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/edithost/edit_host_dialog.h"
 
 namespace veyra::edithost {
@@ -25,6 +25,7 @@ namespace {
 
 constexpr unsigned int kVkControl = 0x11, kVkMenu = 0x12;
 constexpr int kParameterText = 106, kDrawingColourTitle = 109;
+constexpr int kFirstAlgorithmName = 120;  // one text per algorithm, in the order of _EEditAlgorithm
 
 template <class Sink>
 ComPtr<Sink> firstSink(const ConnectionPoint<Sink>& point) {
@@ -323,10 +324,20 @@ HRESULT CEditHostModule::SuppressHotKeys(unsigned int* keys, unsigned int* flags
 
 HRESULT CEditHostModule::SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode,
                                                double strokeWidth, double, unsigned int opacity, _EVectorDashCap, float,
-                                               const float*, int, _EEditAlgorithm, char) {
+                                               const float*, int, _EEditAlgorithm algorithm, char) {
   VEYRA_COM_TRY
+  algorithm_ = algorithm;
   if (CEditHostDialog* d = hostDialog())
     d->setParameters(hostText(kParameterText).arg(strokeWidth, 0, 'f', 2).arg(opacity));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CEditHostModule::GetAlgorithmName(QString* name) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(name);
+  const bool known = algorithm_ >= EditAlgorithm_DrawNormal && algorithm_ < EditAlgorithm_Last;
+  *name = known ? hostText(kFirstAlgorithmName + int(algorithm_)) : QString();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -17,7 +17,7 @@
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/vector_obj.h"
-#include "framework/plugin/command_impl.h"
+#include "plugins/base/command_impl.h"
 #include "plugins/edit/edithost/tool_catalog.h"
 
 namespace veyra::edithost {
@@ -67,8 +67,8 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
                                 const float* u_pflDashArray, int u_inDashLength, _EEditAlgorithm u_eAlgorithm,
                                 char u_boEdgeToEdge) override;
   HRESULT ModifyVectorObject(int u_inIndex, IVectorObj* u_pObj) override;
-  // The algorithms' display names are not carried yet.
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
+  // The display name of the algorithm the active tool last reported (empty for none).
+  HRESULT GetAlgorithmName(QString* u_pbstrName) override;
 
   int GetModuleNumber() override { return kEditHostModuleNr; }
   // The host changes nothing itself: its tools' changes are the command manager's commands.
@@ -106,6 +106,7 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
   ComPtr<IVectorObj> active_;
   ComPtr<IEventHandler> toolEvents_;  // the view's, which the active tool's mask is set on
   int activeNr_ = 0;
+  _EEditAlgorithm algorithm_ = EditAlgorithm_DrawNone;
   int lastNr_ = 0;
   std::vector<std::pair<unsigned int, unsigned int>> hotKeys_;
 };

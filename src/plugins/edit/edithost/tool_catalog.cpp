@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/veyra_command.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"

@@ -5,8 +5,8 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_create.h"
-#include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "plugins/base/plugin_services.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::import {

@@ -6,9 +6,9 @@
 // validly imported. The filter and its open file live until the command runs again or goes.
 #include <atomic>
 
-#include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/import_filter.h"
 #include "import_parameter.h"
+#include "plugins/base/filter/plugin_filter_impl.h"
 
 namespace veyra::import {
 

@@ -1,7 +1,7 @@
 #include "import_parameter.h"
 
 #include "framework/interfaces/storage.h"
-#include "framework/plugin/plugin_impl.h"
+#include "plugins/base/plugin_impl.h"
 
 namespace veyra::import {
 namespace {

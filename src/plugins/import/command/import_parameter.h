@@ -3,7 +3,7 @@
 // booleans, then the customer and calibration names.
 #include <QString>
 
-#include "framework/plugin/parameter.h"
+#include "plugins/base/parameter.h"
 
 namespace veyra::import {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/catching.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
@@ -26,13 +27,11 @@ constexpr int kNoSuchOutputValue = 4260;  // the device kind has no such value
 template <class V>
 void copyValue(IScreenInfo& si, IPatternProxy& p, unsigned short s, unsigned short t,
                HRESULT (IScreenInfo::*get)(unsigned short, V*), HRESULT (IPatternProxy::*set)(unsigned short, V)) {
-  try {
+  veyra::tolerating(kNoSuchOutputValue, [&] {
     V v{};
     VEYRA_CHECK((si.*get)(s, &v), &si);
     VEYRA_CHECK((p.*set)(t, v), &p);
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != kNoSuchOutputValue) throw;
-  }
+  });
 }
 
 }  // namespace

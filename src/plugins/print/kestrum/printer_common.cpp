@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/shell/startup/veyra_app_itf.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/trevo_profile_io.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"

@@ -215,6 +215,11 @@ int CPrinterSettingsUI::chooseEntry() {
   return entry;
 }
 
+int CPrinterSettingsUI::SelectedPrinterNumber() const {
+  const int index = list_->currentIndex();
+  return index < 0 ? -1 : list_->itemData(index).toInt();
+}
+
 void CPrinterSettingsUI::GetSelectedPrinter(IPrinter** printer) {
   VEYRA_REQUIRE_OUT(printer);
   *printer = ComPtr<IPrinter>(printer_).Detach();

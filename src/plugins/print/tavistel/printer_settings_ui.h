@@ -37,6 +37,8 @@ class CPrinterSettingsUI : public QWidget {
   // fills the list. quiet: no warning about older own profiles.
   void Create(int x, int y, IPrinterMgr* printers, unsigned int id, QWidget* parent, int quiet);
   void GetSelectedPrinter(IPrinter** printer);
+  // The selected printer's number in the printer manager; -1 with none.
+  int SelectedPrinterNumber() const;
   void SelectPrinter(int index);
   void UpdateUI();
   void UpdateCopies();

@@ -6,8 +6,8 @@
 
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/host_access.h"
-#include "framework/plugin/plugin_impl.h"
 #include "platform/com_object.h"
+#include "plugins/base/plugin_impl.h"
 #include "plugins/tintwise/color_info_job_recorder.h"
 #include "tagfile/bin_archiver.h"
 

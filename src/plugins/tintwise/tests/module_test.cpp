@@ -3,9 +3,9 @@
 // success for what it cannot do yet.
 #include <gtest/gtest.h>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "platform/class_table.h"
 #include "plugins/tintwise/error_numbers.h"
 #include "testsupport/error_record.h"
@@ -45,10 +45,10 @@ TEST_F(ColorInfoModule, TheModuleManagerFindsTheCommandByNumberAndDescribesItFro
   EXPECT_EQ(info->versionIndependentProgId, QStringLiteral("Tintwise.ColorInfoModifier"));
 }
 
-// The frame's Functions entry starts the command with its dialog; until the dialogs are
-// installed that start fails with 4571 and keeps nothing, and a run does no work it could
-// report as done.
-TEST_F(ColorInfoModule, WithoutItsDialogsTheCommandStartsNothingAndRunsNothing) {
+// The frame's Functions entry starts the command with its window docked in the view's bar;
+// without a view to dock in that start fails with 4571 and keeps nothing, and a run does no
+// work it could report as done.
+TEST_F(ColorInfoModule, WithoutAViewTheCommandStartsNothingAndRunsNothing) {
   int index = -1;
   ASSERT_EQ(modules->GetModuleIndex(kColorInfoNr, &index), S_OK);
   ComPtr<IVeyraCommand> cmd;
@@ -68,6 +68,13 @@ TEST_F(ColorInfoModule, WithoutItsDialogsTheCommandStartsNothingAndRunsNothing) 
   EXPECT_EQ(cmd->StartCmd(nullptr, CmdMode_Background, nullptr), -1);
   QString jobName;
   EXPECT_EQ(cmd->DoCmd(1, &jobName), E_NOTIMPL);
+  // It works on every package of every design: the module manager's check passes.
+  _EPatternAllowed allowed = PatternAllowed_False;
+  EXPECT_EQ(cmd->IsPackageAllowed(3, &allowed), S_OK);
+  EXPECT_EQ(allowed, PatternAllowed_True);
+  allowed = PatternAllowed_False;
+  EXPECT_EQ(cmd->IsThisPatternAllowed(nullptr, &allowed), S_OK);
+  EXPECT_EQ(allowed, PatternAllowed_True);
   EXPECT_EQ(modules->DisconnectPlugIn(connection), S_OK);
   CFinalDestroyPtr<IVeyraCommand> end(std::move(cmd));
 }

@@ -4,11 +4,11 @@
 
 #include <QImage>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/module_mgr.h"
-#include "framework/plugin/error_numbers.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "host/error_numbers.h"
 #include "platform/class_table.h"
+#include "plugins/base/error_numbers.h"
 #include "testsupport/error_record.h"
 #include "testsupport/host_managers.h"
 

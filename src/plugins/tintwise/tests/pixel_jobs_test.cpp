@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
@@ -33,13 +34,12 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_app_itf.h"
-#include "framework/plugin/final_destroy_ptr.h"
-#include "framework/plugin/plugin_services.h"
 #include "framework/plugin_end.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/plugin_registrar.h"
+#include "plugins/base/plugin_services.h"
 #include "replay_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/plugins/test_vector_obj.h"

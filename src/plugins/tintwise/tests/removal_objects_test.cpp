@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_command.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "platform/plugin_registrar.h"
 #include "replay_fixture.h"
 #include "vector_objects.h"

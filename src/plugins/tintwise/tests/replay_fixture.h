@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "framework/interfaces/color_info_start.h"
 #include "job_bytes.h"
 #include "plugins/tintwise/color_info_modifier.h"
-#include "plugins/tintwise/color_info_start.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/recording_text_manager.h"

@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/color_info_start.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
-#include "framework/plugin/module_resources.h"
-#include "plugins/tintwise/color_info_start.h"
+#include "plugins/base/module_resources.h"
 #include "plugins/tintwise/error_numbers.h"
 #include "plugins/tintwise/job_names_p.h"
 #include "replay_fixture.h"

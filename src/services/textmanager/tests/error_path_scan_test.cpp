@@ -13,10 +13,13 @@ namespace {
 
 const QString kRoot = QStringLiteral(VEYRA_SOURCE_ROOT "/");
 
-// The framework writes the mapping; the platform layer below it answers HRESULTs only; this
-// file spells the forms it looks for.
+// The framework writes the mapping; the platform layer below it answers HRESULTs only; the
+// plug-in base's tests throw bare numbers to see them carried unchanged; this file spells the
+// forms it looks for.
 bool exempt(const QString& relative) {
   return relative.startsWith(QLatin1String("src/framework/")) || relative.startsWith(QLatin1String("src/platform/")) ||
+         relative.startsWith(QLatin1String("src/plugins/base/tests/")) ||
+         relative.startsWith(QLatin1String("src/plugins/base/filter/tests/")) ||
          relative == QLatin1String("src/services/textmanager/tests/error_path_scan_test.cpp");
 }
 

@@ -8,6 +8,18 @@ namespace veyra::controls::graph {
 
 CurveModel::CurveModel(int size, int maximum) : v_(std::size_t(std::max(size, 1)), 0), max_(std::max(maximum, 1)) {}
 
+void CurveModel::assign(int size, int maximum, std::vector<int> values) {
+  max_ = std::max(maximum, 1);
+  values.resize(std::size_t(std::max(size, 1)), 0);
+  v_ = std::move(values);
+}
+
+void CurveModel::setAll(std::vector<int> values) {
+  values.resize(v_.size(), 0);
+  v_ = std::move(values);
+  pending_ = presetCleared_ = true;
+}
+
 void CurveModel::setValue(int index, int value) {
   const int i = std::clamp(index, 0, size() - 1);
   if (value == v_[std::size_t(i)]) return;

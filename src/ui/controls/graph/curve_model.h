@@ -19,6 +19,13 @@ class CurveModel {
   bool pending() const { return pending_; }
   bool presetCleared() const { return presetCleared_; }
   void told() { pending_ = presetCleared_ = false; }
+  void markPending() { pending_ = true; }
+  void clearPresetCleared() { presetCleared_ = false; }
+
+  // Size, maximum (both at least 1) and values as given, unchecked: a host's curve.
+  void assign(int size, int maximum, std::vector<int> values);
+  // Every value as given (a curve computed from spline points), told as a change.
+  void setAll(std::vector<int> values);
 
   // The index clamped; a value outside 0..maximum is dropped, though its difference is a change.
   void setValue(int index, int value);

@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include "framework/drag_formats.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_2d_list_ctrl.h"
 #include "funclib/numbrel/colorref.h"
 #include "list_drop_formats.h"
@@ -162,15 +164,19 @@ Qt::DropAction cellDropAction(char answer) {
   return answer & 16 ? Qt::MoveAction : Qt::CopyAction;
 }
 
-// The first format the drag offers decides; the item answers whether it takes it.
+// The first format the drag offers decides; the item answers whether it takes it. The design
+// the record names comes from the drag's source (none when the source does not answer for it).
 char CGridCell::offerDrop(const QMimeData* data, const QObject* source) {
   dropAnswer_ = 0;
   if (!item_ || !data || !source) return 0;
   for (const ListDropFormat& f : cellDropFormats()) {
     const QString mime = listDropMime(f.clipboardName);
     if (!data->hasFormat(mime)) continue;
-    if (data->data(mime).size() == qsizetype(f.bytes))
-      item_->OnAcceptDrop(QString::fromLatin1(f.clipboardName), nullptr, &dropAnswer_);
+    const QByteArray payload = data->data(mime);
+    if (payload.size() != qsizetype(f.bytes)) break;
+    ComPtr<IPattern> design;
+    if (const std::uint64_t id = payloadDesign(f, payload)) drag::dragObject(source, id, design);
+    item_->OnAcceptDrop(QString::fromLatin1(f.clipboardName), design.Get(), &dropAnswer_);
     break;
   }
   return dropAnswer_;

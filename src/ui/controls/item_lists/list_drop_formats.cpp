@@ -1,37 +1,50 @@
 #include "list_drop_formats.h"
 
 #include <array>
+#include <cstring>
 
 #include "framework/drag_formats.h"
 
 namespace veyra::controls::harrowgate {
 
 std::span<const ListDropFormat> listDropFormats() {
-  static constexpr std::array<ListDropFormat, 9> kFormats{{
-      {drag::kScreenItem, sizeof(drag::ScreenItemRecord)},
-      {drag::kBgScreenItem, sizeof(drag::ScreenItemRecord)},
-      {"CF_VEYRASCREENCOLORITEM", 28},
-      {"CF_VEYRAPICTUREITEM", 24},
-      {"CF_VEYRAMASKEITEM", 28},
-      {"CF_VEYRACOLORWAYITEM", 20},
-      {"CF_VEYRAMODELITEM", 32},
-      {drag::kColorItem, sizeof(drag::ScreenItemRecord)},
-      {"CF_VEYRASTRIPEITEM", 28},
+  using namespace drag;
+  // The colour record also comes at the screen combo's leading size; a payload has one size,
+  // so a drag is told once.
+  static constexpr std::array<ListDropFormat, 10> kFormats{{
+      {kScreenItem, sizeof(ScreenItemRecord)},
+      {kBgScreenItem, sizeof(ScreenItemRecord)},
+      {kScreenColorItem, sizeof(ScreenColorRecord)},
+      {kPictureItem, sizeof(PictureItemRecord)},
+      {kMaskItem, sizeof(MaskItemRecord)},
+      {kColorwayItem, sizeof(ColorwayItemRecord)},
+      {kModelItem, sizeof(ModelItemRecord)},
+      {kColorItem, sizeof(ScreenItemRecord)},
+      {kColorItem, sizeof(ScreenColorRecord)},
+      {kStripeItem, sizeof(ScreenColorRecord)},
   }};
   return kFormats;
 }
 
 std::span<const ListDropFormat> cellDropFormats() {
+  using namespace drag;
   static constexpr std::array<ListDropFormat, 5> kFormats{{
-      {"CF_VEYRA2DLISTHEADERITEM_MODEL", 12},
-      {"CF_VEYRA2DLISTITEM_COMBINE", 12},
-      {drag::kScreenItem, sizeof(drag::ScreenItemRecord)},
-      {"CF_VEYRASCREENCOLORITEM", 28},
-      {"CF_VEYRA2DLISTITEM_CURSOR", 8},
+      {kHeaderModelItem, sizeof(HeaderModelRecord), offsetof(HeaderModelRecord, design)},
+      {kCombineCell, sizeof(CombineCellRecord), offsetof(CombineCellRecord, design)},
+      {kScreenItem, sizeof(ScreenItemRecord), offsetof(ScreenItemRecord, design)},
+      {kScreenColorItem, sizeof(ScreenColorRecord), offsetof(ScreenColorRecord, design)},
+      {kCursorCell, sizeof(CursorCellRecord)},
   }};
   return kFormats;
 }
 
 QString listDropMime(const char* clipboardName) { return drag::mimeType(clipboardName); }
+
+std::uint64_t payloadDesign(const ListDropFormat& f, const QByteArray& payload) {
+  if (f.design < 0 || payload.size() != qsizetype(f.bytes)) return 0;
+  std::uint64_t id = 0;
+  std::memcpy(&id, payload.constData() + f.design, sizeof id);
+  return id;
+}
 
 }  // namespace veyra::controls::harrowgate

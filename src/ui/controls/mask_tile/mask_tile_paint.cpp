@@ -3,6 +3,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "mask_tile.h"
 #include "services/presker/service_registry.h"
+#include "sub_mask_popup.h"
 
 namespace veyra::controls::veilstone {
 

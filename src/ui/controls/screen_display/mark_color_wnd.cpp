@@ -4,8 +4,8 @@
 #include "framework/interfaces/single_color.h"
 #include "tintwell_ctl.h"
 #include "ui/controls/frame/control_registry.h"
-#include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
+#include "ui/controls/slider/glidery_ctrl.h"
 
 namespace veyra::controls::tintwell {
 
@@ -23,7 +23,7 @@ CMarkColorWnd::CMarkColorWnd(CTintwellCtl* display, COLORREF colour, unsigned sh
   VEYRA_CHECK(createControl(CLSID_GlideryCtrl, this, iid_of<IGlideryCtrl>(), reinterpret_cast<void**>(&slider_)),
               nullptr);
   auto* field = static_cast<huemark::CSingleColorCtrl*>(field_);
-  auto* slider = static_cast<glidery::CGlideryCtrl*>(slider_);
+  auto* slider = static_cast<slider::CGlideryCtrl*>(slider_);
   field->setObjectName(QString::number(kFieldId));
   slider->setObjectName(QString::number(kSliderId));
   const int w = r.width();
@@ -65,6 +65,6 @@ void CMarkColorWnd::detach() {
 }
 
 QWidget* CMarkColorWnd::field() const { return static_cast<huemark::CSingleColorCtrl*>(field_); }
-QWidget* CMarkColorWnd::slider() const { return static_cast<glidery::CGlideryCtrl*>(slider_); }
+QWidget* CMarkColorWnd::slider() const { return static_cast<slider::CGlideryCtrl*>(slider_); }
 
 }  // namespace veyra::controls::tintwell

@@ -33,28 +33,8 @@ bool CTintwellCtl::specialScreenRecord(drag::SpecialScreenRecord* r) const {
   r->shadeNumber = static_cast<std::uint16_t>(hover_ + 1);
   r->shadeColour = colours_[std::size_t(hover_ < n_ ? hover_ : n_ - 1)];
   float xyz[3] = {};
-  _EOverlayCalcMethod method = OverlayCalcMethod_AlphaBlend;
-  VEYRA_CHECK(design_->GetOverlayCalcMethod(&method), design_.Get());
-  ICOMSimulation* simulation = method == OverlayCalcMethod_XYZ_Remission ? DllGetSimulation(method) : nullptr;
-  if (simulation) {
-    ComPtr<IScreenInfo> info;
-    VEYRA_CHECK(design_->GetScreenInfo(info.ReleaseAndGetAddressOf()), design_.Get());
-    float full[3] = {};
-    VEYRA_CHECK(info->GetXYZColor(static_cast<unsigned short>(screen_), &full[0], &full[1], &full[2]), info.Get());
-    ComPtr<ICOMHalftone> halftone;
-    VEYRA_CHECK(simulation->createHalftone(halftone.ReleaseAndGetAddressOf()), simulation);
-    // The Lab goes into a buffer of ours; the simulation lets its calculator go at once.
-    float lab[3] = {};
-    float* out = lab;
-    HRESULT hr = halftone->setXYZ(full);
-    if (SUCCEEDED(hr)) hr = halftone->toCIELab(single() ? 255 : hover_ + 1, &out);
-    simulation->destroyHalftone(halftone.Get());
-    VEYRA_CHECK(hr, halftone.Get());
-    LabToXYZ(lab, xyz);
-  } else {
-    GetXYZColorFromShadeNr(design_.Get(), static_cast<unsigned short>(screen_), static_cast<unsigned short>(hover_ + 1),
-                           xyz);
-  }
+  GetDragXYZFromShadeNr(design_.Get(), static_cast<unsigned short>(screen_), static_cast<unsigned short>(hover_ + 1),
+                        single(), xyz);
   r->x = xyz[0], r->y = xyz[1], r->z = xyz[2];
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/color_clipboard.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/spectro_photometer.h"
@@ -84,11 +85,8 @@ void CSingleColorCtrl::pipetteClicked() {
   if (SUCCEEDED(queryInterface(spectro.Get(), &observing)) && observing) {
     const HRESULT hr = observing->RemoveAllObservers();
     if (FAILED(hr)) {
-      try {
-        MakeException(hr, observing.Get(), VEYRA_SOURCE_FILE, __LINE__);
-      } catch (const CVeyraException& e) {
-        if (e.errNumber() != ObserverError_NotRegistered) throw;
-      }
+      veyra::tolerating(ObserverError_NotRegistered,
+                        [&] { MakeException(hr, observing.Get(), VEYRA_SOURCE_FILE, __LINE__); });
     }
   }
   observingSpectro_ = false;

@@ -22,23 +22,23 @@
 #include "services/protectmark/protect_mark_clipboard.h"
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/test_design.h"
+#include "ui/controls/angle_pulldown/angle_dial_popup.h"
+#include "ui/controls/angle_pulldown/angle_pulldown_ctrl.h"
+#include "ui/controls/angle_pulldown/float_field_wnd.h"
+#include "ui/controls/cursor_preview/cursor_ctrl.h"
 #include "ui/controls/frame/control_registry.h"
-#include "ui/controls/glidery/glidery_ctrl.h"
-#include "ui/controls/pointrel/cursor_ctrl.h"
-#include "ui/controls/ravelby/ravelby_ctrl.h"
-#include "ui/controls/shadewell/graduation_ctrl.h"
+#include "ui/controls/graduation/graduation_ctrl.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/controls/tiltwick/angle_dial_popup.h"
-#include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
-#include "ui/controls/tiltwick/float_field_wnd.h"
+#include "ui/controls/slider/glidery_ctrl.h"
+#include "ui/controls/speed_field/velmora_ctrl.h"
+#include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
-#include "ui/controls/velmora/velmora_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace {
 
-using veyra::controls::glidery::CGlideryCtrl;
+using veyra::controls::slider::CGlideryCtrl;
 
 void say(const QString& line) {
   std::printf("%s\n", qPrintable(line));
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     say(QStringLiteral("missing speed"));
     return 1;
   }
-  auto* speed = static_cast<veyra::controls::velmora::CVelmoraCtrl*>(v);
+  auto* speed = static_cast<veyra::controls::speed_field::CVelmoraCtrl*>(v);
   speed->setGeometry(QRect(10, 170, 260, 26));
   speed->put_Label(QStringLiteral("Speed"));
   speed->put_TextWidth(80);
@@ -167,11 +167,11 @@ int main(int argc, char** argv) {
     say(QStringLiteral("missing graduation or preview"));
     return 1;
   }
-  auto* graduation = static_cast<veyra::controls::shadewell::CGraduationCtrl*>(g);
+  auto* graduation = static_cast<veyra::controls::graduation::CGraduationCtrl*>(g);
   graduation->setGeometry(QRect(10, 210, 222, 50));
   graduation->borderChanged().connect([](int p) { say(QStringLiteral("graduation border %1").arg(p)); });
   graduation->centerChanged().connect([](int p) { say(QStringLiteral("graduation centre %1").arg(p)); });
-  auto* previewWidget = static_cast<veyra::controls::pointrel::CCursorCtrl*>(preview);
+  auto* previewWidget = static_cast<veyra::controls::cursor_preview::CCursorCtrl*>(preview);
   previewWidget->setGeometry(QRect(250, 210, 100, 60));
   preview->SetCursor(200, 100, 40, SoftType_SoftCurve, 0, 255, BodyType_Ellipse);
   IRavelbyCtrl* r = nullptr;
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     say(QStringLiteral("missing unit edit"));
     return 1;
   }
-  auto* length = static_cast<veyra::controls::ravelby::CRavelbyCtrl*>(r);
+  auto* length = static_cast<veyra::controls::unit_edit::CRavelbyCtrl*>(r);
   length->setGeometry(QRect(355, 225, 100, 22));
   r->put_Numeric(1);
   r->put_ReadOnly(0);
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     say(QStringLiteral("missing angle"));
     return 1;
   }
-  auto* angle = static_cast<veyra::controls::tiltwick::CAnglePulldownCtrl*>(a);
+  auto* angle = static_cast<veyra::controls::angle_pulldown::CAnglePulldownCtrl*>(a);
   angle->setGeometry(QRect(150, 130, 100, 22));
   angle->popup()->setWindowTitle(QStringLiteral("Angle dial"));  // for the test to find it
   a->SetAngle(45);

@@ -8,9 +8,9 @@
 #include "framework/interfaces/tintwell_ctl.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"
-#include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/screen_display/mark_color_wnd.h"
 #include "ui/controls/screen_display/tintwell_ctl.h"
+#include "ui/controls/slider/glidery_ctrl.h"
 
 namespace veyra::controls::gallery {
 
@@ -58,7 +58,9 @@ ScreenDisplayPage::ScreenDisplayPage(std::function<void(const QString&)> say) : 
   setFont(f);
   resize(420, 390);
   veyra::test::prepareDesignProcess();
-  static QTemporaryDir dir;
+  // In the run's private home, which the script removes: the gallery ends by a signal, so no
+  // destructor of its own runs.
+  static QTemporaryDir dir(QDir::homePath() + QStringLiteral("/gallery-XXXXXX"));
   veyra::test::DesignSpec spec;
   spec.minimal = true;
   design_ = veyra::test::buildDesign(dir.filePath(QStringLiteral("gallery.vey")), spec);
@@ -95,7 +97,7 @@ void ScreenDisplayPage::tellPlaces() const {
     place(n + ".invert", mid(l.invertButton));
     if (const auto* wnd = d->markColourWindow()) {
       const QWidget* s = wnd->slider();
-      const auto* slider = static_cast<const glidery::CGlideryCtrl*>(s);
+      const auto* slider = static_cast<const slider::CGlideryCtrl*>(s);
       const auto& sl = slider->lastLayout();
       place(n + ".thumb",
             o + wnd->pos() + s->pos() + QPoint((sl.mainThumb.left + sl.mainThumb.right) / 2, sl.mainThumb.bottom - 4));

@@ -8,8 +8,8 @@
 #include <mutex>
 
 #include "framework/interfaces/pattern.h"
-#include "framework/plugin/plugin_impl.h"
 #include "platform/com_object.h"
+#include "plugins/base/plugin_impl.h"
 
 namespace veyra::dialogs::test {
 

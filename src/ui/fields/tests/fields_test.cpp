@@ -59,6 +59,41 @@ TEST(DimensionField, PixelFaceKeepsItsBoundsAcrossResolutionAndUnit) {
   EXPECT_EQ(field.GetFp(), 15);
 }
 
+TEST(DimensionField, MillimetreBoundsHoldTheValueAcrossResolutionAndLowering) {
+  CDimensionField field(LengthUnit_Pixel);
+  field.EnableFPMode(false);
+  EXPECT_EQ(field.editor()->suffix(), QStringLiteral(" mm")) << "no design: millimetres, not pixels";
+  field.SetRes(4.0);
+  field.SetMinMM(0.1);
+  field.SetMaxMM(300.0);
+  field.SetMm(250.0);
+  EXPECT_DOUBLE_EQ(field.editor()->value(), 250.0);
+  field.SetMaxMM(120.0);  // the device's screen got shorter
+  EXPECT_DOUBLE_EQ(field.GetMm(), 120.0) << "a lowered maximum lowers the value";
+  field.SetMm(field.GetMm());
+  EXPECT_DOUBLE_EQ(field.GetMm(), 120.0);
+  field.SetRes(0.5);
+  EXPECT_DOUBLE_EQ(field.maxMm(), 120.0) << "millimetre bounds do not follow the resolution";
+  field.SetMm(-5.0);
+  EXPECT_DOUBLE_EQ(field.GetMm(), 0.1);
+  field.editor()->setValue(500.0);  // typed above the bound
+  EXPECT_DOUBLE_EQ(field.GetMm(), 120.0);
+  field.SetMinMM(200.0);  // a minimum above the maximum takes the maximum with it
+  EXPECT_DOUBLE_EQ(field.minMm(), 200.0);
+  EXPECT_DOUBLE_EQ(field.maxMm(), 200.0);
+  EXPECT_DOUBLE_EQ(field.GetMm(), 200.0);
+}
+
+TEST(DimensionField, RoundModeKeepsTheShownDecimals) {
+  CDimensionField field(LengthUnit_mm);
+  field.SetMm(1.23456);
+  EXPECT_DOUBLE_EQ(field.GetMm(), 1.23456) << "mode 0 keeps the value as set";
+  field.SetRoundMode(1);
+  EXPECT_DOUBLE_EQ(field.GetMm(), 1.235);
+  field.SetMm(2.0004);
+  EXPECT_DOUBLE_EQ(field.GetMm(), 2.0);
+}
+
 TEST(PicButton, CheckModeStaysDownUntilTheProgramReleasesIt) {
   CPicButton button;
   int clicks = 0;

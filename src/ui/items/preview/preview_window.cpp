@@ -344,4 +344,4 @@ void CPreview::tell(_EObserverEvent event) { (void)InformObservers(event, nullpt
 }  // namespace veyra::preview
 
 using veyra::preview::CPreview;
-VEYRA_REGISTER_CLASS(CPreview, "{836B6F88-8F6F-45DF-8D11-DC682E4B0452}", "Glimmerby.Preview.1", "Glimmerby.Preview", "")
+VEYRA_REGISTER_CLASS(CPreview, "{34C2EF41-62E4-11D4-9560-00902788D7C1}", "Glimmerby.Preview.1", "Glimmerby.Preview", "")

@@ -29,6 +29,13 @@ class TestModules : public ComObject<TestModules, IModuleMgr> {
   HRESULT GetImportSuffixes(QString* s) override { return *s = importTypes, S_OK; }
   HRESULT GetExportSuffixes(QString* s) override { return *s = exportTypes, S_OK; }
   HRESULT GetImportFilterCLSID(const QString&, GUID* id) override { return *id = iid_of<IUnknown>(), S_OK; }
+  // The output devices, the three substitutes (the kinds) first.
+  QStringList camDevices = {QStringLiteral("Generic"), QStringLiteral("Endless"), QStringLiteral("Finite")};
+  HRESULT GetNrOfCAMDevices(int* n) override { return *n = int(camDevices.size()), S_OK; }
+  HRESULT GetCAMDeviceName(int i, QString* name) override {
+    if (i < 0 || i >= camDevices.size()) return E_INVALIDARG;
+    return *name = camDevices[i], S_OK;
+  }
 };
 
 // What the save dialog's export filter answers; the test changes it between type changes.

@@ -106,6 +106,13 @@ TEST_F(Pages, TheSystemPageShowsThisComputerAndStoresTheMemorySettings) {
   page.Apply();
   EXPECT_TRUE(texts->infos.empty()) << "nothing changed: no message 29";
   EXPECT_EQ(page.nameText()->text(), QHostInfo::localHostName());
+  // The address is the first the system's resolver gives for the name.
+  QProcess getent;
+  getent.start(QStringLiteral("getent"), {QStringLiteral("ahosts"), QHostInfo::localHostName()});
+  if (getent.waitForFinished(10000) && getent.exitCode() == 0) {
+    const QString first = QString::fromLatin1(getent.readAllStandardOutput()).section(u'\n', 0, 0);
+    EXPECT_EQ(page.addressText()->text(), first.section(u' ', 0, 0));
+  }
   page.shapesEdit()->SetValue(7);
   page.Apply();
   unsigned int shapes = 0;

@@ -17,6 +17,7 @@
 #include "print_fixture.h"
 #include "services/presker/process_values.h"
 #include "testsupport/fake_printer_mgr.h"
+#include "testsupport/recording_surface.h"
 #include "ui/widgets/color_dc.h"
 #include "ui/widgets/pattern_dc.h"
 
@@ -235,20 +236,12 @@ TEST_F(ColourTest, EmptyAndNegativeSizesDrawNothing) {
   EXPECT_EQ(target, before);
 }
 
-class AbortedSurface : public ComObject<AbortedSurface, IPrintingOutOfProcess> {
- public:
-  char aborted = 1;
-  HRESULT IsPrintingAborted(char* out) override {
-    *out = aborted;
-    return S_OK;
-  }
-};
-
 TEST_F(ColourTest, AnImageThePainterRefusesFailsUnlessTheJobWasAborted) {
   QPainter idle;  // not active: it takes no drawing
   CVeyraColorDC dc(printer.Get(), &idle, VeyraColorDCMode_Default);
   unsigned int pixel = 0x00FF00;
-  auto surface = makeComObject<AbortedSurface>();
+  auto surface = makeComObject<RecordingSurface>();
+  surface->aborted = 1;
   EXPECT_EQ(dc.DibDraw(&pixel, RenderBufferType_RGB, QSize(1, 1), QPoint(), surface.Get()), 1);
   surface->aborted = 0;
   try {

@@ -210,11 +210,11 @@ TEST(TwoLevelTree, SelectsParentsAndChildrenByText) {
 TEST(TreeItemPayload, KeepsTheRecordAndCutsLongTextsOnACharacter) {
   const QByteArray record = textItemPayload(QStringLiteral("Blue"));
   ASSERT_EQ(record.size(), kTextItemSize);
-  EXPECT_EQ(record.left(24), QByteArray::fromHex("060000000000000000000000000000000000000000000000"));
-  EXPECT_EQ(record.mid(24, 10), QByteArray("B\0l\0u\0e\0\0\0", 10));
-  EXPECT_EQ(record.mid(34), QByteArray(kTextItemSize - 34, '\0'));
+  EXPECT_EQ(record.left(40), QByteArray::fromHex("06") + QByteArray(39, '\0'));
+  EXPECT_EQ(record.mid(40, 10), QByteArray("B\0l\0u\0e\0\0\0", 10));
+  EXPECT_EQ(record.mid(50), QByteArray(kTextItemSize - 50, '\0'));
   const auto textIn = [](const QByteArray& r) {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(r.constData() + 24));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(r.constData() + 40));
   };
   EXPECT_EQ(textIn(textItemPayload(QString(300, u'x'))), QString(259, u'x'));
   const QString pairs = QString(258, u'x') + QStringLiteral("\U0001F3A8\U0001F3A8");  // a pair at 258..259

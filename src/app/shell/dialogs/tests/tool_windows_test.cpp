@@ -25,7 +25,7 @@
 #include "framework/error_display_hook.h"
 #include "framework/veyra_exception.h"
 #include "testsupport/observer_service_env.h"
-#include "ui/controls/glidery/glidery_ctrl.h"
+#include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/intermediate_color.h"
 #include "ui/fields/pic_button.h"

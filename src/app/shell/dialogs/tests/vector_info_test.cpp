@@ -11,12 +11,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <string>
+#include <thread>
 
 #include "app/shell/dialogs/vector_info_dialog.h"
 #include "app/shell/dialogs/vector_rows.h"
-#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/commands/command_target.h"
 #include "app/shell/frame/design_view.h"
-#include "app/shell/frame/workspace_menus.h"
+#include "app/shell/frame/workspace/workspace_menus.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
@@ -446,6 +447,32 @@ TEST_F(VectorInfoWindow, AnEventThatThrowsLeavesTheDialogNotBusy) {
   EXPECT_FALSE(dlg->isInInformedAction());
   EXPECT_TRUE(FAILED(dlg->InformedAction(0, ObserverEvent_CurrentPackageChanged, nullptr, 0)))
       << "handled again, not ignored as busy";
+}
+
+}  // namespace
+
+namespace {
+
+// A command's worker reorders the packages (an undo of a reorder does the same): the rows are
+// made again on the window's thread, after the worker's call returned.
+TEST_F(VectorInfoWindow, EventsOfAWorkerRebuildTheRowsOnTheWindowsThread) {
+  dlg->show();
+  dlg->OnExpandAll();
+  const int rows = dlg->list()->count();
+  ASSERT_GT(rows, 0);
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  for (int round = 0; round < 2; ++round) {
+    HRESULT hr = E_FAIL;
+    std::thread worker([&] { hr = header->ChangePackageSequence(0, 1); });
+    worker.join();
+    ASSERT_EQ(hr, S_OK);
+    for (CVectorRow* r : dlg->list()->rows()) EXPECT_EQ(r->thread(), dlg->thread());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (CVectorRow* r : dlg->list()->rows()) EXPECT_EQ(r->thread(), dlg->thread());
+    EXPECT_EQ(dlg->list()->count(), rows) << round;
+  }
 }
 
 }  // namespace

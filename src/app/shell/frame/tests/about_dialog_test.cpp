@@ -1,4 +1,4 @@
-#include "app/shell/frame/about_dialog.h"
+#include "app/shell/frame/help/about_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLabel>
 
-#include "app/shell/frame/program_pictures.h"
+#include "app/shell/frame/help/program_pictures.h"
 #include "funclib/motivo/version_info.h"
 #include "services/presker/process_values.h"
 #include "testsupport/temp_env.h"

@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QtEndian>
 
-#include "app/shell/frame/copy_data.h"
+#include "app/shell/frame/print/copy_data.h"
 #include "frame_fixture.h"
 #include "testsupport/fake_printer_mgr.h"
 

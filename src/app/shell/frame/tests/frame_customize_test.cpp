@@ -9,8 +9,8 @@
 #include <QWidgetAction>
 
 #include "app/shell/frame/frame_ids.h"
-#include "app/shell/frame/workspace_layout.h"
-#include "app/shell/frame/workspace_state.h"
+#include "app/shell/frame/workspace/workspace_layout.h"
+#include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "platform/registry.h"

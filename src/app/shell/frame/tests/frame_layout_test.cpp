@@ -6,10 +6,10 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "app/shell/frame/command_icons.h"
-#include "app/shell/frame/command_table.h"
+#include "app/shell/frame/commands/command_icons.h"
+#include "app/shell/frame/commands/command_table.h"
 #include "app/shell/frame/frame_ids.h"
-#include "app/shell/frame/workspace_state.h"
+#include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/interfaces/text_manager.h"
@@ -165,7 +165,7 @@ TEST_F(FrameLayout, EveryFixedEntryShowsItsImageTooltipAndStatusText) {
   for (int bar : {kMainToolBarId, kExtToolBar0Id, kExtToolBar1Id})
     for (QAction* a : own.toolBar(bar)->actions())
       if (!a->isSeparator() && a->objectName().toInt() != cmd::ZoomCombo &&
-          a->objectName().toInt() != cmd::ZoomModeCombo && a->objectName().toInt() != 32880)  // 32880 does nothing
+          a->objectName().toInt() != cmd::ZoomModeCombo)
         entries.push_back(a);
   for (QAction* title : own.menuBar()->actions())
     for (QAction* a : title->menu()->actions())

@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/shell/frame/cursor_dialogs.h"
-#include "app/shell/frame/cursor_store.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_messages.h"
+#include "app/shell/frame/tools/cursor_dialogs.h"
+#include "app/shell/frame/tools/cursor_store.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_info.h"
@@ -56,6 +56,7 @@ class FakeHarmony : public ComObject<FakeHarmony, IHarmony> {
     ++shown;
     return S_OK;
   }
+  HRESULT SetColorRGB(unsigned long) override { return S_OK; }
 };
 
 class FrameTools : public FrameFixture {

@@ -7,7 +7,7 @@
 #include <QWhatsThis>
 
 #include "app/shell/frame/frame_ids.h"
-#include "app/shell/frame/help_desk.h"
+#include "app/shell/frame/help/help_desk.h"
 #include "frame_fixture.h"
 
 namespace veyra::shell::test {
@@ -40,10 +40,12 @@ class Help : public FrameFixture {
       opened.push_back(url.fileName() + QLatin1Char('#') + url.fragment());
       return true;
     });
+    frame->helpDesk().setTeller([this](int number) { told.push_back(number); });
     frame->helpDesk().setTopics({{"a.html", 1000, 1600}, {"gone.html", 1400, 1500}, {"b.html", 1500, 1500}}, folder);
   }
   QString folder;
   QStringList opened;
+  std::vector<int> told;
 };
 
 TEST_F(Help, AContextOpensEveryFileWhoseRangeHoldsIt) {
@@ -63,11 +65,23 @@ TEST_F(Help, AContextOpensEveryFileWhoseRangeHoldsIt) {
   frame->commands().action(cmd::HelpFinder)->trigger();
   frame->commands().action(cmd::HelpIndex)->trigger();
   EXPECT_EQ(joined(opened), joined({"a.html#", "a.html#index"}));
-  frame->helpDesk().setTopics({}, folder);
-  opened.clear();
-  frame->helpDesk().contents();
-  frame->helpDesk().index();
-  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(told.empty()) << "help is installed: a context without a page tells nothing";
+}
+
+// Without a map, or with a map none of whose pages is there, every way to the help tells the
+// user that no help is installed.
+TEST_F(Help, WithoutHelpEveryRequestSaysSoInAMessage) {
+  for (const std::vector<app::HelpTopic>& map :
+       {std::vector<app::HelpTopic>{}, std::vector<app::HelpTopic>{{"gone.html", 1000, 1600}}}) {
+    frame->helpDesk().setTopics(map, folder);
+    told.clear();
+    opened.clear();
+    frame->helpDesk().contents();
+    frame->helpDesk().index();
+    frame->helpDesk().context(1500);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(told, (std::vector<int>{kNoHelpInstalledInfo, kNoHelpInstalledInfo, kNoHelpInstalledInfo})) << map.size();
+  }
 }
 
 TEST_F(Help, F1OpensTheFocusedWindowsHelpAndShiftF1TheClickedOnes) {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/shell/frame/frame_ids.h"
-#include "app/shell/frame/workspace_state.h"
+#include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/plugin_settings.h"
 

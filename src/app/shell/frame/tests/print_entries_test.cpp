@@ -5,7 +5,7 @@
 
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_messages.h"
-#include "app/shell/frame/print_entries.h"
+#include "app/shell/frame/print/print_entries.h"
 #include "app/shell/frame/thread_messages.h"
 #include "frame_fixture.h"
 #include "testsupport/fake_printer_mgr.h"
@@ -93,8 +93,9 @@ TEST_F(Printing, TheEntriesAreGreyedWithoutPrintersDesignWindowsOrThePrintDialog
     else
       registerPrintDialogClass({});
     const bool on = c.printer && c.window && c.library;
-    for (int id : {cmd::PrintStandard, cmd::PrintPreview, cmd::PrintDirect, cmd::FilePrint})
+    for (int id : {cmd::PrintStandard, cmd::PrintDirect, cmd::FilePrint})
       EXPECT_EQ(enabled(id), on) << id << " " << c.printer << c.window << c.library;
+    EXPECT_FALSE(enabled(cmd::PrintPreview)) << "the colouring control is not installed";
     EXPECT_FALSE(enabled(cmd::PrinterCalibration));
   }
 }
@@ -149,7 +150,7 @@ TEST_F(Printing, TheStandardEntriesSetTheirModesAndNothingOpensWithoutADesignWin
   EXPECT_TRUE(made.empty());
   EXPECT_FALSE(frame->printDialogOpen());
   openView();
-  frame->commands().action(cmd::PrintPreview)->trigger();
+  frame->printEntries().onCommand(cmd::PrintPreview);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_TRUE(made[0]->setup.standardMode);
   EXPECT_TRUE(made[0]->setup.specialPreview);

@@ -10,9 +10,9 @@
 #include <QStatusTipEvent>
 #include <thread>
 
-#include "app/shell/frame/pane_animation.h"
-#include "app/shell/frame/progress_observer.h"
-#include "app/shell/frame/windows_dialog.h"
+#include "app/shell/frame/status/pane_animation.h"
+#include "app/shell/frame/status/progress_observer.h"
+#include "app/shell/frame/workspace/windows_dialog.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/progress.h"
 #include "services/observer/observer_service.h"

@@ -1,4 +1,4 @@
-#include "app/shell/frame/update_check.h"
+#include "app/shell/frame/help/update_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "app/shell/frame/frame_ids.h"
@@ -123,7 +124,9 @@ class SignedPatch : public ::testing::Test {
     if (QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("gpgv")).isEmpty())
       GTEST_SKIP() << "gpg or gpgv is not installed";
-    home = veyra::test::freshDir(QStringLiteral("gnupg"));
+    // A short home: gpg's agent puts its sockets there, and an address holds 107 bytes.
+    ASSERT_TRUE(gnupg.isValid());
+    home = gnupg.path();
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     gpg(home, {QStringLiteral("--quick-gen-key"), QStringLiteral("Veyra Test <patch@example.org>"),
                QStringLiteral("default"), QStringLiteral("sign"), QStringLiteral("never")});
@@ -134,6 +137,16 @@ class SignedPatch : public ::testing::Test {
     writeFile(folder + QStringLiteral("/Readme.htm"), "applied on Weftorane 07");
     writeFile(folder + QStringLiteral("/digests"), patchDigests(folder));
     resign();
+  }
+  // The agent gpg started ends with the test, not with the machine.
+  void TearDown() override {
+    if (home.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gpgconf")).isEmpty()) return;
+    QProcess kill;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GNUPGHOME"), home);
+    kill.setProcessEnvironment(env);
+    kill.start(QStringLiteral("gpgconf"), {QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+    kill.waitForFinished(10000);
   }
   void resign() {
     gpg(home, {QStringLiteral("--detach-sign"), QStringLiteral("-o"), folder + QStringLiteral("/Patch.sig"),
@@ -157,6 +170,7 @@ class SignedPatch : public ::testing::Test {
   QString root = veyra::test::freshDir(QStringLiteral("server"));
   QString folder = root + QStringLiteral("/DIZOvuridiz/Patches/Weftorane 3.60.08");
   QString keyring;
+  QTemporaryDir gnupg{QDir::tempPath() + QStringLiteral("/g-XXXXXX")};
   QString home;
 };
 
@@ -275,6 +289,7 @@ class CheckForUpdateSigned : public SignedPatch {
     DllSetLexivar(nullptr);
     SetAppDirectoryAccessor(nullptr);
     DllSetVeyraAppItf(nullptr);
+    SignedPatch::TearDown();
   }
   static QString& program() {
     static QString p;

@@ -12,8 +12,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/plugin_impl.h"
 #include "platform/plugin_entry.h"
+#include "plugins/base/plugin_impl.h"
 
 namespace veyra::viewtest {
 

@@ -18,8 +18,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_tracer.h"
 #include "framework/interfaces/repeater.h"
-#include "framework/plugin/plugin_impl.h"
 #include "platform/plugin_entry.h"
+#include "plugins/base/plugin_impl.h"
 
 namespace veyra::repeatertest {
 

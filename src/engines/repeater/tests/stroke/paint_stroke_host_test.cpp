@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engines/repeater/tests/stroke/paint_stroke_command.h"
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

@@ -13,7 +13,7 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 namespace {
 
 using test::Owned;
@@ -102,4 +102,4 @@ TEST_F(AnnotationDesign, ANoteAndALineLoadCopyAndSaveBackAsTheyWere) {
 }
 
 }  // namespace
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -12,7 +12,7 @@
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/repeater_stub.h"
 
-namespace veyra::glossmark::test {
+namespace veyra::annotations::test {
 
 // An object of the module, ended as its owner ends it.
 template <class T>
@@ -112,4 +112,4 @@ struct VecCommands : ComObject<VecCommands, ICommandMgrForVecObjs> {
   }
 };
 
-}  // namespace veyra::glossmark::test
+}  // namespace veyra::annotations::test

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/plugin_services.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "platform/class_table.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/tests/annotation_fakes.h"
@@ -18,14 +18,14 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
-using veyra::glossmark::CVeyraAnnLine;
-using veyra::glossmark::CVeyraAnnNote;
+using veyra::annotations::CVeyraAnnLine;
+using veyra::annotations::CVeyraAnnNote;
 VEYRA_REGISTER_CLASS(CVeyraAnnLine, "{B2AD15DD-0D76-45D1-80F1-36BA0183463A}", "Glossmark.VeyraAnnLine.1",
                      "Glossmark.VeyraAnnLine", "")
 VEYRA_REGISTER_CLASS(CVeyraAnnNote, "{86A8DE13-1531-4B18-8873-1E7B8AAD5FBF}", "Glossmark.VeyraAnnNote.1",
                      "Glossmark.VeyraAnnNote", "")
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 namespace {
 
 using test::Owned;
@@ -251,4 +251,4 @@ TEST_F(LineTool, AbortingAReopenedLineRemovesItAndHidingShowsItAgain) {
 }
 
 }  // namespace
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/plugin_services.h"
 #include "funclib/numbrel/pixel_blend.h"
 #include "platform/class_table.h"
+#include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/tests/annotation_fakes.h"
 #include "plugins/edit/annotations/tests/tool_fixture.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 namespace {
 
 using test::Owned;
@@ -392,4 +392,4 @@ TEST_F(NoteTool, TheHostsClosingEventAndHidingCloseThePopup) {
 }
 
 }  // namespace
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -11,7 +11,7 @@
 #include "plugins/edit/annotations/tests/annotation_fakes.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 namespace {
 
 using test::Owned;
@@ -223,4 +223,4 @@ TEST_F(AnnotationBase, TheTagVersionCannotBeNegativeAndUnknownSaveVersionsWriteN
 }
 
 }  // namespace
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

@@ -9,7 +9,7 @@
 #include "testsupport/record_bytes.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::glossmark {
+namespace veyra::annotations {
 namespace {
 
 using test::Owned;
@@ -207,4 +207,4 @@ TEST_F(AnnotationTag, ANoteWithoutTextStoresALengthOfZeroAndLoadsBackEmpty) {
 }
 
 }  // namespace
-}  // namespace veyra::glossmark
+}  // namespace veyra::annotations

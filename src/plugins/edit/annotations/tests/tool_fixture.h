@@ -8,7 +8,7 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::glossmark::test {
+namespace veyra::annotations::test {
 
 template <class Tool>
 class ToolTest : public ::testing::Test {
@@ -47,4 +47,4 @@ class ToolTest : public ::testing::Test {
   Owned<Tool> tool;
 };
 
-}  // namespace veyra::glossmark::test
+}  // namespace veyra::annotations::test

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/vector_obj.h"
@@ -133,6 +134,27 @@ TEST_F(EditHost, AStartActivatesTheTransformerWithItsPageBesideTheParameters) {
       << "the twelve vector tools of the module";
   EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("drawingColour")), nullptr) << "the drawing colour ends the bar";
   EXPECT_TRUE(bar->actions().front()->isChecked()) << "the transformer comes first and is checked";
+}
+
+// A tool's change of algorithm takes its name from the host (the undo lists show it); an
+// algorithm the host was not told of has none.
+TEST_F(EditHost, TheAlgorithmNameIsTheOneTheToolLastReported) {
+  ComPtr<IEditBasicDialog> host;
+  ASSERT_EQ(queryInterface(command.Get(), host.ReleaseAndGetAddressOf()), S_OK);
+  QString name = QStringLiteral("stale");
+  ASSERT_EQ(host->GetAlgorithmName(&name), S_OK);
+  EXPECT_EQ(name, QString());
+  for (const auto& [algorithm, want] :
+       {std::pair{EditAlgorithm_DrawFlat, "Flat"}, std::pair{EditAlgorithm_Rubber, "Rubber"},
+        std::pair{EditAlgorithm_ChangeColor, "Change colour"}}) {
+    ASSERT_EQ(host->SetVectorObjParameter(VectorJoiningMode_Miter, VectorLineCap_Flat, VectorLineCap_Flat,
+                                          VectorFillMode_Alternate, 1.0, 4.0, 100, VectorDashCap_Flat, 0, nullptr, 0,
+                                          algorithm, 0),
+              S_OK);
+    ASSERT_EQ(host->GetAlgorithmName(&name), S_OK);
+    EXPECT_EQ(name, QLatin1String(want));
+  }
+  EXPECT_TRUE(FAILED(host->GetAlgorithmName(nullptr)));
 }
 
 TEST_F(EditHost, AHotKeyTypedIntoTheDialogReachesTheTool) {

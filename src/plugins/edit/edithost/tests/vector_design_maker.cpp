@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "platform/class_table.h"
 #include "platform/plugin_registrar.h"
 #include "testsupport/test_design.h"

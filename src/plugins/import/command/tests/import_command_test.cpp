@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/general_settings.h"
@@ -19,7 +20,6 @@
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_impl.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "host/host_classes_p.h"
 #include "line_test_reader.h"
 #include "platform/class_table.h"

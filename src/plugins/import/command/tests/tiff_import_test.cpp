@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstring>
 
+#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_profile.h"
@@ -26,7 +27,6 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
-#include "framework/plugin/final_destroy_ptr.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"

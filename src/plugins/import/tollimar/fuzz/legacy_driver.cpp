@@ -1,9 +1,8 @@
 #include "legacy_driver.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "framework/interfaces/import_filter.h"
@@ -44,11 +43,9 @@ unsigned importLines(IImportFilter* reader, unsigned int width, unsigned int hei
 }
 
 QString fuzzFolder() {
-  static const QString dir = [] {
-    const QString d = QDir::tempPath() + QStringLiteral("/veyra-legacy-fuzz-%1").arg(::getpid());
-    QDir().mkpath(d);
-    return d;
-  }();
+  // Removed when the process ends (a replay test's too).
+  static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/veyra-legacy-fuzz-XXXXXX"));
+  static const QString dir = folder.path();
   for (const QString& f : QDir(dir).entryList(QDir::Files)) QFile::remove(dir + QLatin1Char('/') + f);
   return dir;
 }

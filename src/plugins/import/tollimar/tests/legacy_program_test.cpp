@@ -13,8 +13,8 @@
 #include "plugins/import/kervask/tests/xpf_bytes.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "pub_bytes.h"
-#include "ravelin_bytes.h"
 #include "tessarow_bytes.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "ravelin_bytes.h"
+#include "testsupport/ravelin_bytes.h"
 
 namespace veyra::import::test {
 

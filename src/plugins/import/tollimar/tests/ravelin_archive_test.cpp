@@ -10,9 +10,9 @@
 #include "picture_fixtures.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "plugins/import/tollimar/ravelin_archive.h"
-#include "ravelin_bytes.h"
 #include "reader_harness.h"
 #include "testsupport/error_record.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/temp_env.h"
 
 namespace {

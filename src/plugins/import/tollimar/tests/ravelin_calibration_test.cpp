@@ -14,9 +14,9 @@
 #include "platform/memory.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "plugins/import/tollimar/ravelin_reader.h"
-#include "ravelin_bytes.h"
 #include "reader_harness.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 

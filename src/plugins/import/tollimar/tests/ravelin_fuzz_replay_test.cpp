@@ -9,8 +9,8 @@
 #include "builder_seeds.h"
 #include "plugins/import/tollimar/fuzz/legacy_driver.h"
 #include "pub_bytes.h"
-#include "ravelin_bytes.h"
 #include "testsupport/fuzz_replay.h"
+#include "testsupport/ravelin_bytes.h"
 
 namespace veyra::import::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/memory.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "plugins/import/tollimar/ravelin_reader.h"
-#include "ravelin_bytes.h"
 #include "reader_harness.h"
 #include "testsupport/error_record.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/temp_env.h"
 
 namespace {

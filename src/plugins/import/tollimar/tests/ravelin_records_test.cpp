@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "plugins/import/tollimar/ravelin_records.h"
-#include "ravelin_bytes.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/ravelin_bytes.h"
 #include "testsupport/temp_env.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "framework/drag_formats.h"
 #include "testsupport/error_record.h"
+#include "testsupport/pattern_stub.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/scroll_item_fakes.h"
 #include "ui/controls/item_lists/grid_ctrl.h"
@@ -285,6 +287,56 @@ TEST(Grid, ACellTakesDropsAsItsItemAnswers) {
   EXPECT_TRUE(f.log->contains("cell 1 OnAcceptDrop CF_VEYRA2DLISTITEM_CURSOR none"));
   EXPECT_EQ(cell->offerDrop(&shortScreen, &source), 0);
   EXPECT_EQ(cell->offerDrop(&screen, nullptr), 0);  // another process
+}
+
+// A drag's source that answers for one design id.
+class DesignSource : public QObject, public drag::IDragObjects {
+ public:
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 2; }
+  HRESULT GetDragObject(unsigned long id, REFIID riid, void** ppv) override {
+    *ppv = nullptr;
+    if (id != kId) return E_INVALIDARG;
+    return design.QueryInterface(riid, ppv);
+  }
+  static constexpr unsigned long kId = 0x123456789ull;
+  struct Design : ComEmbedded<Design, veyra::test::PatternStub> {};
+  Design design;
+};
+
+TEST(Grid, ACellIsToldTheDesignARecordNamesWhenItsSourceAnswersForIt) {
+  GridFixture f;
+  f.add(1);
+  CGridCell* cell = f.cellOf(0);
+  f.cells[0]->setDropable(true);
+  cell->bind(f.cells[0].Get(), 0);
+  DesignSource source;
+  struct Case {
+    const char* format;
+    QByteArray payload;
+    const char* told;
+  };
+  drag::CombineCellRecord combine;
+  combine.design = DesignSource::kId;
+  drag::ScreenItemRecord screen;
+  screen.design = DesignSource::kId;
+  drag::HeaderModelRecord header;
+  header.design = DesignSource::kId + 1;  // not one the source offered
+  auto bytes = [](const auto& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); };
+  const Case cases[] = {{drag::kCombineCell, bytes(combine), "design"},
+                        {drag::kScreenItem, bytes(screen), "design"},
+                        {drag::kHeaderModelItem, bytes(header), "none"},
+                        {drag::kCursorCell, QByteArray(8, '\0'), "none"}};
+  for (const Case& c : cases) {
+    QMimeData data;
+    data.setData(listDropMime(c.format), c.payload);
+    f.log->clear();
+    cell->offerDrop(&data, &source);
+    EXPECT_EQ(f.log->filter("OnAcceptDrop"),
+              QStringList{QStringLiteral("cell 0 OnAcceptDrop %1 %2").arg(QLatin1String(c.format), c.told)})
+        << c.format;
+  }
 }
 
 TEST(Grid, TheStandardSelectionIsAFivePixelCheckeredFrame) {

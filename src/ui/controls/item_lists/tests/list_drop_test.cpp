@@ -65,11 +65,11 @@ TEST(ListDrop, EnteringTellsTheHostOnceWithTheCountAndKeys) {
 TEST(ListDrop, ADropTellsOneMessagePerKnownFormatInTheTablesOrderAndOfExactSizeOnly) {
   ListFixture f;
   f.add(2);
-  std::unique_ptr<QMimeData> data(payload({{"CF_VEYRACOLORWAYITEM", 20},
+  std::unique_ptr<QMimeData> data(payload({{"CF_VEYRACOLORWAYITEM", 40},
                                            {"CF_VEYRASCREENITEM", 64},
-                                           {"CF_VEYRAMASKEITEM", 27},     // short: would be read past
-                                           {"CF_VEYRAMODELITEM", 33},     // long: not its record
-                                           {"CF_VEYRATEXTITEM", 544}}));  // not the list's
+                                           {"CF_VEYRAMASKEITEM", 47},     // short: would be read past
+                                           {"CF_VEYRAMODELITEM", 49},     // long: not its record
+                                           {"CF_VEYRATEXTITEM", 560}}));  // not the list's
   f.host.answer = Qt::CopyAction;
   EXPECT_EQ(f.list->drop(data.get(), &f.host, Qt::NoModifier), Qt::CopyAction);
   EXPECT_EQ(f.host.messages, (QStringList{"1658 kind 17 item 2 keys 0", "1658 kind 17 item 2 keys 0"}));

@@ -1,7 +1,8 @@
 #pragma once
-// Drops a byte block on a single colour field under one of the formats it reads (the first
-// byte picks it; the rest is the payload), as a drag of this process from another field:
-// whatever the bytes, the field reads no further than the payload and stays usable.
+// Drops a byte block on a single colour field, a colour row and a text row under one of the
+// drag formats (the first byte picks it: the field's own first, then every other; the rest is
+// the payload), as a drag of this process from another field: whatever the bytes, they read no
+// further than the payload and stay usable.
 #include <cstddef>
 #include <cstdint>
 

@@ -29,6 +29,8 @@
 #include "settings/managers/cursor_manager.h"
 #include "single_color_fixture.h"
 #include "testsupport/sf600_simulator.h"
+#include "testsupport/spectro_front_end.h"
+#include "testsupport/transicc.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::controls::huemark::test {
@@ -232,50 +234,20 @@ class Measured : public OnDesign {
  protected:
   static void SetUpTestSuite() {
     OnDesign::SetUpTestSuite();
-    setenv("VEYRA_DRIVER_DIR", HUEMARK_DRIVER_DIR, 1);
-    const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/veyra/spectro");
-    QDir().mkpath(folder);
-    for (const char* name : {"/whitesi.dat", "/whitese.dat"}) {
-      QFile file(folder + QLatin1String(name));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(QByteArray::fromStdString(veyra::test::Sf600Simulator::referenceFile()));
-    }
+    ASSERT_TRUE(veyra::test::prepareSpectroFolders(HUEMARK_DRIVER_DIR));
   }
   void TearDown() override {
     DllReleaseLumetra();
     OnDesign::TearDown();
   }
   // Measures the sample and lets the event reach the user-interface thread.
-  void measure(ISpectroPhotoMeter* spectro, float level) {
-    veyra::test::Sf600Simulator::Table sample{};
-    sample.fill(level);
-    sim.present(veyra::test::Sf600Simulator::Presented::Sample, sample);
-    std::thread watcher([&] { spectro->WatchSerialPort(); });
-    watcher.join();
-    QCoreApplication::processEvents();
-  }
+  void measure(ISpectroPhotoMeter* spectro, float level) { veyra::test::measure(sim, spectro, level); }
   veyra::test::Sf600Simulator sim;
 };
 
 TEST_F(Measured, ThePipetteButtonTakesOneMeasurement) {
-  ComPtr<IGeneralSettings> store;
-  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
-  ComPtr<IDeviceSettings> device;
-  ASSERT_EQ(queryInterface(store.Get(), &device), S_OK);
-  sim.setGeometry('I', 'N', '0');
-  device->SetLumetraType(QStringLiteral("SF600"));
-  device->SetLumetraPort(QString::fromStdString(sim.portPath()));
-  ComPtr<ISpectroPhotoMeter> spectro;
-  ASSERT_EQ(CoCreateInstance(CLSID_SpectroPhotoMeter, nullptr, CLSCTX_INPROC_SERVER, iid_of<ISpectroPhotoMeter>(),
-                             reinterpret_cast<void**>(spectro.ReleaseAndGetAddressOf())),
-            S_OK);
-  char more = 1;
-  for (int step = 0; more && step < 8; ++step) {
-    QString text;
-    ASSERT_EQ(spectro->Calibrate(&text, &more, step == 0), S_OK);
-    if (text.contains(QLatin1String("black trap"))) sim.present(veyra::test::Sf600Simulator::Presented::BlackTrap);
-    if (text.contains(QLatin1String("white tile"))) sim.present(veyra::test::Sf600Simulator::Presented::WhiteTile);
-  }
+  const ComPtr<ISpectroPhotoMeter> spectro = veyra::test::calibratedFrontEnd(sim);
+  ASSERT_TRUE(spectro);
   DllSetLumetra(spectro.Get());
   show();
   field->SetPattern(design.Get());
@@ -292,29 +264,8 @@ TEST_F(Measured, ThePipetteButtonTakesOneMeasurement) {
   EXPECT_EQ(shown, rgb & 0xFFFFFF);
 }
 
-// transicc's three numbers for one input line, or none without the tool.
-std::optional<std::array<double, 3>> transicc(const QString& from, const QString& to, const std::array<double, 3>& in) {
-  if (QStandardPaths::findExecutable("transicc").isEmpty()) return std::nullopt;
-  QProcess p;
-  p.start("transicc", {"-t1", "-n", "-i", from, "-o", to});
-  p.write(QStringLiteral("%1 %2 %3\n").arg(in[0], 0, 'f', 6).arg(in[1], 0, 'f', 6).arg(in[2], 0, 'f', 6).toLatin1());
-  p.closeWriteChannel();
-  if (!p.waitForFinished(10000)) return std::nullopt;
-  const QStringList lines = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  if (lines.isEmpty()) return std::nullopt;
-  const QStringList words = lines.last().split(' ', Qt::SkipEmptyParts);
-  if (words.size() < 3) return std::nullopt;
-  return std::array<double, 3>{words[0].toDouble(), words[1].toDouble(), words[2].toDouble()};
-}
-
-// The field's XYZ (D65 of the 10 degree observer) as transicc's D50 ones.
-std::array<double, 3> toD50(double x, double y, double z) {
-  const cmsCIEXYZ w65{0.94811, 1.0, 1.07304};
-  const cmsCIEXYZ in{x / 100.0, y / 100.0, z / 100.0};
-  cmsCIEXYZ d50;
-  cmsAdaptToIlluminant(&d50, &w65, cmsD50_XYZ(), &in);
-  return {d50.X * 100.0, d50.Y * 100.0, d50.Z * 100.0};
-}
+using veyra::test::toD50;
+using veyra::test::transicc;
 
 TEST(SingleColourConversion, ColourAndXyzAgreeWithTransiccOnSrgb) {
   veyra::test::prepareDesignProcess();

@@ -1,0 +1,167 @@
+// The raster list database on both engines, in one run: 2000 rasters imported from its XML
+// file against the same rows written by one prepared insert in one transaction (target 2),
+// and SortList over 5000 rows against the same query on a bare QSqlQuery (target 2). The
+// server is a scratch PostgreSQL of the run's own; without one its figures are skipped.
+//
+//   production_bench [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "bench_main.h"
+#include "bench_timing.h"
+#include "framework/interfaces/nelcourt.h"
+#include "services/database/thread_connection_p.h"
+#include "testsupport/scratch_server.h"
+#include "testsupport/scratch_system_database.h"
+
+namespace {
+
+using veyra::bench::seconds;
+
+constexpr int kImported = 2000, kSorted = 5000;
+const QString kColumns = QStringLiteral(
+    "list_maschinen_group_name, list_mesh, list_lines_per_cm, list_angle, list_h_res, list_v_res, list_form_factor, "
+    "list_mode_name, raster_corr");
+
+// The process's database on the engine: 0 SQLite, 1 the scratch server (false without one).
+bool connectEngine(int engine) {
+  static veyra::test::ScratchSystemDatabase embedded;
+  if (engine == 0)
+    return embedded.recordSet()->SetConnection(
+               veyra::sysdb::sqliteConnectionString(embedded.folder() + QStringLiteral("/scratch.db"))) == S_OK;
+  static veyra::test::ScratchServer server;
+  static const bool started = [] {
+    QString why;
+    if (!server.start(&why)) return false;
+    bool ok = false;
+    server.psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE bench"), &ok);
+    if (!ok) return false;
+    const QString connection = server.connection(QStringLiteral("bench"));
+    veyra::sysdb::ConversionEnv env;
+    env.connectionString = [connection] { return connection; };
+    env.infoMgmtDataDir = [] { return QString(); };
+    env.dataDir = [] { return QString(); };
+    struct Quiet : veyra::sysdb::MessagePeer {
+      int askYesNo(int) override { return 6; }
+      void question(int, const QString&, unsigned int) override {}
+      void info(int) override {}
+    };
+    env.messages = std::make_shared<Quiet>();
+    veyra::sysdb::convertDatabase(env);
+    return true;
+  }();
+  return started && embedded.recordSet()->SetConnection(server.connection(QStringLiteral("bench"))) == S_OK;
+}
+
+struct Raster {
+  double mesh, lines, angle, resX, resY;
+  int mode, correction;
+};
+
+std::vector<Raster> rasters(int n) {
+  std::vector<Raster> out;
+  for (int i = 0; i < n; ++i)
+    out.push_back({double(60 + i % 200), 10 + i * 0.01, (i * 7) % 90 + 0.5, 28.5, 28.5, 2, 0});
+  return out;
+}
+
+void clearList() { veyra::sysdb::threadConnection().exec(QStringLiteral("DELETE FROM raster_list")); }
+
+// The baseline: one prepared insert, executed per row in one transaction.
+void insertPlainly(const std::vector<Raster>& rows) {
+  QSqlDatabase db = veyra::sysdb::threadConnection();
+  db.transaction();
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO raster_list (") + kColumns +
+            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (const Raster& r : rows) {
+    for (const QVariant& v :
+         {QVariant(QStringLiteral("finKAP")), QVariant(r.mesh), QVariant(r.lines), QVariant(r.angle), QVariant(r.resX),
+          QVariant(r.resY), QVariant(100.0), QVariant(r.mode), QVariant(r.correction)})
+      q.addBindValue(v);
+    q.exec();
+  }
+  db.commit();
+}
+
+QString rasterFile(const QString& folder, const std::vector<Raster>& rows) {
+  const QString path = folder + QStringLiteral("/rasters.xml");
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<RASTER>\r\n<rasterlist_version>3600</rasterlist_version>\r\n");
+  for (const Raster& r : rows)
+    f.write(QStringLiteral("<Device Name='finKAP'><rasterlist_mesh>%1</rasterlist_mesh><rasterlist_angle>%2</"
+                           "rasterlist_angle><rasterlist_linesPerCM>%3</rasterlist_linesPerCM><rasterlist_resX>%4</"
+                           "rasterlist_resX><rasterlist_resY>%5</rasterlist_resY><rasterlist_mode>%6</rasterlist_mode>"
+                           "<rasterlist_correction>%7</rasterlist_correction></Device>\r\n")
+                .arg(r.mesh)
+                .arg(QString::asprintf("%f", r.angle), QString::asprintf("%f", r.lines),
+                     QString::asprintf("%f", r.resX), QString::asprintf("%f", r.resY))
+                .arg(r.mode)
+                .arg(r.correction)
+                .toUtf8());
+  f.write("</RASTER>\r\n");
+  return path;
+}
+
+void BM_RasterImport(benchmark::State& state) {
+  if (!connectEngine(int(state.range(0)))) return state.SkipWithError("no PostgreSQL server");
+  const ComPtr<INelcourt> list = createInstance<INelcourt>(CLSID_Nelcourt);
+  QTemporaryDir dir;
+  const std::vector<Raster> rows = rasters(kImported);
+  const QString file = rasterFile(dir.path(), rows);
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    clearList();
+    ours += seconds([&] { list->ImportRasterList(file); });
+    unsigned n = 0;
+    list->GetNrOfRasters(QStringLiteral("finKAP"), QString(), &n);
+    if (n != unsigned(kImported)) state.SkipWithError("not every raster imported");
+    clearList();
+    plain += seconds([&] { insertPlainly(rows); });
+    state.SetIterationTime(ours);
+  }
+  state.counters["ratio"] = ours / plain;
+  state.counters["target"] = 2;
+}
+BENCHMARK(BM_RasterImport)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SortList(benchmark::State& state) {
+  if (!connectEngine(int(state.range(0)))) return state.SkipWithError("no PostgreSQL server");
+  clearList();
+  insertPlainly(rasters(kSorted));
+  const ComPtr<INelcourt> list = createInstance<INelcourt>(CLSID_Nelcourt);
+  double ours = 0, plain = 0;
+  bool ascending = true;
+  for (auto _ : state) {
+    ascending = !ascending;
+    ours += seconds([&] { list->SortList(NelcourtSort_Angle, ascending ? 1 : 0); });
+    plain += seconds([&] {
+      QSqlQuery q(veyra::sysdb::threadConnection());
+      q.setForwardOnly(true);
+      q.exec(QStringLiteral("SELECT ") + kColumns +
+             QStringLiteral(" FROM raster_list ORDER BY list_angle %1, list_mesh %1, list_id %1")
+                 .arg(ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+      int rows = 0;
+      while (q.next()) {
+        for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.value(c));
+        ++rows;
+      }
+      if (rows != kSorted) state.SkipWithError("not every row read");
+    });
+    state.SetIterationTime(ours);
+  }
+  state.counters["ratio"] = ours / plain;
+  state.counters["target"] = 2;
+}
+BENCHMARK(BM_SortList)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return veyra::bench::RunInPrivateFolders<QCoreApplication>(argc, argv); }

@@ -1,0 +1,186 @@
+#include "print_entries.h"
+
+#include <QMdiArea>
+#include <QMetaObject>
+
+#include "app/shell/frame/design_view.h"
+#include "app/shell/frame/error_numbers.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/veyra_app_class.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
+#include "services/presker/process_values.h"
+
+namespace veyra::shell {
+namespace {
+
+PrintDialogClass& registeredClass() {
+  static PrintDialogClass dialogClass;
+  return dialogClass;
+}
+
+IPrinterMgr* applicationPrinters() {
+  CVeyraAppItf* app = DllGetVeyraAppItf();
+  return app ? app->GetPrinterMgr() : nullptr;
+}
+
+// The print dialog's colouring mode needs the colouring print-preview control.
+bool colouringControlInstalled() {
+  CLSID clsid{};
+  return SUCCEEDED(CLSIDFromProgID(QStringLiteral("QUALMONT.QualmontCtrl.1"), &clsid));
+}
+
+bool opensDialog(int id) { return id == cmd::PrintStandard || id == cmd::PrintPreview || id == cmd::PrintDirect; }
+
+[[noreturn]] void notInstalled(const char* what) {
+  VEYRA_THROW_TEXT(err::CommandNotInstalled, QString::fromLatin1(what));
+}
+
+}  // namespace
+
+namespace {
+bool& registeredColouring() {
+  static bool colouring = false;
+  return colouring;
+}
+}  // namespace
+
+void registerPrintDialogClass(PrintDialogClass dialogClass, bool colouring) {
+  registeredColouring() = colouring && static_cast<bool>(dialogClass);
+  registeredClass() = std::move(dialogClass);
+}
+bool printDialogHasColouring() { return registeredColouring(); }
+const PrintDialogClass& printDialogClass() { return registeredClass(); }
+
+PrintEntries::PrintEntries(CMainFrame* frame, Printers printers)
+    : QObject(nullptr), frame_(frame), printers_(printers ? std::move(printers) : Printers(applicationPrinters)) {}
+
+PrintEntries::~PrintEntries() {
+  if (dialog_ && dialog_->hasWindow()) dialog_->destroyWindow();
+}
+
+bool PrintEntries::handles(int id) { return opensDialog(id) || id == cmd::FilePrint || id == cmd::PrinterCalibration; }
+
+bool PrintEntries::hasPrinters() const {
+  IPrinterMgr* printers = printers_();
+  unsigned int count = 0;
+  return printers && SUCCEEDED(printers->GetNrOfPrinters(&count)) && count > 0;
+}
+
+bool PrintEntries::childFrameOpen() const { return frame_->mdiArea() && !frame_->mdiArea()->subWindowList().isEmpty(); }
+
+void PrintEntries::onCommand(int id) {
+  if (opensDialog(id)) return openDialog(id);
+  if (id == cmd::FilePrint) {
+    // A design window prints at once; elsewhere File > Print opens the dialog.
+    if (frame_->GetActiveVeyraView()) return PrintActiveDesign();
+    return openDialog(cmd::PrintDirect);
+  }
+  if (id == cmd::PrinterCalibration) notInstalled("Printer calibration");
+}
+
+// Without printers, design windows or the print library nothing can print: greyed. 32912
+// makes an existing dialog follow the active design window: shown over its own, else hidden.
+void PrintEntries::update(int id, CommandState& state) {
+  const bool registered = static_cast<bool>(printDialogClass());
+  const bool printable = hasPrinters() && childFrameOpen();
+  switch (id) {
+    case cmd::PrintStandard: state.enabled = registered && printable && !dialog_; return;
+    case cmd::PrintPreview:
+      state.enabled = registered && printable && !dialog_ && printDialogHasColouring() && colouringControlInstalled();
+      return;
+    case cmd::FilePrint: state.enabled = registered && printable; return;
+    case cmd::PrintDirect:
+      if (printable && dialog_) {
+        followActiveView();
+        state.enabled = false;
+        return;
+      }
+      state.enabled = registered && printable;
+      return;
+    default: state.enabled = false; return;
+  }
+}
+
+void PrintEntries::followActiveView() {
+  CVeyraView* view = frame_->GetActiveVeyraView();
+  open_ = dialog_->checkViewForOwn(view ? view->veyraView() : nullptr);
+  dialog_->show(open_ ? PrintDialog::Show::Show : PrintDialog::Show::Hide);
+}
+
+std::unique_ptr<PrintDialog> PrintEntries::makeDialog(IVeyraView* view, int id) {
+  const PrintDialogClass& dialogClass = printDialogClass();
+  if (!dialogClass) notInstalled("Print");
+  const unsigned int generation = ++generation_;
+  PrintDialog::Setup setup;
+  setup.mainWindow = frame_;
+  setup.view = view;
+  setup.printers = printers_();
+  setup.pattern = frame_->GetActiveVeyraView()->pattern();
+  setup.standardMode = id == cmd::PrintStandard || id == cmd::PrintPreview;
+  setup.specialPreview = id == cmd::PrintPreview;
+  setup.closed = [this, generation] {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+          // The close of a dialog that is gone already says nothing about the one held now.
+          if (generation == generation_ || !dialog_) OnPrintDialogClosed();
+        },
+        Qt::QueuedConnection);
+  };
+  std::unique_ptr<PrintDialog> dialog = dialogClass(setup);
+  if (!dialog) notInstalled("Print");
+  return dialog;
+}
+
+void PrintEntries::handPolygonHandler(IVeyraView* view) {
+  ComPtr<IPolygonHandler> handler;
+  VEYRA_CHECK(view->GetPolygonHandler(handler.ReleaseAndGetAddressOf()), view);
+  dialog_->setPolygonHandler(handler.Get());
+}
+
+// An existing dialog keeps the mode it was opened in; without one and without a design window
+// nothing shows.
+void PrintEntries::openDialog(int id) {
+  CVeyraView* active = frame_->GetActiveVeyraView();
+  IVeyraView* view = active ? active->veyraView() : nullptr;
+  if (dialog_ && view) handPolygonHandler(view);
+  if (!dialog_) {
+    if (!view) return;
+    dialog_ = makeDialog(view, id);
+    dialog_->create();
+    handPolygonHandler(view);
+  }
+  const bool maximized = id == cmd::PrintStandard || id == cmd::PrintPreview;
+  dialog_->show(maximized ? PrintDialog::Show::Maximized : PrintDialog::Show::Restored);
+  open_ = true;
+}
+
+// The dialog lives for this one call, whatever fails on the way.
+void PrintEntries::PrintActiveDesign() {
+  if (dialog_) return;
+  CVeyraView* active = frame_->GetActiveVeyraView();
+  IVeyraView* view = active ? active->veyraView() : nullptr;
+  if (!view) return;
+  struct Release {
+    std::unique_ptr<PrintDialog>& dialog;
+    ~Release() { dialog.reset(); }
+  } release{dialog_};
+  dialog_ = makeDialog(view, 0);
+  dialog_->create();
+  dialog_->start();
+  dialog_->close();
+}
+
+void PrintEntries::OnPrintDialogClosed() {
+  if (dialog_) {
+    if (dialog_->hasWindow()) dialog_->destroyWindow();
+    dialog_.reset();
+  }
+  open_ = false;
+}
+
+}  // namespace veyra::shell

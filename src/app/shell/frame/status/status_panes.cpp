@@ -1,0 +1,155 @@
+// Indicator pictures and pane tooltips, and the frame's indicators: lock, model, busy
+// animation and the document counter.
+#include "status_panes.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+
+#include "app/shell/frame/frame_dialogs.h"
+#include "app/shell/frame/main_frame.h"
+#include "framework/format_values.h"
+#include "framework/interfaces/color_picker.h"
+#include "framework/veyra_exception.h"
+#include "pane_animation.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+#include "ui/widgets/veyra_trash.h"
+
+namespace veyra::shell {
+
+QString paneToolTip(int index, const QString& content, bool animating) {
+  const auto tip = [](int n) { return textOf(n); };
+  switch (index) {
+    case pane::Task: return animating ? tip(61464) : QString();
+    case pane::Model: return tip(content.isEmpty() ? 61488 : content == QLatin1String(kFullModel) ? 61492 : 61493);
+    case pane::Lock: return tip(content.isEmpty() ? 61489 : content == QLatin1String(kPatternUnlocked) ? 61495 : 61494);
+    case pane::PositionX: return tip(61465);
+    case pane::PositionY: return tip(61466);
+    case pane::Spectro: return tip(61487);
+    default: return {};
+  }
+}
+
+QPixmap indicatorPicture(const QString& name) {
+  QPixmap pixmap(14, 14);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(60, 60, 60));
+  if (name == QLatin1String(kSpectroActive) || name == QLatin1String(kSpectroInactive)) {
+    // The instrument: a green lamp while connected, a grey one while not.
+    const bool active = name == QLatin1String(kSpectroActive);
+    p.setPen(active ? QColor(40, 110, 40) : QColor(110, 110, 110));
+    p.setBrush(active ? QColor(90, 200, 90) : QColor(190, 190, 190));
+    p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+  } else if (name == QLatin1String(kPatternLocked) || name == QLatin1String(kPatternUnlocked)) {
+    // A padlock, its shackle open when unlocked.
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(3.5, name == QLatin1String(kPatternLocked) ? 1.5 : -0.5, 7, 8), 0, 180 * 16);
+    p.setBrush(name == QLatin1String(kPatternLocked) ? QColor(200, 150, 40) : QColor(170, 200, 120));
+    p.drawRect(QRectF(2.5, 6.5, 9, 6));
+  } else {
+    // The model: a full or a half filled square.
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, 11, 11));
+    p.setBrush(QColor(80, 120, 190));
+    p.drawRect(name == QLatin1String(kFullModel) ? QRectF(1.5, 1.5, 11, 11) : QRectF(1.5, 7.5, 11, 5));
+  }
+  return pixmap;
+}
+
+namespace {
+
+// The controls have no meta-object of their own, so the pane is found by its name.
+widgets::CVeyraTrash* trashOf(const QWidget* frame) {
+  return dynamic_cast<widgets::CVeyraTrash*>(frame->findChild<QWidget*>(QStringLiteral("pane%1").arg(pane::Trash)));
+}
+
+}  // namespace
+
+void publishTrash(QWidget* frame) {
+  if (widgets::CVeyraTrash* trash = trashOf(frame)) DllSetTrash(trash);
+}
+
+void withdrawTrash(const QWidget* frame) {
+  ComPtr<ITrash> published;
+  DllGetTrash(published.ReleaseAndGetAddressOf());
+  widgets::CVeyraTrash* own = trashOf(frame);
+  if (own && published.Get() == static_cast<ITrash*>(own)) DllReleaseTrash();
+}
+
+QLabel* CMainFrame::statusPane(int index) const { return findChild<QLabel*>(QStringLiteral("pane%1").arg(index)); }
+
+void CMainFrame::showPicture(int index, const QString& name) {
+  QLabel* label = statusPane(index);
+  if (!label) return;
+  label->setProperty("content", name);
+  if (name.isEmpty())
+    label->clear();
+  else
+    label->setPixmap(indicatorPicture(name));
+  label->setToolTip(paneToolTip(index, name));
+}
+
+void CMainFrame::SetLockIndicator(bool locked) {
+  designLocked_ = locked;
+  showPicture(pane::Lock, QString::fromLatin1(locked ? kPatternLocked : kPatternUnlocked));
+}
+
+void CMainFrame::SetModelIndicator(bool full) {
+  if (busy_) return;
+  showPicture(pane::Model, QString::fromLatin1(full ? kFullModel : kPartModel));
+}
+
+// The spectrophotometer's lamp. The colour picker observes the instrument while it is on; that
+// flag follows only while a picker is published, so a picker published later still registers.
+void CMainFrame::SetSpectroIndicator(bool active) {
+  const QString name = QString::fromLatin1(active ? kSpectroActive : kSpectroInactive);
+  if (QLabel* label = statusPane(pane::Spectro); label && label->property("content").toString() != name)
+    showPicture(pane::Spectro, name);
+  if (active == spectroActive_) return;
+  ComPtr<IColorPicker> picker;
+  DllGetColorPicker(picker.ReleaseAndGetAddressOf());
+  if (!picker) return;
+  VEYRA_CHECK(active ? picker->AddToSPMObserver() : picker->RemoveFromSPMObserver(), picker.Get());
+  spectroActive_ = active;
+}
+
+void CMainFrame::SetBusyAnimation(bool on) {
+  delete busy_;
+  busy_ = nullptr;
+  if (!on) return;
+  QLabel* label = statusPane(pane::Model);
+  if (!label) return;
+  showPicture(pane::Model, {});
+  busy_ = new PaneAnimation(kBusyAnimation, label);
+  busy_->repaint();
+}
+
+// Pane 3 counts the design windows: the frame's place among them and their number.
+void CMainFrame::ShowDocumentStatus(QMdiSubWindow* child) {
+  QLabel* label = statusPane(pane::Remaining);
+  if (!label || progressShown_) return;
+  const QList<QMdiSubWindow*> windows = mdi_ ? mdi_->subWindowList() : QList<QMdiSubWindow*>();
+  const qsizetype at = child ? windows.indexOf(child) : -1;
+  label->setText(at < 0 ? QString() : formatValues(textOf(text::DocumentCounter), {int(at + 1), int(windows.size())}));
+  if (windows.isEmpty()) {
+    showPicture(pane::Model, {});
+    showPicture(pane::Lock, {});
+  }
+}
+
+void CMainFrame::ShowActiveDocumentStatus() { ShowDocumentStatus(mdi_ ? mdi_->currentSubWindow() : nullptr); }
+
+void CMainFrame::SetStatusPositionX(const QString& text) {
+  if (QLabel* label = statusPane(pane::PositionX)) label->setText(text);
+}
+
+void CMainFrame::SetStatusPositionY(const QString& text) {
+  if (QLabel* label = statusPane(pane::PositionY)) label->setText(text);
+}
+
+}  // namespace veyra::shell

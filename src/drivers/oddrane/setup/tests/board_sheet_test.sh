@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# veyra-board on a virtual display against vorn-sim with two boards (card 1 inactive), driven by
+# the X pointer and keyboard (xdotool): the list shows one board; on card 0's sheet "Is plotter"
+# ticked and OK with a wrong code writes nothing to the board's key, with the right code the
+# fourteen values and a restart; Cancel asks nothing; on the Test page the progress window follows
+# the restarted board's download, a wrong code keeps the login, the right one shows the pages
+# and General's Get the board's serial. Screenshots of the
+# Advanced page, the login and the General page must equal their references (within a fuzz).
+# Skips (exit 77) where no virtual display or xdotool is there.
+# Arguments: veyra-board, vorn-sim, the library folder, a folder for the log and screenshots,
+# the references of the Advanced page, the login and the General page.
+set -uo pipefail
+board=$1 sim=$2 libs=$3 out=$4 advanced_picture=$5 login_picture=$6 general_picture=$7
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+start_session
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion VEYRA_BOARD_SOCKET=$home/board.sock LD_LIBRARY_PATH=$libs
+# The program beside an installation hive of its own, which holds the access code's digest.
+mkdir -p "$home/inst/bin" "$home/inst/share/veyra"
+cp "$board" "$home/inst/bin/veyra-board"
+board=$home/inst/bin/veyra-board
+digest=$(echo s3rvice | "$board" --digest)
+printf '[SOFTWARE\\TrevoZul\\Oddrane]\nServiceAccessCode=%s\n' "$digest" >"$home/inst/share/veyra/machine.ini"
+log=$home/sim.log
+"$sim" --socket "$home/board.sock" --boards 2 --inactive 1 --log "$log" >"$home/sim.out" 2>&1 &
+sim_pid=$!
+add_exit_step "kill $sim_pid 2>/dev/null"
+for _ in $(seq 1 50); do grep -q ready "$home/sim.out" && break; sleep 0.1; done
+
+listed=$("$board")
+[ "$listed" = "card 0: board 0x00000100" ] || fail "veyra-board listed '$listed'"
+
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1 sleep 0.4; }
+shot() {
+  xdotool mousemove 1000 630 sleep 0.8  # no hover marks, no tips
+  import -window "$wid" "$out/$2"
+  # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
+  [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }
+  differing=$(compare -metric AE -fuzz 2% "$1" "$out/$2" null: 2>&1)
+  [ "$differing" = 0 ] || fail "$differing pixels differ from $1 (see $out/$2)"
+}
+open_sheet() {
+  "$board" --card 0 >"$out/board.log" 2>&1 &
+  veyra_pid=$!
+  wid=$(window_named "^Engraver board 0 Properties$") || fail "no property sheet"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  sleep 0.5
+}
+ended() {
+  for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || { veyra_pid=; return 0; }; sleep 0.1; done
+  return 1
+}
+key_writes() { grep -c ' 0x00000005 ' "$log"; }
+restarts() { grep -c ' 0x00000003 ' "$log"; }
+answer_code() {  # types $1 into "Type in password" and presses OK with Return
+  local dialog
+  dialog=$(window_named "^Type in password$") || fail "no access code dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  xdotool type --delay 30 "$1"
+  xdotool key Return sleep 0.5
+}
+
+# Advanced: "Is plotter" ticked, OK, a wrong code: the error box, nothing written.
+open_sheet
+at 191 240
+shot "$advanced_picture" advanced.png
+at 283 577
+answer_code guess
+sleep 0.5
+xdotool key Return sleep 0.5  # the error box
+ended || fail "the sheet stayed after the error box"
+[ "$(key_writes)" = 0 ] || fail "a wrong code wrote the board's key"
+# The right code: fourteen values and a restart.
+open_sheet
+at 191 240
+at 283 577
+answer_code s3rvice
+ended || fail "the sheet stayed after OK"
+[ "$(key_writes)" = 14 ] || fail "$(key_writes) values written, not 14"
+[ "$(restarts)" = 1 ] || fail "the board was not restarted"
+# Cancel asks nothing and writes nothing.
+open_sheet
+at 191 240
+at 369 577
+ended || fail "Cancel asked something"
+[ "$(key_writes)" = 14 ] || fail "Cancel wrote the board's key"
+
+# Test: the board restarted above is still loading its software: the progress window follows it
+# and closes itself. Then a wrong code keeps the login; the right one opens the pages; General's
+# Get.
+open_sheet
+at 118 24
+window_named "^(Connecting to hardware|Downloading software)\.\.\.$" >/dev/null || fail "no progress window"
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name "^(Connecting to hardware|Downloading software)" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^(Connecting to hardware|Downloading software)" >/dev/null 2>&1 &&
+  fail "the progress window stayed after the download"
+at 270 444; xdotool type --delay 30 "guess"; at 271 472
+shot "$login_picture" login.png
+at 270 444; xdotool type --delay 30 "s3rvice"; at 271 472
+sleep 0.5
+at 92 320
+shot "$general_picture" general.png
+at 369 577
+ended || fail "the sheet did not close"
+exit 0

@@ -1,5 +1,0 @@
-#pragma once
-// Error numbers of the PDF path object.
-namespace veyra::shapewright::err {
-inline constexpr int BadPathBuffer = 6;  // an empty or cut operator buffer, or no callback to convert its points
-}  // namespace veyra::shapewright::err

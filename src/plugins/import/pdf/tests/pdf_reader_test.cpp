@@ -1,0 +1,163 @@
+// The PDF reader into real designs: a page's paths become vector objects with their colours
+// on grey, process and separation screens, cairo's rewriting of the same page gives the same
+// design, and files it cannot take are refused with the file's name and the cause.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <array>
+#include <cmath>
+
+#include "framework/interfaces/coord.h"
+
+#include "framework/interfaces/vector_obj.h"
+#include "platform/class_table.h"
+#include "platform/plugin_registrar.h"
+#include "plugins/import/pdf/pdf_filter.h"
+#include "plugins/import/pdf/pdf_page.h"
+#include "plugins/import/tollimar/tests/reader_harness.h"
+#include "testsupport/error_record.h"
+
+namespace {
+
+using namespace veyra::import;
+using namespace veyra::import::test;
+
+const QString kPages = QStringLiteral(PDF_FIXTURE_DIR);
+
+struct ImportRun : ReaderRun {
+  unsigned short screensBefore = 0;
+};
+
+class PdfReader : public ReaderTest {
+ protected:
+  PdfReader() : ReaderTest("pdfreader") {}
+  void SetUp() override {
+    ReaderTest::SetUp();
+    veyra::test::prepareDesignProcess();
+    veyra::PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
+  }
+  // Header, preparation and the page's paths, as the import command runs them.
+  HRESULT import(ImportRun& r, const QString& path) {
+    r.filter = makeComObject<CImportFilterPDF>();
+    runReader(r, path, dir);
+    if (FAILED(r.header)) return r.header;
+    EXPECT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+    r.screensBefore = screens(r.design.Get());
+    return r.reader->PostImportLines();
+  }
+  static unsigned objects(IPattern* design) {
+    ComPtr<IVectorObjList> list;
+    unsigned n = 0;
+    if (SUCCEEDED(design->GetVectorObjList(list.ReleaseAndGetAddressOf())) && list) list->GetNrOfObjects(&n);
+    return n;
+  }
+  // Every object's rectangle in millimetres, to a hundredth.
+  static std::vector<std::array<long, 4>> rects(IPattern* design) {
+    ComPtr<IVectorObjList> list;
+    EXPECT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<std::array<long, 4>> out;
+    for (unsigned i = 0; i < objects(design); ++i) {
+      ComPtr<IVectorObj> o;
+      EXPECT_EQ(list->GetObject(i, o.ReleaseAndGetAddressOf()), S_OK);
+      const auto ll = createInstance<ICoordPair>(CLSID_CoordPair), ur = createInstance<ICoordPair>(CLSID_CoordPair);
+      EXPECT_EQ(o->GetObjectRect(ll.Get(), ur.Get()), S_OK);
+      double v[4] = {};
+      ll->GetXMM(&v[0]);
+      ll->GetYMM(&v[1]);
+      ur->GetXMM(&v[2]);
+      ur->GetYMM(&v[3]);
+      out.push_back(
+          {std::lround(v[0] * 100), std::lround(v[1] * 100), std::lround(v[2] * 100), std::lround(v[3] * 100)});
+    }
+    return out;
+  }
+  static unsigned short screens(IPattern* design) {
+    unsigned short n = 0;
+    proxyOf(design)->GetNrOfScreens(&n);
+    return n;
+  }
+  // The page written again by cairo: compressed streams, its own object layout.
+  QString throughCairo(const QString& page) {
+    const QString out = dir + QStringLiteral("/cairo_") + QFileInfo(page).fileName();
+    if (QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), page, out}) != 0) return {};
+    return out;
+  }
+};
+
+TEST_F(PdfReader, APagesPathsBecomeObjectsOnTheScreensTheirColoursNeed) {
+  struct Case {
+    const char* file;
+    unsigned paths;
+    unsigned short screensAdded;
+  };
+  for (const Case c : {Case{"shapes.pdf", 6, 1}, Case{"plates.pdf", 3, 5}}) {
+    SCOPED_TRACE(c.file);
+    ImportRun r;
+    ASSERT_EQ(import(r, kPages + QLatin1Char('/') + QLatin1String(c.file)), S_OK)
+        << veyra::test::errorText(r.filter.Get()).toStdString();
+    EXPECT_EQ(r.mode, ColorMode_LayerSep);
+    EXPECT_EQ(r.width, 283u) << "200 points at 4 pixels a millimetre";
+    EXPECT_EQ(r.height, 283u);
+    EXPECT_EQ(objects(r.design.Get()), c.paths);
+    EXPECT_EQ(screens(r.design.Get()), r.screensBefore + c.screensAdded) << "the colours' screens";
+  }
+}
+
+TEST_F(PdfReader, CairosRewritingOfAPageGivesTheSameDesign) {
+  for (const char* file : {"shapes.pdf", "plates.pdf"}) {
+    SCOPED_TRACE(file);
+    const QString original = kPages + QLatin1Char('/') + QLatin1String(file);
+    const QString cairo = throughCairo(original);
+    if (cairo.isEmpty()) GTEST_SKIP() << "pdftocairo is missing";
+    ImportRun a, b;
+    ASSERT_EQ(import(a, original), S_OK) << veyra::test::errorText(a.filter.Get()).toStdString();
+    ASSERT_EQ(import(b, cairo), S_OK) << veyra::test::errorText(b.filter.Get()).toStdString();
+    EXPECT_EQ(rects(b.design.Get()), rects(a.design.Get())) << "cairo writes the page upside down under a matrix";
+    EXPECT_EQ(screens(b.design.Get()), b.screensBefore) << "cairo writes RGB: the colours go to the picture";
+  }
+}
+
+TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
+  const QByteArray textOnly =
+      "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
+      "R >> >> >> endobj\n"
+      "4 0 obj << /Length 33 >> stream\nBT /F1 12 Tf 10 10 Td (Veyra) Tj ET\nendstream endobj\n"
+      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* cause;
+  };
+  for (const Case& c :
+       {Case{"empty.pdf", {}, "Document stream is empty"}, Case{"words.pdf", "no PDF at all\n", "damaged"},
+        Case{"text.pdf", textOnly, "no vector path (1 text runs"}}) {
+    SCOPED_TRACE(c.name);
+    ImportRun r;
+    const QString path = write(QLatin1String(c.name), c.bytes);
+    EXPECT_EQ(import(r, path), E_FAIL);
+    const QString error = veyra::test::errorText(r.filter.Get());
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.cause))) << error.toStdString();
+    if (r.design) {
+      EXPECT_EQ(objects(r.design.Get()), 0u);
+    }
+  }
+}
+
+TEST_F(PdfReader, ColoursArriveInTheSpacesTheDesignMaps) {
+  std::vector<veyra::import::pdf::PdfPaintedPath> paths;
+  veyra::import::pdf::PdfDocument doc(kPages + QStringLiteral("/plates.pdf"));
+  doc.paint([&](veyra::import::pdf::PdfPaintedPath& p) { paths.push_back(p); });
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_EQ(paths[0].fill.space, PDFColorSpace_DeviceCMYK);
+  EXPECT_FLOAT_EQ(paths[0].fill.values[3], 0.4f);
+  EXPECT_EQ(paths[1].fill.space, PDFColorSpace_Separation);
+  EXPECT_EQ(paths[1].fill.separation, QStringLiteral("Spot"));
+  EXPECT_NEAR(paths[1].fill.values[0], 0.5f, 1e-4);
+  EXPECT_EQ(paths[2].ops, VectorPDFPathOp_Stroke);
+  EXPECT_NEAR(paths[2].pen.state.m_dbStrokeWidth, 4 * 25.4 / 72, 1e-9);
+}
+
+}  // namespace

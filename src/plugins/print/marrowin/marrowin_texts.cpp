@@ -1,0 +1,38 @@
+#include "marrowin_texts.h"
+
+#include <array>
+
+namespace veyra::print {
+
+QString DialogText(DialogTextId id) {
+  switch (id) {
+    case kDlgStandardPreview: return QStringLiteral("Preview\nMaximised print preview");
+    case kDlgColouringPreview: return QStringLiteral("Colouring\nColouring preview");
+    case kDlgSettingsArea: return QStringLiteral("Settings\nShow or hide the settings");
+    case kDlgZoomIn: return QStringLiteral("+\nZoom in");
+    case kDlgZoomOut: return QStringLiteral("-\nZoom out");
+    case kDlgStart: return QStringLiteral("Start\nPrint with these settings");
+    case kDlgFetchColouring: return QStringLiteral("Picture\nFetch the colouring picture");
+    case kDlgFetchTexts: return QStringLiteral("Texts\nFetch the texts");
+    case kDlgFetchTextureMap: return QStringLiteral("Texture\nFetch the texture map");
+    case kDlgAreaTab: return QStringLiteral("Print area");
+    case kDlgHeaderTab: return QStringLiteral("Header");
+    case kDlgBlocksTab: return QStringLiteral("Colour blocks");
+    case kDlgCalibration: return QStringLiteral("Calibration");
+    case kDlgColorways: return QStringLiteral("Colorways to print");
+    case kDlgRemaining: return QStringLiteral("Printing, time left:");
+    case kDlgHeaderEditor: return QStringLiteral("Customize header");
+    case kDlgColorwaySelection: return QStringLiteral("Colorways");
+  }
+  return {};
+}
+
+QString CellKindText(int kind) {
+  static const std::array<const char*, 10> names = {
+      "(none)", "Page",    "File path", "File name",         "Sequence",
+      "Title",  "Comment", "Date",      "User and computer", "Calibration"};
+  if (kind < 0 || kind >= int(names.size())) return {};
+  return QString::fromLatin1(names[std::size_t(kind)]);
+}
+
+}  // namespace veyra::print

@@ -1,0 +1,32 @@
+#pragma once
+// The print dialog's own texts (tab names, labels, tool-bar names with their tips after a
+// line break); numbered messages come from the text manager.
+#include <QString>
+
+namespace veyra::print {
+
+enum DialogTextId {
+  kDlgStandardPreview,   // 32771
+  kDlgColouringPreview,  // 32775
+  kDlgSettingsArea,      // 32776
+  kDlgZoomIn,            // 32772
+  kDlgZoomOut,           // 32774
+  kDlgStart,             // 4036
+  kDlgFetchColouring,    // 32779
+  kDlgFetchTexts,        // 32780
+  kDlgFetchTextureMap,   // 32782
+  kDlgAreaTab,           // 4063
+  kDlgHeaderTab,         // 4064
+  kDlgBlocksTab,         // 4065
+  kDlgCalibration,       // 4069
+  kDlgColorways,         // 32777
+  kDlgRemaining,         // 32788
+  kDlgHeaderEditor,
+  kDlgColorwaySelection,
+};
+
+QString DialogText(DialogTextId id);
+// The name of a header cell kind (_ECustomHeaderTexts 0 to 9).
+QString CellKindText(int kind);
+
+}  // namespace veyra::print

@@ -1,0 +1,100 @@
+#include "preview_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veyra::print {
+
+namespace {
+
+int trunc32(double v) { return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)) : 0; }
+
+int tilesAtLeastOne(int extent, int page) {
+  if (page <= 0) return 1;
+  return std::max(1, (extent + page - 1) / page);
+}
+
+}  // namespace
+
+bool CPreviewLayout::Compute(const PreviewLayoutInput& in) {
+  if (!(in.printWmm > 0) && !(in.printHmm > 0)) return false;
+  if (in.W == 0 || in.H == 0 || !(in.dx > 0) || !(in.dy > 0) || !(in.scale > 0)) return false;
+  const double z = in.zoom;
+  Cw = trunc32(in.paperWmm / 25.4 * in.rx * z);
+  Ch = trunc32(in.paperHmm / 25.4 * in.ry * z);
+  const double s = in.scale * z;
+  const double fx = in.rx * s / (in.dx * 25.4), fy = in.ry * s / (in.dy * 25.4);
+  Wd = trunc32(in.W * fx);
+  Hd = trunc32(in.H * fy);
+  ex = double(Wd) / in.W;
+  ey = double(Hd) / in.H;
+  Pwz = trunc32(in.printWmm * in.dx / in.scale * ex);
+  Phz = trunc32(in.printHmm * in.dy / in.scale * ey);
+  hdr = trunc32(in.ry * in.headerMm * z / 25.4);
+  pwz = trunc32(in.rx * in.pw * z);
+  phz = trunc32(in.ry * in.ph * z - hdr);
+  cellsX = trunc32(in.rx * in.ox * z);
+  cellsY = trunc32(in.ry * in.oy * z);
+  columns = tilesAtLeastOne(Pwz, pwz);
+  rows = tilesAtLeastOne(Phz, phz);
+  placeBlocks(in);
+  return true;
+}
+
+// The blocks of the layout the engine prints: block page r beside design row r when laid out,
+// the other block pages in cell columns right of the design pages, row by row.
+void CPreviewLayout::placeBlocks(const PreviewLayoutInput& in) {
+  blocks_.clear();
+  blockPages = 0;
+  if (!in.blocks || in.blockCount <= 0) return;
+  CColourBlockLayout layout;
+  ColourBlockLayoutInput li;
+  li.pageWidthMm = in.pw * 25.4;
+  li.pageHeightMm = in.ph * 25.4;
+  li.printedWidthMm = in.printWmm;
+  li.printedHeightMm = in.printHmm;
+  li.colours = in.blockCount;
+  li.headerMm = in.headerMm;
+  li.factor = in.blockFactor;
+  const bool beside = layout.Layout(li);
+  const int pages = layout.GetPageCount();
+  if (pages == 0) return;
+  const int perRow = (pages + rows - 1) / rows;
+  blockPages = beside ? perRow - 1 : perRow;
+  const double z = in.zoom;
+  for (int q = 0; q < pages; ++q) {
+    int column = 0, row = 0;
+    if (beside && q < rows) {
+      column = columns - 1;
+      row = q;
+    } else {
+      const int e = beside ? q - rows : q;
+      row = e % rows;
+      column = columns + e / rows;
+    }
+    const QPoint cell = Cell(column, row);
+    for (const ColourBlockPos& b : layout[q]) {
+      const QPoint at(cell.x() + trunc32(in.rx * z * (in.ox * 25.4 + b.x) / 25.4),
+                      cell.y() + trunc32(in.ry * z * (in.oy * 25.4 + b.y) / 25.4));
+      blocks_.push_back({at, b.colour});
+    }
+  }
+}
+
+QPoint CPreviewLayout::Cell(int i, int j, int qx, int qy) const {
+  return {kPageGap + qx + i * (Cw + kPageGap), kPageGap + qy + j * (Ch + kPageGap)};
+}
+
+QRect CPreviewLayout::Content(int i, int j, int qx, int qy) const {
+  const QPoint c = Cell(i, j, qx, qy);
+  const int left = cellsX + c.x(), top = hdr + cellsY + c.y();
+  const int w = i == columns - 1 ? Pwz - pwz * i : pwz;
+  const int h = j == rows - 1 ? Phz - phz * j : phz;
+  return QRect(left, top, w, h);
+}
+
+QSize CPreviewLayout::Extent() const {
+  return {(blockPages + columns) * (Cw + kPageGap) + kPageGap, rows * (Ch + kPageGap) + kPageGap};
+}
+
+}  // namespace veyra::print

@@ -1,0 +1,17 @@
+// veyra-pellacor: turns a file printer's page design into a TIFF file.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "pellacor_run.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream err(stderr);
+  QStringList args = QCoreApplication::arguments();
+  args.removeFirst();
+  const int code = veyra::print::RunPellacor(args, err);
+  err.flush();
+  return code;
+}

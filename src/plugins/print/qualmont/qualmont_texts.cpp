@@ -1,0 +1,38 @@
+#include "qualmont_texts.h"
+
+namespace veyra::print::qualmont {
+
+QString QualmontText(int id) {
+  switch (id) {
+    case kTextBlocksOffMessage:
+      return QStringLiteral("The colour blocks do not fit into the object; they are switched off.");
+    case kTextBlocksOffCaption: return QStringLiteral("Colour blocks");
+    // The captions run into the object's number: "Colouring 1".
+    case kTextColouringCaption: return QStringLiteral("Colouring ");
+    case kTextTexMapCaption: return QStringLiteral("Texture map ");
+    case kTextTextCaption: return QStringLiteral("Text ");
+    case kTextNoScene: return QStringLiteral("No texture-map scene");
+    case kTextNoCurrentObject: return QStringLiteral("No object chosen");
+    case kTextModeFit: return QStringLiteral("Fit");
+    case kTextModeActual: return QStringLiteral("Actual size");
+    case kTextModePercentage: return QStringLiteral("Percentage");
+    case kTextModeJob: return QStringLiteral("Job size");
+    case kTextApplyAtOnce: return QStringLiteral("Apply at once");
+    case kTextColourBlocks: return QStringLiteral("Colour blocks");
+    case kTextFillRepeats: return QStringLiteral("Fill with repeats");
+    case kTextBothSides: return QStringLiteral("On both sides");
+    case kTextSourceWidth: return QStringLiteral("Width");
+    case kTextSourceHeight: return QStringLiteral("Height");
+    case kTextPercentage: return QStringLiteral("Percentage");
+    case kTextSourceX: return QStringLiteral("Start X");
+    case kTextSourceY: return QStringLiteral("Start Y");
+    case kTextApply: return QStringLiteral("Apply");
+    case kTextChangeColouringDesign: return QStringLiteral("Change the colouring's design...");
+    case kTextChangeTexMapDesign: return QStringLiteral("Change the texture map's design...");
+    case kTextProgress: return QStringLiteral("Drawing the page");
+    case kTextProgressCancellable: return QStringLiteral("Printing the page (Esc stops)");
+    default: return {};
+  }
+}
+
+}  // namespace veyra::print::qualmont

@@ -1,0 +1,166 @@
+// The print surface on a CUPS queue of the test's own scheduler: a two-page document with a
+// device-RGB patch, a rendered strip and a header lands as a two-page PDF with those colours and
+// the header text where the header puts it; an aborted document sends nothing; the slots.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <memory>
+#include <vector>
+
+#include "framework/interfaces/printing_out_of_process.h"
+#include "platform/class_table.h"
+#include "platform/font_record.h"
+#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/kestrum/tests/printer_fixture.h"
+#include "testsupport/cups_server.h"
+#include "testsupport/error_record.h"
+
+namespace veyra::test {
+namespace {
+
+ComPtr<IPrintingOutOfProcess> makeSurface(DWORD where, HRESULT* hr = nullptr) {
+  ComPtr<IPrintingOutOfProcess> s;
+  const HRESULT r = CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, where, iid_of<IPrintingOutOfProcess>(),
+                                     reinterpret_cast<void**>(s.ReleaseAndGetAddressOf()));
+  if (hr) *hr = r;
+  return s;
+}
+
+class QueueSurface : public PrinterTest {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>();
+    if (!server_->start(&why_)) server_.reset();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_) {
+      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
+      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
+    }
+    PrinterTest::SetUp();
+    mgr = makeComObject<print::CPrinterMgr>();
+    unsigned int n = 0;
+    ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+    ASSERT_EQ(mgr->GetPrinterObj(0, vpdf.ReleaseAndGetAddressOf()), S_OK);
+    vpdf->SetUseICC(0);
+    QFile::remove(pdf());
+  }
+  QString pdf() const { return server_->outDir() + QStringLiteral("/page.pdf"); }
+  QImage page(int n) {
+    const QString png = freshDir(QStringLiteral("surface-page")) + QStringLiteral("/p");
+    bool ok = false;
+    server_->client(QStringLiteral("/usr/bin/pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("75"), QStringLiteral("-f"), QString::number(n),
+                     QStringLiteral("-l"), QString::number(n), QStringLiteral("-png"), pdf(), png},
+                    &ok);
+    EXPECT_TRUE(ok);
+    return QImage(png + QStringLiteral("-%1.png").arg(n));
+  }
+
+  static std::unique_ptr<CupsServer> server_;
+  static QString why_;
+  ComPtr<print::CPrinterMgr> mgr;
+  ComPtr<IPrinter> vpdf;
+};
+std::unique_ptr<CupsServer> QueueSurface::server_;
+QString QueueSurface::why_;
+
+TEST_F(QueueSurface, ATwoPageDocumentLandsWithItsColoursAndHeader) {
+  HRESULT hr = S_OK;
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER, &hr);
+  ASSERT_EQ(hr, S_OK);
+  ASSERT_EQ(s->SetFilePrinterMode(0), S_OK);
+  ASSERT_EQ(s->UseICC(0), S_OK);
+  ASSERT_EQ(s->StartDoc(vpdf.Get(), QStringLiteral("Ulvaran - proof"), 1), S_OK) << errorText(s.Get()).toStdString();
+  unsigned int dpi = 0, dpiY = 0;
+  ASSERT_EQ(vpdf->GetResolutionDPI(&dpi, &dpiY), S_OK);
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  // Header: "Page 1/2" left in the top line, 5 mm characters, black.
+  _ECustomHeaderTexts cells[9] = {ePage};
+  FontRecord fonts[3];
+  for (FontRecord& f : fonts) {
+    f.height = -19;  // 5 mm on a 96-dpi screen
+    SetFontRecordFace(f, QStringLiteral("DejaVu Sans"));
+  }
+  const unsigned char colours[12] = {};
+  ASSERT_EQ(s->DrawHeader(cells, reinterpret_cast<const unsigned char*>(fonts), 276, colours, 12, QString(), 0, 10,
+                          QStringLiteral("Page 1/2"), {}, {}, {}, {}, {}, {}, {}, {}),
+            S_OK)
+      << errorText(s.Get()).toStdString();
+  // A red patch of an inch at one inch down, and a blue strip below it.
+  ASSERT_EQ(s->FillSolidRectDeviceRGB(int(dpi), int(dpi), int(dpi), int(dpi), 220, 30, 30), S_OK);
+  std::vector<int> strip(std::size_t(dpi) * (dpi / 2), 0x002040C0);  // blue in the low byte
+  ASSERT_EQ(s->DibDraw(strip.data(), int(dpi), int(dpi / 2), int(dpi), int(2 * dpi + dpi / 4), RenderBufferType_RGB),
+            S_OK);
+  ASSERT_EQ(s->EndPage(), S_OK);
+  ASSERT_EQ(s->StartPage(2, QString()), S_OK);
+  ASSERT_EQ(s->EndPage(), S_OK);
+  ASSERT_EQ(s->EndDoc(), S_OK) << errorText(s.Get()).toStdString();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+  const QString info = server_->client(QStringLiteral("/usr/bin/pdfinfo"), {pdf()});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Ulvaran - proof"))) << info.toStdString();
+
+  const QImage first = page(1);
+  ASSERT_FALSE(first.isNull());
+  double left = 0, top = 0, w = 0, h = 0;
+  ASSERT_EQ(vpdf->GetPrintableAreaInfo(&left, &top, &w, &h), S_OK);
+  // At 75 dpi the printable area starts at (left, top) inches.
+  const auto at = [&](double xIn, double yIn) {
+    return first.pixelColor(int((left + xIn) * 75), int((top + yIn) * 75));
+  };
+  const QColor red = at(1.5, 1.5), blue = at(1.5, 2.5), paper = at(3.5, 1.5);
+  EXPECT_LE(std::abs(red.red() - 220) + std::abs(red.green() - 30) + std::abs(red.blue() - 30), 6)
+      << red.name().toStdString();
+  EXPECT_LE(std::abs(blue.red() - 0x20) + std::abs(blue.green() - 0x40) + std::abs(blue.blue() - 0xC0), 6)
+      << blue.name().toStdString();
+  EXPECT_EQ(paper, QColor(Qt::white));
+
+  const QString words = server_->client(QStringLiteral("/usr/bin/pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), pdf(), QStringLiteral("-")});
+  const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Page</word>"));
+  const QRegularExpressionMatch m = word.match(words);
+  ASSERT_TRUE(m.hasMatch()) << words.toStdString();
+  // The header's first line starts at the printable area's top-left corner (points).
+  EXPECT_NEAR(m.captured(1).toDouble(), left * 72, 3);
+  EXPECT_NEAR(m.captured(2).toDouble(), top * 72, 6);
+}
+
+TEST_F(QueueSurface, AnAbortedDocumentSendsNothing) {
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->StartDoc(vpdf.Get(), QStringLiteral("aborted"), 1), S_OK);
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  std::vector<int> strip(300 * 20, 0);
+  ASSERT_EQ(s->DibDraw(strip.data(), 300, 20, 0, 0, RenderBufferType_RGB), S_OK);
+  ASSERT_EQ(s->AbortPrinting(), S_OK);
+  char aborted = 0;
+  ASSERT_EQ(s->IsPrintingAborted(&aborted), S_OK);
+  EXPECT_EQ(aborted, 1);
+  EXPECT_EQ(s->DibDraw(strip.data(), 300, 20, 0, 0, RenderBufferType_RGB), S_OK) << "does nothing";
+  EXPECT_EQ(s->EndDoc(), S_OK);
+  s.Reset();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf")));
+  EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(QueueSurface, OneSurfaceOfEachKindAtATime) {
+  HRESULT hr = S_OK;
+  ComPtr<IPrintingOutOfProcess> queue = makeSurface(CLSCTX_LOCAL_SERVER, &hr);
+  ASSERT_EQ(hr, S_OK);
+  makeSurface(CLSCTX_LOCAL_SERVER, &hr);
+  EXPECT_EQ(hr, E_UNEXPECTED);
+  ComPtr<IPrintingOutOfProcess> file = makeSurface(CLSCTX_INPROC_SERVER, &hr);
+  EXPECT_EQ(hr, S_OK) << "a file job may run beside a CUPS job";
+  queue.Reset();
+  EXPECT_TRUE(makeSurface(CLSCTX_LOCAL_SERVER, &hr));
+  EXPECT_EQ(hr, S_OK);
+}
+
+}  // namespace
+}  // namespace veyra::test

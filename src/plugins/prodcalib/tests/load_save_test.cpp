@@ -1,0 +1,165 @@
+// Loading a calibration into the pages and storing the pages back, on the real calibration
+// database: every value comes back, the pages' own rules normalise what they must, and what
+// may not be stored is not.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "plugins/prodcalib/calibration_record.h"
+#include "plugins/prodcalib/pages/measure_page.h"
+#include "plugins/prodcalib/pages/raster_page.h"
+#include "prodcalib_fixture.h"
+#include "ui/widgets/extended_combo_box.h"
+
+namespace veyra::prodcalib::test {
+namespace {
+
+using calibration::test::save;
+
+TEST_F(ProdCalibWindow, SaveLoadSaveStoresTheSameRowOverAllValues) {
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Cotton 80"))), S_OK);
+  const QString stored = row(QStringLiteral("Acme"), QStringLiteral("Cotton 80"));
+  const auto rasterBefore =
+      calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Cotton 80"));
+  open();
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Cotton 80"));
+  EXPECT_EQ(dialog->currentCalibration(), QStringLiteral("Cotton 80"));
+  dialog->saveButton()->click();
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Cotton 80")), stored) << "the pages lost or changed a value";
+  const auto rasterAfter =
+      calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Cotton 80"));
+  EXPECT_EQ(rasterAfter.curve, rasterBefore.curve);
+  EXPECT_EQ(rasterAfter.splines, rasterBefore.splines);
+  dialog->LoadCalibrationIntoPages(QStringLiteral("Acme"), QStringLiteral("Cotton 80"));
+  dialog->saveButton()->click();
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Cotton 80")), stored);
+  EXPECT_TRUE(texts->messages.empty());
+}
+
+TEST_F(ProdCalibWindow, TheRasterPageNormalisesModesAndCorrectionsItDoesNotOffer) {
+  struct Case {
+    _ERasterMode mode;
+    _ERasterCorr corr;
+    _ERasterMode storedMode;
+    _ERasterCorr storedCorr;
+  };
+  const Case cases[] = {{RasterMode_Last, RasterCorr_None, RasterMode_ChessBoard, RasterCorr_None},
+                        {RasterMode_Random, _ERasterCorr(2), RasterMode_Random, RasterCorr_None},
+                        {RasterMode_EqualCircle, _ERasterCorr(3), RasterMode_EqualCircle, RasterCorr_None},
+                        {RasterMode_2Level, RasterCorr_Uncorrected, RasterMode_2Level, RasterCorr_Uncorrected}};
+  int n = 0;
+  for (const Case& c : cases) {
+    Calibration k = roundTripping(QStringLiteral("Acme"), QStringLiteral("Mode %1").arg(++n));
+    k.mode = c.mode;
+    k.corr = c.corr;
+    ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  }
+  open();
+  n = 0;
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("Mode %1").arg(++n);
+    clickCalibration(QStringLiteral("Acme"), name);
+    dialog->saveButton()->click();
+    const auto r = calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), name);
+    EXPECT_EQ(r.mode, c.storedMode) << n;
+    EXPECT_EQ(r.corr, c.storedCorr) << n;
+  }
+}
+
+TEST_F(ProdCalibWindow, AReadOnlyCalibrationIsNeverStored) {
+  Calibration k = roundTripping(QStringLiteral("Acme"), QStringLiteral("Fixed"));
+  k.readOnly = 1;
+  ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  const QString stored = row(QStringLiteral("Acme"), QStringLiteral("Fixed"));
+  open();
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Fixed"));
+  dialog->rasterPage()->SetFormFactor(60);
+  EXPECT_EQ(dialog->OnSave({QStringLiteral("Acme"), QStringLiteral("Fixed"), {}}, false), -1);
+  EXPECT_EQ(texts->numbers(QStringLiteral("info")), std::vector<int>{msg::SaveReadOnly});
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Fixed")), stored);
+}
+
+TEST_F(ProdCalibWindow, AnEmptyDescriptionIsStoredAsABlankAndANewCalibrationGetsTheDefaultForm) {
+  open();
+  dialog->setDescription(QString());
+  ASSERT_EQ(dialog->OnSave({QStringLiteral("Acme"), QStringLiteral("Fresh"), {}}, true), 0);
+  QString description;
+  ASSERT_EQ(calibrator->GetDescriptionOfCalibration(QStringLiteral("Acme"), QStringLiteral("Fresh"), &description),
+            S_OK);
+  EXPECT_EQ(description, QStringLiteral(" "));
+  const auto r = calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Fresh"));
+  EXPECT_EQ(r.curve, identityCurve());
+  EXPECT_EQ(r.curve[1], 16);
+  EXPECT_EQ(r.curve[254], 4078);
+  EXPECT_EQ(r.splines, defaultTestForm());
+  EXPECT_EQ(r.splines.size(), 90u);
+  EXPECT_FLOAT_EQ(r.formFactor, 100.0f) << "a newly created calibration stores the form factor 100";
+  EXPECT_EQ(r.maxDev, 100);
+}
+
+TEST_F(ProdCalibWindow, AMaterialTheStoreDoesNotKnowLoadsWithThickness30) {
+  Calibration k = roundTripping(QStringLiteral("Acme"), QStringLiteral("Foil"));
+  k.material = QStringLiteral("Unobtainium");
+  k.thickness = 0;
+  ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  k.name = QStringLiteral("Known");
+  k.material = QStringLiteral("Default material");
+  ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  q(QStringLiteral(
+      "UPDATE material_list SET material_default_thickness = 1.5 WHERE material_name = 'Default material'"));
+  EXPECT_FLOAT_EQ(loadCalibration(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Foil")).thickness, 30.0f);
+  EXPECT_FLOAT_EQ(loadCalibration(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Known")).thickness, 1.5f)
+      << "the store's own default thickness";
+}
+
+TEST_F(ProdCalibWindow, SelectingACalibrationAnotherWorkstationRemovedStoresNothing) {
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Gone"))), S_OK);
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Stays"))), S_OK);
+  open();
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Stays"));
+  ASSERT_EQ(another()->RemoveCalibration(QStringLiteral("Acme"), QStringLiteral("Gone")), S_OK);
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Gone"));
+  char exists = 1;
+  ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Gone"), &exists), S_OK);
+  EXPECT_EQ(exists, 0) << "the pages were not stored under a calibration the database lost";
+  EXPECT_EQ(tree()->calibrationItem(QStringLiteral("Acme"), QStringLiteral("Gone")), nullptr)
+      << "the tree was refilled";
+}
+
+TEST_F(ProdCalibWindow, ChangedPagesAskBeforeAnotherCalibrationIsLoaded) {
+  for (const char* name : {"First", "Second"})
+    ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QString::fromLatin1(name))), S_OK);
+  open();
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("First"));
+  dialog->rasterPage()->SetFormFactor(60);
+  dialog->rasterPage()->SetModified(true);
+  texts->answers = {IDYES};
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Second"));
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), std::vector<int>{msg::SaveChanges});
+  EXPECT_FLOAT_EQ(
+      calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("First")).formFactor, 60.0f);
+  dialog->rasterPage()->SetFormFactor(70);
+  dialog->rasterPage()->SetModified(true);
+  texts->answers = {IDNO};
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("First"));
+  EXPECT_FLOAT_EQ(
+      calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Second")).formFactor, 120.0f)
+      << "No drops the change";
+}
+
+TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Broken"))), S_OK);
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Whole"))), S_OK);
+  q(QStringLiteral("UPDATE prod_processes SET raster_mode = 200, name = name WHERE name = 'Broken'"));
+  q(QStringLiteral("UPDATE prod_processes SET raster_angle = NULL, raster_size = NULL WHERE name = 'Broken'"));
+  open();
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Broken"));
+  clickCalibration(QStringLiteral("Acme"), QStringLiteral("Whole"));
+  EXPECT_EQ(dialog->currentCalibration(), QStringLiteral("Whole"));
+  dialog->saveButton()->click();
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace veyra::prodcalib::test

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The production calibration window in the real program on a virtual X display, with a fresh
+# home and no design, driven by xdotool as a user drives it: Functions > Production
+# calibration; a right click in the tree's empty space, New customer, a name typed, Return; a
+# right click on it, New production calibration, a name typed, Return: the calibration is in
+# the database; the raster angle typed, Save; F4 and a new name; Delete answered Yes. Each step
+# against the rows (sqlite3) and the window against its reference.
+# Arguments: the program, the plug-in, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 plugin=$2 references=$3 out=$4
+source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
+cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
+db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
+calibrations() {
+  db "SELECT c.customer_name || '/' || p.name FROM prod_processes p JOIN customers c ON c.customer_id = p.customer_id \
+      WHERE c.customer_name = 'Acme' ORDER BY p.name"
+}
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
+# The window's own pixels as $1.png against its reference (UPDATE_REFERENCES=1 writes it).
+window_shot() {
+  sleep 0.8
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png" || fail "no screenshot $1"
+  if [ -n "${UPDATE_REFERENCES:-}" ]; then cp "$out/$1.png" "$references/$1.png"; return; fi
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference: $differing"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 600 ] || fail "$1 differs from its reference ($out/$1.png)"
+}
+# A right click at ($1, $2) of the window, then the context menu's entry $3 (1 = the first).
+context() {
+  xdotool mousemove --window "$dialog" "$1" "$2" click 3; sleep 0.8
+  for _ in $(seq 1 "$3"); do xdotool key Down; sleep 0.1; done
+  xdotool key Return; sleep 0.8
+}
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.6; }
+name_label() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return; sleep 1; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+await_frame || fail "the main window was not shown"
+menu_base=$(program_windows | wc -l)  # the new plug-ins' list stays open, out of sight
+focus "$frame"
+open_menu 111 c || fail "the Functions menu did not open"
+dialog=$(window_named "^Production calibration$") || fail "Functions > Production calibration showed no window"
+xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 960 600; sleep 1
+focus "$dialog"
+window_shot opened
+
+# A fresh database holds no customers: the tree is empty.
+context 60 500 1
+name_label "Acme"
+[ -z "$(calibrations)" ] || fail "a customer alone was stored"
+context 60 20 2
+name_label "Cotton 80"
+[ "$(calibrations)" = "Acme/Cotton 80" ] || fail "New production calibration stored $(calibrations)"
+window_shot named
+output() { db "SELECT output_use_parameter || '/' || output_width FROM prod_processes WHERE name = '$1'"; }
+
+# The output page: the output area switched on and a width typed, then Save.
+click 422 193
+click 670 221
+xdotool key ctrl+a; xdotool type --delay 40 "500"; xdotool key Tab; sleep 0.5
+click 911 542
+[[ "$(output "Cotton 80")" =~ ^1/500(\.0)?$ ]] || fail "Save stored $(output "Cotton 80")"
+window_shot saved
+
+# F4 renames the selected calibration.
+click 100 36
+xdotool key F4; sleep 0.8
+name_label "Silk"
+[ "$(calibrations)" = "Acme/Silk" ] || fail "F4 left $(calibrations)"
+[[ "$(output "Silk")" =~ ^1/500(\.0)?$ ]] || fail "the rename lost the values: $(output "Silk")"
+
+# Delete asks question 8; Yes removes the calibration.
+click 100 36
+xdotool key Delete; sleep 1.2
+question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
+[ -n "$question" ] || fail "Delete asked nothing"
+import -window root "$out/question.png"
+xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; sleep 1.2
+[ -z "$(calibrations)" ] || fail "Yes left $(calibrations)"
+window_shot deleted
+kill "$veyra_pid" 2>/dev/null
+echo "ok"

@@ -1,0 +1,45 @@
+#include "user_texts.h"
+
+#include "framework/interfaces/text_manager.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::prodcalib {
+namespace {
+
+ComPtr<ITextManager> texts() {
+  ComPtr<ITextManager> t;
+  DllGetLexivar(t.ReleaseAndGetAddressOf());
+  return t;
+}
+
+}  // namespace
+
+void tellInfo(int number) {
+  if (const ComPtr<ITextManager> t = texts()) t->SetInfoDialog(number);
+}
+
+void tellWarning(int number) {
+  if (const ComPtr<ITextManager> t = texts()) t->SetWarningDialog(number);
+}
+
+void tellError(int number) {
+  if (const ComPtr<ITextManager> t = texts()) t->SetErrorDialog(number);
+}
+
+bool askYes(int number, const QString& text) {
+  const ComPtr<ITextManager> t = texts();
+  if (!t) return false;
+  const HRESULT hr =
+      text.isNull() ? t->SetQuestionDialog(number, MB_YESNO) : t->SetQuestionDialogEx(number, text, MB_YESNO);
+  int answer = IDNO;
+  return SUCCEEDED(hr) && SUCCEEDED(t->GetResult(&answer)) && answer == IDYES;
+}
+
+QString singleText(int number) {
+  QString text;
+  if (const ComPtr<ITextManager> t = texts()) t->GetString(number, &text);
+  return text;
+}
+
+}  // namespace veyra::prodcalib

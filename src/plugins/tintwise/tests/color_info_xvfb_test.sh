@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The colour-information window in the real program on a virtual X display, driven by xdotool
+# as a user drives it: a design of two packages opened, Functions > Colour information docks the
+# window beside the design (its bar shows where nothing was); the second tab dragged before the
+# first moves it (the tab row changes) and Edit > Undo (Ctrl+Z) brings the order back (with the
+# first tab selected again, the tab row equals the first); both package pages equal their
+# references. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the colour-information plug-in, a folder for
+# screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+# A link, not a copy: the plug-in finds the control libraries beside its own folder.
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+# crop NAME W H X Y: a part of screenshot NAME as NAME-part.png.
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part.png"; }
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 2
+# The design window maximised inside the main window (its maximise button).
+xdotool mousemove 189 90 click 1
+sleep 1
+xdotool mousemove 1000 620
+sleep 0.5
+grab opened
+
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+sleep 3
+xdotool mousemove 1000 620
+sleep 0.5
+grab docked
+# The window docks at the right, beside the view: the bar's area changed, the view's left did not.
+crop opened 240 400 660 100
+crop docked 240 400 660 100
+[ "$(differing "$out/opened-part.png" "$out/docked-part.png")" != 0 ] || fail "no colour-information window was docked"
+
+# The tab row at the top of the window, below the bar's title: package 0's tab, then "Motif".
+row_y=115
+crop docked 260 26 655 $((row_y - 12))
+xdotool mousemove 745 "$row_y" mousedown 1
+for x in 735 725 715 705 695 685 675 670; do
+  xdotool mousemove $x "$row_y"
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 3
+xdotool mousemove 1000 620
+sleep 0.5
+grab moved
+crop moved 260 26 655 $((row_y - 12))
+[ "$(differing "$out/docked-part.png" "$out/moved-part.png")" != 0 ] || fail "dragging the second tab before the first moved nothing"
+
+xdotool mousemove 300 300 click 1
+sleep 0.3
+xdotool key ctrl+z
+sleep 3
+# The moved package stays the current one (a view setting, which undo keeps): the first tab is
+# selected again by a click, as at the start.
+xdotool mousemove 680 "$row_y" click 1
+sleep 1
+xdotool mousemove 1000 620
+sleep 0.5
+grab undone
+crop undone 260 26 655 $((row_y - 12))
+d=$(differing "$out/docked-part.png" "$out/undone-part.png")
+echo "the tab row after undo: pixels differing from the first: $d"
+[ "$d" = 0 ] || fail "Edit > Undo did not bring the tab order back"
+
+# The package pages against their references: package 0's page (its picture, the background
+# and the screens with their shades, the first switched-on screen current), then Motif's.
+# VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
+references=$(dirname "$0")
+page_like() {
+  crop "$1" 246 320 669 130
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/$1-part.png" "$references/$2"; return; fi
+  d=$(compare -metric AE -fuzz 2% "$references/$2" "$out/$1-part.png" null: 2>&1)
+  [ "$d" = 0 ] || fail "$d pixels of the page differ from $2 (see $out/$1-part.png)"
+}
+page_like undone color_info_page_main.png
+xdotool mousemove 745 "$row_y" click 1
+sleep 1.5
+xdotool mousemove 1000 620
+sleep 0.5
+grab motif
+page_like motif color_info_page_motif.png
+
+# The package menu of the "Motif" tab: Delete, confirmation 6 answered with Return; the tab goes,
+# and Edit > Undo brings it back.
+convert "$out/undone.png" -crop 260x26+655+$((row_y - 12)) +repage "$out/tabs-before.png"
+xdotool mousemove 745 "$row_y" click 1
+sleep 1
+xdotool mousemove 745 "$row_y" click 3
+sleep 1.5
+import -window root "$out/package-menu.png"
+xdotool key Down Down Down Return
+sleep 1.5
+confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+[ -n "$confirmation" ] || fail "Delete asked no confirmation"
+xdotool windowfocus --sync "$confirmation" 2>/dev/null
+xdotool key Return
+sleep 3
+xdotool mousemove 1000 620
+sleep 0.5
+grab removed
+crop removed 260 26 655 $((row_y - 12))
+[ "$(differing "$out/tabs-before.png" "$out/removed-part.png")" != 0 ] || fail "the package menu's Delete removed no tab"
+xdotool mousemove 300 300 click 1
+sleep 0.3
+xdotool key ctrl+z
+sleep 3
+xdotool mousemove 680 "$row_y" click 1
+sleep 1
+xdotool mousemove 1000 620
+sleep 0.5
+grab restored
+crop restored 260 26 655 $((row_y - 12))
+d=$(differing "$out/tabs-before.png" "$out/restored-part.png")
+echo "the tab row after undoing the removal: pixels differing: $d"
+[ "$d" = 0 ] || fail "Edit > Undo did not bring the package back"
+echo "the colour-information window docked, its tabs moved and the move undone, its pages as their references, a package removed from its menu and brought back"

@@ -1,0 +1,178 @@
+#pragma once
+// The colour-book browser window: the colours of one colour set (or a plain list of colours)
+// as a grid of colour blocks (the colour block view, control 201), with a menu bar, a toolbar
+// and a context menu. One class serves a colour view (one window per open book or card) and
+// the colour clipboard (clipboard mode: the card "Clipboard", book commands removed, closing
+// only hides it). The window keeps each colour's full record beside the entry the grid shows,
+// so that writes to the database start from the record, not from the entry's cut names.
+// Structure, fills, title, rows and columns in color_view_dialog.cpp; menus, toolbar and the
+// update rules in color_view_commands.cpp.
+#include <QList>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/interfaces/color_set.h"
+#include "framework/interfaces/tessaly_ctrl.h"
+#include "framework/observer_impl.h"
+#include "framework/qv_error.h"
+#include "platform/com_object.h"
+#include "platform/com_ptr.h"
+#include "ui/dialogs/resizing_dialog.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+struct IColorView;
+struct IPrinterMgr;
+
+namespace veyra::controls::colour_blocks {
+class CTessalyCtrl;
+}
+
+namespace veyra::swatchery {
+
+class CColorBookFindDialog;
+class CRowsColsDialog;
+
+// The template of the window, its grid control and its menus and bar.
+inline constexpr int kBrowserTemplate = 201;
+inline constexpr int kGridControl = 201;
+inline constexpr int kToolBar = 202;
+inline constexpr int kContextMenu = 215;
+
+// What the update rules read of the window.
+struct CommandContext {
+  bool empty = true, readOnly = false, clipboard = false, setName = false;
+  long selected = 0;      // blocks selected in the grid
+  long current = -1;      // the current index
+  unsigned printers = 0;  // printers the printer manager reports
+  bool monitorGamut = false, printerGamut = false;
+};
+// Whether command id is enabled by its update rule (commands without one: true).
+bool commandRule(int id, const CommandContext& c);
+
+class CColorViewDialog : public dialogs::CResizingDialog,
+                         public ComEmbedded<CColorViewDialog, CQVErrorImpl, CObserverImpl<CColorViewDialog>> {
+ public:
+  CColorViewDialog(bool clipboardMode, IColorSet* colorSet, IColorView* view, QWidget* parent);
+  ~CColorViewDialog() override;
+
+  QString GetDialogProfileEntry() const override;
+
+  // Fills (sort order 0 keeps the given order).
+  void fillFromColorSet(_EColorSetType type, const QString& name, bool readOnly, const QList<_structColor>& colours,
+                        unsigned rows, unsigned columns, int sortOrder = 0);
+  void fillWithColors(const QString& title, const QList<_structColor>& colours, unsigned rows, unsigned columns,
+                      bool readOnly = true);
+  // A colour the clipboard took: appended to the grid.
+  void appendClipboardColor(const _structColor& colour);
+  // The shown set again from the database, in the window's sort order.
+  void reloadColors();
+
+  QString setName() const { return setName_; }
+  _EColorSetType setType() const { return setType_; }
+  bool clipboardMode() const { return clipboard_; }
+  bool readOnly() const { return readOnly_; }
+  const QList<_structColor>& colours() const { return colours_; }
+  const std::vector<ColorEntry>& entries() const { return entries_; }
+  long currentIndex() const { return current_; }
+  void setCurrentIndex(long i);
+
+  // Rows and columns: applied to the grid and, with a set name, stored with the set.
+  void applyRowsCols(int rows, int columns);
+  int storedRows() const;
+  int storedColumns() const;
+  void restoreRowsCols();
+  void enableColorToolTips(bool on);
+
+  void enableClose(bool on);
+  bool closeEnabled() const { return closeEnabled_; }
+  void setPrinterMgr(IPrinterMgr* printers);
+  IPrinterMgr* printerMgr() const { return printers_.Get(); }
+
+  // The commands: the update rules applied to every menu and the toolbar.
+  void updateCommands();
+  QAction* commandAction(int id) const;
+  QMenuBar* menuBar() const { return menuBar_; }
+  QToolBar* toolBar() const { return toolBar_; }
+  QMenu* contextMenu() const { return contextMenu_; }
+  CommandContext commandContext() const;
+  void runCommand(int id);
+  CRowsColsDialog* rowsColsDialog() const { return rowsCols_; }
+
+  // Sorting (color_view_finding.cpp): order 1 is the database's colour order, 2 to 4 the
+  // window's comparisons A to C; the active order chosen again returns to 0.
+  void sortBy(int order);
+  int sortOrder() const { return sortOrder_; }
+  // Finds a colour by name from behind the selected one, backwards with Shift; the index
+  // found (selected and shown) or -1 (information 24 when nothing matched).
+  long findColor(const QString& text, bool exact, bool backward);
+  // Selects the nearest colour in lightness, chroma or hue (channel 0, 1, 2; direction 0
+  // larger, 1 smaller), or in a numbered book's field (direction 0 smaller, 1 larger).
+  void stepToNeighbour(int channel, int direction);
+  void stepToNumberedNeighbour(int field, int direction);
+  CColorBookFindDialog* findDialog() const { return find_.get(); }
+  bool option(int id) const;
+
+  controls::colour_blocks::CTessalyCtrl* grid() const { return grid_; }
+  ITessalyCtrl* gridControl() const { return control_; }
+
+  // The window's close: hides it; a book's window then ends its colour view.
+  void closeWindow();
+  // Inside its own close, which ends it: it is deleted once that has returned.
+  bool closing() const { return closing_; }
+
+  HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void buildCommands();
+  QMenu* addMenu(const QString& title, std::initializer_list<int> ids);
+  bool handled(int id) const;
+  void clear();
+  void showEntries();
+  void updateTitle();
+  _EColorSetType storeType() const;
+  void connectGrid();
+  void tellClickedColour();
+  void runFind();
+  void findAgain(bool backward);
+  bool neighbourCommand(int id);
+  void toggleOption(int id);
+  long firstSelected() const;
+  void jumpTo(long index);
+
+  bool clipboard_;
+  ComPtr<IColorSet> colorSet_;
+  ComPtr<IColorView> view_;
+  ComPtr<IPrinterMgr> printers_;
+  QString setName_, title_;
+  _EColorSetType setType_ = ColorSetType_Book;
+  bool readOnly_ = false;
+  QList<_structColor> colours_;
+  std::vector<ColorEntry> entries_;
+  long current_ = -1;
+  int sortOrder_ = 0;
+  bool showText_ = true, showLab_ = false, showSlider_ = true, showMonitor_ = false, showPrinter_ = false;
+  bool closeEnabled_ = true;
+  bool observingSet_ = false;
+  bool busy_ = false;
+  bool closing_ = false;
+  controls::colour_blocks::CTessalyCtrl* grid_ = nullptr;
+  ITessalyCtrl* control_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  std::multimap<int, QAction*> actions_;
+  CRowsColsDialog* rowsCols_ = nullptr;
+  std::unique_ptr<CColorBookFindDialog> find_;
+};
+
+}  // namespace veyra::swatchery

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The colour block view under the X pointer and keyboard (xdotool) on a virtual display: both
+# arrows of the bar, the marker dragged, 2 and Return typed into the page field, a click, a
+# Shift-click and a Ctrl-click on blocks, Ctrl+A and Delete, a hover (the tool tip's
+# screenshot), a block dragged onto a single colour field (it takes the colour) and the field
+# dragged onto the view (DropColor). The printed events and the screenshots must equal their
+# references. Skips (exit 77) where no virtual display or xdotool is there.
+# Arguments: the gallery program, the reference events, the reference folder, a folder for
+# the log and the screenshots.
+set -uo pipefail
+program=$1 reference=$2 pictures=$3 out=$4
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+start_session
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+log="$out/gallery.log"
+"$program" 60000 >"$log" 2>&1 &
+veyra_pid=$!
+for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
+grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+wid=$(window_named "^Colour blocks$") || { echo "no gallery window"; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+
+place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool ${2:+keydown $2} click 1 ${2:+keyup $2} sleep 0.4; }
+drag_to() {
+  read -r x y <<<"$(place "$1")"
+  read -r tx ty <<<"$(place "$2")"
+  at "$x" "$y"; xdotool mousedown 1 sleep 0.1
+  for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
+  xdotool sleep 0.3 mouseup 1 sleep 0.8
+}
+shot() {
+  import -window "$wid" "$out/$1.png"
+  differing=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/$1.png (see $out/$1.png)"; exit 1; }
+}
+
+# the marker dragged to the strip's middle; the right arrow twice (the last page), the left once
+drag_to bar.marker bar.strip
+click_at bar.right; click_at bar.right; click_at bar.left
+# 2 and Return in the page field
+click_at bar.edit
+xdotool key ctrl+a BackSpace type --delay 50 "2"
+xdotool key Return sleep 0.4
+xdotool key ctrl+a BackSpace type --delay 50 "1"
+xdotool key Return sleep 0.4
+# a click, a Shift-click and a Ctrl-click; Ctrl+A and Delete
+click_at block.3
+click_at block.7 shift
+click_at block.9 ctrl
+shot selection
+xdotool key ctrl+a sleep 0.3
+xdotool key Delete sleep 0.3
+click_at block.12
+xdotool key Delete sleep 0.3
+# the tool tip of block 0
+click_at block.0
+read -r x y <<<"$(place block.9)"
+at "$x" "$y"; at $((x + 1)) "$y"; sleep 1.2
+import -window root -crop 600x420+0+0 +repage "$out/tooltip.png"
+differing=$(compare -metric AE -fuzz 2% "$pictures/tooltip.png" "$out/tooltip.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/tooltip.png (see $out/tooltip.png)"; exit 1; }
+# drag block 0 onto the field, then the field onto the view
+click_at block.0
+drag_to block.0 field.middle
+drag_to field.middle block.12
+shot after
+grep -v '^place \|^shown' "$log" >"$out/events.txt"
+diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }
+echo "all events as expected"

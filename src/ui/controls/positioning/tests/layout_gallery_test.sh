@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The layout gallery under the X pointer and keyboard (xdotool) on a virtual display: three
+# designs added through the folder button and the real file dialog; one moved by its middle and
+# one sized by its right handle; a drag cancelled with Escape; the first locked and another
+# dragged against it; a wheel zoom; S held for the crosshair label; Delete; the row mode with a
+# drag showing the insertion mark and ending in a row move. The directory view: files added
+# through its folder button, a tooltip, a file dragged to the trash. The printed events and the
+# screenshots must equal their references (within a small fuzz).
+# Skips (exit 77) where no virtual display or xdotool is there.
+# Arguments: the gallery program, the folder of the references, a folder for the log and the
+# screenshots.
+set -uo pipefail
+program=$1 references=$2 out=$3
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+rm -rf "$out"; mkdir -p "$out"
+source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+start_session
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+designs="$home/designs"; mkdir -p "$designs"
+log="$out/layout.log"
+"$program" 120000 "$designs" >"$log" 2>&1 &
+veyra_pid=$!
+for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
+grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+wid=$(window_named "^Layout gallery$") || { echo "no gallery window"; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+
+# The latest place of a name.
+place() { awk -v n="$1" '$1 == "place" && $2 == n {p = $3 " " $4} END {print p}' "$log"; }
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool click 1 sleep 0.4; }
+# The layout's side of the window (the tree shows the session's folder).
+shot() {
+  import -window "$wid" -crop 632x340+0+0 +repage "$out/$1.png"
+  # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
+  [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$1.png" "$references/$1.png"; return; }
+  differing=$(compare -metric AE -fuzz 3% "$references/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$differing" = 0 ] || fail "$differing pixels differ from $references/$1.png (see $out/$1.png)"
+}
+# drag NAME DX DY: a press on the place, the pointer in five steps by (DX, DY), a release.
+drag() {
+  read -r x y <<<"$(place "$1")"; at "$x" "$y"
+  xdotool mousedown 1 sleep 0.2
+  for step in 1 2 3 4 5; do at $(( x + $2 * step / 5 )) $(( y + $3 * step / 5 )); done
+  sleep 0.2; xdotool mouseup 1 sleep 0.5
+}
+# choose FOLDER NAMES...: the open dialog's folder, then the names quoted.
+choose() {
+  local dialog names=
+  dialog=$(window_named "^Open$") || fail "no open dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.5
+  xdotool type --delay 20 "$1/"; xdotool key Return sleep 0.8
+  shift
+  for n in "$@"; do names="$names\"$n\" "; done
+  xdotool type --delay 20 "$names"; sleep 0.6
+  xdotool key Return sleep 2
+  xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "the open dialog stayed"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+}
+
+click_at add
+choose "$designs" a.ziz b.ziz c.ziz
+grep -c '^added' "$log" | grep -qx 3 || fail "three designs were not added"
+xdotool mousemove 1000 600 sleep 0.4
+shot added
+drag obj1 30 -20
+drag obj2.right 40 0
+xdotool mousemove 1000 600 sleep 0.4
+shot edited
+# Escape during a drag
+read -r x y <<<"$(place obj1)"; at "$x" "$y"
+xdotool mousedown 1 sleep 0.2; at $(( x + 30 )) "$y"; at $(( x + 60 )) "$y"
+xdotool key Escape sleep 0.2 mouseup 1 sleep 0.4
+# the first locked, the second dragged left across it
+click_at lock
+drag obj1 -200 0
+# the wheel: in twice, out once
+read -r x y <<<"$(place layout.empty)"; at "$x" "$y"
+xdotool click 4 sleep 0.5 click 4 sleep 0.5 click 5 sleep 0.5
+shot zoomed
+# the crosshair with S held over the third
+click_at obj2
+read -r x y <<<"$(place obj2)"; at $(( x + 5 )) $(( y + 5 ))
+xdotool keydown s sleep 0.6
+shot crosshair
+xdotool keyup s sleep 0.4
+# the row: the third dragged over the second's left half, the mark shown before the release
+click_at row
+read -r x y <<<"$(place obj2)"; read -r tx _ <<<"$(place obj1)"
+at "$x" "$y"; xdotool mousedown 1 sleep 0.2
+for step in 1 2 3 4 5; do at $(( x + (tx - 25 - x) * step / 5 )) "$y"; done
+sleep 0.4
+shot insertion
+xdotool mouseup 1 sleep 0.6
+xdotool mousemove 1000 600 sleep 0.4
+shot row
+xdotool key Delete sleep 0.5
+xdotool mousemove 1000 600 sleep 0.4
+shot deleted
+# the directory view: two designs added through its folder button, a tooltip, one to the trash
+click_at files.add
+choose "$designs" a.ziz c.ziz
+sleep 0.5
+read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"; sleep 1.8
+xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/tooltip.png" 2>/dev/null
+read -r x y <<<"$(place file.a.ziz)"; read -r tx ty <<<"$(place trash)"
+at "$x" "$y"; xdotool mousedown 1 sleep 0.2
+for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
+sleep 0.3; xdotool mouseup 1 sleep 0.8
+xdotool mousemove 1000 600 sleep 0.4
+shot files
+grep -v '^place \|^shown' "$log" | grep -v '^Warning\|^Info' >"$out/events.txt"
+[ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$references/events.txt"
+diff -u "$references/events.txt" "$out/events.txt" || fail "the events differ from the reference"
+echo "all events as expected"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The colour picker in the real program on a virtual X display, used as a user does: the setup
+# sheet's joining colour field takes the pick target through its focus mark, Functions > Colour
+# picker shows that field's colour; a hexagon cell and Apply give the field the cell's colour;
+# online, a grey cell goes to the field at once; OK hides the picker and a new opening keeps it
+# as it was. Each screenshot against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew).
+# Arguments: the program, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 references=$2 out=$3
+source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
+[ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && shot() { sleep 0.8; import -window root "$references/$1.png"; }
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+answer_until frame_alone || fail "the main window was not shown"
+xdotool windowfocus --sync "$frame"
+keys alt+e Up Return
+sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
+xdotool windowmove "$sheet" 10 40 && sleep 0.5
+# The quick-mask colour field's focus mark (the joining colour is greyed for its joining).
+xdotool mousemove --window "$sheet" 147 250 click 1 && sleep 0.6
+shot picker-target-taken
+menu_base=$(program_windows | wc -l)
+open_menu 111 k || fail "the Functions menu did not open"
+picker=$(window_named "^Colour picker$") || fail "Functions > Colour picker showed no picker"
+xdotool windowmove "$picker" 300 60 && sleep 0.6
+shot picker-shown
+pick() { xdotool mousemove --window "$picker" "$1" "$2" click 1 && sleep 0.6; }
+# Offline: the red cell at the hexagon's right corner changes the new colour only; Apply
+# gives it to the field.
+pick 420 147
+shot picker-red-new
+pick 666 49
+shot picker-red-applied
+# Online: a middle grey goes to the field at once.
+pick 632 104
+pick 315 264
+shot picker-online-grey
+# OK hides the picker; Functions > Colour picker shows it again as it was.
+pick 666 21
+[ -z "$(xdotool search --onlyvisible --name "^Colour picker$" 2>/dev/null)" ] || fail "OK left the picker shown"
+open_menu 111 k || fail "the Functions menu did not open again"
+picker=$(window_named "^Colour picker$") || fail "the picker was not shown again"
+shot picker-reopened
+echo "ok"
