@@ -47,8 +47,9 @@ void CPackageDialog::writeAllShades(unsigned short screen, bool protect) {
   VEYRA_CHECK(screens->GetNrOfShades(screen, &shades), screens.Get());
   std::vector<char> all(shades > 1 ? shades - 1 : 0, 1);
   const int size = int(all.size());
-  VEYRA_CHECK(protect ? screens->SetProtect(screen, 0, size, all.data()) : screens->SetMark(screen, 0, size, all.data(), 1),
-              screens.Get());
+  VEYRA_CHECK(
+      protect ? screens->SetProtect(screen, 0, size, all.data()) : screens->SetMark(screen, 0, size, all.data(), 1),
+      screens.Get());
 }
 
 // In the add and preview modes the row goes back to the design's state; an area change while
@@ -109,9 +110,8 @@ void CPackageDialog::OnCompressionChanged(short screen, bool compress) {
   short position = 0;
   const ComPtr<IScreenInfo> screens = screensOf(design_.Get());
   VEYRA_CHECK(screens->GetImageModelPosition(s, package_, &position), screens.Get());
-  command_.recordJob([&](CColorInfoJobRecorder& r) {
-    r.RecordJob20(package_, s, compress, static_cast<unsigned short>(position));
-  });
+  command_.recordJob(
+      [&](CColorInfoJobRecorder& r) { r.RecordJob20(package_, s, compress, static_cast<unsigned short>(position)); });
   runJob();
 }
 

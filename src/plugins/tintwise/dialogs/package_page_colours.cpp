@@ -90,8 +90,7 @@ void CPackageDialog::OnColorModeColorChanged(short screen, const float* xyz) {
   const ComPtr<IBaseColor> colour =
       newColour(colorway, s, ScreenColour{{xyz[0], xyz[1], xyz[2]}, key.property, key.bstrName, key.bstrBook});
   _EUndoMode undo = UndoMode_All;
-  fireFirstSink(command_.connectionPoint<IHostAccess>(),
-                [&](IHostAccess* a) { return a->GetCurrentUndoMode(&undo); });
+  fireFirstSink(command_.connectionPoint<IHostAccess>(), [&](IHostAccess* a) { return a->GetCurrentUndoMode(&undo); });
   if (undo == UndoMode_All) {
     command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob7(package_, s, colour.Get(), 0, colorway); });
     command_.RunRecordedJob(nullptr, CmdMode_Foreground);
@@ -129,22 +128,21 @@ void CPackageDialog::OnPictureCompressionToggled(bool compress) {
   if (dialogMode_ != 0) return RefreshPictureItem();
   short position = 0;
   VEYRA_CHECK(containerOf(design_.Get(), package_)->GetPicturePosition(&position), design_.Get());
-  command_.recordJob([&](CColorInfoJobRecorder& r) {
-    r.RecordJob22(package_, compress, static_cast<unsigned short>(position));
-  });
+  command_.recordJob(
+      [&](CColorInfoJobRecorder& r) { r.RecordJob22(package_, compress, static_cast<unsigned short>(position)); });
   runJob();
 }
 
 // ---- the property windows' confirmations
 
 void CPackageDialog::ApplyScreenProperties(unsigned short screen, const float xyz[3], const QString& name,
-                                           const QString& book, const QString& colourName, int property,
-                                           bool compress, unsigned short opacity) {
+                                           const QString& book, const QString& colourName, int property, bool compress,
+                                           unsigned short opacity) {
   const ComPtr<IColorInfo> info = reads::colorInfoOf(design_.Get());
   const unsigned short colorway = reads::currentColorway(info.Get());
   const ScreenColour old = GetScreenColor(colorway, screen);
-  const ComPtr<IBaseColor> colour = newColour(colorway, screen, ScreenColour{{xyz[0], xyz[1], xyz[2]}, property,
-                                                                             colourName, book});
+  const ComPtr<IBaseColor> colour =
+      newColour(colorway, screen, ScreenColour{{xyz[0], xyz[1], xyz[2]}, property, colourName, book});
   unsigned int flags = 0;
   if (old.xyz[0] != xyz[0] || old.xyz[1] != xyz[1] || old.xyz[2] != xyz[2]) flags |= 1;
   if (GetScreenDisplayName(screen) != name) flags |= 16;

@@ -53,7 +53,9 @@ QPointer<CPackageDialog>& dragSource() {
   return page;
 }
 
-bool in(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+bool in(int kind, std::initializer_list<int> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 struct RawSize {
   double resX = 0, resY = 0, width = 0, height = 0;
@@ -172,7 +174,8 @@ void CPackageDialog::OnItemDragOver(const QMimeData* data, _ListDropNotify* requ
   screenTest(drag::kScreenItem, {1, 2, 3, 10, 11, 12, 17}, sameA, [&](const auto& r) { accept = ruleB(r); });
   screenTest(drag::kBgScreenItem, {2}, altOnly, refused);
   screenTest(drag::kBgScreenItem, {1, 3, 17}, altOnly, refused);
-  screenTest(drag::kPlainMeshScreenItem, {1, 3}, [&](const auto&) { accept = true; }, refused);
+  screenTest(
+      drag::kPlainMeshScreenItem, {1, 3}, [&](const auto&) { accept = true; }, refused);
   const auto colourTest = [&](std::initializer_list<const char*> formats) {
     if (!in(kind, {1, 2, 3})) return;
     for (const char* f : formats)

@@ -198,9 +198,7 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
     case sm::MainPress:
       logged("OnScreenItemMainLButtonDown", __LINE__, [&] { OnTogglePress(false, false, false, long(w), screen); });
       return true;
-    case cm::EditToggle:
-      guarded([&] { OnTogglePress(true, true, false, long(w), screen); });
-      return true;
+    case cm::EditToggle: guarded([&] { OnTogglePress(true, true, false, long(w), screen); }); return true;
     case cm::MainToggle: guarded([&] { OnTogglePress(false, false, false, long(w), screen); }); return true;
     case pm::EditPress:
       logged("OnPictureItemEditLButtonDown", __LINE__, [&] { OnTogglePress(true, false, true, long(w & 0xFF), 0); });
@@ -212,9 +210,7 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
     case items::item_msg::DragStart: guarded([&] { OnItemDragStart(unsigned(w), int(l)); }); return true;
     case items::item_msg::DragEnd: guarded([&] { OnItemDragEnd(); }); return true;
     case items::item_msg::DragEnter:
-      guarded([&] {
-        OnItemDragOver(reinterpret_cast<const QMimeData*>(w), reinterpret_cast<_ListDropNotify*>(l));
-      });
+      guarded([&] { OnItemDragOver(reinterpret_cast<const QMimeData*>(w), reinterpret_cast<_ListDropNotify*>(l)); });
       return true;
     case items::item_msg::ItemDropped:
       guarded([&] { OnItemDrop(reinterpret_cast<const void*>(w), reinterpret_cast<const _ListDropNotify*>(l)); });

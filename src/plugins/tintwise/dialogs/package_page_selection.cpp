@@ -96,7 +96,8 @@ void CPackageDialog::UpdateTouchFitFocus() {
 // row (marked: the row was selected before the click).
 void CPackageDialog::OnScreenClicked(bool colourMode, bool marked, short screen) {
   if (!IsScreenShown(screen)) return;
-  if (colourMode && marked && !exchangePending_ && selectedScreens_.size() == 1) return command_.SetSelectedScreen(screen);
+  if (colourMode && marked && !exchangePending_ && selectedScreens_.size() == 1)
+    return command_.SetSelectedScreen(screen);
   int partner = -1;
   if (exchangePending_) {
     exchangePending_ = false;
@@ -248,9 +249,8 @@ ComPtr<IBaseColor> CPackageDialog::newColour(unsigned short, unsigned short scre
 void CPackageDialog::RecordColorExchange(unsigned short colorwayA, unsigned short screenA, const ScreenColour& a,
                                          unsigned short colorwayB, unsigned short screenB, const ScreenColour& b) {
   const ComPtr<IBaseColor> newA = newColour(colorwayA, screenA, b), newB = newColour(colorwayB, screenB, a);
-  command_.recordJob([&](CColorInfoJobRecorder& r) {
-    r.RecordJob41(colorwayA, screenA, newA.Get(), colorwayB, screenB, newB.Get());
-  });
+  command_.recordJob(
+      [&](CColorInfoJobRecorder& r) { r.RecordJob41(colorwayA, screenA, newA.Get(), colorwayB, screenB, newB.Get()); });
   runJob();
 }
 

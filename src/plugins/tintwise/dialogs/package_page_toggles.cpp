@@ -122,7 +122,8 @@ void CPackageDialog::mouseMoveEvent(QMouseEvent* e) {
   lastMousePos_ = at;
   if (!hoverTimer_.isActive()) {
     hoverTimer_.setInterval(kHoverCheckMs);
-    QObject::connect(&hoverTimer_, &QTimer::timeout, this, [this] { checkHover(); }, Qt::UniqueConnection);
+    QObject::connect(
+        &hoverTimer_, &QTimer::timeout, this, [this] { checkHover(); }, Qt::UniqueConnection);
     hoverTimer_.start();
   }
 }
