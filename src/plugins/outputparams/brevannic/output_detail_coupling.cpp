@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/calibrator.h"
@@ -31,7 +32,7 @@ namespace veyra::outputparams {
 namespace {
 
 constexpr COLORREF kWarningColour = 0x64FFFF;  // red 255, green 255, blue 100
-constexpr double kTolerance = 1.0;              // per cent, for speed, circumference and resolution
+constexpr double kTolerance = 1.0;             // per cent, for speed, circumference and resolution
 constexpr int kDepthShortWarning = 65;
 constexpr double kFiniteHeightMax = 3000.0, kWidthMax = 6000.0;
 
@@ -474,8 +475,8 @@ void COutputDetailDialog::PowerFromDepth() {
       depth = valueOf(depth_);
     }
     double power = 100;
-    VEYRA_CHECK(store->GetInterpolatedPowerforMaterialAtDepth(material, speed, kTolerance, c, kTolerance, x,
-                                                               kTolerance, depth, &power),
+    VEYRA_CHECK(store->GetInterpolatedPowerforMaterialAtDepth(material, speed, kTolerance, c, kTolerance, x, kTolerance,
+                                                              depth, &power),
                 store.Get());
     power_->SetValue(power);
     double achieved = 0;
@@ -501,8 +502,8 @@ void COutputDetailDialog::DepthFromPower() {
     speed_->get_Mps(&speed);
     double depth = 0;
     if (FAILED(store->GetInterpolatedDepthforMaterialAtPower(selectedMaterial(), speed, kTolerance,
-                                                             circumferenceValue(), kTolerance, outputResX(),
-                                                             kTolerance, valueOf(power_), &depth))) {
+                                                             circumferenceValue(), kTolerance, outputResX(), kTolerance,
+                                                             valueOf(power_), &depth))) {
       materialCalibration_ = false;
       depth = 0;
     }
@@ -516,9 +517,7 @@ void COutputDetailDialog::setDepthMaximum(double depth) {
   depth_->SetMax(depth);
 }
 
-void COutputDetailDialog::CheckEngravingDepth() {
-  setWarning(depth_->edit(), depthMaximum_ - 0.01 > valueOf(depth_));
-}
+void COutputDetailDialog::CheckEngravingDepth() { setWarning(depth_->edit(), depthMaximum_ - 0.01 > valueOf(depth_)); }
 
 void COutputDetailDialog::ShowMaterialCurve() {
   handlerGuard("OutputDetailDialog", __LINE__, [this] {
@@ -532,14 +531,14 @@ void COutputDetailDialog::ShowMaterialCurve() {
     int id = 0;
     VEYRA_CHECK(store->GetMaterialID(material, &id), store.Get());
     double maximum = 0;
-    VEYRA_CHECK(store->GetInterpolatedMaxDepthforMaterial(material, speed, kTolerance, c, kTolerance, x, kTolerance,
-                                                          &maximum),
-                store.Get());
+    VEYRA_CHECK(
+        store->GetInterpolatedMaxDepthforMaterial(material, speed, kTolerance, c, kTolerance, x, kTolerance, &maximum),
+        store.Get());
     unsigned short* values = nullptr;
     unsigned int count = 0;
-    VEYRA_CHECK(store->GetInterpolatedCurveOfMaterial(id, speed, kTolerance, c, kTolerance, x, kTolerance, &values,
-                                                      &count),
-                store.Get());
+    VEYRA_CHECK(
+        store->GetInterpolatedCurveOfMaterial(id, speed, kTolerance, c, kTolerance, x, kTolerance, &values, &count),
+        store.Get());
     const std::unique_ptr<unsigned short, decltype(&CoTaskMemFree)> owned(values, &CoTaskMemFree);
     CMaterialCurveDialog dialog(short(std::min(count, 32767u)), values, short(std::min(maximum * 1000, 32767.0)),
                                 nullptr);

@@ -50,8 +50,8 @@ void rethrowFromPage(int line) { rethrowAsVeyraException("OutputDetailDialog", l
 
 }  // namespace
 
-COutputDetailDialog::COutputDetailDialog(IObserving* ownerObservable, _EBrevannicUIMode mode,
-                                         IOutputDetailOwner* owner, QWidget* parent)
+COutputDetailDialog::COutputDetailDialog(IObserving* ownerObservable, _EBrevannicUIMode mode, IOutputDetailOwner* owner,
+                                         QWidget* parent)
     : CResizingDialog(kTemplate, parent), observable_(ownerObservable), mode_(mode), owner_(owner) {
   setWindowFlags(Qt::Widget);
   setSizingEnabled(false);
@@ -285,9 +285,7 @@ void COutputDetailDialog::setUpControls() {
 }
 
 void COutputDetailDialog::connectControls() {
-  const auto guarded = [](auto body) {
-    return [body](auto&&...) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, body); };
-  };
+  const auto guarded = [](auto body) { return [body](auto&&...) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, body); }; };
   const auto inform = [this] { InformOwner(); };
   connect(thickness_, &fields::CDimensionField::changed, this, guarded(inform));
   power_->valueChanged().connect(inform);
@@ -345,7 +343,8 @@ void COutputDetailDialog::connectControls() {
             UpdateControls();
             InformOwner();
           }));
-  connect(medium_, &QComboBox::activated, this, [this](int m) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { userMedium(m); }); });
+  connect(medium_, &QComboBox::activated, this,
+          [this](int m) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { userMedium(m); }); });
   connect(screenTypeCombo_, &QComboBox::activated, this, guarded([this] {
             NormaliseMedium();
             UpdateControls();
@@ -536,7 +535,8 @@ void COutputDetailDialog::loadScreen(_ETypeOfOutputDevice type) {
     for (unsigned short i = 0; i < n; ++i) {
       int mm = 0;
       VEYRA_CHECK(presets->GetDefaultScreenCircumByNr(i, &mm), presets.Get());
-      if (mm >= l.repeatMin && mm <= l.repeatMax) VEYRA_CHECK(circum_->AppendMenuItemMM(mm), static_cast<IRavelbyCtrl*>(circum_));
+      if (mm >= l.repeatMin && mm <= l.repeatMax)
+        VEYRA_CHECK(circum_->AppendMenuItemMM(mm), static_cast<IRavelbyCtrl*>(circum_));
     }
   }
   if (mode_ == eCAMMode) {
@@ -576,7 +576,8 @@ void COutputDetailDialog::loadScreen(_ETypeOfOutputDevice type) {
   double rw = 0, rh = 0;
   VEYRA_CHECK(info->GetOutputRepeatWidth(s, &rw), info.Get());
   VEYRA_CHECK(info->GetOutputRepeatHeight(s, &rh), info.Get());
-  proportionalState_ = designWidth_ > 0 && designHeight_ > 0 && std::abs(rw / designWidth_ - rh / designHeight_) < 0.00001;
+  proportionalState_ =
+      designWidth_ > 0 && designHeight_ > 0 && std::abs(rw / designWidth_ - rh / designHeight_) < 0.00001;
   proportional_->setChecked(proportionalState_);
   repeatHeight_->SetMaxMM(finite() ? circumference_ : circumferenceValue());
   repeatWidth_->SetMm(rw);
@@ -796,8 +797,8 @@ void COutputDetailDialog::EnableGroups(bool repeat, bool medium, bool position, 
   }
   if (medium != mediumGroup_) {
     mediumGroup_ = medium, changed = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{medium_, screenTypeCombo_, engraving_, mesh_, material_,
-                                                      curveButton_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{medium_, screenTypeCombo_, engraving_, mesh_, material_, curveButton_})
       w->setEnabled(medium);
     thickness_->SetDisabled(!medium);
   }
@@ -907,7 +908,8 @@ void COutputDetailDialog::InformOwner() {
 }
 
 void COutputDetailDialog::informAlways() {
-  if (observable_) VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_.Get());
+  if (observable_)
+    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_.Get());
 }
 
 QString COutputDetailDialog::selectedMaterial() const { return material_->currentText(); }

@@ -68,8 +68,7 @@ class COutputDetailDialog : public dialogs::CResizingDialog {
  public:
   static constexpr int kTemplate = 13154;
 
-  COutputDetailDialog(IObserving* ownerObservable, _EBrevannicUIMode mode, IOutputDetailOwner* owner,
-                      QWidget* parent);
+  COutputDetailDialog(IObserving* ownerObservable, _EBrevannicUIMode mode, IOutputDetailOwner* owner, QWidget* parent);
   ~COutputDetailDialog() override;
 
   void SetPattern(IPattern* pattern);
@@ -209,8 +208,7 @@ class COutputDetailDialog : public dialogs::CResizingDialog {
 
   std::map<int, QWidget*> controls_;
   std::map<int, QLabel*> labels_;
-  fields::CDimensionField *repeatWidth_, *repeatHeight_, *beginAt_, *startX_, *startY_, *width_, *height_,
-      *thickness_;
+  fields::CDimensionField *repeatWidth_, *repeatHeight_, *beginAt_, *startX_, *startY_, *width_, *height_, *thickness_;
   widgets::CVeyraEdit *percentWidth_, *percentHeight_, *repeats_, *focus_;
   QCheckBox* proportional_;
   fields::CDropField* drop_;

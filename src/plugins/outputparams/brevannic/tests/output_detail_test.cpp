@@ -45,7 +45,7 @@ TEST_F(OutputDetailTest, ALoadShowsTheScreensSetOfThatTypeAndLeavesItsStoredType
   EXPECT_DOUBLE_EQ(mm(223), 50);
   EXPECT_TRUE(page->edit(265)->isHidden());
   EXPECT_TRUE(page->proportionBox()->isChecked());  // 100 × 50 is the design's own
-  EXPECT_EQ(observable->changes(), 0);  // a reload without the notify flag tells nobody
+  EXPECT_EQ(observable->changes(), 0);              // a reload without the notify flag tells nobody
 }
 
 struct RepeatCase {
@@ -160,6 +160,103 @@ TEST_F(OutputDetailTest, TheSpeedRangeFollowsTheDrumAndTheCircumference) {
   page->circumferenceControl()->valueChanged().fire();
   page->speedField()->get_MaxMps(&hi);
   EXPECT_DOUBLE_EQ(hi, 25.0);
+}
+
+}  // namespace
+
+namespace {
+
+void expectSameRecord(const _SimpleBrevannicStruct& a, const _SimpleBrevannicStruct& b) {
+  EXPECT_DOUBLE_EQ(a.dbRepeatWidth, b.dbRepeatWidth);
+  EXPECT_DOUBLE_EQ(a.dbRepeatHeight, b.dbRepeatHeight);
+  EXPECT_DOUBLE_EQ(a.dbDrop, b.dbDrop);
+  EXPECT_DOUBLE_EQ(a.dbCircumference, b.dbCircumference);
+  EXPECT_DOUBLE_EQ(a.dbWidth, b.dbWidth);
+  EXPECT_DOUBLE_EQ(a.dbHeight, b.dbHeight);
+  EXPECT_DOUBLE_EQ(a.dbStartX, b.dbStartX);
+  EXPECT_DOUBLE_EQ(a.dbStartY, b.dbStartY);
+  EXPECT_DOUBLE_EQ(a.dbSpeed, b.dbSpeed);
+  EXPECT_DOUBLE_EQ(a.dbFocus, b.dbFocus);
+  EXPECT_DOUBLE_EQ(a.dbPower, b.dbPower);
+  EXPECT_DOUBLE_EQ(a.dbPulselength, b.dbPulselength);
+  EXPECT_EQ(a.uiRepCircum, b.uiRepCircum);
+  EXPECT_EQ(a.eOutputMode, b.eOutputMode);
+  EXPECT_EQ(a.eEngravingMode, b.eEngravingMode);
+  EXPECT_EQ(a.ePrintMediumMode, b.ePrintMediumMode);
+  EXPECT_EQ(a.bstrPrintMaterial, b.bstrPrintMaterial);
+  EXPECT_DOUBLE_EQ(a.dbThickness, b.dbThickness);
+  EXPECT_DOUBLE_EQ(a.dbBeginAt, b.dbBeginAt);
+  EXPECT_NEAR(a.dbEngravingDepth, b.dbEngravingDepth, 1e-6);
+}
+
+TEST_F(OutputDetailTest, EachDeviceTypesStoredSetComesBackUnchanged) {
+  Stored finite;
+  finite.type = TypeOfOutputDevice_NoneEndless;
+  finite.circumference = 800, finite.repeatWidth = 100, finite.repeatHeight = 50, finite.repeats = 1;
+  finite.width = 300, finite.height = 200, finite.x = 5, finite.y = 30, finite.begin = 12.5;
+  finite.speed = 7.5, finite.focus = 120, finite.power = 45, finite.outputMode = OutputMode_Zylindrisch;
+  Stored endless;
+  endless.begin = 20, endless.dropKind = DropKind_Side, endless.drop = 32;
+  for (const Stored& v : {finite, endless}) {
+    SCOPED_TRACE(int(v.type));
+    store(v);
+    const _ETypeOfOutputDevice other =
+        v.type == TypeOfOutputDevice_Endless ? TypeOfOutputDevice_NoneEndless : TypeOfOutputDevice_Endless;
+    ASSERT_EQ(info->SetTypeOfDevice(kScreen, other), S_OK);
+    open(v.type);
+    EXPECT_EQ(storedType(), other);
+    _SimpleBrevannicStruct loaded;
+    page->collect(loaded);
+    _SimpleBrevannicStruct expected = loaded;
+    expected.dbRepeatWidth = v.repeatWidth, expected.dbRepeatHeight = v.repeatHeight, expected.dbDrop = v.drop;
+    expected.dbCircumference = v.circumference, expected.dbWidth = v.width, expected.dbHeight = v.height;
+    expected.dbStartX = v.x, expected.dbStartY = v.y, expected.dbSpeed = v.speed, expected.dbFocus = v.focus;
+    expected.dbPower = v.power, expected.eOutputMode = v.outputMode, expected.dbBeginAt = v.begin;
+    expected.ePrintMediumMode = v.medium, expected.eEngravingMode = v.engraving;
+    if (v.type == TypeOfOutputDevice_Endless) expected.dbPulselength = v.pulse, expected.uiRepCircum = v.repeats;
+    expectSameRecord(loaded, expected);
+
+    const int told = observable->changes();
+    page->SetFromStruct(loaded, loaded.dbStartX, loaded.dbStartY, 0, 0);
+    EXPECT_EQ(observable->changes(), told);  // a pushed record informs nobody
+    _SimpleBrevannicStruct again;
+    page->collect(again);
+    expectSameRecord(again, loaded);
+  }
+}
+
+TEST_F(OutputDetailTest, TheCircumferencesOfTheSettingsAreOfferedWithinTheRepeatRange) {
+  const ComPtr<IEndlessOutputParamReg> presets = settings.As<IEndlessOutputParamReg>();
+  ASSERT_TRUE(presets);
+  ASSERT_EQ(presets->SetNrOfDefaultScreenCircum(3), S_OK);
+  const int defaults[] = {640, 820, 3000};
+  for (unsigned short i = 0; i < 3; ++i) ASSERT_EQ(presets->SetDefaultScreenCircumByNr(i, defaults[i]), S_OK);
+  store({});
+  open(TypeOfOutputDevice_Endless);
+  QStringList offered;
+  for (QAction* a : page->circumferenceControl()->menu()->actions())
+    if (!a->isSeparator()) offered << a->text();
+  ASSERT_EQ(offered.size(), 2) << offered.join(u' ').toStdString();
+  EXPECT_TRUE(offered[0].startsWith(QStringLiteral("640")));
+  EXPECT_TRUE(offered[1].startsWith(QStringLiteral("820")));
+  page->circumferenceControl()->chooseEntry(1);
+  EXPECT_DOUBLE_EQ(page->circumferenceValue(), 820);
+  EXPECT_EQ(page->edit(265)->GetValue(), 2);  // the repeats stay, the height follows
+  EXPECT_DOUBLE_EQ(mm(223), 410);
+}
+
+TEST_F(OutputDetailTest, WithTheRepeatGroupOffNothingFollowsTheMedium) {
+  store({});
+  open(TypeOfOutputDevice_Endless);
+  page->EnableGroups(false, true, true, enable::All);
+  EXPECT_FALSE(page->dimension(222)->editor()->isEnabled());
+  page->combo(242)->SetCurSel(PrintMedium_Sleeve);
+  page->Refresh();
+  EXPECT_FALSE(page->combo(243)->isHidden());  // still the screen's controls
+  EXPECT_TRUE(page->combo(266)->isHidden());
+  page->EnableGroups(true, true, true, enable::All);
+  EXPECT_TRUE(page->combo(243)->isHidden());
+  EXPECT_FALSE(page->combo(266)->isHidden());
 }
 
 }  // namespace
