@@ -306,8 +306,7 @@ TEST_F(PackagePage, ADropMovesAScreenInTheSequence) {
     n.upperHalf = c.upper;
     n.action = &action;
     const unsigned int before = doneCount();
-    send(page, items::item_msg::ItemDropped, reinterpret_cast<std::uintptr_t>(&r),
-         reinterpret_cast<std::intptr_t>(&n));
+    send(page, items::item_msg::ItemDropped, reinterpret_cast<std::uintptr_t>(&r), reinterpret_cast<std::intptr_t>(&n));
     if (c.job < 0) {
       drain();
       EXPECT_EQ(doneCount(), before) << c.from << " → " << c.to;
