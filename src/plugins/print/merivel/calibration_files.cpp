@@ -48,7 +48,8 @@ QString extensionOf(const QString& path) { return QFileInfo(path).suffix().toLow
 // The 8-ink profile beside its measurement file: the extension alone becomes "icm".
 QString inkProfilePath(const QString& measurementPath) {
   const QString suffix = QFileInfo(measurementPath).suffix();
-  const QString stem = suffix.isEmpty() ? measurementPath : measurementPath.left(measurementPath.size() - suffix.size() - 1);
+  const QString stem =
+      suffix.isEmpty() ? measurementPath : measurementPath.left(measurementPath.size() - suffix.size() - 1);
   return stem + QStringLiteral(".icm");
 }
 
@@ -73,8 +74,9 @@ PatchList ownProfilePatches(IICC* transform, const QString& path, ProfileInfo* i
   const std::unique_ptr<double, TaskFree> values(raw);
   PatchList patches = RgbGrid();
   if (!values || count != int(patches.size()) * 6)
-    VEYRA_THROW_TEXT(err::NotReadable,
-                     QStringLiteral("%1: %2 values where the grid has %3").arg(path).arg(count).arg(patches.size() * 6));
+    VEYRA_THROW_TEXT(
+        err::NotReadable,
+        QStringLiteral("%1: %2 values where the grid has %3").arg(path).arg(count).arg(patches.size() * 6));
   TakeProfileLab(patches, values.get());
   return patches;
 }

@@ -27,8 +27,7 @@ QPoint CalibrationGeometry::name(int column, int row) const {
   return {column * columnPitch, topMargin + row * rowPitch + rowPitch - gapBelow};
 }
 
-CalibrationGeometry CalibrationPageGeometry(unsigned int rx, unsigned int ry, double widthInches,
-                                            double heightInches) {
+CalibrationGeometry CalibrationPageGeometry(unsigned int rx, unsigned int ry, double widthInches, double heightInches) {
   CalibrationGeometry g;
   g.width = truncated(double(rx) * widthInches);
   g.height = truncated(double(ry) * heightInches);

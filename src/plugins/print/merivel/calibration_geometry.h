@@ -24,7 +24,6 @@ struct CalibrationGeometry {
 };
 
 // rx, ry: dots per inch; width, height: the printable area in inches.
-CalibrationGeometry CalibrationPageGeometry(unsigned int rx, unsigned int ry, double widthInches,
-                                            double heightInches);
+CalibrationGeometry CalibrationPageGeometry(unsigned int rx, unsigned int ry, double widthInches, double heightInches);
 
 }  // namespace veyra::print::merivel

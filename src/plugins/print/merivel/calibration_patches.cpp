@@ -45,8 +45,7 @@ std::vector<double> ProfileValues(const PatchList& patches) {
 
 void TakeProfileLab(PatchList& patches, const double* values) {
   for (std::size_t j = 0; j < patches.size(); ++j)
-    for (std::size_t k = 0; k < 3; ++k)
-      patches[j].lab[k] = float(values[j * icc::kValuesPerSample + 3 + k]);
+    for (std::size_t k = 0; k < 3; ++k) patches[j].lab[k] = float(values[j * icc::kValuesPerSample + 3 + k]);
 }
 
 }  // namespace veyra::print::merivel

@@ -10,8 +10,8 @@ namespace veyra::print::merivel {
 
 struct CalibrationPatch {
   QString name;
-  std::array<float, 3> rgb{};     // device RGB 0..255
-  std::array<float, 3> lab{};     // measured CIE Lab; 0, 0, 0 until measured
+  std::array<float, 3> rgb{};           // device RGB 0..255
+  std::array<float, 3> lab{};           // measured CIE Lab; 0, 0, 0 until measured
   std::array<unsigned char, 8> inks{};  // K, C, M, Y, S, T, U, V of an 8-ink patch
 
   bool hasInks() const;

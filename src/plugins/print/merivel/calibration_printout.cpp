@@ -129,10 +129,10 @@ bool PrintCalibrationPages(IPrinter* printer, const PatchList& patches, const Pa
       for (int r = 0; r < 11; ++r) {
         const CalibrationPatch& patch = patches[std::size_t(kPatchesOnAPage * (p - 1) + 11 * c + r)];
         const QRect box = g.patch(c, r);
-        VEYRA_CHECK(job->FillSolidRectDeviceRGB(box.x(), box.y(), box.width(), box.height(),
-                                                 (unsigned char)(int(patch.rgb[0])), (unsigned char)(int(patch.rgb[1])),
-                                                 (unsigned char)(int(patch.rgb[2]))),
-                    job.get());
+        VEYRA_CHECK(
+            job->FillSolidRectDeviceRGB(box.x(), box.y(), box.width(), box.height(), (unsigned char)(int(patch.rgb[0])),
+                                        (unsigned char)(int(patch.rgb[1])), (unsigned char)(int(patch.rgb[2]))),
+            job.get());
         VEYRA_CHECK(job->SetTextAlign(kAlignLeft), job.get());
         const QPoint at = g.name(c, r);
         text(job.get(), at.x(), at.y(), patch.name);

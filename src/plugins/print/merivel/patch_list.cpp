@@ -68,11 +68,10 @@ void PatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->drawText(QPoint(r.left() + 55, r.top() + r.height() / 2 - textHeight / 2 + metrics.ascent()), patch->name);
   const QString lab = QString::asprintf("L: %.2f  a: %.2f  b: %.2f", patch->lab[0], patch->lab[1], patch->lab[2]);
   const auto& k = patch->inks;
-  const QString device =
-      patch->hasInks()
-          ? QString::asprintf("K=%d, C=%d, M=%d, Y=%d, S=%d, T=%d, U=%d, V=%d", k[0], k[1], k[2], k[3], k[4], k[5],
-                              k[6], k[7])
-          : QString::asprintf("R: %3d  G: %3d  B: %3d", int(patch->rgb[0]), int(patch->rgb[1]), int(patch->rgb[2]));
+  const QString device = patch->hasInks() ? QString::asprintf("K=%d, C=%d, M=%d, Y=%d, S=%d, T=%d, U=%d, V=%d", k[0],
+                                                              k[1], k[2], k[3], k[4], k[5], k[6], k[7])
+                                          : QString::asprintf("R: %3d  G: %3d  B: %3d", int(patch->rgb[0]),
+                                                              int(patch->rgb[1]), int(patch->rgb[2]));
   const int centre = r.left() + r.width() / 2 + metrics.horizontalAdvance(patch->name) + 13;
   for (const auto& [text, top] : {std::pair{lab, r.top() + 10}, std::pair{device, r.top() + textHeight + 13}}) {
     const int w = metrics.horizontalAdvance(text);

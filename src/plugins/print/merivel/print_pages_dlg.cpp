@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 

@@ -69,8 +69,7 @@ QAction* CPrinterCalibrationDialog::addCommand(QMenu* menu, int id, const QKeySe
     a->setShortcutContext(Qt::WindowShortcut);
   }
   connect(a, &QAction::triggered, this, [this, handler] {
-    VEYRA_HANDLER_TRY
-    (this->*handler)();
+    VEYRA_HANDLER_TRY(this->*handler)();
     VEYRA_HANDLER_CATCH
     UpdateMenuBar();
   });
@@ -102,11 +101,13 @@ void CPrinterCalibrationDialog::buildWindow(const QIcon& icon) {
 
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QString::number(kToolBarId));
-  const std::pair<int, QStyle::StandardPixmap> tools[] = {
-      {cmd::New, QStyle::SP_FileIcon},           {cmd::Open, QStyle::SP_DialogOpenButton},
-      {cmd::Save, QStyle::SP_DialogSaveButton},  {cmd::Import, QStyle::SP_ArrowDown},
-      {cmd::Print, QStyle::SP_FileDialogDetailedView}};
-  const std::pair<int, int> toolIds[] = {{cmd::New, cmd::NewTool}, {cmd::Open, cmd::OpenTool}, {cmd::Save, cmd::SaveTool}};
+  const std::pair<int, QStyle::StandardPixmap> tools[] = {{cmd::New, QStyle::SP_FileIcon},
+                                                          {cmd::Open, QStyle::SP_DialogOpenButton},
+                                                          {cmd::Save, QStyle::SP_DialogSaveButton},
+                                                          {cmd::Import, QStyle::SP_ArrowDown},
+                                                          {cmd::Print, QStyle::SP_FileDialogDetailedView}};
+  const std::pair<int, int> toolIds[] = {
+      {cmd::New, cmd::NewTool}, {cmd::Open, cmd::OpenTool}, {cmd::Save, cmd::SaveTool}};
   for (const auto& [id, picture] : tools) {
     QAction* a = action(id);
     a->setIcon(style()->standardIcon(picture));

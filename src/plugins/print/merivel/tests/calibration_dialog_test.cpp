@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "merivel_fixture.h"
 #include "funclib/cromvik/colour_space.h"
+#include "merivel_fixture.h"
 #include "testsupport/spectro_front_end.h"
 
 namespace veyra::print::merivel::test {

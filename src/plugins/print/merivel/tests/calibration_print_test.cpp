@@ -14,9 +14,9 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "merivel_fixture.h"
+#include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/merivel/calibration_printout.h"
 #include "plugins/print/merivel/print_pages_dlg.h"
-#include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/tavistel/printer_settings_ui.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/recording_surface.h"
@@ -134,12 +134,13 @@ TEST_F(Printing, PagesTwoAndFourCarryTheirHeadersAndNames) {
   EXPECT_TRUE(calls.last() == QStringLiteral("EndDoc"));
   const QStringList texts = surfaces.surface->callsOf({QStringLiteral("TextOut")});
   for (const QString& header : {QStringLiteral("2/11"), QStringLiteral("4/11"), QStringLiteral("Cotton satin")})
-      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(u' ' + header); }))
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(u' ' + header); }))
         << header.toStdString();
   // Page 2 holds patches 121 … 241 (blue level 28), page 4 363 … 483.
   for (const char* name : {"02-01-01", "02-11-11", "04-01-01", "04-11-11"})
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1String(name)); }))
-        << name;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+      return t.endsWith(QLatin1String(name));
+    })) << name;
   EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith("03-01-01"); }));
   const QStringList fills = surfaces.surface->callsOf({QStringLiteral("FillSolidRectDeviceRGB")});
   ASSERT_EQ(fills.size(), 242);

@@ -20,12 +20,8 @@ TEST(CalibrationGrid, NamesTheLevelsFromOneWithRedFastest) {
     int index;
     const char* name;
     std::array<float, 3> rgb;
-  } cases[] = {{0, "01-01-01", {0, 0, 0}},
-               {1, "01-01-02", {28, 0, 0}},
-               {11, "01-02-01", {0, 28, 0}},
-               {121, "02-01-01", {0, 0, 28}},
-               {1330, "11-11-11", {255, 255, 255}},
-               {1329, "11-11-10", {240, 255, 255}}};
+  } cases[] = {{0, "01-01-01", {0, 0, 0}},    {1, "01-01-02", {28, 0, 0}},         {11, "01-02-01", {0, 28, 0}},
+               {121, "02-01-01", {0, 0, 28}}, {1330, "11-11-11", {255, 255, 255}}, {1329, "11-11-10", {240, 255, 255}}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid[std::size_t(c.index)].name, QLatin1String(c.name)) << c.index;
     EXPECT_EQ(grid[std::size_t(c.index)].rgb, c.rgb) << c.index;
@@ -51,11 +47,24 @@ TEST(PageList, SelectsThePagesItNamesOrIsRefused) {
     bool ok;
     std::vector<int> pages;  // 1 … 11
   } cases[] = {
-      {"1-3;5", true, {1, 2, 3, 5}}, {"11", true, {11}},      {" 2 ; 4 ", true, {2, 4}}, {"5-3", true, {}},
-      {"1-11", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},    {"1-2-3", true, {2, 3}},   {"0", false, {}},
-      {"12", false, {}},             {";", false, {}},        {"2;", false, {}},         {"2-", false, {}},
-      {"2--3", false, {}},           {"a", false, {}},        {"", false, {}},           {";2", false, {}},
-      {"2;;3", false, {}},           {"-3", false, {}},       {"99999999999999999999", false, {}},
+      {"1-3;5", true, {1, 2, 3, 5}},
+      {"11", true, {11}},
+      {" 2 ; 4 ", true, {2, 4}},
+      {"5-3", true, {}},
+      {"1-11", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"1-2-3", true, {2, 3}},
+      {"0", false, {}},
+      {"12", false, {}},
+      {";", false, {}},
+      {"2;", false, {}},
+      {"2-", false, {}},
+      {"2--3", false, {}},
+      {"a", false, {}},
+      {"", false, {}},
+      {";2", false, {}},
+      {"2;;3", false, {}},
+      {"-3", false, {}},
+      {"99999999999999999999", false, {}},
   };
   for (const auto& c : cases) {
     PageFlags flags{};
@@ -82,8 +91,8 @@ TEST(CalibrationGeometry, FollowsTheWorkedFigures) {
   for (const auto& c : cases) {
     const CalibrationGeometry g = CalibrationPageGeometry(c.rx, c.ry, c.w, c.h);
     const auto fields = [](const CalibrationGeometry& x) {
-      return std::vector<int>{x.width,     x.height,    x.topMargin,  x.columnPitch, x.rowPitch,  x.gapBelow,
-                              x.gapBeside, x.patchWidth, x.patchHeight, x.lineHeight, x.fontSize};
+      return std::vector<int>{x.width,     x.height,     x.topMargin,   x.columnPitch, x.rowPitch, x.gapBelow,
+                              x.gapBeside, x.patchWidth, x.patchHeight, x.lineHeight,  x.fontSize};
     };
     EXPECT_EQ(fields(g), fields(c.g)) << c.rx << " x " << c.ry;
   }
@@ -97,10 +106,10 @@ std::vector<MeasuredSample> read(const QByteArray& text, std::size_t limit = 133
 }
 
 TEST(MeasurementText, ReadsTheDataLinesBetweenTheMarkers) {
-  const std::vector<MeasuredSample> s =
-      read("BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n"
-           "1\tA1\t50.5\t-3.25\t12\n2 A2-with-a-very-long-name  95 \t 0.5 -2 extra\n3\tA3\tx\t1\t2\n4\tA4\n"
-           "END_DATA\n5\tA5\t1\t2\t3\nBEGIN_DATA\n6\tA6\t10\t20\t30");
+  const std::vector<MeasuredSample> s = read(
+      "BEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n"
+      "1\tA1\t50.5\t-3.25\t12\n2 A2-with-a-very-long-name  95 \t 0.5 -2 extra\n3\tA3\tx\t1\t2\n4\tA4\n"
+      "END_DATA\n5\tA5\t1\t2\t3\nBEGIN_DATA\n6\tA6\t10\t20\t30");
   ASSERT_EQ(s.size(), 5u) << "every data line counts, the lines outside the blocks do not";
   EXPECT_TRUE(s[0].read);
   EXPECT_EQ(s[0].lab, (std::array<double, 3>{50.5, -3.25, 12}));
