@@ -92,8 +92,8 @@ CSelectCurveDlg::CSelectCurveDlg(int material, int excludedCurve, int sortKey, b
   list_->setObjectName(QStringLiteral("226"));
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setHeaderLabels({moduleString(str::ColumnCircumference), moduleString(str::ColumnSpeed),
-                          moduleString(str::ColumnResolution)});
+  list_->setHeaderLabels(
+      {moduleString(str::ColumnCircumference), moduleString(str::ColumnSpeed), moduleString(str::ColumnResolution)});
   const int widths[3] = {105, 75, 80};
   for (int c = 0; c < 3; ++c) list_->setColumnWidth(c, widths[c]);
   auto* layout = new QVBoxLayout(this);

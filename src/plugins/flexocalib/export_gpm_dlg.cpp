@@ -86,8 +86,7 @@ void CExportGPMDlg::build() {
 void CExportGPMDlg::recomputeWhenChanged() {
   handlerGuard(kExportSource, __LINE__, [this] {
     const CurveParameters p = fields_.values();
-    if (p.speed != used_.speed || p.circumference != used_.circumference || p.resolution != used_.resolution)
-      compute();
+    if (p.speed != used_.speed || p.circumference != used_.circumference || p.resolution != used_.resolution) compute();
   });
 }
 
@@ -100,12 +99,12 @@ void CExportGPMDlg::compute() {
     const int material = store.materialId(material_);
     double maxDepth = 0;
     VEYRA_CHECK(store.get()->GetInterpolatedMaxDepthforMaterial(material_, used_.speed, kTolerance, used_.circumference,
-                                                                 kTolerance, used_.resolution, kTolerance, &maxDepth),
+                                                                kTolerance, used_.resolution, kTolerance, &maxDepth),
                 store.get());
     unsigned short* values = nullptr;
     unsigned n = 0;
-    const HRESULT hr = store.get()->GetInterpolatedCurveOfMaterial(material, used_.speed, kTolerance, used_.circumference,
-                                                                   kTolerance, used_.resolution, kTolerance, &values, &n);
+    const HRESULT hr = store.get()->GetInterpolatedCurveOfMaterial(
+        material, used_.speed, kTolerance, used_.circumference, kTolerance, used_.resolution, kTolerance, &values, &n);
     std::vector<unsigned short> fresh;
     if (values) fresh.assign(values, values + n);
     CoTaskMemFree(values);

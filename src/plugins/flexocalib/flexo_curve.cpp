@@ -111,8 +111,7 @@ std::vector<Insertion> addedSamples(std::vector<int> sorted, int count) {
   return out;
 }
 
-int applySampleDepth(Curve& v, int prevPosition, int curPosition, int nextPosition, int prevDepth, int depth,
-                     int top) {
+int applySampleDepth(Curve& v, int prevPosition, int curPosition, int nextPosition, int prevDepth, int depth, int top) {
   int value = depth;
   if (value < prevDepth) value = prevDepth;
   if (value > top) value = top;

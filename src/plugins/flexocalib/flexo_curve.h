@@ -54,8 +54,7 @@ std::vector<Insertion> addedSamples(std::vector<int> sorted, int count);
 // The depth a sample takes when typed (raised to the previous sample's, lowered to the top)
 // and the curve around it: v[cur] the depth, straight lines to the neighbours' indices. The
 // first sample (prev = cur) also lowers v[0] to the depth and draws from index 0.
-int applySampleDepth(Curve& v, int prevPosition, int curPosition, int nextPosition, int prevDepth, int depth,
-                     int top);
+int applySampleDepth(Curve& v, int prevPosition, int curPosition, int nextPosition, int prevDepth, int depth, int top);
 
 // A stored curve of any length as 4096 values, picking value i × (m − 1) / 4095 as the
 // engraving curve file picks them.

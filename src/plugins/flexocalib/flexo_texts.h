@@ -7,12 +7,12 @@
 namespace veyra::flexocalib {
 
 namespace msg {
-inline constexpr int OverwriteFile = 21;       // question
-inline constexpr int OverwriteCurve = 50;      // question, No the default
-inline constexpr int SaveChangesFirst = 51;    // question
-inline constexpr int NameInUse = 56;           // information
-inline constexpr int EmptyMaterialName = 78;   // warning
-inline constexpr int MaterialExists = 4372;    // error
+inline constexpr int OverwriteFile = 21;      // question
+inline constexpr int OverwriteCurve = 50;     // question, No the default
+inline constexpr int SaveChangesFirst = 51;   // question
+inline constexpr int NameInUse = 56;          // information
+inline constexpr int EmptyMaterialName = 78;  // warning
+inline constexpr int MaterialExists = 4372;   // error
 // Single texts: titles, and texts that take a name.
 inline constexpr int TitleError = 63;
 inline constexpr int TitleWarning = 64;

@@ -58,9 +58,7 @@ CPlintorDialog::CPlintorDialog(QWidget* parent)
 
 CPlintorDialog::~CPlintorDialog() = default;
 
-QString CPlintorDialog::GetDialogProfileEntry() const {
-  return QStringLiteral("WindowPlacement\\Flexo calibration");
-}
+QString CPlintorDialog::GetDialogProfileEntry() const { return QStringLiteral("WindowPlacement\\Flexo calibration"); }
 
 fields::CPicButton* CPlintorDialog::addPicButton(int id, int picture, int tooltip) {
   auto* b = new fields::CPicButton(this);
@@ -139,8 +137,8 @@ QWidget* CPlintorDialog::buildCurvePart() {
   curves_->setRootIsDecorated(false);
   curves_->setAllColumnsShowFocus(true);
   curves_->setSelectionMode(QAbstractItemView::SingleSelection);
-  curves_->setHeaderLabels({moduleString(str::ColumnCircumference), moduleString(str::ColumnSpeed),
-                            moduleString(str::ColumnResolution)});
+  curves_->setHeaderLabels(
+      {moduleString(str::ColumnCircumference), moduleString(str::ColumnSpeed), moduleString(str::ColumnResolution)});
   curves_->header()->setSectionsClickable(true);
   const int widths[3] = {110, 80, 80};
   for (int c = 0; c < 3; ++c) curves_->setColumnWidth(c, widths[c]);
@@ -211,12 +209,18 @@ void CPlintorDialog::guarded(int line, void (CPlintorDialog::*command)()) {
 
 void CPlintorDialog::connectControls() {
   const std::pair<int, void (CPlintorDialog::*)()> commands[] = {
-      {SaveButton, &CPlintorDialog::SaveCurve},           {ImportXmlButton, &CPlintorDialog::ImportXml},
-      {ExportXmlButton, &CPlintorDialog::ExportXml},       {ExportGpmButton, &CPlintorDialog::ExportGpm},
-      {ImportGpmButton, &CPlintorDialog::ImportGpm},       {DistributeButton, &CPlintorDialog::DistributeEvenly},
-      {AddMaterialButton, &CPlintorDialog::AddMaterial},   {EditMaterialButton, &CPlintorDialog::EditMaterial},
-      {RemoveMaterialButton, &CPlintorDialog::RemoveMaterial}, {NewCurveButton, &CPlintorDialog::NewCurve},
-      {RemoveCurveButton, &CPlintorDialog::RemoveCurve},   {CompareButton, &CPlintorDialog::CompareCurves}};
+      {SaveButton, &CPlintorDialog::SaveCurve},
+      {ImportXmlButton, &CPlintorDialog::ImportXml},
+      {ExportXmlButton, &CPlintorDialog::ExportXml},
+      {ExportGpmButton, &CPlintorDialog::ExportGpm},
+      {ImportGpmButton, &CPlintorDialog::ImportGpm},
+      {DistributeButton, &CPlintorDialog::DistributeEvenly},
+      {AddMaterialButton, &CPlintorDialog::AddMaterial},
+      {EditMaterialButton, &CPlintorDialog::EditMaterial},
+      {RemoveMaterialButton, &CPlintorDialog::RemoveMaterial},
+      {NewCurveButton, &CPlintorDialog::NewCurve},
+      {RemoveCurveButton, &CPlintorDialog::RemoveCurve},
+      {CompareButton, &CPlintorDialog::CompareCurves}};
   for (const auto& [id, command] : commands) {
     QAbstractButton* b = findChild<QAbstractButton*>(QString::number(id));
     const auto run = command;
@@ -244,8 +248,10 @@ void CPlintorDialog::connectControls() {
   fields_.circumference->valueChanged().connect(changed);
   fields_.resolution->valueChanged().connect(changed);
   if (graph_) {
-    graph_->graphValueChanged().connect([this] { handlerGuard(kWindowSource, __LINE__, [this] { refreshSampleDepths(); }); });
-    graph_->rasterGraphModeChanged().connect([this] { handlerGuard(kWindowSource, __LINE__, [this] { rebuildGraph(); }); });
+    graph_->graphValueChanged().connect(
+        [this] { handlerGuard(kWindowSource, __LINE__, [this] { refreshSampleDepths(); }); });
+    graph_->rasterGraphModeChanged().connect(
+        [this] { handlerGuard(kWindowSource, __LINE__, [this] { rebuildGraph(); }); });
   }
   maxDepth_->installEventFilter(this);
   button(SaveButton)->installEventFilter(this);
@@ -349,7 +355,9 @@ void CPlintorDialog::CloseWindow() {
 
 // ---- materials
 
-QString CPlintorDialog::materialName() const { return material_->GetCurSel() < 0 ? QString() : material_->currentText(); }
+QString CPlintorDialog::materialName() const {
+  return material_->GetCurSel() < 0 ? QString() : material_->currentText();
+}
 
 void CPlintorDialog::fillMaterialSelector() {
   material_->clear();
@@ -362,7 +370,9 @@ void CPlintorDialog::fillMaterialSelector() {
   material_->SetCurSel(material_->count() > 0 ? 0 : -1);
 }
 
-void CPlintorDialog::selectMaterial(const QString& name) { material_->SetCurSel(std::max(0, material_->findText(name))); }
+void CPlintorDialog::selectMaterial(const QString& name) {
+  material_->SetCurSel(std::max(0, material_->findText(name)));
+}
 
 void CPlintorDialog::saveFirstIfModified() {
   if (!modified_) return;

@@ -49,13 +49,34 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   static constexpr int kTemplate = 205;
   // The window's controls by their ids.
   enum Id {
-    MaterialBox = 202, SpeedEdit = 203, GraphId = 205, SampleCountEdit = 206, SampleListId = 208,
-    SaveButton = 211, ImportXmlButton = 213, ExportXmlButton = 214, AddMaterialButton = 215,
-    MaxDepthEdit = 216, EditMaterialButton = 217, RemoveMaterialButton = 218, PowerLabel = 219,
-    DepthLabel = 220, NewCurveButton = 221, ExportGpmButton = 222, RemoveCurveButton = 223,
-    CompareButton = 224, ThicknessEdit = 225, SpeedFactor = 226, Legend1 = 227, CircumferenceFactor = 230,
-    ResolutionFactor = 231, ResolutionField = 232, ImportGpmButton = 234, CurveListId = 238,
-    CircumferenceField = 244, DistributeButton = 243
+    MaterialBox = 202,
+    SpeedEdit = 203,
+    GraphId = 205,
+    SampleCountEdit = 206,
+    SampleListId = 208,
+    SaveButton = 211,
+    ImportXmlButton = 213,
+    ExportXmlButton = 214,
+    AddMaterialButton = 215,
+    MaxDepthEdit = 216,
+    EditMaterialButton = 217,
+    RemoveMaterialButton = 218,
+    PowerLabel = 219,
+    DepthLabel = 220,
+    NewCurveButton = 221,
+    ExportGpmButton = 222,
+    RemoveCurveButton = 223,
+    CompareButton = 224,
+    ThicknessEdit = 225,
+    SpeedFactor = 226,
+    Legend1 = 227,
+    CircumferenceFactor = 230,
+    ResolutionFactor = 231,
+    ResolutionField = 232,
+    ImportGpmButton = 234,
+    CurveListId = 238,
+    CircumferenceField = 244,
+    DistributeButton = 243
   };
 
   explicit CPlintorDialog(QWidget* parent = nullptr);

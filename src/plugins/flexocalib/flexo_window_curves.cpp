@@ -218,9 +218,9 @@ void CPlintorDialog::editMaterialProperties(int material, int curveId, const QSt
   const CurveParameters p = fields_.values();
   const auto updateCurve = [&] {
     if (curveId >= 0)
-      VEYRA_CHECK(store_.get()->UpdateMaterialCurve(material, curveId, p.speed, p.circumference, p.resolution,
-                                                    depth * 0.001),
-                  store_.get());
+      VEYRA_CHECK(
+          store_.get()->UpdateMaterialCurve(material, curveId, p.speed, p.circumference, p.resolution, depth * 0.001),
+          store_.get());
   };
   VEYRA_CHECK(store_.get()->UpdateMaterial(material, newName, thickness), store_.get());
   updateCurve();

@@ -40,8 +40,8 @@ void remember(QString& toShow, const QString& name) {
 }  // namespace
 
 void CPlintorDialog::ImportXml() {
-  const QString chosen = chooseFile({true, QStringLiteral("XML"), moduleString(str::XmlFilter),
-                                     moduleString(str::XmlImportTitle), kXmlOpenFlags});
+  const QString chosen = chooseFile(
+      {true, QStringLiteral("XML"), moduleString(str::XmlFilter), moduleString(str::XmlImportTitle), kXmlOpenFlags});
   if (chosen.isEmpty()) return;
   QString toShow;
   for (const QString& file : chosen.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
@@ -123,8 +123,8 @@ void CPlintorDialog::ExportXml() {
   CSelectSubstratDlg dialog(this);
   runDialog(dialog);
   if (!dialog.accepted() || dialog.result().isEmpty()) return;
-  const QString file = chooseFile({false, QStringLiteral("XML"), moduleString(str::XmlFilter),
-                                   moduleString(str::XmlExportTitle), kXmlSaveFlags});
+  const QString file = chooseFile(
+      {false, QStringLiteral("XML"), moduleString(str::XmlFilter), moduleString(str::XmlExportTitle), kXmlSaveFlags});
   if (file.isEmpty()) return;
   VEYRA_CHECK(store_.get()->ExportFlexoXML(dialog.result(), unsigned(dialog.result().size()), file), store_.get());
 }
@@ -135,8 +135,8 @@ void CPlintorDialog::ImportGpm() {
   runDialog(dialog);
   if (!dialog.accepted()) return;
   const widgets::WaitCursor wait;
-  const QString file = chooseFile({true, QStringLiteral("GPM"), moduleString(str::GpmImportFilter),
-                                   moduleString(str::GpmImportTitle), kSaveFlags});
+  const QString file = chooseFile(
+      {true, QStringLiteral("GPM"), moduleString(str::GpmImportFilter), moduleString(str::GpmImportTitle), kSaveFlags});
   if (file.isEmpty()) return;
   if (!QFile::exists(file))
     return void(askCustom(msg::TitleError, singleTextWith(msg::FileDoesNotExist, file), MB_OK | MB_ICONERROR));

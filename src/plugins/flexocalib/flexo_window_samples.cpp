@@ -292,7 +292,8 @@ bool CPlintorDialog::focusInSamples() const {
 // bottom; inside the list the rows pass the focus round their ring.
 bool CPlintorDialog::offerKey(QKeyEvent* key) {
   if (!key || key->type() != QEvent::KeyPress) return false;
-  const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+  const bool back =
+      key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
   if (!back && key->key() != Qt::Key_Tab) return false;
   const QWidget* focus = QApplication::focusWidget();
   if (!focus || !isAncestorOf(focus) || sampleCount() == 0 || focusInSamples()) return false;

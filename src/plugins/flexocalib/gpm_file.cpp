@@ -63,11 +63,9 @@ std::vector<int> readGpm(QIODevice& in, const QString& name) {
   for (int i = 0; i < kCurveSize && nextLine(in, head); ++i) {
     const long long v = leadingInteger(head);
     if (v < 0 || v > kDepthTop)
-      VEYRA_THROW_TEXT(err::GpmValueOutOfRange, QStringLiteral("%1, line %2: the depth %3 lies outside 0 to %4")
-                                                    .arg(name)
-                                                    .arg(i + 1)
-                                                    .arg(v)
-                                                    .arg(kDepthTop));
+      VEYRA_THROW_TEXT(
+          err::GpmValueOutOfRange,
+          QStringLiteral("%1, line %2: the depth %3 lies outside 0 to %4").arg(name).arg(i + 1).arg(v).arg(kDepthTop));
     values[size_t(i)] = int(v);
   }
   return values;

@@ -9,9 +9,9 @@ class QDialog;
 
 namespace veyra::flexocalib {
 
-inline constexpr unsigned long kChooseMany = 0x200;             // several files, "|" between them
+inline constexpr unsigned long kChooseMany = 0x200;  // several files, "|" between them
 inline constexpr unsigned long kHideReadOnly = 0x4;
-inline constexpr unsigned long kSaveFlags = 0x22404;             // hide read-only, create prompt …
+inline constexpr unsigned long kSaveFlags = 0x22404;  // hide read-only, create prompt …
 inline constexpr unsigned long kOpenManyFlags = kChooseMany | kHideReadOnly;
 
 struct FileChoice {

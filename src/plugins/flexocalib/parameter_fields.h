@@ -26,7 +26,7 @@ using widgets::CVeyraEdit;
 
 inline constexpr double kMaxSpeed = 25.0;
 inline constexpr double kMinResolution = 5.0, kMaxResolution = 1000.0;
-inline constexpr double kThicknessTop = 30.0;  // mm
+inline constexpr double kThicknessTop = 30.0;            // mm
 inline constexpr unsigned long kLabelColour = 0xFF0000;  // the graph labels' blue
 
 struct ParameterFields {

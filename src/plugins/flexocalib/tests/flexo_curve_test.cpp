@@ -58,7 +58,7 @@ TEST(FlexoCurve, RenumberingKeepsPositionsStrictlyIncreasingFromOne) {
   struct Case {
     std::vector<int> in, out;
   } cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},    {{30, 10, 20}, {10, 20, 30}},   {{0, 0, 5}, {1, 2, 5}},
+      {{10, 20, 30}, {10, 20, 30}},         {{30, 10, 20}, {10, 20, 30}},    {{0, 0, 5}, {1, 2, 5}},
       {{10, 10, 10, 40}, {10, 11, 12, 40}}, {{99, 100, 100}, {98, 99, 100}},
   };
   for (Case& c : cases) {
@@ -77,10 +77,10 @@ TEST(FlexoCurve, AMovedSamplePushesItsFollowersOnlyAsFarAsNeeded) {
     int k, q;
     std::vector<int> after;
   } cases[] = {
-      {{10, 35, 30, 40}, 2, 35, {10, 35, 36, 40}},  // a follower overtaken moves one past it
-      {{10, 25, 30, 40}, 2, 25, {10, 25, 30, 40}},  // nobody overtaken
-      {{10, 10, 30, 40}, 2, 10, {10, 11, 30, 40}},  // onto the previous sample: renumbered
-      {{10, 5, 30, 40}, 2, 5, {5, 10, 30, 40}},     // below it: reordered
+      {{10, 35, 30, 40}, 2, 35, {10, 35, 36, 40}},     // a follower overtaken moves one past it
+      {{10, 25, 30, 40}, 2, 25, {10, 25, 30, 40}},     // nobody overtaken
+      {{10, 10, 30, 40}, 2, 10, {10, 11, 30, 40}},     // onto the previous sample: renumbered
+      {{10, 5, 30, 40}, 2, 5, {5, 10, 30, 40}},        // below it: reordered
       {{10, 100, 30, 40}, 2, 100, {10, 98, 99, 100}},  // to the top: the followers take the last places
   };
   for (const Case& c : cases) EXPECT_EQ(movedPositions(c.before, c.k, c.q), c.after) << c.k << " to " << c.q;
@@ -144,7 +144,8 @@ TEST(FlexoCurve, AStoredCurveOfAnotherLengthIsPickedOnto4096Values) {
     for (unsigned i = 0; i < m; ++i) stored[i] = static_cast<unsigned short>(i * 7 % 30001);
     const Curve v = resampled(stored.data(), m);
     ASSERT_EQ(v.size(), 4096u);
-    for (int i = 0; i < 4096; ++i) ASSERT_EQ(v[i], stored[size_t(std::int64_t(i) * (m - 1) / 4095)]) << m << " at " << i;
+    for (int i = 0; i < 4096; ++i)
+      ASSERT_EQ(v[i], stored[size_t(std::int64_t(i) * (m - 1) / 4095)]) << m << " at " << i;
   }
   EXPECT_EQ(resampled(nullptr, 0), Curve(4096, 0));
 }
