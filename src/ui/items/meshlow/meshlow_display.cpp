@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "framework/observer_events.h"
-#include "ui/items/meshlow/error_numbers.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
+#include "ui/items/meshlow/error_numbers.h"
 #include "ui/items/meshlow/meshlow_dlg.h"
 
 namespace veyra::meshlow {
 namespace {
-
 
 QPointer<QWidget>& testParent() {
   static QPointer<QWidget> parent;
@@ -123,8 +122,7 @@ HRESULT CMeshlowDisplay::InformedAction(unsigned long source, _EObserverEvent ev
         app,
         [self, source, event, copy] {
           auto* display = static_cast<CMeshlowDisplay*>(self.Get());
-          display->handle(source, event, reinterpret_cast<const unsigned char*>(copy.constData()),
-                          int(copy.size()));
+          display->handle(source, event, reinterpret_cast<const unsigned char*>(copy.constData()), int(copy.size()));
         },
         Qt::QueuedConnection);
     return S_OK;
@@ -169,8 +167,7 @@ void CMeshlowDisplay::handle(unsigned long source, _EObserverEvent event, const 
           dialog_->addItemForScreen(short(b), short(c));
         break;
       case ObserverEvent_RemoveScreen:
-        if (fromInfo && dialog_ && valueAt(data, size, 1, &b) && valueAt(data, size, 0, &a) &&
-            (a == current || a == 0))
+        if (fromInfo && dialog_ && valueAt(data, size, 1, &b) && valueAt(data, size, 0, &a) && (a == current || a == 0))
           dialog_->removeItemOfScreen(short(b));
         break;
       case ObserverEvent_ScreenNameChanged:
@@ -185,8 +182,7 @@ void CMeshlowDisplay::handle(unsigned long source, _EObserverEvent event, const 
         if (b < screens) dialog_->refreshItemOfScreen(short(b));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } catch (...) {
     recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);

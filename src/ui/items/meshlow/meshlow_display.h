@@ -18,7 +18,8 @@ namespace veyra::meshlow {
 
 class CMeshlowDlg;
 
-class CMeshlowDisplay : public ComObject<CMeshlowDisplay, IMeshlowDisplay, CQVErrorImpl, CObserverImpl<CMeshlowDisplay>> {
+class CMeshlowDisplay
+    : public ComObject<CMeshlowDisplay, IMeshlowDisplay, CQVErrorImpl, CObserverImpl<CMeshlowDisplay>> {
  public:
   CMeshlowDisplay();
   ~CMeshlowDisplay() override;

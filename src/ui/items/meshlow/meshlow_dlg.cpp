@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "framework/handler_catch.h"
-#include "ui/items/meshlow/error_numbers.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/color_text_item.h"
 #include "framework/interfaces/colorway.h"
@@ -28,6 +27,7 @@
 #include "ui/controls/item_lists/list_ctrl.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/items/meshlow/design_screens.h"
+#include "ui/items/meshlow/error_numbers.h"
 #include "ui/items/rollshelf/item_colours.h"
 #include "ui/items/rollshelf/item_factories.h"
 #include "ui/widgets/veyra_edit.h"

@@ -36,10 +36,7 @@ QString colorTextValue(std::uint64_t value, const QString& unit) {
 QString colorTextPercentage(double percentage) { return QString::number(percentage, 'f', 2) + QStringLiteral(" %"); }
 
 CColorTextItem::CColorTextItem(int height, QWidget* notify, const Options& o)
-    : CItem(height, o.option, notify),
-      screen_(o.screen),
-      hasCheck_(o.hasCheck),
-      showFocusFrame_(o.showFocusFrame) {
+    : CItem(height, o.option, notify), screen_(o.screen), hasCheck_(o.hasCheck), showFocusFrame_(o.showFocusFrame) {
   setPattern(o.design);
 }
 

@@ -183,8 +183,7 @@ TEST_F(OpenAreaScan, EqualsThePerPixelRulesOnRealDesigns) {
     for (bool minimumDot : {false, true}) {
       const std::string what = std::to_string(c.screens) + " screens, mode " + std::to_string(c.mode) +
                                ", second package " + std::to_string(c.packageScreens) +
-                               (c.firstCurrent ? " (first current)" : "") +
-                               (minimumDot ? ", minimum dot" : "");
+                               (c.firstCurrent ? " (first current)" : "") + (minimumDot ? ", minimum dot" : "");
       const Expected e = model(d.Get(), planes, minimumDot);
       EXPECT_GT(e.inked, 0u) << what;
       if (minimumDot) EXPECT_LT(e.inked, e.covered) << what << ": some dots are below the minimum";

@@ -19,8 +19,8 @@ struct ScanDesign {
   unsigned int width = 48, height = 32;
   int screens = 3;  // screens beside the ground in package 0
   _ECompressMode mode = CompressMode_Compressed;
-  int packageScreens = 0;  // screens of a second package, made current; 0: none
-  bool stamp = true;       // the test design's stamped pixels
+  int packageScreens = 0;     // screens of a second package, made current; 0: none
+  bool stamp = true;          // the test design's stamped pixels
   bool firstCurrent = false;  // the first package stays current (its virtual screens stand for the second's)
 };
 
@@ -62,8 +62,8 @@ inline ComPtr<IPattern> makeScanDesign(const QString& path, const ScanDesign& s)
   if (s.packageScreens > 0) {
     ComPtr<IImageModelContainerHeader> header;
     must(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), "container header");
-    must(header->AddImageModelContainer(QStringLiteral("Motif"), QString(), 4, 2, s.width / 2, s.height / 2,
-                                        0xFFFFFF, 0, s.mode),
+    must(header->AddImageModelContainer(QStringLiteral("Motif"), QString(), 4, 2, s.width / 2, s.height / 2, 0xFFFFFF,
+                                        0, s.mode),
          "second package");
     add(1, s.packageScreens);
   }

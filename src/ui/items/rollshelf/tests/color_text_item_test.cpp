@@ -23,8 +23,8 @@ class ColorTextRows : public ::testing::Test, public ItemFixture {
     if (design) design->Destroy();
   }
   CColorTextItem* make(short screen, int width = 300, unsigned char hasCheck = 0) {
-    auto* row = static_cast<CColorTextItem*>(CreateColorTextItem(25, &dialog, screen, 0, 0, design.Get(), hasCheck,
-                                                                 hasCheck, 0));
+    auto* row = static_cast<CColorTextItem*>(
+        CreateColorTextItem(25, &dialog, screen, 0, 0, design.Get(), hasCheck, hasCheck, 0));
     list->adopt(row, QRect(0, 0, width, 25));
     return row;
   }
