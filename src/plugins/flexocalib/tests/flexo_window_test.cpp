@@ -30,10 +30,10 @@ TEST_F(FlexoWindow, AddingAMaterialRefusesAnEmptyNameAndATakenOne) {
   thenMaterial(kPet, 900, 1.14);
   window->AddMaterial();
   EXPECT_EQ(window->materialBox()->currentText(), kPet);
-  EXPECT_EQ(count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'")
-                      .arg(kPet))
-                .toDouble(),
-            1.14);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      1.14);
   // A material without curves: its curve is a straight line to the typed depth, saving waits.
   EXPECT_EQ(window->edit(CPlintorDialog::MaxDepthEdit)->GetValue(), 900);
   EXPECT_EQ(window->curve(), straightLine(900));
@@ -54,10 +54,10 @@ TEST_F(FlexoWindow, RenamingOntoAnotherMaterialIsRefusedOntoItsOwnNameAllowed) {
   EXPECT_EQ(numbers("info"), std::vector<int>{56});
   thenMaterial(kPet, 750, 2.5);
   window->EditMaterial();
-  EXPECT_EQ(count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'")
-                      .arg(kPet))
-                .toDouble(),
-            2.5);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      2.5);
   thenMaterial(QStringLiteral("PET 200"), 750, 2.5);
   window->EditMaterial();
   EXPECT_EQ(window->materialBox()->currentText(), QStringLiteral("PET 200"));
@@ -80,7 +80,8 @@ TEST_F(FlexoWindow, ANewCurveOnExistingParametersAsksBeforeOverwriting) {
 
   thenParameters(12, 700, 60);
   window->NewCurve();
-  EXPECT_EQ(listed(), (std::vector<QString>{QStringLiteral("640.00/8.00/50.00"), QStringLiteral("700.00/12.00/60.00")}));
+  EXPECT_EQ(listed(),
+            (std::vector<QString>{QStringLiteral("640.00/8.00/50.00"), QStringLiteral("700.00/12.00/60.00")}));
   int id = -1;
   ASSERT_EQ(store->GetCurveIDOfParameters(pet, 12, 0, 700, 0, 60, 0, &id), S_OK);
   EXPECT_EQ(values(id), straightLine(750));
@@ -111,13 +112,14 @@ TEST_F(FlexoWindow, SavingADecreasingCurveAsksFirstAndNoLeavesTheRows) {
   Curve expected = falling;
   makeNonDecreasing(expected);
   EXPECT_EQ(values(id), expected);
-  EXPECT_EQ(count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'")
-                      .arg(kPet))
-                .toDouble(),
-            2.5);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      2.5);
   // The forty default positions went with it.
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM material_sample_distribution WHERE material_curve_id = %1").arg(id)),
-            QStringLiteral("40"));
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM material_sample_distribution WHERE material_curve_id = %1").arg(id)),
+      QStringLiteral("40"));
 }
 
 TEST_F(FlexoWindow, RemoveCurveIsGreyedForTheLastCurveAndTheDefaultMaterialIsReadOnly) {
@@ -243,10 +245,10 @@ TEST_F(FlexoWindow, SamplesFollowTheCurveAndTheirEditsShapeIt) {
   ASSERT_EQ(store->GetSamplePositions(id, &p, &n), S_OK);
   EXPECT_EQ(std::vector<int>(p, p + n), defaultPositions(39, true));
   CoTaskMemFree(p);
-  EXPECT_EQ(count(QStringLiteral("SELECT material_max_depth FROM material_speed_list WHERE material_curve_id = %1")
-                      .arg(id))
-                .toDouble(),
-            0.6);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_max_depth FROM material_speed_list WHERE material_curve_id = %1").arg(id))
+          .toDouble(),
+      0.6);
 }
 
 TEST_F(FlexoWindow, TabRingsThroughTheSampleFields) {
