@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "plugins/prodcalib/calibration_files.h"
 #include "platform/codepage.h"
+#include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
 
 namespace veyra::prodcalib::test {
