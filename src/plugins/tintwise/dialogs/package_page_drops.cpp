@@ -86,12 +86,12 @@ void CPackageDialog::OnItemDragStart(unsigned int itemId, int kind) {
   } else if (kind == drag::ItemKind_Picture) {
     contextKind_ = 2, contextScreen_ = 0;
   }
+  dragSource() = this;
   ComPtr<ITrash> trash;
   DllGetTrash(trash.ReleaseAndGetAddressOf());
   if (!trash) VEYRA_THROW(CVeyraException::NullPointer);
   if (!trashClient_) trashClient_ = makeComObject<PageTrashClient>();
   VEYRA_CHECK(trash->RegisterSrcInterface(trashClient_.Get()), trash.Get());
-  dragSource() = this;
 }
 
 void CPackageDialog::OnItemDragEnd() {

@@ -245,12 +245,12 @@ ComPtr<IBaseColor> CPackageDialog::newColour(unsigned short, unsigned short scre
   return made;
 }
 
-// Each side gets the other's values.
+// Each side gets the other's values. The replay reads each side as screen, colorway, colour.
 void CPackageDialog::RecordColorExchange(unsigned short colorwayA, unsigned short screenA, const ScreenColour& a,
                                          unsigned short colorwayB, unsigned short screenB, const ScreenColour& b) {
   const ComPtr<IBaseColor> newA = newColour(colorwayA, screenA, b), newB = newColour(colorwayB, screenB, a);
   command_.recordJob(
-      [&](CColorInfoJobRecorder& r) { r.RecordJob41(colorwayA, screenA, newA.Get(), colorwayB, screenB, newB.Get()); });
+      [&](CColorInfoJobRecorder& r) { r.RecordJob41(screenA, colorwayA, newA.Get(), screenB, colorwayB, newB.Get()); });
   runJob();
 }
 
