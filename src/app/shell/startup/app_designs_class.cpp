@@ -29,7 +29,8 @@ class CAppDesigns : public ComObject<CAppDesigns, IVeyraAppItf, CQVErrorImpl> {
     VEYRA_REQUIRE_OUT(out);
     *out = nullptr;
     CVeyraAppItf* a = app();
-    if (index < unsigned(std::max(0, a->GetPatternCount()))) *out = ComPtr<IPattern>(a->GetPattern(int(index))).Detach();
+    if (index < unsigned(std::max(0, a->GetPatternCount())))
+      *out = ComPtr<IPattern>(a->GetPattern(int(index))).Detach();
     VEYRA_COM_CATCH(*this)
     return S_OK;
   }
@@ -78,8 +79,10 @@ class CAppDesigns : public ComObject<CAppDesigns, IVeyraAppItf, CQVErrorImpl> {
 }  // namespace
 
 void RegisterAppDesignsClass() {
-  ClassTable::instance().registerClass({CLSID_VeyraAppItf, QStringLiteral("Veyra.AppDesigns.1"),
-                                        QStringLiteral("Veyra.AppDesigns"), QString(),
+  ClassTable::instance().registerClass({CLSID_VeyraAppItf,
+                                        QStringLiteral("Veyra.AppDesigns.1"),
+                                        QStringLiteral("Veyra.AppDesigns"),
+                                        QString(),
                                         [](REFIID riid, void** ppv) { return createComObject<CAppDesigns>(riid, ppv); },
                                         {}});
 }

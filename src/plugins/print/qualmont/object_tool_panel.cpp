@@ -36,16 +36,17 @@ struct ButtonRow {
   int id, picture, tip, message, wParam;
 };
 constexpr ButtonRow kButtons[] = {
-    {290, 245, kTextTipDelete, Msg_DeleteCurrent, 0},     {291, 240, kTextTipInsertColouring, Msg_Fetch, 0},
-    {294, 243, kTextTipInsertTexMap, Msg_Fetch, 3},       {292, 241, kTextTipInsertText, Msg_Fetch, 1},
-    {231, 246, kTextTipAlignLeft, Msg_AlignLeft, 0},      {209, 247, kTextTipAlignTop, Msg_AlignTop, 0},
-    {233, 248, kTextTipAlignRight, Msg_AlignRight, 0},    {210, 249, kTextTipAlignBottom, Msg_AlignBottom, 0},
-    {211, 250, kTextTipSameSize, Msg_SameSize, 0},        {212, 251, kTextTipDistributeH, Msg_DistributeH, 0},
-    {213, 252, kTextTipDistributeV, Msg_DistributeV, 0},  {214, 255, kTextTipLoadLayout, Msg_LoadLayout, 0},
+    {290, 245, kTextTipDelete, Msg_DeleteCurrent, 0},    {291, 240, kTextTipInsertColouring, Msg_Fetch, 0},
+    {294, 243, kTextTipInsertTexMap, Msg_Fetch, 3},      {292, 241, kTextTipInsertText, Msg_Fetch, 1},
+    {231, 246, kTextTipAlignLeft, Msg_AlignLeft, 0},     {209, 247, kTextTipAlignTop, Msg_AlignTop, 0},
+    {233, 248, kTextTipAlignRight, Msg_AlignRight, 0},   {210, 249, kTextTipAlignBottom, Msg_AlignBottom, 0},
+    {211, 250, kTextTipSameSize, Msg_SameSize, 0},       {212, 251, kTextTipDistributeH, Msg_DistributeH, 0},
+    {213, 252, kTextTipDistributeV, Msg_DistributeV, 0}, {214, 255, kTextTipLoadLayout, Msg_LoadLayout, 0},
     {215, 256, kTextTipSaveLayout, Msg_SaveLayout, 0},
 };
 // Their order in the panel's rows: inserting and deleting, arranging, the layout file.
-constexpr int kRows[3][7] = {{291, 292, 294, 290, 0, 0, 0}, {231, 233, 209, 210, 211, 212, 213}, {214, 215, 0, 0, 0, 0, 0}};
+constexpr int kRows[3][7] = {
+    {291, 292, 294, 290, 0, 0, 0}, {231, 233, 209, 210, 211, 212, 213}, {214, 215, 0, 0, 0, 0, 0}};
 
 }  // namespace
 
@@ -139,7 +140,8 @@ fields::CDimensionField* CObjectToolPanel::Field(int id) const {
 void CObjectToolPanel::post(int message, int wParam) {
   if (!owner_) return;
   QMetaObject::invokeMethod(
-      this, [panel = QPointer(this), message, wParam] {
+      this,
+      [panel = QPointer(this), message, wParam] {
         if (panel && panel->owner_) panel->owner_->OnToolMessage(message, wParam);
       },
       Qt::QueuedConnection);

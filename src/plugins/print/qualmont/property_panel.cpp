@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "qualmont_texts.h"
 #include "texmap_pane.h"
@@ -45,10 +47,21 @@ CObjectPropertyPanel::CObjectPropertyPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("219"));
   title_ = new CTitleStrip(this);
   title_->SetTitle(QualmontText(kTextFirstTitle));
-  text_ = new CTextPropSheet(this);
-  varitint_ = new CVaritintPropSheet(this);
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* holder = new QWidget(scroller_);
+  auto* stack = new QVBoxLayout(holder);
+  stack->setContentsMargins(0, 0, 0, 0);
+  text_ = new CTextPropSheet(holder);
+  varitint_ = new CVaritintPropSheet(holder);
   varitint_->setObjectName(QStringLiteral("216"));
-  texMap_ = new CTexMapPropSheet(this);
+  texMap_ = new CTexMapPropSheet(holder);
+  for (QWidget* pane : {static_cast<QWidget*>(text_), static_cast<QWidget*>(varitint_), static_cast<QWidget*>(texMap_)})
+    stack->addWidget(pane);
+  stack->addStretch(1);
+  scroller_->setWidget(holder);
   place(width(), height());
 }
 
@@ -56,8 +69,7 @@ void CObjectPropertyPanel::resizeEvent(QResizeEvent*) { place(width(), height())
 
 void CObjectPropertyPanel::place(int width, int height) {
   title_->setGeometry(0, 0, width, kStripHeight);
-  for (QWidget* pane : {static_cast<QWidget*>(text_), static_cast<QWidget*>(varitint_), static_cast<QWidget*>(texMap_)})
-    pane->setGeometry(0, kPaneTop, width, std::max(0, height - kPaneTop));
+  scroller_->setGeometry(0, kPaneTop, width, std::max(0, height - kPaneTop));
 }
 
 }  // namespace veyra::print::qualmont

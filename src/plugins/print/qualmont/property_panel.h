@@ -4,6 +4,8 @@
 // current object's kind and fills it; a pane's values go up through its notify call.
 #include <QWidget>
 
+class QScrollArea;
+
 namespace veyra::print::qualmont {
 
 class CTextPropSheet;
@@ -43,6 +45,8 @@ class CObjectPropertyPanel : public QWidget {
   void place(int width, int height);
 
   CTitleStrip* title_;
+  // The panes one below the other (one shows at a time), scrolled when the window is low.
+  QScrollArea* scroller_;
   CTextPropSheet* text_;
   CVaritintPropSheet* varitint_;
   CTexMapPropSheet* texMap_;

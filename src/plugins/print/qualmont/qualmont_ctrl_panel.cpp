@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <cstring>
+
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/raw_data.h"
@@ -35,7 +37,8 @@ QString titleOf(int kindText) {
 unsigned long observerIdOf(IUnknown* object) {
   ComPtr<IObserverSink> sink;
   unsigned long id = 0;
-  if (object && SUCCEEDED(queryInterface(object, sink.ReleaseAndGetAddressOf())) && sink) (void)sink->GetObserverID(&id);
+  if (object && SUCCEEDED(queryInterface(object, sink.ReleaseAndGetAddressOf())) && sink)
+    (void)sink->GetObserverID(&id);
   return id;
 }
 
@@ -134,6 +137,7 @@ void CQualmontCtrl::RefreshToolPanel() {
     combo->setEnabled(false);
     panel->ShowContentToggle(false);
     panel->Button(290)->hide();
+    panel->FillPositionFields();  // 0.0 without a selection
     panel->EnablePositionFields(false);
     panel->EnableDistributeButtons(false);
     for (QWidget* p : panes) p->hide();

@@ -5,16 +5,16 @@
 namespace veyra::print::qualmont {
 
 enum QualmontMessage : int {
-  Msg_SelectObject = 1804,     // combo index
-  Msg_RenameObject = 1805,     // the combo's text edited
-  Msg_CurrentChanged = 1806,   // index
-  Msg_ObjectDeleted = 1807,    // index
+  Msg_SelectObject = 1804,    // combo index
+  Msg_RenameObject = 1805,    // the combo's text edited
+  Msg_CurrentChanged = 1806,  // index
+  Msg_ObjectDeleted = 1807,   // index
   Msg_SelectionCleared = 1808,
-  Msg_TextPane = 1809,         // pane (sent)
-  Msg_ApplyPane = 1810,        // pane, kind (sent)
-  Msg_VaritintPane = 1816,     // pane (sent)
-  Msg_TexMapPane = 1818,       // pane (posted)
-  Msg_Fetch = 1820,            // 0, 1 or 3
+  Msg_TextPane = 1809,      // pane (sent)
+  Msg_ApplyPane = 1810,     // pane, kind (sent)
+  Msg_VaritintPane = 1816,  // pane (sent)
+  Msg_TexMapPane = 1818,    // pane (posted)
+  Msg_Fetch = 1820,         // 0, 1 or 3
   Msg_DeleteCurrent = 1821,
   Msg_AlignLeft = 1822,
   Msg_AlignRight = 1824,

@@ -47,7 +47,8 @@ void CTexMapPropSheet::Apply() {
   ReadBack();
   if (!notify_) return;
   QMetaObject::invokeMethod(
-      this, [pane = QPointer(this)] {
+      this,
+      [pane = QPointer(this)] {
         if (pane && pane->notify_) pane->notify_(pane.data());
       },
       Qt::QueuedConnection);

@@ -6,14 +6,14 @@
 # the open design is placed and its colour blocks switched on; the layout is saved, the page
 # emptied and the layout loaded back; Start prints the page into a TIFF. Screenshots are
 # compared with the references after each step.
-# Skips (77) without Xvfb, xdotool, ImageMagick, netpbm or tiffinfo.
-# Arguments: the program, the scheduler, the plug-in folder, the converter, the references,
-# a folder for screenshots.
+# Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, tiffinfo or CUPS.
+# Arguments: the program, the scheduler, the plug-in folder, the references, a folder for
+# screenshots.
 set -uo pipefail
-program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) converter=$4 references=$5 out=$(realpath -m "$6")
+program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) references=$(realpath "$4") out=$(realpath -m "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
-for tool in Xvfb xdotool import compare ppmpat pamtotiff tiffinfo; do
+for tool in Xvfb xdotool import compare convert ppmpat pamtotiff tiffinfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 mkdir -p "$out"
@@ -80,8 +80,7 @@ dialog=$(window_named "^Print$") || fail "the print dialog was not shown"
 shot restored
 at 245 55
 xdotool key Down Return
-sleep 1
-shot file-printer
+sleep 1.5
 at 35 79
 xdotool key Escape
 sleep 1
@@ -103,5 +102,46 @@ drag 560 150 600 260
 shot text-moved
 # A colouring of the open design: Picture, the design chosen in the chooser, a rectangle.
 at 435 14
+sleep 1.5
+at 563 356
+drag 440 330 700 520
+shot colouring-placed
+# Its colour blocks switched on in the colouring pane.
+at 25 466
+shot blocks-on
+# The layout saved.
+at 46 291
+sleep 1.5
+xdotool type --delay 20 "$home/page.lpf"
+xdotool key Return
 sleep 1
-shot chooser
+[ -s "$home/page.lpf" ] || fail "the layout was not saved"
+# Both objects deleted with the Delete key on the page.
+at 555 236
+xdotool key Delete
+sleep 0.5
+at 550 400
+xdotool key Delete
+shot page-empty
+# The layout loaded back: the same two objects return.
+at 20 291
+sleep 1
+xdotool type --delay 20 "$home/page.lpf"
+xdotool key Return
+shot layout-loaded
+# Start prints the page on the file printer: a TIFF of the page.
+at 382 14
+for _ in $(seq 1 150); do [ -n "$(find "$home" -name '*.tif' -newer "$home/page.lpf" 2>/dev/null)" ] && break; sleep 0.2; done
+printed=$(find "$home" -name '*.tif' -newer "$home/page.lpf" | head -n 1)
+[ -n "$printed" ] || fail "the file printer wrote no TIFF"
+tiffinfo "$printed" >"$out/printed.txt" 2>&1 || fail "the TIFF cannot be read"
+convert "$printed" -resize 20% "$out/printed-page.png" 2>/dev/null
+grep -q "Resolution: 300, 300" "$out/printed.txt" || fail "the TIFF is not at the printer's 300 dpi"
+# The page at 300 dpi: the colouring's middle holds the design, a corner far from every
+# object stays white.
+mean() { convert "$printed" -crop "$1" -colorspace Gray -format "%[fx:mean]" info: 2>/dev/null; }
+inside=$(mean 60x60+927+2335) corner=$(mean 60x60+2300+100)
+awk -v i="$inside" -v c="$corner" 'BEGIN { exit !(i < 0.8 && c > 0.99) }' ||
+  fail "the printed page does not show the colouring (middle $inside, corner $corner)"
+shot printed
+echo "done"
