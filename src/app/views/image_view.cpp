@@ -89,6 +89,12 @@ CImageView::~CImageView() {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the preview window of a closing view failed."));
   }
   try {
+    if (m_pMeshlowDisplay) VEYRA_CHECK(m_pMeshlowDisplay->ReleaseAllComPointers(), m_pMeshlowDisplay.Get());
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the open-area display of a closing view failed."));
+  }
+  m_pMeshlowDisplay.Reset();
+  try {
     ReleaseRenderPipeline();
   } catch (...) {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the render pipeline of a closing view failed."));

@@ -18,6 +18,7 @@
 #include "app/views/data_check.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/meshlow_display.h"
 #include "framework/interfaces/preview.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/vector_obj.h"
@@ -118,6 +119,7 @@ class CImageView : public BaseView {
   void OnZoomOneRepeat();
   void OnOriginToCenter();
   void OnMeshlowDisplay();
+  bool updateMeshlowDisplay(shell::CommandState& state);
 
   // Hooks of the base view.
   bool CloseView() override;
@@ -397,6 +399,7 @@ class CImageView : public BaseView {
 
   // The plug-in preview.
   ComPtr<IPreview> m_pPreview;
+  ComPtr<IMeshlowDisplay> m_pMeshlowDisplay;  // the open-area display, made on first use
   bool m_boPreviewShown = false;
   bool m_boSrcAndDestPreview = true;
   bool m_boPreviewShowsRepeat = false;

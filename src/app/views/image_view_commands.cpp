@@ -10,6 +10,9 @@
 #include "app/views/view_cursors.h"
 #include "app/views/zoom_steps.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/meshlow_display.h"
+#include "platform/class_table.h"
 
 namespace veyra::views {
 namespace {
@@ -20,7 +23,7 @@ constexpr int kOriginToCentre = 32900;
 constexpr int kOpenArea = 35022;
 // The file entries and the exit: greyed while a command holds the view's design.
 constexpr int kAppExit = 57665, kFileSave = 57603, kFileSaveAs = 57604, kFileSaveAsVersion3 = 35053;
-constexpr int kNoOpenAreaDisplay = 7;
+constexpr int kNoOpenAreaDisplay = 7, kNoDesign = 4551;
 constexpr unsigned int kNoJoining = 0xFFFFFF00;
 
 bool isJoiningCommand(int id) { return id >= kJoiningBlack && id <= kJoiningColour; }
@@ -60,8 +63,7 @@ bool CImageView::updateViewCommand(int id, shell::CommandState& state) {
   } else if (id == kZoomRealSize) {
     state.enabled = !atMin && !m_boBusy;
   } else if (id == kOpenArea) {
-    // The open-area display is not part of this program yet.
-    state.enabled = false;
+    return updateMeshlowDisplay(state);
   } else {
     state.enabled = !m_boBusy;
   }
@@ -152,9 +154,35 @@ void CImageView::OnOriginToCenter() {
 
 void CImageView::OnMeshlowDisplay() {
   VEYRA_HANDLER_TRY
-  // The open-area component is not obtained: it is not part of this program yet.
-  VEYRA_THROW(kNoOpenAreaDisplay);
+  if (!m_pMeshlowDisplay) {
+    const HRESULT hr =
+        createInstance<IMeshlowDisplay>(CLSID_MeshlowDisplay, m_pMeshlowDisplay.ReleaseAndGetAddressOf());
+    if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+    if (!m_pMeshlowDisplay) VEYRA_THROW(kNoOpenAreaDisplay);
+  }
+  if (!pattern()) VEYRA_THROW(kNoDesign);
+  VEYRA_CHECK(m_pMeshlowDisplay->SetPattern(pattern()), m_pMeshlowDisplay.Get());
+  VEYRA_CHECK(m_pMeshlowDisplay->ShowDialog(), m_pMeshlowDisplay.Get());
   VEYRA_HANDLER_CATCH
+}
+
+// Enabled for a valid design in its first package with a screen beside the ground; without a
+// design the frame decides.
+bool CImageView::updateMeshlowDisplay(shell::CommandState& state) {
+  IPattern* design = pattern();
+  if (!design) return false;
+  state.enabled = false;
+  VEYRA_HANDLER_TRY
+  char valid = 0;
+  unsigned short package = 0, screens = 0;
+  ComPtr<IColorInfo> info;
+  VEYRA_CHECK(design->IsValid(&valid), design);
+  VEYRA_CHECK(design->GetCurrentPackage(&package), design);
+  VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
+  if (info) VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
+  state.enabled = valid && package == 0 && screens > 1;
+  VEYRA_HANDLER_CATCH
+  return true;
 }
 
 }  // namespace veyra::views

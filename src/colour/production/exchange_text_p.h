@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <charconv>
 
 #include "services/database/record_set.h"
 #include "tagfile/xml_archiver.h"
@@ -22,8 +23,8 @@ inline QString element(const char* tag, const QString& value) {
   return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escaped(value));
 }
 
-// The leading number of a text, C form; 0 without one.
-inline double leadingNumber(const char* text) {
+// The leading number of a text, C form, as Qt reads it; 0 without one.
+inline double leadingNumberOfText(const char* text) {
   const QString t = QString::fromUtf8(text).trimmed();
   qsizetype end = 0;
   if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
@@ -31,6 +32,20 @@ inline double leadingNumber(const char* text) {
   bool ok = false;
   const double v = QLocale::c().toDouble(t.left(end), &ok);
   return ok ? v : 0.0;
+}
+
+// The same for the ASCII numbers of the files, without building texts: a file holds
+// thousands of them.
+inline double leadingNumber(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const char* from = *p == '+' ? p + 1 : p;
+  const char* end = *p == '-' || *p == '+' ? p + 1 : p;
+  while ((*end >= '0' && *end <= '9') || *end == '.') ++end;
+  if (static_cast<unsigned char>(*end) >= 0x80) return leadingNumberOfText(text);
+  double v = 0;
+  const auto [last, ec] = std::from_chars(from, end, v);
+  return ec == std::errc() && last == end ? v : 0.0;
 }
 
 inline long leadingInteger(const char* text) {

@@ -62,8 +62,10 @@ HRESULT CNelcourt::ExportRasterList(const QString& u_strFileName) {
   VEYRA_COM_CATCH(*this)
 }
 
-// One write with a savepoint per raster: a raster the database refuses (a machine group it
-// does not hold) is rolled back alone, its record kept, and the import goes on.
+// One write: the rasters the database lacks are added, and one it refuses (a machine group
+// or mode it does not hold) is reported and left out while the rest goes in. What the
+// database holds is read once; should the engine still refuse a row, the write is done again
+// with a savepoint per raster, since a failed statement poisons a server's transaction.
 HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   VEYRA_COM_TRY
   pugi::xml_document doc;
@@ -74,24 +76,20 @@ HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   const pugi::xml_node version = doc.child("RASTER").child("rasterlist_version");
   if (!version) VEYRA_THROW_TEXT(err::NoVersion, u_strFileName);
   if (leadingInteger(version.child_value()) > allowedVersion()) VEYRA_THROW_TEXT(err::NewerFile, u_strFileName);
+  std::vector<RasterValues> rows;
+  for (const pugi::xpath_node& device : doc.select_nodes("//RASTER/Device")) rows.push_back(valuesOf(device.node()));
   Lock lock(mutex_);
-  {
-    RecordSet rs;
-    WriteTransaction write(rs, kProductionWriteKey);
-    for (const pugi::xpath_node& device : doc.select_nodes("//RASTER/Device")) {
-      const RasterValues v = valuesOf(device.node());
-      rs.execute(QStringLiteral("SAVEPOINT raster"));
-      try {
-        if (!exists(rs, v)) insert(rs, v);
-        rs.execute(QStringLiteral("RELEASE SAVEPOINT raster"));
-      } catch (const CVeyraException& e) {
-        AddErrorFromException(e);
-        rs.execute(QStringLiteral("ROLLBACK TO SAVEPOINT raster"));
-        rs.execute(QStringLiteral("RELEASE SAVEPOINT raster"));
-      }
-    }
-    write.commit();
+  // Inside another write a failed statement cannot be undone apart from it: careful at once.
+  const bool joined = WriteTransaction::active();
+  std::vector<CVeyraException> refused;
+  try {
+    importRows(rows, u_strFileName, joined, &refused);
+  } catch (const CVeyraException&) {
+    if (joined) throw;
+    refused.clear();
+    importRows(rows, u_strFileName, true, &refused);
   }
+  for (const CVeyraException& e : refused) AddErrorFromException(e);
   load();
   return S_OK;
   VEYRA_COM_CATCH(*this)

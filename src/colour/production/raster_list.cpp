@@ -46,7 +46,13 @@ bool meshOf(const QString& text, double* mesh) {
   return ok && std::isfinite(*mesh);
 }
 
-QString meshText(double mesh) { return QLocale::c().toString(mesh, 'g', 15); }
+QString meshText(double mesh) {
+  // Most meshes are whole: those without the general conversion, which is far slower.
+  constexpr double kWholeBelow = 1e15;
+  if (mesh == std::trunc(mesh) && std::fabs(mesh) < kWholeBelow && !(mesh == 0 && std::signbit(mesh)))
+    return QString::number(static_cast<qint64>(mesh));
+  return QLocale::c().toString(mesh, 'g', 15);
+}
 
 CNelcourt::CNelcourt() = default;
 
@@ -72,17 +78,20 @@ void CNelcourt::load() {
           {}, true);
   std::vector<RasterEntry> list;
   list.reserve(static_cast<std::size_t>(rs.recordCount()));
+  // By place: the columns of the statement above.
   for (; !rs.isEOF(); rs.moveNext()) {
     RasterEntry e;
-    e.group = sysdb::stores::asText(rs.field("list_maschinen_group_name"));
-    e.mesh = meshText(rs.field("list_mesh").toDouble());
-    e.lines = rs.field("list_lines_per_cm").toDouble();
-    e.angle = rs.field("list_angle").toDouble();
-    e.resX = rs.field("list_h_res").toDouble();
-    e.resY = rs.field("list_v_res").toDouble();
-    e.formFactor = rs.field("list_form_factor").toDouble();
-    e.mode = sysdb::stores::asInt(rs.field("list_mode_name"));
-    e.correction = sysdb::stores::asInt(rs.field("raster_corr"));
+    e.group = sysdb::stores::asText(rs.field(0));
+    // A group's rows share one text.
+    if (!list.empty() && list.back().group == e.group) e.group = list.back().group;
+    e.mesh = meshText(rs.field(1).toDouble());
+    e.lines = rs.field(2).toDouble();
+    e.angle = rs.field(3).toDouble();
+    e.resX = rs.field(4).toDouble();
+    e.resY = rs.field(5).toDouble();
+    e.formFactor = rs.field(6).toDouble();
+    e.mode = sysdb::stores::asInt(rs.field(7));
+    e.correction = sysdb::stores::asInt(rs.field(8));
     e.kind = kindOfGroup(e.group);
     list.push_back(std::move(e));
   }

@@ -9,6 +9,7 @@
 #include "exchange_text_p.h"
 #include "framework/interfaces/nelcourt.h"
 #include "framework/qv_error.h"
+#include "framework/veyra_exception.h"
 #include "platform/com_object.h"
 #include "services/database/record_set.h"
 
@@ -87,6 +88,11 @@ class CNelcourt : public ComObject<CNelcourt, INelcourt, CQVErrorImpl> {
   // Whether the database holds a row of exactly these values.
   static bool exists(RecordSet& rs, const RasterValues& v);
   static void insert(RecordSet& rs, const RasterValues& v);
+  // One write of the rows the database lacks; a row naming a machine group or mode it does
+  // not hold goes into *refused instead. Careful puts each row under a savepoint of its own,
+  // so that a row the engine itself refuses goes there too.
+  void importRows(const std::vector<RasterValues>& rows, const QString& file, bool careful,
+                  std::vector<CVeyraException>* refused);
   // The first row of the list's order with exactly these values, read from the database.
   bool matchesRow(RecordSet& rs, const RasterValues& v);
 

@@ -1,5 +1,9 @@
 // The raster list database's writes: rasters and foreign machines, each one transaction,
 // the list read again after it.
+#include <QSet>
+#include <set>
+#include <tuple>
+
 #include "framework/veyra_exception.h"
 #include "raster_list_p.h"
 
@@ -20,6 +24,13 @@ const QString kNineEqual = QStringLiteral(
     "list_maschinen_group_name = ? AND list_mesh = ? AND list_lines_per_cm = ? AND list_angle = ? AND "
     "list_h_res = ? AND list_v_res = ? AND list_form_factor = ? AND list_mode_name = ? AND raster_corr = ?");
 
+// The nine columns in the order of nine().
+const QString kColumns = QStringLiteral(
+    "list_maschinen_group_name, list_mesh, list_lines_per_cm, list_angle, list_h_res, list_v_res, list_form_factor, "
+    "list_mode_name, raster_corr");
+const QString kInsert =
+    QStringLiteral("INSERT INTO raster_list (") + kColumns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 QVariantList nine(const RasterValues& v) {
   return {v.group, v.mesh, v.lines, v.angle, v.resX, v.resY, v.formFactor, v.mode, v.correction};
 }
@@ -35,10 +46,83 @@ bool CNelcourt::exists(RecordSet& rs, const RasterValues& v) {
 
 void CNelcourt::insert(RecordSet& rs, const RasterValues& v) {
   requireGroupFits(v.group);
-  rs.execute(QStringLiteral("INSERT INTO raster_list (list_maschinen_group_name, list_mesh, list_lines_per_cm, "
-                            "list_angle, list_h_res, list_v_res, list_form_factor, list_mode_name, raster_corr) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             nine(v));
+  rs.execute(kInsert, nine(v));
+}
+
+namespace {
+
+// A raster's nine values, ordered so that two are equivalent exactly when SQL's "=" finds
+// them equal.
+using RasterKey = std::tuple<QString, double, double, double, double, double, double, int, int>;
+
+RasterKey keyOf(const RasterValues& v) {
+  return {v.group, v.mesh, v.lines, v.angle, v.resX, v.resY, v.formFactor, v.mode, v.correction};
+}
+
+// What the database holds when an import begins.
+struct Known {
+  std::set<RasterKey> rasters;
+  QSet<QString> groups;
+  QSet<int> modes;
+};
+
+Known readKnown(RecordSet& rs) {
+  Known known;
+  rs.open(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM raster_list"), {}, true);
+  for (; !rs.isEOF(); rs.moveNext()) {
+    QVariant f[9];
+    bool null = false;
+    for (int c = 0; c < 9; ++c) null = (f[c] = rs.field(c)).isNull() || null;
+    // NULL equals nothing: such a row never stands for a raster of the file.
+    if (!null)
+      known.rasters.insert({f[0].toString(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
+                            f[5].toDouble(), f[6].toDouble(), sysdb::stores::asInt(f[7]), sysdb::stores::asInt(f[8])});
+  }
+  rs.open(QStringLiteral("SELECT maschinen_group_name FROM maschinen_group"), {}, true);
+  for (; !rs.isEOF(); rs.moveNext()) known.groups.insert(sysdb::stores::asText(rs.field(0)));
+  rs.open(QStringLiteral("SELECT id FROM raster_mode"), {}, true);
+  for (; !rs.isEOF(); rs.moveNext()) known.modes.insert(sysdb::stores::asInt(rs.field(0)));
+  rs.close();
+  return known;
+}
+
+CVeyraException refusal(const QString& file, const RasterValues& v, const Known& known) {
+  const QString why = !known.groups.contains(v.group)
+                          ? QStringLiteral("the machine group \"%1\" does not exist").arg(v.group)
+                          : QStringLiteral("the raster mode %1 does not exist").arg(v.mode);
+  return CVeyraException(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__,
+                         QStringLiteral("%1: a raster of %2 was not imported: %3.").arg(file, v.group, why));
+}
+
+}  // namespace
+
+void CNelcourt::importRows(const std::vector<RasterValues>& rows, const QString& file, bool careful,
+                           std::vector<CVeyraException>* refused) {
+  RecordSet rs;
+  WriteTransaction write(rs, kProductionWriteKey);
+  Known known = readKnown(rs);
+  for (const RasterValues& v : rows) {
+    if (known.rasters.count(keyOf(v))) continue;
+    if (!known.groups.contains(v.group) || !known.modes.contains(v.mode)) {
+      refused->push_back(refusal(file, v, known));
+      continue;
+    }
+    known.rasters.insert(keyOf(v));
+    if (!careful) {
+      insert(rs, v);
+      continue;
+    }
+    rs.execute(QStringLiteral("SAVEPOINT raster"));
+    try {
+      insert(rs, v);
+      rs.execute(QStringLiteral("RELEASE SAVEPOINT raster"));
+    } catch (const CVeyraException& e) {
+      refused->push_back(e);
+      rs.execute(QStringLiteral("ROLLBACK TO SAVEPOINT raster"));
+      rs.execute(QStringLiteral("RELEASE SAVEPOINT raster"));
+    }
+  }
+  write.commit();
 }
 
 bool CNelcourt::matchesRow(RecordSet& rs, const RasterValues& v) { return exists(rs, v); }

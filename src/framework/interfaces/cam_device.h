@@ -190,3 +190,75 @@ struct ICAMDeviceStep : IUnknown {
   virtual HRESULT GetPositioningStep(double* u_pdbStepMM, int u_inReserved1, int u_inReserved2, int u_inReserved3,
                                      int u_inReserved4) = 0;
 };
+
+// The stepper motor of a device that moves its head across the screen. Only the step size is
+// asked here; the other methods belong to the device components and keep their places.
+struct IStepperMotor : IUnknown {
+  VEYRA_INTERFACE(IStepperMotor, IUnknown, "{C4E3D8A1-5B27-4F0C-9A6E-2D71B8F0E5A4}")
+  virtual HRESULT Reserved1() { return E_NOTIMPL; }
+  virtual HRESULT Reserved2() { return E_NOTIMPL; }
+  virtual HRESULT Reserved3() { return E_NOTIMPL; }
+  virtual HRESULT Reserved4() { return E_NOTIMPL; }
+  virtual HRESULT Reserved5() { return E_NOTIMPL; }
+  virtual HRESULT Reserved6() { return E_NOTIMPL; }
+  virtual HRESULT Reserved7() { return E_NOTIMPL; }
+  // The head's step in mm; the four further arguments are null or 0.
+  virtual HRESULT GetStepSize(double* u_pdbStepMM, void* u_pReserved1, void* u_pReserved2, int u_inReserved3,
+                              int u_inReserved4) {
+    (void)u_pdbStepMM, (void)u_pReserved1, (void)u_pReserved2, (void)u_inReserved3, (void)u_inReserved4;
+    return E_NOTIMPL;
+  }
+};
+
+// The clamps of a device that holds a screen between two of them (twin heads). Only what
+// bounds the engraved area is asked: whether the clamps are used, their positions, their
+// extents, and which of them count. The other methods keep their places.
+struct ItwinBase : IUnknown {
+  VEYRA_INTERFACE(ItwinBase, IUnknown, "{8F1A6C3E-2B94-4D57-B0E8-61C5A7D2F390}")
+  virtual HRESULT Reserved1() { return E_NOTIMPL; }
+  virtual HRESULT Reserved2() { return E_NOTIMPL; }
+  virtual HRESULT Reserved3() { return E_NOTIMPL; }
+  virtual HRESULT Reserved4() { return E_NOTIMPL; }
+  virtual HRESULT Reserved5() { return E_NOTIMPL; }
+  virtual HRESULT Reserved6() { return E_NOTIMPL; }
+  virtual HRESULT Reserved7() { return E_NOTIMPL; }
+  virtual HRESULT Reserved8() { return E_NOTIMPL; }
+  virtual HRESULT Reserved9() { return E_NOTIMPL; }
+  virtual HRESULT IsInUse(char* u_pboInUse) {
+    (void)u_pboInUse;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT Reserved11() { return E_NOTIMPL; }
+  // The left (A) and right (B) clamp positions in mm.
+  virtual HRESULT GetClampPositions(double* u_pdbLeft, double* u_pdbRight) {
+    (void)u_pdbLeft, (void)u_pdbRight;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT Reserved13() { return E_NOTIMPL; }
+  // The clamp extents (first two) and the minimum extents (sixth and seventh), in mm.
+  virtual HRESULT GetClampExtents(double* u_pdbClampLeft, double* u_pdbClampRight, double* u_pdbReserved3,
+                                  double* u_pdbReserved4, double* u_pdbReserved5, double* u_pdbMinLeft,
+                                  double* u_pdbMinRight) {
+    (void)u_pdbClampLeft, (void)u_pdbClampRight, (void)u_pdbReserved3, (void)u_pdbReserved4, (void)u_pdbReserved5;
+    (void)u_pdbMinLeft, (void)u_pdbMinRight;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT Reserved15() { return E_NOTIMPL; }
+  virtual HRESULT Reserved16() { return E_NOTIMPL; }
+  virtual HRESULT Reserved17() { return E_NOTIMPL; }
+  virtual HRESULT Reserved18() { return E_NOTIMPL; }
+  virtual HRESULT Reserved19() { return E_NOTIMPL; }
+  virtual HRESULT Reserved20() { return E_NOTIMPL; }
+  virtual HRESULT Reserved21() { return E_NOTIMPL; }
+  virtual HRESULT Reserved22() { return E_NOTIMPL; }
+  // The clamp set-up: a master flag first and whether the left and right clamps count as the
+  // sixteenth and seventeenth outputs; the others are null.
+  virtual HRESULT GetClampSetup(char* u_pboMaster, void* a2, void* a3, void* a4, void* a5, void* a6, void* a7, void* a8,
+                                void* a9, void* a10, void* a11, void* a12, void* a13, void* a14, void* a15,
+                                char* u_pboCountLeft, char* u_pboCountRight, void* a18, void* a19, void* a20) {
+    (void)u_pboMaster, (void)a2, (void)a3, (void)a4, (void)a5, (void)a6, (void)a7, (void)a8, (void)a9, (void)a10;
+    (void)a11, (void)a12, (void)a13, (void)a14, (void)a15, (void)u_pboCountLeft, (void)u_pboCountRight, (void)a18;
+    (void)a19, (void)a20;
+    return E_NOTIMPL;
+  }
+};

@@ -34,8 +34,8 @@ struct IVeyraDBRecSet : IUnknown {
   virtual HRESULT IsEOF(long* u_plEOF) = 0;
   // Runs one statement; RecordsAffected (may be null) receives the number of rows.
   virtual HRESULT Execute(const QString& CommandText, QVariant* RecordsAffected, long Options) = 0;
-  // The value of a column (name, case-insensitive) of the current row; NULL comes back
-  // as an invalid QVariant.
+  // The value of a column of the current row, by name (case-insensitive) or, for an integer,
+  // by its place in the result from 0; NULL comes back as an invalid QVariant.
   virtual HRESULT GetField(const QVariant& Field, QVariant* Value) = 0;
   virtual HRESULT Close() = 0;
   virtual HRESULT MoveNext() = 0;

@@ -220,10 +220,9 @@ void CCalibrationTreeCtrl::mousePressEvent(QMouseEvent* e) {
 bool CCalibrationTreeCtrl::commandEnabled(Command command, bool onEmptySpace) const {
   const Kind kind = GetSelectionKind();
   switch (command) {
-    // Calibration files come with the import and export of the next step.
-    case Import:
-    case Export:
-    case ExportAll: return false;
+    case Import: return kind != None;
+    case Export: return !onEmptySpace && kind != None;
+    case ExportAll: return true;
     case Delete:
     case Rename: return !onEmptySpace;
     case Copy:
@@ -306,6 +305,12 @@ void CCalibrationTreeCtrl::run(Command command) {
       case NewProduction: owner_->OnSetMode(3); return newCalibration(1);
       case NewCMYK: owner_->OnSetMode(4); return newCalibration(2);
       case Refresh: return refresh();
+      case Import:
+        if (GetSelectionKind() == Calibration) return tellWarning(msg::SelectCustomer);
+        if (GetSelectionKind() != None) owner_->OnImport();
+        return;
+      case Export: owner_->OnExport(GetSelectionNames()); return;
+      case ExportAll: owner_->OnExport({}); return;
       default: return;
     }
   });

@@ -33,6 +33,8 @@ class CalibrationTreeOwner {
   virtual void OnRefreshTree() = 0;                                     // 2067
   virtual void OnNew() = 0;                                             // 2068
   virtual void OnSetMode(int mode) = 0;                                 // 2070
+  virtual void OnImport() = 0;                                          // 2061
+  virtual int OnExport(const CStringTriple& key) = 0;                   // 2069, the key empty: all
   virtual void ClearPagesModified() = 0;
 };
 

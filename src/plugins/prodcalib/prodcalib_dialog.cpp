@@ -65,7 +65,7 @@ void CProdCalibDialog::build() {
   split->setStretchFactor(1, 1);
   top->addWidget(split, 1);
   raster_ = new CPCPRasterDlg(tabs_);
-  measure_ = new CPCPMeasureDlg(tabs_);
+  measure_ = new CPCPMeasureDlg(this, tabs_);
   flexo_ = new CPCPFlexoDlg(tabs_);
   output_ = new CPCPOutputDlg(flexo_, tabs_);
   cmyk_ = new CPCPCMYKDlg(tabs_);
@@ -116,6 +116,7 @@ void CProdCalibDialog::OnInitDialog() {
   if (settings) VEYRA_CHECK(settings->GetPPEditable(&editable), settings.Get());
   approvalEditable_ = editable != 0;
   approved_->setEnabled(approvalEditable_);
+  measure_->OnInitDialog();
   for (const int t : kStatusTexts) status_->AddEntry(singleText(t));
   status_->SetCurSel(0);
   SetTabMode(0);
@@ -160,11 +161,32 @@ void CProdCalibDialog::SetPagesModified(bool on) {
     page->SetModified(on);
 }
 
-void CProdCalibDialog::EnableMeasurementGraph(bool on) { measure_->setEnabled(on); }
+void CProdCalibDialog::EnableMeasurementGraph(bool on) {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { measure_->EnableGraph(on); });
+}
+
+void CProdCalibDialog::enableCalibrationTree(bool on) { tree_->setEnabled(on); }
+
+int CProdCalibDialog::SaveSelectedCalibration() {
+  return shown(
+      VEYRA_SOURCE_FILE, __LINE__,
+      [&] {
+        if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) {
+          tellWarning(msg::NoCalibrationToMeasure);
+          return 0;
+        }
+        StoreCalibrationFromPages(tree_->GetSelectionNames(), false);
+        return 1;
+      },
+      -1);
+}
 
 void CProdCalibDialog::LoadCalibrationIntoPages(const QString& customer, const QString& name) {
   if (customer.isEmpty() || name.isEmpty()) return;
-  const CalibrationRecord r = loadCalibration(publishedCalibrator().Get(), customer, name);
+  ShowRecordInPages(loadCalibration(publishedCalibrator().Get(), customer, name));
+}
+
+void CProdCalibDialog::ShowRecordInPages(const CalibrationRecord& r) {
   status_->SetAllAvailable();
   status_->SetCurSel(int(r.status));
   raster_->LoadRasterValues(r);
@@ -416,12 +438,19 @@ void CProdCalibDialog::AskSaveCalibration() {
 }
 
 void CProdCalibDialog::OnCancel() {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
+    if (measure_->IsMeasuring()) measure_->StartStopMeasuring();
+  });
   AskSaveCalibration();
   SetPagesModified(false);
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { measure_->DetachColorFields(); });
   CVeyraCenteredPlugInDlg::OnCancel();
 }
 
-void CProdCalibDialog::EndCalibrationDialog() { AskSaveCalibration(); }
+void CProdCalibDialog::EndCalibrationDialog() {
+  AskSaveCalibration();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { measure_->DetachColorFields(); });
+}
 
 void CProdCalibDialog::UpdateStatusChoices() {
   const _SystemInfo info = systemInfoOf(output_->device().Get());

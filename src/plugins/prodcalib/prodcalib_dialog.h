@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 
+#include "calibration_files.h"
 #include "calibration_record.h"
 #include "calibration_tree.h"
+#include "pages/measure_page.h"
 #include "ui/dialogs/plugin_dlg.h"
 
 class QCheckBox;
@@ -26,7 +28,6 @@ class CXTabCtrl;
 namespace veyra::prodcalib {
 
 class CPCPRasterDlg;
-class CPCPMeasureDlg;
 class CPCPFlexoDlg;
 class CPCPOutputDlg;
 class CPCPCMYKDlg;
@@ -37,7 +38,9 @@ inline constexpr int kCMYKTabMode = 4;
 inline constexpr const char* kTemplateCustomer = "default";
 inline constexpr const char* kTemplateCalibration = "LinearForCalibLacquer";
 
-class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg, public CalibrationTreeOwner {
+class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg,
+                               public CalibrationTreeOwner,
+                               public MeasureHost {
  public:
   // The tree's calls by their message numbers.
   enum Message {
@@ -65,6 +68,7 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg, public C
   void SetTabMode(int mode);
   int tabMode() const { return tabMode_; }
   void LoadCalibrationIntoPages(const QString& customer, const QString& name);
+  void ShowRecordInPages(const CalibrationRecord& r);
   // Answers -1 when nothing was stored (read-only, failure shown), else 0.
   int StoreCalibrationFromPages(const CStringTriple& key, bool newlyCreated);
   void SaveButton();
@@ -76,6 +80,15 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg, public C
   void EnableMeasurementGraph(bool on);
   QString description() const { return description_; }
   void setDescription(const QString& text) { description_ = text; }
+  void setImportRunning(bool on) { importRunning_ = on; }
+  bool importRunning() const { return importRunning_; }
+  CalibrationFiles& files() { return files_; }
+
+  // MeasureHost
+  ComPtr<IPattern> measureDesign() const override { return design(); }
+  void enableCalibrationTree(bool on) override;
+  int SaveSelectedCalibration() override;
+  void EndOfMeasuringRun() override { SaveButton(); }
 
   // CalibrationTreeOwner
   int OnSelect(const CStringTriple& key, bool pending) override;
@@ -87,6 +100,8 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg, public C
   void OnRefreshTree() override;
   void OnNew() override;
   void OnSetMode(int mode) override;
+  void OnImport() override { files_.Import(); }
+  int OnExport(const CStringTriple& key) override { return files_.Export(key); }
   void ClearPagesModified() override { SetPagesModified(false); }
 
   // The parts, for the command and the tests.
@@ -130,6 +145,7 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg, public C
   CPCPOutputDlg* output_;
   CPCPCMYKDlg* cmyk_;
   CCalibDescriptionDlg* descriptionDlg_;
+  CalibrationFiles files_{this};
 };
 
 }  // namespace veyra::prodcalib

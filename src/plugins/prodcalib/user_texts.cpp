@@ -42,4 +42,17 @@ QString singleText(int number) {
   return text;
 }
 
+QString singleText(int number, const QString& fill) {
+  QString text = singleText(number);
+  const qsizetype at = text.indexOf(QLatin1String("%s"));
+  return at < 0 ? text + fill : text.replace(at, 2, fill);
+}
+
+int askCustom(int title, const QString& text, unsigned int type) {
+  const ComPtr<ITextManager> t = texts();
+  int answer = IDOK;
+  if (t && SUCCEEDED(t->SetCustomDialog(singleText(title), text, type))) t->GetResult(&answer);
+  return answer;
+}
+
 }  // namespace veyra::prodcalib

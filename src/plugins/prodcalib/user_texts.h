@@ -16,7 +16,13 @@ inline constexpr int DeleteReadOnly = 52;
 inline constexpr int RenameReadOnly = 53;
 inline constexpr int EmptyName = 54;
 inline constexpr int DeviceTypesDiffer = 62;
+inline constexpr int ImportDone = 46;
 // Warnings.
+inline constexpr int FileMissing = 3;
+inline constexpr int ToneFallsBack = 10;
+inline constexpr int SolidLighterThanPaper = 62;
+// Ours: 42 of the shared table is the calibration selection's "choose a calibration".
+inline constexpr int NoCalibrationToMeasure = 90;
 inline constexpr int SelectCustomer = 40;
 inline constexpr int NothingToPaste = 41;
 inline constexpr int NoProfileDescription = 72;
@@ -32,6 +38,11 @@ inline constexpr int RemoveFromBundle = 48;
 inline constexpr int NewCustomerName = 337;
 inline constexpr int NewCalibrationName = 338;
 inline constexpr int NewCMYKCalibrationName = 453;
+inline constexpr int WarningTitle = 64;
+inline constexpr int QuestionTitle = 66;
+inline constexpr int OverwriteCalibration = 431;  // "%s": the calibration
+inline constexpr int FileNotImported = 432;       // "%s": the file
+inline constexpr int PatchesRemoved = 474;        // "%s": the removed device values
 }  // namespace msg
 
 void tellInfo(int number);
@@ -40,5 +51,10 @@ void tellError(int number);
 // Question `number` (with text put into its "%s" when given), Yes and No; true for Yes.
 bool askYes(int number, const QString& text = QString());
 QString singleText(int number);
+// Single text `number` with its "%s" filled.
+QString singleText(int number, const QString& fill);
+// The custom dialog with single text `title` as its title; its answer (IDOK without a
+// text manager).
+int askCustom(int title, const QString& text, unsigned int type);
 
 }  // namespace veyra::prodcalib

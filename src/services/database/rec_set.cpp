@@ -34,16 +34,41 @@ void CVeyraDBRecSet::run(QSqlQuery& query, const QString& text) {
   if (!query.exec()) sqlFailed(text, query.lastError());
 }
 
+QSqlQuery& CVeyraDBRecSet::preparedFor(const QString& text) {
+  QSqlDatabase db = threadConnection();
+  if (prepared_ && preparedText_ == text && preparedConnection_ == db.connectionName()) return *prepared_;
+  dropPrepared();
+  auto query = std::make_unique<QSqlQuery>(db);
+  if (!query->prepare(text)) sqlFailed(text, query->lastError());
+  prepared_ = std::move(query);
+  preparedText_ = text;
+  preparedConnection_ = db.connectionName();
+  return *prepared_;
+}
+
+void CVeyraDBRecSet::dropPrepared() {
+  prepared_.reset();
+  preparedText_.clear();
+  preparedConnection_.clear();
+}
+
+qsizetype CVeyraDBRecSet::columnOf(const QString& name) const {
+  for (qsizetype c = 0; c < columns_.size(); ++c)
+    if (columns_[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
 const QVariant& CVeyraDBRecSet::field(const QVariant& name) const {
-  if (!open_ || pos_ >= rows_.size()) noResult();
-  const qsizetype i = columns_.indexOf(name.toString().toLower());
-  if (i < 0)
+  if (!open_ || pos_ >= rowCount()) noResult();
+  const qsizetype i = name.typeId() == QMetaType::Int ? name.toInt() : columnOf(name.toString());
+  if (i < 0 || i >= columns_.size())
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The result has no column %1.").arg(name.toString()));
-  return rows_[pos_][i];
+  return values_[pos_ * std::size_t(columns_.size()) + std::size_t(i)];
 }
 
 HRESULT CVeyraDBRecSet::SetConnection(const QString& u_bstrConnection) {
   VEYRA_COM_TRY
+  dropPrepared();
   setProcessConnection(u_bstrConnection);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -65,15 +90,11 @@ HRESULT CVeyraDBRecSet::Open(const QVariant& Source, short, short, short) {
   run(query, Source.toString());
   const QSqlRecord record = query.record();
   for (int c = 0; c < record.count(); ++c) columns_.append(record.fieldName(c).toLower());
-  while (query.next()) {
-    QVariantList row;
-    row.reserve(record.count());
+  while (query.next())
     for (int c = 0; c < record.count(); ++c) {
       const QVariant v = query.value(c);
-      row.append(v.isNull() ? QVariant() : v);
+      values_.push_back(v.isNull() ? QVariant() : v);
     }
-    rows_.push_back(std::move(row));
-  }
   open_ = true;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -82,15 +103,32 @@ HRESULT CVeyraDBRecSet::Open(const QVariant& Source, short, short, short) {
 HRESULT CVeyraDBRecSet::IsEOF(long* u_plEOF) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_plEOF);
-  *u_plEOF = (!open_ || pos_ >= rows_.size()) ? 1 : 0;
+  *u_plEOF = (!open_ || pos_ >= rowCount()) ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CVeyraDBRecSet::Execute(const QString& CommandText, QVariant* RecordsAffected, long) {
   VEYRA_COM_TRY
-  QSqlQuery query(threadConnection());
-  run(query, CommandText);
+  if (params_.isEmpty()) {
+    dropPrepared();
+    QSqlQuery query(threadConnection());
+    run(query, CommandText);
+    if (RecordsAffected) *RecordsAffected = query.numRowsAffected();
+    return S_OK;
+  }
+  // The list keeps its room for the next statement's values.
+  struct Cleared {
+    QVariantList& params;
+    ~Cleared() { params.clear(); }
+  } cleared{params_};
+  QSqlQuery& query = preparedFor(CommandText);
+  for (const QVariant& v : params_) query.addBindValue(v);
+  if (!query.exec()) {
+    const QSqlError error = query.lastError();
+    dropPrepared();
+    sqlFailed(CommandText, error);
+  }
   if (RecordsAffected) *RecordsAffected = query.numRowsAffected();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -105,7 +143,8 @@ HRESULT CVeyraDBRecSet::GetField(const QVariant& Field, QVariant* Value) {
 }
 
 HRESULT CVeyraDBRecSet::Close() {
-  rows_.clear();
+  dropPrepared();
+  values_.clear();
   columns_.clear();
   pos_ = 0;
   open_ = false;
@@ -114,7 +153,7 @@ HRESULT CVeyraDBRecSet::Close() {
 
 HRESULT CVeyraDBRecSet::MoveNext() {
   VEYRA_COM_TRY
-  if (!open_ || pos_ >= rows_.size()) noResult();
+  if (!open_ || pos_ >= rowCount()) noResult();
   ++pos_;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -131,7 +170,7 @@ HRESULT CVeyraDBRecSet::MoveFirst() {
 HRESULT CVeyraDBRecSet::IsBOF(long* u_plBOF) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_plBOF);
-  *u_plBOF = (!open_ || rows_.empty()) ? 1 : 0;
+  *u_plBOF = (!open_ || rowCount() == 0) ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -163,7 +202,7 @@ HRESULT CVeyraDBRecSet::GetBinaryField(const QVariant& Field, QByteArray* u_pDat
 HRESULT CVeyraDBRecSet::GetRecordCount(long* u_plCount) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_plCount);
-  *u_plCount = open_ ? static_cast<long>(rows_.size()) : 0;
+  *u_plCount = open_ ? static_cast<long>(rowCount()) : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -191,6 +230,7 @@ HRESULT CVeyraDBRecSet::GetLastInsertIdentity(long long* u_pllIdentity) {
 
 HRESULT CVeyraDBRecSet::BeginTrans() {
   VEYRA_COM_TRY
+  dropPrepared();
   QSqlDatabase db = threadConnection();
   if (!db.transaction()) sqlFailed(QStringLiteral("BEGIN"), db.lastError());
   return S_OK;
@@ -199,6 +239,7 @@ HRESULT CVeyraDBRecSet::BeginTrans() {
 
 HRESULT CVeyraDBRecSet::CommitTrans() {
   VEYRA_COM_TRY
+  dropPrepared();
   QSqlDatabase db = threadConnection();
   if (!db.commit()) sqlFailed(QStringLiteral("COMMIT"), db.lastError());
   return S_OK;
@@ -207,6 +248,7 @@ HRESULT CVeyraDBRecSet::CommitTrans() {
 
 HRESULT CVeyraDBRecSet::RollbackTrans() {
   VEYRA_COM_TRY
+  dropPrepared();
   QSqlDatabase db = threadConnection();
   if (!db.rollback()) sqlFailed(QStringLiteral("ROLLBACK"), db.lastError());
   return S_OK;

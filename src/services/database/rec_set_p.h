@@ -1,16 +1,16 @@
 #pragma once
 // The record-set component on Qt Sql. A result is read completely when it is opened (a
 // static cursor), so it can be walked forward, counted and rewound.
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
-
-class QSqlQuery;
 
 namespace veyra::sysdb {
 
@@ -43,10 +43,22 @@ class CVeyraDBRecSet : public ComObject<CVeyraDBRecSet, IVeyraDBRecSet, CQVError
   // runs it; throws with the engine's message on failure.
   void run(QSqlQuery& query, const QString& text);
   const QVariant& field(const QVariant& name) const;
+  qsizetype columnOf(const QString& name) const;
 
+  // The statement Execute ran last with values, kept prepared for the next run of the same
+  // text on the same connection (a store's run of inserts). Anything else drops it first:
+  // another statement, a query, a transaction's start or end.
+  QSqlQuery& preparedFor(const QString& text);
+  void dropPrepared();
+
+  std::unique_ptr<QSqlQuery> prepared_;
+  QString preparedText_;
+  QString preparedConnection_;
   QVariantList params_;
   QStringList columns_;  // lower-cased names of the open result
-  std::vector<QVariantList> rows_;
+  std::size_t rowCount() const { return columns_.isEmpty() ? 0 : values_.size() / std::size_t(columns_.size()); }
+
+  std::vector<QVariant> values_;  // the rows one after another, columns_.size() values each
   std::size_t pos_ = 0;
   bool open_ = false;
 };

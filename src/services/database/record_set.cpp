@@ -65,6 +65,12 @@ QVariant RecordSet::field(const char* column) {
   return value;
 }
 
+QVariant RecordSet::field(int column) {
+  QVariant value;
+  check(rs_->GetField(QVariant(column), &value), __LINE__);
+  return value;
+}
+
 void RecordSet::execute(const QString& statement, const QVariantList& values) {
   bind(values);
   QVariant affected;

@@ -26,6 +26,8 @@ class RecordSet {
   long recordCount();
   // The column of the current row; an invalid QVariant for NULL.
   QVariant field(const char* column);
+  // The column at this place of the result, from 0.
+  QVariant field(int column);
   void close();
   void execute(const QString& statement, const QVariantList& values = {});
   // The key the engine gave the last row this connection inserted; 0 when there is none.

@@ -12,9 +12,12 @@ QColor qColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 // One swatch; framed in the inverse colour while the pointer is on it.
 class Swatch : public QWidget {
  public:
-  Swatch(CVeyraColorMenu* menu, QWidgetAction* action, unsigned int id, COLORREF colour)
+  Swatch(CVeyraColorMenu* menu, QWidgetAction* action, unsigned int id, COLORREF colour, const QString& text)
       : menu_(menu), action_(action), id_(id), colour_(colour) {
-    setFixedSize(150, 30);
+    // 150 wide, or wider where this desktop's menu font needs it for the whole text; the menu
+    // gives every swatch the width of the widest.
+    setFixedHeight(30);
+    setMinimumWidth(std::max(150, 15 + fontMetrics().horizontalAdvance(text) + 10));
     setMouseTracking(true);
   }
 
@@ -62,7 +65,7 @@ void CVeyraColorMenu::InsertColorMenuItem(unsigned int position, unsigned int id
   const qsizetype at = std::min<qsizetype>(position, qsizetype(ids_.size()));
   auto* action = new QWidgetAction(this);
   action->setData(id);
-  action->setDefaultWidget(new Swatch(this, action, id, colour));
+  action->setDefaultWidget(new Swatch(this, action, id, colour, text));
   const QList<QAction*> present = actions();
   insertAction(at < present.size() ? present[at] : nullptr, action);
   texts_.insert(at, text);

@@ -166,11 +166,41 @@ TEST_F(ImageViewCommands, FileEntriesAreLockedOnlyWhileACommandRuns) {
   }
 }
 
-TEST_F(ImageViewCommands, TheOpenAreaDisplayIsGreyedAndAnswersError7) {
+// The open-area display: enabled for a valid design in package 0 with a screen beside the
+// ground; here its component is not in the process, so the command shows the failure.
+class OpenAreaColours : public FakeColorInfo {
+ public:
+  unsigned short screens = 2;
+  HRESULT GetNumberOfScreens(unsigned short p, unsigned short* n) override { return *n = p == 0 ? screens : 0, S_OK; }
+};
+class OpenAreaDesign : public FakeDesign {
+ public:
+  char valid = 1;
+  unsigned short package = 0;
+  ComPtr<OpenAreaColours> areaColours = makeComObject<OpenAreaColours>();
+  HRESULT IsValid(char* v) override { return *v = valid, S_OK; }
+  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = package, S_OK; }
+  HRESULT GetColorInfo(IColorInfo** c) override {
+    *c = ComPtr<IColorInfo>(areaColours.Get()).Detach();
+    return S_OK;
+  }
+};
+
+TEST_F(ImageViewCommands, TheOpenAreaDisplayNeedsAValidFirstPackageWithAScreen) {
+  auto areaDesign = makeComObject<OpenAreaDesign>();
+  design = areaDesign;
   CommandView* v = openView();
-  EXPECT_FALSE(enabled(35022));
+  struct Case {
+    char valid;
+    unsigned short package, screens;
+    bool enabled;
+  };
+  for (const Case& c : {Case{1, 0, 2, true}, Case{0, 0, 2, false}, Case{1, 1, 2, false}, Case{1, 0, 1, false}}) {
+    areaDesign->valid = c.valid, areaDesign->package = c.package, areaDesign->areaColours->screens = c.screens;
+    EXPECT_EQ(enabled(35022), c.enabled) << int(c.valid) << " " << c.package << " " << c.screens;
+  }
   v->onCommand(35022);
-  EXPECT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{7});
+  EXPECT_EQ(texts->numbers(QStringLiteral("error")).size(), 1u);
 }
 
 }  // namespace

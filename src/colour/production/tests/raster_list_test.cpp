@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <optional>
 
 #include "framework/interfaces/nelcourt.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/class_table.h"
+#include "services/database/record_set.h"
 #include "testsupport/error_record.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/system_database.h"
@@ -234,6 +236,44 @@ for d in E.parse(sys.argv[1]).getroot().findall('Device'):
   ASSERT_EQ(list->ImportRasterList(file), S_OK);
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM raster_list WHERE list_mesh = 200 AND list_v_res = 0")),
             QStringLiteral("1"));
+  EXPECT_TRUE(veyra::test::errorText(list.Get()).contains(QStringLiteral("machine group \"Error\" does not exist")))
+      << veyra::test::errorText(list.Get()).toStdString();
+}
+
+// A raster the engine refuses although its group and mode exist (here a rule of the test's)
+// is rolled back alone and reported, in a write of its own and inside another one.
+TEST_F(RasterListTest, ARasterTheEngineRefusesLeavesTheOthersImported) {
+  q(onServer() ? QStringLiteral("ALTER TABLE raster_list ADD CONSTRAINT refuse_999 CHECK (list_mesh <> 999)")
+               : QStringLiteral("CREATE TRIGGER refuse_999 BEFORE INSERT ON raster_list WHEN NEW.list_mesh = 999 "
+                                "BEGIN SELECT RAISE(ABORT, 'mesh 999 refused'); END"));
+  const QString file = veyra::test::freshDir(QStringLiteral("refused")) + QStringLiteral("/list.xml");
+  for (const bool joined : {false, true}) {
+    q(QStringLiteral("DELETE FROM raster_list"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<RASTER><rasterlist_version>3600</rasterlist_version>");
+    for (const char* mesh : {"201", "999", "202", "201"})
+      f.write(QByteArray("<Device Name='ROV51xx'><rasterlist_mesh>") + mesh +
+              "</rasterlist_mesh><rasterlist_mode>2</rasterlist_mode></Device>");
+    f.write(
+        "<Device Name='ROV51xx'><rasterlist_mesh>203</rasterlist_mesh><rasterlist_mode>77</rasterlist_mode>"
+        "</Device></RASTER>");
+    f.close();
+    {
+      veyra::sysdb::stores::RecordSet rs;
+      std::optional<veyra::sysdb::stores::WriteTransaction> outer;
+      if (joined) outer.emplace(rs);
+      ASSERT_EQ(list->ImportRasterList(file), S_OK) << newestError(list.Get());
+      // The unknown mode is the newest report.
+      EXPECT_TRUE(veyra::test::errorText(list.Get()).contains(QStringLiteral("raster mode 77 does not exist")))
+          << veyra::test::errorText(list.Get()).toStdString();
+      if (joined) outer->commit();
+    }
+    EXPECT_EQ(q(QStringLiteral("SELECT CAST(list_mesh AS INTEGER) FROM raster_list ORDER BY list_mesh")),
+              QStringLiteral("201\n202"))
+        << "joined " << joined;
+    EXPECT_EQ(rasters("ROV51xx"), 2u);
+  }
 }
 
 }  // namespace

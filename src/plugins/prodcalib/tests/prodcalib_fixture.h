@@ -30,6 +30,9 @@ inline Calibration roundTripping(const QString& customer, const QString& name) {
   k.formFactor = 120.0f;
   k.curve.assign(255, 0);
   for (int i = 0; i < 255; ++i) k.curve[i] = static_cast<unsigned short>(i * 16);
+  // The densities the measurement page reads off this curve at the device limits 3 % and 97 %.
+  k.minDen = 3;
+  k.maxDen = 97;
   k.flags = 0x45;
   k.preset = QStringLiteral(" ");
   k.material = QStringLiteral("Default material");

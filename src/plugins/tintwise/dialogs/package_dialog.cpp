@@ -58,6 +58,7 @@ void CPackageDialog::SetPattern(IPattern* design, unsigned short package, int, b
   screenDisplayMode_ = maskList;
   currentKind_ = kCurrentPicture;
   currentScreen_ = -1;
+  selectedScreens_.clear();
   RefreshLists();
   if (design_ && dialogMode_ == 0) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { ChooseFirstCurrentItem(); });
 }
@@ -241,18 +242,34 @@ void CPackageDialog::ChooseFirstCurrentItem() {
   currentScreen_ = -1;
 }
 
+// The blotch never becomes current while edges are edited: the current screen stays.
 void CPackageDialog::SelectScreen(short screen) {
+  if (screen < 0 || screen >= nrOfScreens_) return;
+  const bool blotch = package_ == 0 && hasBlotchItem_ && screen + 1 == nrOfScreens_;
+  if (blotch && (colorInfoMode_ & ColorInfoMode_EditEdgeToEdge)) {
+    if (currentScreen_ < 0 || currentScreen_ + 1 == nrOfScreens_) return;
+    screen = currentScreen_;
+  }
   currentKind_ = kCurrentScreen;
   currentScreen_ = screen;
+  touchSelected(screen);
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(selectionKind(), package_);
+  const bool special = (package_ == 0 && screen == 0 && hasBackgroundScreen_) || blotch;
+  if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(special ? -1 : screen);
+  UpdateTouchFitFocus();
 }
 
 void CPackageDialog::SelectPicture() {
+  if (!hasPicture_) return;
+  exchangePending_ = false;
   currentKind_ = kCurrentPicture;
-  currentScreen_ = -1;
+  currentScreen_ = 0;
+  touchSelected(-1);
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(kKindPicture, package_);
+  if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(-1);
+  UpdateTouchFitFocus();
 }
 
 int CPackageDialog::selectionKind() const {
@@ -266,19 +283,23 @@ int CPackageDialog::selectionKind() const {
   return shades < 3 ? kKindFewShades : kKindShades;
 }
 
-// The current row is marked: a screen colour's frame, a screen display's focus, the picture's
-// selection.
+// The selected rows are marked (the current one among them): a screen colour's frame, a screen
+// display's focus, the picture's selection.
 void CPackageDialog::markCurrentRow() {
-  forEachRow([this](IScrollContainerItem* row, int screen) {
+  const auto selected = [this](int entry) {
+    return std::find(selectedScreens_.begin(), selectedScreens_.end(), entry) != selectedScreens_.end();
+  };
+  forEachRow([&](IScrollContainerItem* row, int screen) {
     ComPtr<IPictureItem> picture;
     ComPtr<IScreenColorItem> colour;
     ComPtr<ITintwellCtl> display;
+    const bool current = currentKind_ == kCurrentScreen && screen == currentScreen_;
     if (SUCCEEDED(queryInterface(row, picture.ReleaseAndGetAddressOf())) && picture) {
-      picture->SetSelected(currentKind_ == kCurrentPicture);
+      picture->SetSelected(currentKind_ == kCurrentPicture || selected(-1));
     } else if (SUCCEEDED(queryInterface(row, colour.ReleaseAndGetAddressOf())) && colour) {
-      colour->SetSelected(currentKind_ == kCurrentScreen && screen == currentScreen_);
+      colour->SetSelected(current || selected(screen));
     } else if (SUCCEEDED(queryInterface(row, display.ReleaseAndGetAddressOf())) && display && dialogMode_ == 0) {
-      display->put_Focus(currentKind_ == kCurrentScreen && screen == currentScreen_);
+      display->put_Focus(current || selected(screen));
     }
   });
 }

@@ -4,18 +4,29 @@
 // in package 0), as screen rows with their shades in the engraving view and as screen-colour
 // rows in the colorway view. The page keeps where each screen stands in its list
 // (screenListPos, 65535 for a screen of another package) and one current item, chosen when it
-// is attached and told to the window (0x6ca). The rows' clicks, drops and the tool windows are
-// not handled yet; its openers do nothing.
+// is attached and told to the window (0x6ca). The rows' messages (clicks, toggles, keys, drags
+// and drops, package_page_*.cpp) select items, write display state to the design at once and
+// record the lasting changes as jobs; the tool and property windows are not built yet and its
+// openers do nothing.
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/trash_cb.h"
 #include "framework/observer_events.h"
 #include "platform/com_ptr.h"
 
 struct IScrollContainerItem;
+struct IBaseColor;
+struct IColorwayColor;
+struct _ListDropNotify;
+class QMimeData;
 
 namespace veyra::controls::harrowgate {
 class CHarrowgateCtrl;
@@ -25,6 +36,13 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+
+// A screen's colour as the exchange and the drops read and write it.
+struct ScreenColour {
+  float xyz[3] = {};
+  int property = 0;
+  QString name, book;
+};
 
 class CPackageDialog : public QWidget {
  public:
@@ -98,11 +116,68 @@ class CPackageDialog : public QWidget {
   void OpenPMDialog() {}
   void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
+  // Selection (the current item is the last entry; -1 stands for the picture).
+  const std::vector<short>& selectedScreens() const { return selectedScreens_; }
+  void ClearScreenSelection();
+  void DeselectScreen(short screen);
+  void DeselectPicture();
+  bool IsPictureCurrent() const { return currentKind_ == kCurrentPicture; }
+  bool IsBackgroundCurrent() const { return currentScreen_ == 0 && hasBackgroundScreen_; }
+  bool IsBlotchCurrent() const { return hasBlotchItem_ && currentScreen_ == nrOfScreensInPackage_; }
+  // The window entering one-brush mode keeps the current screen alone.
+  void KeepOnlyCurrentScreen();
+  // The marked edit toggles become the design's selection; the selected screens are shown.
+  void ApplyOneBrushSelection();
+  // The rows brought in line with the design: edit toggles, the colorway's lock, the picture.
+  void RefreshItemSelection();
+  void RefreshScreenItemLock(int screen);
+  void RefreshAllScreenItemLocks();
+  void RefreshPictureItem();
+  void SyncBackgroundToggle();
+  // The colour-information window's lock command (true after a colorway change: the new
+  // colorway's own lock is taken).
+  void ApplyColorwayLock(bool locked);
+  // What the protect-and-mark and mark windows ask of the page; failures reach the caller.
+  void HideProtectionOfAllScreens();
+  void HideMarkOfAllScreens();
+  void ToggleProtectionOfAllScreens();
+  void ToggleMarkOfAllScreens();
+  // The property windows' confirmations, each recorded as a job when something differs.
+  void ApplyScreenProperties(unsigned short screen, const float xyz[3], const QString& name, const QString& book,
+                             const QString& colourName, int property, bool compress, unsigned short opacity);
+  void ApplyPictureProperties(const QString& name, bool compress);
+  void ApplyPackageProperties(const QString& name, bool background);
+  void AddBackgroundStructure(short screen, bool useCompression, unsigned short opacity);
+  void RemoveBackgroundStructure();
+  void SetBackgroundStructureLoaded(bool loaded);
+  ComPtr<IPattern> OpenBackgroundSourceDesign(const QString& path);
+  void CloseBackgroundSourceDesign();
+  // The look-up's second half: the book's colours of that name (patterns of the database);
+  // exactly one recolours the screen (job 29), none or several show 4846. The book is kept.
+  void LookUpColor(unsigned short screen, const QString& book, const QString& name);
+  const QString& lastColorBookName() const { return lastColorBookName_; }
+  // The screen's base colour in a colorway; the exchange of two screens' colours (job 41).
+  ScreenColour GetScreenColor(unsigned short colorway, unsigned short screen) const;
+  void RecordColorExchange(unsigned short colorwayA, unsigned short screenA, const ScreenColour& a,
+                           unsigned short colorwayB, unsigned short screenB, const ScreenColour& b);
+  // A colour exchange begun by the screen menu: the next screen click completes it.
+  void BeginColorExchange(unsigned short colorway) { exchangePending_ = true, exchangeColorway_ = colorway; }
+  bool toggleDragActive() const { return toggleDragEdit_ || toggleDragMain_; }
+  // Where the modifiers of a click's completion and a drop come from (tests put their own).
+  static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
+
   // Both child dialogs are told they close with the design (no view refresh when they go).
   void MarkClosingWithDesign() { closingWithDesign_ = true; }
   controls::harrowgate::CHarrowgateCtrl* GetListControl() const { return list_; }
   bool pickFlag() const { return picking_; }
   void setPickFlag(bool on) { picking_ = on; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   // screenListPos, the counts and the blotch flag from the current colorway; an empty inverse
@@ -129,6 +204,53 @@ class CPackageDialog : public QWidget {
   void UpdateCompression(const unsigned char* data, int size);
   void SetEditEnabled(bool enabled);
   void NotifyCurrentItem();
+  // The rows' messages (package_page_messages.cpp): true when the number is the page's.
+  bool onMessage(int number, std::uintptr_t w, std::intptr_t l, std::intptr_t* result);
+  // Clicks and selection (package_page_selection.cpp).
+  void OnScreenClicked(bool colourMode, bool marked, short screen);
+  void ShiftSelect(bool colourMode, short screen);
+  void OnPictureItemClicked();
+  void OnScreenDoubleClick(short screen);
+  void OnColorModeColorFocusChanged(bool on, short screen);
+  void UpdateTouchFitFocus();
+  bool isRowMarked(int screen) const;
+  void setRowMark(int screen, bool on);
+  bool oneBrushActive() const;
+  void touchSelected(short entry);
+  // Screen attributes (package_page_attributes.cpp).
+  void OnProtectChanged(short screen, bool areaOnly, bool on);
+  void OnMarkChanged(short screen, bool areaOnly, bool on, bool fromColourRow);
+  void OnCompressionChanged(short screen, bool compress);
+  void OnEditShadeChanged(int screen, int shade, bool keyPressed);
+  void OnEditShadeSpread(int shade);
+  void OnMarkColorChanged(int colour, int state);
+  void OnOverlayProtectionChanged(short screen, bool on);
+  void writeAllShades(unsigned short screen, bool protect);
+  void refreshAfterAllScreens(bool protect, bool state);
+  bool isVirtual(unsigned short screen) const;
+  // Colours (package_page_colours.cpp).
+  void OnColorModeColorChanged(short screen, const float* xyz);
+  void OnColorModeLookUpColor(short screen);
+  void OnPictureCompressionToggled(bool compress);
+  ComPtr<IBaseColor> newColour(unsigned short colorway, unsigned short screen, const ScreenColour& c) const;
+  bool colorwayLockedWarned();
+  // Drags and drops (package_page_drops.cpp).
+  void OnItemDragStart(unsigned int itemId, int kind);
+  void OnItemDragEnd();
+  void OnItemDragOver(const QMimeData* data, _ListDropNotify* request);
+  void OnItemDrop(const void* payload, const _ListDropNotify* drop);
+  void dropScreen(const unsigned char* payload, bool colourRows, const _ListDropNotify* drop);
+  void dropColour(const float xyz[3], const _ListDropNotify* drop);
+  void copyFromElsewhere(IPattern* source, unsigned short package, unsigned short screen, short position);
+  void moveInSequence(unsigned int from, unsigned int to, bool upper);
+  int screenOfListItem(unsigned int index) const;
+  // Toggle drags, hover and refreshes (package_page_toggles.cpp).
+  void OnTogglePress(bool edit, bool fromScreen, bool fromPicture, long state, short screen);
+  void endToggleDrag();
+  void endEditDrag();
+  void endMainDrag();
+  void checkHover();
+  void runJob();
 
   CColorInfoModifier& command_;
   CColorInfoDialog* owner_;
@@ -154,6 +276,25 @@ class CPackageDialog : public QWidget {
   bool picking_ = false;
   short currentMask_ = -1;
   controls::harrowgate::CHarrowgateCtrl* list_ = nullptr;
+  std::vector<short> selectedScreens_;
+  bool exchangePending_ = false;
+  unsigned short exchangeColorway_ = 0;
+  bool colorFocusFollows_ = false;
+  short pictureOpacity_ = -1;
+  std::vector<unsigned short> opacities_;
+  short contextKind_ = 0, contextScreen_ = 0;
+  int markColorState_ = 0;
+  std::vector<unsigned char> l08Values_;
+  QString lastColorBookName_;
+  bool toggleDragEdit_ = false, toggleDragMain_ = false;
+  unsigned char toggleDragEditValue_ = 0, toggleDragMainValue_ = 0;
+  bool toggleDragFromScreen_ = false, toggleDragFromPicture_ = false;
+  std::vector<std::pair<ComPtr<IScrollContainerItem>, QRect>> itemRects_;
+  std::optional<QPoint> lastMousePos_;
+  QTimer hoverTimer_;
+  ComPtr<ITrashCB> trashClient_;
+  // The design a copy from another design reads, held until the next such copy.
+  ComPtr<IPattern> heldSourceDesign_;
 };
 
 }  // namespace veyra::tintwise

@@ -100,6 +100,10 @@ void CPackageDialog::handleEvent(bool fromDesign, bool fromInfo, _EObserverEvent
     case ObserverEvent_PatternLockChanged:
       if (fromDesign && field(data, size, 0, &u8)) SetEditEnabled(u8 == 0);
       return;
+    case ObserverEvent_SelectModel:
+    case ObserverEvent_MultipleSelectModel:
+      if (fromDesign || fromInfo) RefreshItemSelection();
+      return;
     case ObserverEvent_CurrentPackageChanged:
       if (fromDesign && field(data, size, 0, &u16) && u16 == package_) NotifyCurrentItem();
       return;

@@ -118,6 +118,42 @@ TEST_F(RecSetTest, TransactionsRollBackAndForeignKeysCascade) {
   EXPECT_EQ(sqlite3(file, QStringLiteral("SELECT COUNT(*) FROM child")), QStringLiteral("0"));
 }
 
+// A statement run again with other values is kept prepared between its runs: each run
+// stores its own values, a refused run leaves the next one working, and neither a change of
+// the table nor a transaction's end meets a statement still held.
+TEST_F(RecSetTest, AStatementRunAgainStoresEachRunsValues) {
+  const QString insert = QStringLiteral("INSERT INTO t (name, v) VALUES (?, ?)");
+  auto run = [&](const QVariant& name, const QVariant& v) {
+    rs->AddParameter(name);
+    rs->AddParameter(v);
+    return rs->Execute(insert, nullptr, 0);
+  };
+  ASSERT_EQ(rs->BeginTrans(), S_OK);
+  ASSERT_EQ(run(QStringLiteral("a"), 1.5), S_OK);
+  ASSERT_EQ(run(QStringLiteral("b"), 2.5), S_OK);
+  ASSERT_EQ(rs->CommitTrans(), S_OK);
+  exec("CREATE TRIGGER refuse_c BEFORE INSERT ON t WHEN NEW.name = 'c' BEGIN SELECT RAISE(ABORT, 'no c'); END");
+  EXPECT_EQ(run(QStringLiteral("c"), 3.5), E_FAIL);
+  ASSERT_EQ(run(QStringLiteral("d"), 4.5), S_OK);
+  exec("ALTER TABLE t ADD COLUMN w REAL DEFAULT 7");
+  ASSERT_EQ(run(QStringLiteral("e"), 5.5), S_OK);
+  ASSERT_EQ(rs->Open(QStringLiteral("SELECT name, v, w FROM t ORDER BY id"), 3, 1, 1), S_OK);
+  QStringList rows;
+  for (; !eof(); rs->MoveNext()) {
+    QVariant name, v, w;
+    // By place as well as by name.
+    ASSERT_EQ(rs->GetField(QVariant(0), &name), S_OK);
+    ASSERT_EQ(rs->GetField(QVariant(1), &v), S_OK);
+    ASSERT_EQ(rs->GetField(QStringLiteral("W"), &w), S_OK);
+    rows << QStringLiteral("%1 %2 %3").arg(name.toString()).arg(v.toDouble()).arg(w.toDouble());
+  }
+  EXPECT_EQ(rows, (QStringList{"a 1.5 7", "b 2.5 7", "d 4.5 7", "e 5.5 7"}));
+  rs->MoveFirst();
+  QVariant beyond;
+  EXPECT_EQ(rs->GetField(QVariant(3), &beyond), E_FAIL);
+  EXPECT_EQ(rs->GetField(QVariant(-1), &beyond), E_FAIL);
+}
+
 TEST_F(RecSetTest, CompactionWritesAVerifiedCopyAndLeavesTheSource) {
   exec("INSERT INTO t (name) VALUES ('kept')");
   const QString copy = file + QStringLiteral(".copy");

@@ -57,6 +57,8 @@ CSingleColorCtrl* CColoringModifyItem::makeField(int id) {
   field->setObjectName(QString::number(id));
   field->put_Text(QStringLiteral("Color"));
   VEYRA_CHECK(field->put_Style(kFieldStyle), custom(field));
+  // Rows are made inside lists that may be on the screen already (the harmony dialog's count).
+  field->show();
   return field;
 }
 

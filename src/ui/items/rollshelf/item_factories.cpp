@@ -1,6 +1,7 @@
 #include "item_factories.h"
 
 #include "color_item.h"
+#include "color_text_item.h"
 #include "coloring_modify_item.h"
 #include "colorway_item.h"
 #include "edit_text_color_item.h"
@@ -43,6 +44,18 @@ IScrollContainerItem* CreateColorItem(unsigned int height, QWidget* parent, shor
   o.first = first;
   o.second = second;
   return made(new CColorItem(int(height), parent, o), parent, 70);
+}
+
+IScrollContainerItem* CreateColorTextItem(unsigned int height, QWidget* parent, short screen, int, int,
+                                          IPattern* design, unsigned char hasCheck, unsigned char showFocusFrame,
+                                          unsigned char option) {
+  CColorTextItem::Options o;
+  o.screen = screen;
+  o.design = design;
+  o.hasCheck = hasCheck != 0;
+  o.showFocusFrame = showFocusFrame != 0;
+  o.option = option;
+  return made(new CColorTextItem(int(height), parent, o), parent, 70);
 }
 
 IScrollContainerItem* CreateTextItem(unsigned int height, QWidget* parent, int callerValue, int package,

@@ -22,6 +22,10 @@ namespace veyra::items {
 IScrollContainerItem* CreateColorItem(unsigned int height, QWidget* parent, short screen, int model, int package,
                                       IPattern* design, unsigned char hasCheck, unsigned char showFocusFrame,
                                       unsigned char option, const QPixmap& first, const QPixmap& second);
+// The colour and text row of screen `screen` (window "70"); model and package are not used.
+IScrollContainerItem* CreateColorTextItem(unsigned int height, QWidget* parent, short screen, int model, int package,
+                                          IPattern* design, unsigned char hasCheck, unsigned char showFocusFrame,
+                                          unsigned char option);
 // The text row (window "100"); callerValue and package travel in its drag record.
 IScrollContainerItem* CreateTextItem(unsigned int height, QWidget* parent, int callerValue, int package,
                                      IPattern* design, unsigned char option);

@@ -3,7 +3,9 @@
 # sheet's joining colour field takes the pick target through its focus mark, Functions > Colour
 # picker shows that field's colour; a hexagon cell and Apply give the field the cell's colour;
 # online, a grey cell goes to the field at once; OK hides the picker and a new opening keeps it
-# as it was. Each screenshot against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew).
+# as it was; the numeric page takes typed Lab values, drags on its plane and slider, shows the
+# recent colours on a right click, and an RGB radio switches the colour fields' tips to RGB.
+# Each screenshot against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew).
 # Arguments: the program, the reference folder, a folder for screenshots.
 set -uo pipefail
 program=$1 references=$2 out=$3
@@ -42,4 +44,30 @@ pick 666 21
 open_menu 111 k || fail "the Functions menu did not open again"
 picker=$(window_named "^Colour picker$") || fail "the picker was not shown again"
 shot picker-reopened
+# The numeric page: L 50, a 20, b -30, each confirmed with Return; the new colour follows.
+xdotool mousemove 432 84 click 1 && sleep 0.6
+typed() { xdotool mousemove "$1" "$2" click 1 key ctrl+a type -- "$3"; xdotool key Return; sleep 0.5; }
+typed 608 136 50
+typed 608 164 20
+typed 608 192 -30
+shot numeric-typed
+# The b radio puts L and a on the plane and b on the slider; a drag on each.
+pick 249 132
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1 sleep 0.3 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 \
+    mousemove "$3" "$4" sleep 0.3 mouseup 1
+  sleep 0.6
+}
+drag 380 250 460 150
+drag 510 220 510 290
+shot numeric-dragged
+# The recent colours on a right click, newest first; Escape leaves them.
+xdotool mousemove 800 320 mousedown 3 && sleep 0.8
+shot numeric-recent
+xdotool key Escape mouseup 3 && sleep 0.5
+# An RGB radio makes RGB the colour model: the setup sheet's fields tell RGB in their tips.
+pick 372 76
+xdotool mousemove --window "$sheet" 240 400 click 1 && sleep 0.5
+xdotool mousemove 200 292 sleep 0.3 mousemove 210 292 && sleep 1.5
+shot numeric-rgb-tip
 echo "ok"

@@ -135,7 +135,7 @@ TEST(VeyraColorMenu, TextColoursAndInsertedItemsStayAligned) {
     EXPECT_EQ(items[i]->data().toUInt(), ids[i]) << i;
     EXPECT_EQ(menu.textOf(ids[i]), QLatin1String(texts[i])) << i;
     QWidget* swatch = static_cast<QWidgetAction*>(items[i])->defaultWidget();
-    EXPECT_EQ(swatch->size(), QSize(150, 30));
+    EXPECT_EQ(swatch->minimumSize(), QSize(150, 30));
   }
   EXPECT_EQ(menu.textOf(99), QString());
   // Yellow's swatch: its colour, black text from x 15.
@@ -146,6 +146,12 @@ TEST(VeyraColorMenu, TextColoursAndInsertedItemsStayAligned) {
   for (int x = 15; x < 60 && !blackText; ++x)
     for (int y = 5; y < 25 && !blackText; ++y) blackText = qGray(image.pixel(x, y)) < 60;
   EXPECT_TRUE(blackText) << "dark text on yellow";
+  // A text wider than the swatch (the colour picker's recent Lab values) widens it to fit.
+  const QString lab = QStringLiteral("L: 78.41  a: 77.78  b: -82.41");
+  menu.AppendColorMenuItem(14, 0xFF00FF, lab);
+  QWidget* wide = static_cast<QWidgetAction*>(menu.actions().last())->defaultWidget();
+  EXPECT_GE(wide->minimumWidth(), 15 + wide->fontMetrics().horizontalAdvance(lab));
+  EXPECT_EQ(wide->maximumHeight(), 30);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
+#include "plugins/print/merivel/printer_calibration_dialog.h"
 #include "services/presker/process_values.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -80,7 +81,11 @@ void PrintEntries::onCommand(int id) {
     if (frame_->GetActiveVeyraView()) return PrintActiveDesign();
     return openDialog(cmd::PrintDirect);
   }
-  if (id == cmd::PrinterCalibration) notInstalled("Printer calibration");
+  if (id == cmd::PrinterCalibration) {
+    // Modal, on its own (no parent window), as the calibration of a printer concerns no design.
+    print::merivel::CPrinterCalibrationDialog dialog(frame_->windowIcon(), nullptr);
+    dialog.exec();
+  }
 }
 
 // Without printers, design windows or the print library nothing can print: greyed. 32912
@@ -102,6 +107,7 @@ void PrintEntries::update(int id, CommandState& state) {
       }
       state.enabled = registered && printable;
       return;
+    case cmd::PrinterCalibration: state.enabled = true; return;
     default: state.enabled = false; return;
   }
 }

@@ -97,7 +97,7 @@ TEST_F(Printing, TheEntriesAreGreyedWithoutPrintersDesignWindowsOrThePrintDialog
     for (int id : {cmd::PrintStandard, cmd::PrintDirect, cmd::FilePrint})
       EXPECT_EQ(enabled(id), on) << id << " " << c.printer << c.window << c.library;
     EXPECT_FALSE(enabled(cmd::PrintPreview)) << "the colouring control is not installed";
-    EXPECT_FALSE(enabled(cmd::PrinterCalibration));
+    EXPECT_TRUE(enabled(cmd::PrinterCalibration)) << "a calibration needs neither printers nor designs";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_message.h"
+#include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/picker/colour_rules.h"
 #include "ui/picker/harmony/harmony.h"
 #include "ui/picker/harmony/harmony_dlg.h"
@@ -110,6 +111,21 @@ TEST_F(HarmonyTest, DraggingAMarkerTurnsTheSet) {
   // A press away from every marker grabs none.
   drag(at(160), at(10));
   EXPECT_EQ(dialog->angles()[1], 100);
+}
+
+// Rows made for a new count while the dialog is on the screen show their colour fields like
+// the first rows did (a child made after its parent is shown stays hidden unless shown).
+TEST_F(HarmonyTest, RowsOfANewCountShowTheirColourFields) {
+  dialog->setCount(1);  // three colours
+  int inShownRows = 0;
+  for (const auto* field : dialog->findChildren<controls::huemark::CSingleColorCtrl*>()) {
+    const QString id = field->objectName();
+    if (id != QLatin1String("102") && id != QLatin1String("103")) continue;  // the rows' fields A and B
+    if (!field->parentWidget()->isVisible()) continue;                       // rows removed, deleted later
+    ++inShownRows;
+    EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
+  }
+  EXPECT_EQ(inShownRows, 6) << "two fields a row";
 }
 
 TEST_F(HarmonyTest, FewerColoursResetTheSelectionAndTheBase) {

@@ -1,0 +1,30 @@
+#pragma once
+// What the pages of the output parameters ask of the dialog that holds them, as direct calls:
+// the engraving mode chosen, the wish to switch to the finite device when Sleeve on plate is
+// chosen for an endless one, and the output resolution the raster data page shows when the
+// screen is rastered for production.
+#include "framework/interfaces/output_modes.h"
+#include "framework/interfaces/screen_info_types.h"
+
+// The dialog serves the colour information of a design, or the CAM application of a connected
+// engraving device (its mounted circumference and screen length).
+enum _EBrevannicUIMode : int { eColorinfoMode = 0, eCAMMode = 1 };
+
+namespace veyra::outputparams {
+
+class IOutputDetailOwner {
+ public:
+  virtual void engravingModeSelected(_EEngravingMode mode) = 0;
+  // The user chose Sleeve on plate while the endless device type is shown; the owner may
+  // switch the page to the finite type.
+  virtual void sleeveOnPlateForEndless() = 0;
+  virtual _EProductionPreProcessing productionPreProcessing() const = 0;
+  // The resolutions (pixels per mm) the raster data page shows.
+  virtual double rasterResolutionX() const = 0;
+  virtual double rasterResolutionY() const = 0;
+
+ protected:
+  ~IOutputDetailOwner() = default;
+};
+
+}  // namespace veyra::outputparams
