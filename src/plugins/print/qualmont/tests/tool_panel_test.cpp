@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 
+#include "control_fixture.h"
 #include "plugins/print/qualmont/object_tool_panel.h"
 #include "plugins/print/qualmont/print_varitint_obj.h"
 #include "plugins/print/qualmont/property_panel.h"
@@ -16,7 +17,6 @@
 #include "plugins/print/qualmont/text_pane.h"
 #include "plugins/print/qualmont/tool_base_wnd.h"
 #include "plugins/print/qualmont/varitint_pane.h"
-#include "control_fixture.h"
 #include "ui/controls/toggle_button/toggle_ctrl.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/pic_button.h"
@@ -165,7 +165,7 @@ TEST_F(ToolPanel, TheTextPaneSetsBoldOnlyFor700AndAppliesAtOnceOnlyWhenTicked) {
   bold->click();
   EXPECT_EQ(pane->font.weight, kNormalWeight);
   auto& o = static_cast<CPrintTextObj&>(*ctrl->Objects()[0]);
-  EXPECT_EQ(o.GetFont().weight, kNormalWeight);  // applied at once
+  EXPECT_EQ(o.GetFont().weight, kNormalWeight);                // applied at once
   static_cast<QAbstractButton*>(pane->Control(243))->click();  // apply at once off
   pane->findChild<QPlainTextEdit*>(QStringLiteral("242"))->setPlainText(QStringLiteral("typed"));
   EXPECT_EQ(o.GetText(), QStringLiteral("a"));
