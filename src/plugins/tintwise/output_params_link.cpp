@@ -63,7 +63,8 @@ void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
     outputCallback_ = makeComObject<CColorInfoModifierCB>(*this);
     VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(outputCallback_.Get()), outputParams_.Get());
     ComPtr<IRenderPipeline> pipeline;
-    if (const ComPtr<IVeyraView> view = HostView(); view && SUCCEEDED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf())))
+    if (const ComPtr<IVeyraView> view = HostView();
+        view && SUCCEEDED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf())))
       VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
   }
   const ComPtr<IPattern> design = sourceDesign();

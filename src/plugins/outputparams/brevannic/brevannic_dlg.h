@@ -14,8 +14,8 @@ namespace veyra::outputparams {
 
 class COutputParamDialog;
 
-class CBrevannicDlg
-    : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl, CObserverImpl<CBrevannicDlg>> {
+class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl,
+                                       CObserverImpl<CBrevannicDlg>> {
  public:
   CBrevannicDlg();
   ~CBrevannicDlg() override;

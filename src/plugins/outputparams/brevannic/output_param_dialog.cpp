@@ -289,9 +289,9 @@ void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
   const ComPtr<IScreenInfo> info = screensOf(design_.Get());
   if (info && screen_ > 0) {
     float v[6] = {};
-    VEYRA_CHECK(info->GetOutputFlexoParameter(static_cast<unsigned short>(screen_), &v[0], &v[1], &v[2], &v[3], &v[4],
-                                              &v[5]),
-                info.Get());
+    VEYRA_CHECK(
+        info->GetOutputFlexoParameter(static_cast<unsigned short>(screen_), &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]),
+        info.Get());
     out.dbFlexoDepth = v[0], out.dbFlexoFirstStep = v[1], out.dbFlexoPlateau = v[2];
     out.dbFlexoAngle = v[3], out.dbFlexoDistortionX = v[4], out.dbFlexoDistortionY = v[5];
   }
@@ -332,7 +332,9 @@ void COutputParamDialog::CollectRaster(_SimpleRasterParameterStruct& out) const 
   out.dbVRes = rasterResolutionY();
   out.boApproved = approved_ ? 1 : 0;
   const auto* type = output_->combo(243);
-  out.eScreenType = type->GetCurSel() == 1 ? ScreenType_Lack : type->GetCurSel() == 2 ? ScreenType_Galvano : ScreenType_Flat;
+  out.eScreenType = type->GetCurSel() == 1   ? ScreenType_Lack
+                    : type->GetCurSel() == 2 ? ScreenType_Galvano
+                                             : ScreenType_Flat;
   out.usMesh = static_cast<unsigned short>(std::clamp(output_->combo(221)->currentText().toInt(), 0, 65535));
 }
 
