@@ -125,7 +125,7 @@ void COutputDetailDialog::build() {
   const auto value = [this, &add](int id) {
     auto* f = new controls::unitproxy::CFloatField(this);
     f->SetLabelLength(0);
-    f->setMinimumHeight(24);
+    f->setFixedHeight(24);
     add(f, id);
     return f;
   };
@@ -163,7 +163,7 @@ void COutputDetailDialog::build() {
 
   QGridLayout* position = group(tr("Position"), 1, 0);
   circum_ = new controls::unit_edit::CRavelbyCtrl(this);
-  circum_->setMinimumHeight(24);
+  circum_->setFixedHeight(24);
   add(circum_, 244);
   startX_ = length(245), startY_ = length(13058), width_ = length(246), height_ = length(248);
   position->addWidget(text(tr("Circumference:")), 0, 0);
@@ -182,7 +182,8 @@ void COutputDetailDialog::build() {
   machine->addWidget(text(tr("Output mode:")), 0, 0);
   machine->addWidget(outputMode_, 0, 1, 1, 2);
   speed_ = new controls::speed_field::CVelmoraCtrl(this);
-  speed_->setMinimumHeight(24);
+  speed_->setFixedHeight(24);
+  speed_->put_TextWidth(70);
   add(speed_, 249);
   machine->addWidget(text(tr("Speed:")), 1, 0);
   machine->addWidget(speed_, 1, 1, 1, 2);
