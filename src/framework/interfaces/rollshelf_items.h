@@ -106,6 +106,22 @@ struct IMaskItem : IUnknown {
   virtual HRESULT GetMainToggleRect(QRect* u_pRect) = 0;
 };
 
+// The row of one numbered bitmap of a design: the bitmap element with its name and a tip.
+struct IBitmapItem : IUnknown {
+  VEYRA_INTERFACE(IBitmapItem, IUnknown, "{F770564A-E893-4699-85CF-99B66B080A3F}")
+  // No reference added.
+  virtual HRESULT GetPattern(IPattern** u_ppPattern) = 0;
+  virtual HRESULT SetBitmapNr(unsigned short u_ushNr) = 0;
+  virtual HRESULT GetBitmapNr(unsigned short* u_pushNr) = 0;
+  // The name the element shows.
+  virtual HRESULT SetBitmapName(const QString& u_name) = 0;
+  virtual HRESULT SetFocus(long u_bFocus) = 0;
+  virtual HRESULT SetToolTipText(const QString& u_text) = 0;
+  // A name the owner keeps with the row (not shown).
+  virtual HRESULT SetName(const QString& u_name) = 0;
+  virtual HRESULT GetName(QString* u_pName) = 0;
+};
+
 // The row of one package's picture: toggles, the name with its "C" and "V" marks and an
 // optional colour field.
 struct IPictureItem : IUnknown {

@@ -1,5 +1,6 @@
 #include "item_factories.h"
 
+#include "bitmap_item.h"
 #include "color_item.h"
 #include "color_text_item.h"
 #include "coloring_modify_item.h"
@@ -71,6 +72,11 @@ IScrollContainerItem* CreateColorwayItem(unsigned int height, QWidget* parent, I
 IScrollContainerItem* CreateMaskItem(unsigned int height, QWidget* parent, int model, short package, IPattern* design,
                                      short mask, unsigned char option) {
   return made(new CMaskItem(int(height), parent, model, package, design, mask, option), parent, 100);
+}
+
+IScrollContainerItem* CreateBitmapItem(unsigned int height, QWidget* parent, IPattern* design, int bitmap,
+                                       unsigned char option) {
+  return made(new CBitmapItem(int(height), parent, design, bitmap, option), parent, 100);
 }
 
 IScrollContainerItem* CreatePictureItem(unsigned int height, QWidget* parent, int callerValue, int package,
