@@ -40,8 +40,7 @@ controls::Rect winRect(const QRect& r) { return {r.left(), r.top(), r.right() + 
 
 }  // namespace
 
-CStripeItem::CStripeItem(int height, QWidget* notify, short screen, int package, IPattern* design,
-                         unsigned char option)
+CStripeItem::CStripeItem(int height, QWidget* notify, short screen, int package, IPattern* design, unsigned char option)
     : CItem(height, option, notify), package_(package), screen_(screen) {
   setPattern(design);
 }
