@@ -20,6 +20,9 @@
 
 namespace veyra::flexocalib::test {
 
+inline const QString kPet = QStringLiteral("PET 114");
+inline const QString kNylo = QStringLiteral("Nyloflex");
+
 class FlexoWindow : public calibration::test::FlexoTest {
  protected:
   void SetUp() override {

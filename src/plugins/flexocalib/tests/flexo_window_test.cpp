@@ -14,9 +14,6 @@
 namespace veyra::flexocalib::test {
 namespace {
 
-const QString kPet = QStringLiteral("PET 114");
-const QString kNylo = QStringLiteral("Nyloflex");
-
 TEST_F(FlexoWindow, AddingAMaterialRefusesAnEmptyNameAndATakenOne) {
   open();
   thenMaterial(QString());
