@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -344,8 +345,11 @@ const QImage& CPreviewCtrl::Picture() {
 
 void CPreviewCtrl::compose() {
   pending_ = false;
-  const QRect vp = viewport();
-  picture_ = QImage(vp.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // The picture of the last composition is painted over when its size stays: a new one of
+  // a large window costs more in fresh memory than the pages' rendering.
+  const QSize size = viewport().size().expandedTo(QSize(1, 1));
+  if (picture_.size() != size || picture_.format() != QImage::Format_RGB32)
+    picture_ = QImage(size, QImage::Format_RGB32);
   picture_.fill(QColor(0x80, 0x80, 0x80));
   if (layout_.Cw > 0 && layout_.Ch > 0 && pattern_ && printer_) {
     QPainter p(&picture_);
@@ -365,10 +369,15 @@ void CPreviewCtrl::drawPages(QPainter& p) {
       const QPoint c = l.Cell(i, j, qx_, qy_);
       const QRect paper(c, QSize(l.Cw, l.Ch));
       if (!paper.adjusted(0, 0, 3, 3).intersects(window)) continue;
-      p.fillRect(paper.translated(3, 3), Qt::black);
-      p.fillRect(paper, Qt::white);
-      if (i >= l.columns || dragging_) continue;
+      // The shadow's two visible strips, and the paper where no content is drawn over it.
+      p.fillRect(QRect(paper.right() + 1, paper.top() + 3, 3, paper.height()), Qt::black);
+      p.fillRect(QRect(paper.left() + 3, paper.bottom() + 1, paper.width(), 3), Qt::black);
+      if (i >= l.columns || dragging_) {
+        p.fillRect(paper, Qt::white);
+        continue;
+      }
       const QRect content = l.Content(i, j, qx_, qy_);
+      for (const QRect& margin : QRegion(paper).subtracted(QRegion(content))) p.fillRect(margin, Qt::white);
       const QRect clip = content.intersected(window);
       if (!clip.isEmpty()) renderContent(p, content, clip);
     }
