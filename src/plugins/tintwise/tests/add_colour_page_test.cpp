@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "color_info_window_fixture.h"
+#include "fake_color_info_command.h"
 #include "framework/format_values.h"
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
@@ -22,7 +23,6 @@
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/dialog_texts_p.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
-#include "fake_color_info_command.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/system_database.h"
