@@ -1,6 +1,6 @@
 // The print preview's repaint of four visible pages at 25 % (headers, paper and the design
 // content of each page) against the block renderer's calls for the same page parts alone
-// (ratio_to_renderer, target <= 1.3).
+// (ratio, target <= 1.3).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -82,7 +82,8 @@ void BM_PreviewOfFourPagesAt25Percent(benchmark::State& state) {
     state.SetIterationTime(one);
   }
   state.counters["pages"] = l.columns * l.rows;
-  state.counters["ratio_to_renderer"] = ours / renderer;
+  state.counters["ratio"] = ours / renderer;
+  state.counters["target"] = 1.3;
 }
 BENCHMARK(BM_PreviewOfFourPagesAt25Percent)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

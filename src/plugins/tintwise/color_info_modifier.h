@@ -22,6 +22,7 @@
 #include "color_info_job_recorder.h"
 #include "color_info_window.h"
 #include "dialog_state_p.h"
+#include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
@@ -134,6 +135,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void SetSelectedScreen(short) {}
   // The window, while one is open.
   ColorInfoWindow* window() const { return window_.get(); }
+  // The output parameter window of a screen (made on first use; nothing when not installed).
+  void ShowOutputParameters(short screen, QWidget* parent);
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -210,6 +213,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void createWindow(bool addColorInfo, bool printPreview);
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
+  void releaseOutputParams();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);
 
@@ -243,6 +247,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ImportPass imports_;
   ValueTableLines valueTables_;
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
+  ComPtr<IOutputParamPlugin> outputParams_;
+  ComPtr<IColorInfoModifierCB> outputCallback_;
   bool dlgCreated_ = false;
   bool printPreviewCreated_ = false;
   bool addColorInfo_ = false;

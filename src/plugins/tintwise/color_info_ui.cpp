@@ -103,6 +103,7 @@ void CColorInfoModifier::showWindow(bool, bool) {
 }
 
 void CColorInfoModifier::closeWindow(bool removeCommandObserver) {
+  releaseOutputParams();
   if (!window_) return;
   std::unique_ptr<ColorInfoWindow> window = std::move(window_);
   setDialog(nullptr);

@@ -45,31 +45,30 @@ void CColorPickerCtrl::fillRows(QImage& image) {
   const int w = image.width(), h = image.height();
   const std::size_t rowIndex = component_ == 2 ? 1 : 2;
   const std::size_t columnIndex = component_ == 0 ? 1 : 0;
-  std::vector<QRgb> columns(std::size_t(w), 0);
+  std::vector<double> columnValues(static_cast<std::size_t>(w));
+  for (int column = 0; column < w; ++column) columnValues[std::size_t(column)] = quantised(column, w);
   Normalised c = c_;
   double lastRow = -1;
+  const QRgb* computed = nullptr;  // the last line whose colours were computed
   for (int row = 0; row < h; ++row) {
     const double v = quantised(row, h);
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - row));
-    if (row > 0 && v == lastRow) {
-      std::copy(columns.begin(), columns.end(), line);
+    if (computed && v == lastRow) {
+      std::copy(computed, computed + w, line);
       continue;
     }
     lastRow = v;
     c[rowIndex] = v;
-    double lastColumn = -1;
     QRgb colour = 0;
-    for (int column = 0; column < w; ++column) {
-      const double u = quantised(column, w);
-      if (column == 0 || u != lastColumn) {
-        c[columnIndex] = u;
+    for (std::size_t column = 0; column < std::size_t(w); ++column) {
+      if (column == 0 || columnValues[column] != columnValues[column - 1]) {
+        c[columnIndex] = columnValues[column];
         colour = fromPacked(ColorAt(c[0], c[1], c[2], false)).rgb();
         ++colourCount_;
-        lastColumn = u;
       }
-      columns[std::size_t(column)] = colour;
       line[column] = colour;
     }
+    computed = line;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/shell/jobs/job_runner.h"
 #include "app/shell/jobs/termination_signal.h"
+#include "app/shell/startup/app_designs_class.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/data_files.h"
 #include "app/shell/startup/hand_over.h"
@@ -399,11 +400,12 @@ CVeyraApp::Step CVeyraApp::createMainWindow() {
 
 void CVeyraApp::connectAppInterface() {
   appItf_->setPrinterMgr(printerMgr_.Get());
+  veyra::shell::RegisterAppDesignsClass();
   // New colour transform managers follow the last used printer and its profile.
   veyra::icc::SetPrinterMgrAccessor([](CVeyraAppItf* app) { return app ? app->GetPrinterMgr() : nullptr; });
   if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) {
     appItf_->setPrintDialogQuery([frame = QPointer(frame)] { return frame && frame->printDialogOpen(); });
-    veyra::shell::registerPrintDialogClass(&veyra::print::MakeMarrowinDialog);
+    veyra::shell::registerPrintDialogClass(&veyra::print::MakeMarrowinDialog, true);
     appItf_->setCommandStarter(
         [frame = QPointer(frame)](int module, int mode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode) {
           return frame ? frame->StartCommand(module, mode, parameter, sink, cmdMode) : -1;

@@ -4,11 +4,8 @@
 // chosen for an endless one, and the output resolution the raster data page shows when the
 // screen is rastered for production.
 #include "framework/interfaces/output_modes.h"
+#include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/screen_info_types.h"
-
-// The dialog serves the colour information of a design, or the CAM application of a connected
-// engraving device (its mounted circumference and screen length).
-enum _EBrevannicUIMode : int { eColorinfoMode = 0, eCAMMode = 1 };
 
 namespace veyra::outputparams {
 

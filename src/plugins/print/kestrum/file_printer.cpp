@@ -264,6 +264,8 @@ HRESULT CFilePrinter::CopyFrom(IPrinter* other) {
   VEYRA_CHECK(other->GetUseICC(&flag), other);
   useICC_ = flag != 0;
   VEYRA_CHECK(other->GetFilePixel(&pixelW_, &pixelH_), other);
+  // The other answers them as its page lies; they are kept upright, as SetFilePixel keeps them.
+  if (landscape()) std::swap(pixelW_, pixelH_);
   VEYRA_CHECK(other->IsUsedPaperSize(&flag), other);
   usePaperSize_ = flag != 0;
   VEYRA_CHECK(other->IsStripOrientedImage(&flag), other);

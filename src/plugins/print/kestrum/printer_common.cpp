@@ -50,12 +50,18 @@ QString defaultProfilePath() {
 
 namespace {
 
-// The device class of an ICC header: bytes 12 to 15.
-bool isOutputProfile(const QString& path) {
+// An ICC profile's header, empty when the file holds none.
+QByteArray profileHeader(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray header = f.read(128);
-  return header.size() == 128 && header.mid(36, 4) == "acsp" && header.mid(12, 4) == "prtr";
+  return header.size() == 128 && header.mid(36, 4) == "acsp" ? header : QByteArray();
+}
+
+// The device class (bytes 12 to 15) of an output device.
+bool isRgbOutputProfile(const QString& path) {
+  const QByteArray header = profileHeader(path);
+  return header.mid(12, 4) == "prtr" && header.mid(16, 4) == "RGB ";
 }
 
 void addProfilesOf(const QString& folder, QStringList* out) {
@@ -66,11 +72,13 @@ void addProfilesOf(const QString& folder, QStringList* out) {
       QDir::Files | QDir::Readable, QDir::Name);
   for (const QString& name : names) {
     const QString path = dir.filePath(name);
-    if (!out->contains(path) && isOutputProfile(path)) out->append(path);
+    if (!out->contains(path) && isRgbOutputProfile(path)) out->append(path);
   }
 }
 
 }  // namespace
+
+bool hasRgbData(const QString& path) { return profileHeader(path).mid(16, 4) == "RGB "; }
 
 QStringList printerProfiles() {
   ComPtr<IGeneralSettings> s = generalSettings();

@@ -18,9 +18,12 @@ ComPtr<IPrintHeaderSettings> printHeaderSettings();
 QString inFolder(const QString& folder, const QString& name);
 // The data folder's "sRGB.icm".
 QString defaultProfilePath();
-// The output-device ('prtr') profiles of the colour folder, then of the data folder, by
-// name; unreadable files are passed over.
+// The output-device ('prtr') profiles of RGB data of the colour folder, then of the data
+// folder, by name; unreadable files are passed over. A queue's pages are RGB: a CMYK printer
+// profile cannot take them.
 QStringList printerProfiles();
+// Whether the file is an ICC profile of RGB data.
+bool hasRgbData(const QString& path);
 // Whether the file is one of the system's own printer profiles (false when unreadable).
 bool isOwnPrinterProfile(const QString& path);
 // The application's printer manager tells its observers that a printer's profile changed.

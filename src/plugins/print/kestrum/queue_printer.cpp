@@ -316,13 +316,13 @@ HRESULT CPrinter::SetUseICC(char on) {
 }
 
 // No profile is associated with a queue on Linux: the chosen one, then the printer profiles
-// of the colour and data folders.
+// of the colour and data folders; all of RGB data, as the queue's pages are.
 HRESULT CPrinter::GetICMProfiles(QChar delimiter, QString* profiles) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(profiles);
   Lock lock(mutex_);
   QStringList list;
-  if (!icmPath_.isEmpty()) list.append(icmPath_);
+  if (!icmPath_.isEmpty() && hasRgbData(icmPath_)) list.append(icmPath_);
   for (const QString& p : printerProfiles())
     if (!list.contains(p)) list.append(p);
   *profiles = QString();

@@ -29,6 +29,7 @@
 #include "app/shell/frame/frame_messages.h"
 #include "colorway_list.h"
 #include "framework/catching.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
@@ -194,6 +195,7 @@ void CMarrowinDlg::buildControls() {
   top->setContentsMargins(5, 0, 6, 6);
   top->addWidget(toolBar_);
   auto* body = new QHBoxLayout;
+  body_ = body;
   // The settings scroll when the screen is lower than they are.
   auto* scroller = new QScrollArea(this);
   scroller->setObjectName(QStringLiteral("4097"));
@@ -253,6 +255,10 @@ void CMarrowinDlg::Create() {
   connect(toolBar_->action(4036), &QAction::triggered, this, MARROWIN_SLOT(OnStartprint()));
   connect(toolBar_->action(32771), &QAction::triggered, this, MARROWIN_SLOT(OnPreviewStd()));
   connect(toolBar_->action(32776), &QAction::triggered, this, MARROWIN_SLOT(OnSettings()));
+  connect(toolBar_->action(32775), &QAction::triggered, this, MARROWIN_SLOT(OnSpecialpreview()));
+  connect(toolBar_->action(32779), &QAction::triggered, this, MARROWIN_SLOT(OnColoringFetch()));
+  connect(toolBar_->action(32780), &QAction::triggered, this, MARROWIN_SLOT(OnTextFetch()));
+  connect(toolBar_->action(32782), &QAction::triggered, this, MARROWIN_SLOT(OnTexMapFetch()));
   connect(headerPage_, &CHeaderPage::showHeaderChanged, this, MARROWIN_SLOT(onHeaderChanged()));
   connect(headerPage_, &CHeaderPage::headerChanged, this, MARROWIN_SLOT(onHeaderChanged()));
   connect(headerPage_, &CHeaderPage::titleChanged, this, [this](const QString& t) { preview_->SetHeaderTitle(t); });
@@ -298,6 +304,8 @@ void CMarrowinDlg::Create() {
   // 8, 10: the zoom, the simulation device.
   const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1000, 700);
   resize(std::min(1000, screenArea.width() * 19 / 20), std::min(700, screenArea.height() * 9 / 10));
+  // 9: the colouring control (before the zoom, which it takes too).
+  createColoringControl();
   openingZoom(1.0);
   _EDisplayMode display = DisplayMode_Normal;
   if (design_) VEYRA_CHECK(design_->GetDisplayMode(&display), design_.Get());
@@ -318,6 +326,7 @@ void CMarrowinDlg::Create() {
     observingProgress_ = true;
   }
   setWindowTitle(dialogs::textOf(274));
+  if (coloringMode_) SwitchToColoringMode();
   refreshCommands();
 }
 
@@ -471,8 +480,9 @@ void CMarrowinDlg::ShowAs(int how) {
       showNormal();
       break;
   }
-  // A window centred on a smaller main window stays on the screen.
-  if (how == 1 || how == 3) {
+  // A window centred on a smaller main window stays on the screen (also one that a desktop
+  // without a window manager does not maximise).
+  if (how != 0) {
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     QRect g = frameGeometry();
     if (area.isValid()) {
@@ -488,7 +498,10 @@ void CMarrowinDlg::ShowAs(int how) {
 void CMarrowinDlg::OnChangeZoom(int percent) {
   const double zoom = CorrectZoom(percent, layout_.scale);
   if (zoom != percent) toolBar_->SetZoom(zoom);
-  preview_->SetZoom(zoom);
+  if (coloringMode_ && coloring_)
+    VEYRA_CHECK(coloring_->put_Zoom(zoom), coloring_);
+  else
+    preview_->SetZoom(zoom);
 }
 
 void CMarrowinDlg::OnColorinfo() { postFrameMessage(shell::msg::PrintPreviewColorInfoOn); }
@@ -504,6 +517,7 @@ void CMarrowinDlg::OnSelectColorways() {
 
 void CMarrowinDlg::OnPreviewStd() {
   if (coloringMode_ || !maximised_) {
+    if (coloringMode_) SwitchToStandardMode();
     ShowAs(2);
   } else {
     ShowAs(3);
@@ -520,7 +534,7 @@ void CMarrowinDlg::OnSettings() {
 void CMarrowinDlg::refreshCommands() {
   if (!toolBar_) return;
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
-  start_->setEnabled(mode1 && printers_ && !coloringMode_);
+  start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
   toolBar_->action(4036)->setEnabled(startEnabled());
   toolBar_->action(32771)->setCheckable(true);
   toolBar_->action(32771)->setChecked(!coloringMode_ && maximised_);
@@ -529,18 +543,31 @@ void CMarrowinDlg::refreshCommands() {
   toolBar_->action(32776)->setChecked(settingsShown_);
   for (const int id : {32772, 32774}) toolBar_->action(id)->setEnabled(maximised_);
   toolBar_->combo()->setEnabled(maximised_);
-  // The colouring control is not installed: its commands stay greyed.
-  for (const int id : {32775, 32779, 32780, 32782}) toolBar_->action(id)->setEnabled(false);
+  // The toggle's button stays greyed; the fetch commands need the colouring control shown.
+  toolBar_->action(32775)->setEnabled(false);
+  toolBar_->action(32775)->setChecked(false);
+  const bool colouring = coloringMode_ && coloring_;
+  for (const int id : {32779, 32780}) toolBar_->action(id)->setEnabled(colouring);
+  char texMap = 0;
+  if (colouring) (void)coloring_->IsTexMapAvailable(&texMap);
+  toolBar_->action(32782)->setEnabled(colouring && texMap);
 }
 
+// The colouring control prints its page on any printer; the job of standard mode needs mode 1
+// and a printer of the queue.
 bool CMarrowinDlg::startEnabled() const {
-  return layout_.mode == DimensionMode::FitToPage && printers_ && !coloringMode_ && !filePrinterSelected();
+  if (coloringMode_) return printers_ && coloring_;
+  return layout_.mode == DimensionMode::FitToPage && printers_ && !filePrinterSelected();
 }
 
 void CMarrowinDlg::changeEvent(QEvent* e) {
   CVeyraCenteredResizingDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) {
+    const bool wasMaximised = maximised_;
     maximised_ = isMaximized();
+    // Colouring mode runs maximised: restoring the window leaves it.
+    if (wasMaximised && !maximised_ && coloringMode_ && !isMinimized())
+      handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { SwitchToStandardMode(); });
     placeProgressRow();
     refreshCommands();
   }
@@ -623,6 +650,7 @@ HRESULT CMarrowinDlg::InformedAction(unsigned long source, _EObserverEvent event
 
 void CMarrowinDlg::releaseDesign() {
   if (preview_) preview_->ReleasePattern();
+  if (coloring_) (void)coloring_->SetPattern(nullptr);
   if (observingProgress_)
     if (ComPtr<IProgress> p = progressManager()) {
       RemoveObserverFrom(p.Get(), 1);

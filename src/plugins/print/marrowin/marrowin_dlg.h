@@ -12,6 +12,7 @@
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/qualmont_ctrl.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
@@ -21,6 +22,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -80,6 +82,27 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void OnAbortPrintProgress() { abortRequested_ = true; }
   void OnPreviewStd();
   void OnSettings();
+  // Colouring mode: the colouring print-preview control in place of the settings and the
+  // preview (10000, the toggle 32775), standard mode back (10001), the control's fetch
+  // commands (32779, 32780, 32782).
+  void OnColoringPreview();
+  void OnStandard();
+  void OnSpecialpreview();
+  void SwitchToColoringMode();
+  void SwitchToStandardMode();
+  void OnColoringFetch();
+  void OnTextFetch();
+  void OnTexMapFetch();
+  // A design the application opened, for the colouring control's chooser.
+  void NewPatternOpened(IPattern* design);
+  bool coloringMode() const { return coloringMode_; }
+  bool helpMode() const { return helpMode_; }
+  // The colouring control, null while it is not installed.
+  IQualmontCtrl* coloringControl() const { return coloring_; }
+  QWidget* coloringWidget() const { return coloringWidget_; }
+  int helpTopic() const { return helpMode_ ? 1125 : 1120; }
+  // Kept while the window is restored; a maximised window keeps none.
+  QString GetDialogProfileEntry() const override;
 
   // What the tests and the tool bar read.
   int dimensionMode() const { return int(layout_.mode); }
@@ -115,10 +138,13 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
 
  private:
   void buildControls();
+  void createColoringControl();
+  void showStandardControls(bool show);
   void readDesign();
   void openingZoom(double heightShare);
   void applyZoomList();
@@ -188,6 +214,9 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   QLabel* progressText_ = nullptr;
   QPushButton* abort_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
+  QHBoxLayout* body_ = nullptr;
+  IQualmontCtrl* coloring_ = nullptr;  // the widget's face; the dialog owns the widget
+  QWidget* coloringWidget_ = nullptr;
 };
 
 }  // namespace veyra::print

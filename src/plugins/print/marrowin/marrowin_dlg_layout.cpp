@@ -161,7 +161,10 @@ void CMarrowinDlg::OnChangePrinterDevice() {
   if (auto* model = qobject_cast<QStandardItemModel*>(mode_->model())) model->item(1)->setEnabled(fitAvailable);
   mode_->setItemData(1, fitAvailable ? 1 : 0);
   if (!fitAvailable && mode_->currentIndex() == 1) mode_->setCurrentIndex(0);
-  preview_->ChangePrinter(printer.Get(), helpMode_);
+  if (coloringMode_ && coloring_)
+    VEYRA_CHECK(coloring_->SetPrinterDevice(printer.Get()), coloring_);
+  else
+    preview_->ChangePrinter(printer.Get(), helpMode_);
   OnSelchangeDim();
   setCalibrationName();
   unsigned int dx = 0, dy = 0;

@@ -59,7 +59,11 @@ void CMarrowinDlg::OnStartprint() {
       VEYRA_THROW_TEXT(err::PageListInvalid, QStringLiteral("\"%1\"").arg(pageText_->text()));
     pages_ = std::move(pages);
   }
-  if (coloringMode_) return;  // the colouring control is not installed
+  if (coloringMode_) {
+    // The colouring control prints its page itself.
+    if (coloring_) VEYRA_CHECK(coloring_->StartPrint(), coloring_);
+    return;
+  }
   if (!printers_ || layout_.mode != DimensionMode::FitToPage) return;
   startJob();
 }

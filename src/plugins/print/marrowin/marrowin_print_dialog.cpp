@@ -15,8 +15,10 @@ class MarrowinDialog : public shell::PrintDialog {
 
   void create() override {
     dialog_ = new CMarrowinDlg(setup_.mainWindow, setup_.view, setup_.printers, setup_.pattern);
-    // The colouring preview control is not installed: the special preview opens the standard one.
+    // The special preview opens colouring mode; without the colouring control it opens the
+    // standard one.
     dialog_->SetHelpMode(setup_.standardMode);
+    dialog_->SetColoringMode(setup_.specialPreview);
     dialog_->SetClosed(setup_.closed);
     dialog_->Create();
   }

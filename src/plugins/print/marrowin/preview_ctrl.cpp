@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -38,8 +39,6 @@ namespace veyra::print {
 namespace {
 
 constexpr int kPreviewLogoLimitMB = 256;
-
-int trunc32(double v) { return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)) : 0; }
 
 ComPtr<IGeneralSettings> settingsStore() {
   ComPtr<IGeneralSettings> s;
@@ -184,8 +183,8 @@ void CPreviewCtrl::SetZoom(double percent) {
 void CPreviewCtrl::SetPrintOut(double xMm, double yMm, double wMm, double hMm) {
   pwMm_ = wMm;
   phMm_ = hMm;
-  px0_ = trunc32(xMm * dx_);
-  py0_ = trunc32(yMm * dy_);
+  px0_ = Trunc32(xMm * dx_);
+  py0_ = Trunc32(yMm * dy_);
   RecalcLayout();
   if (isVisible()) schedule();
 }
@@ -346,8 +345,11 @@ const QImage& CPreviewCtrl::Picture() {
 
 void CPreviewCtrl::compose() {
   pending_ = false;
-  const QRect vp = viewport();
-  picture_ = QImage(vp.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // The picture of the last composition is painted over when its size stays: a new one of
+  // a large window costs more in fresh memory than the pages' rendering.
+  const QSize size = viewport().size().expandedTo(QSize(1, 1));
+  if (picture_.size() != size || picture_.format() != QImage::Format_RGB32)
+    picture_ = QImage(size, QImage::Format_RGB32);
   picture_.fill(QColor(0x80, 0x80, 0x80));
   if (layout_.Cw > 0 && layout_.Ch > 0 && pattern_ && printer_) {
     QPainter p(&picture_);
@@ -367,10 +369,15 @@ void CPreviewCtrl::drawPages(QPainter& p) {
       const QPoint c = l.Cell(i, j, qx_, qy_);
       const QRect paper(c, QSize(l.Cw, l.Ch));
       if (!paper.adjusted(0, 0, 3, 3).intersects(window)) continue;
-      p.fillRect(paper.translated(3, 3), Qt::black);
-      p.fillRect(paper, Qt::white);
-      if (i >= l.columns || dragging_) continue;
+      // The shadow's two visible strips, and the paper where no content is drawn over it.
+      p.fillRect(QRect(paper.right() + 1, paper.top() + 3, 3, paper.height()), Qt::black);
+      p.fillRect(QRect(paper.left() + 3, paper.bottom() + 1, paper.width(), 3), Qt::black);
+      if (i >= l.columns || dragging_) {
+        p.fillRect(paper, Qt::white);
+        continue;
+      }
       const QRect content = l.Content(i, j, qx_, qy_);
+      for (const QRect& margin : QRegion(paper).subtracted(QRegion(content))) p.fillRect(margin, Qt::white);
       const QRect clip = content.intersected(window);
       if (!clip.isEmpty()) renderContent(p, content, clip);
     }
@@ -395,7 +402,7 @@ void CPreviewCtrl::renderContent(QPainter& p, const QRect& content, const QRect&
     CoTaskMemFree(models);
     VEYRA_CHECK(set, renderer_.Get());
   }
-  VEYRA_CHECK(renderer_->SetMaxZoom(unsigned(std::max(32, trunc32(std::max(l.ex, l.ey) + 1)))), renderer_.Get());
+  VEYRA_CHECK(renderer_->SetMaxZoom(unsigned(std::max(32, Trunc32(std::max(l.ex, l.ey) + 1)))), renderer_.Get());
   // Where the clipped part lies in the zoomed print-out, measured from its top-left.
   const QPoint origin = l.Content(0, 0, qx_, qy_).topLeft();
   const int cellW = l.Cw + kPageGap, cellH = l.Ch + kPageGap;
@@ -404,11 +411,11 @@ void CPreviewCtrl::renderContent(QPainter& p, const QRect& content, const QRect&
   const int offX = i * l.pwz + (clip.x() - content.x());
   const int offY = j * l.phz + (clip.y() - content.y());
   const int w = clip.width(), h = clip.height();
-  const int vx = trunc32(l.ex * px0_ + offX);
-  const int vy = trunc32(l.ey * py0_ + l.Phz - offY - h);
+  const int vx = Trunc32(l.ex * px0_ + offX);
+  const int vy = Trunc32(l.ey * py0_ + l.Phz - offY - h);
   int fx = 0, fy = 0;
   numbrel::VPToFP(vx, vy, &fx, &fy, W_, H_, unsigned(std::max(0, drop_)), DropKind_Side, l.ex, l.ey, false);
-  const int gx = trunc32(l.ex) + 1, gy = trunc32(l.ey) + 1;
+  const int gx = Trunc32(l.ex) + 1, gy = Trunc32(l.ey) + 1;
   const int dX = std::clamp(vx - numbrel::SnapToPixelGrid(vx, l.Wd, l.ex), 0, gx - 1);
   const int dY = std::clamp(vy - numbrel::SnapToPixelGrid(vy, l.Hd, l.ey), 0, gy - 1);
   const unsigned int bw = unsigned(w + dX), bh = unsigned(h + dY);
@@ -495,8 +502,8 @@ void CPreviewCtrl::drawHeader(QPainter& p, const QPoint& cell, int page) {
   const int left0 = cell.x() + l.cellsX, top = cell.y() + l.cellsY;
   int left = left0, right = left0 + l.pwz;
   if (header_.logo && !logo_.isNull() && l.hdr > 0) {
-    const int h = std::min(l.hdr, trunc32(logo_.height() * zoom_));
-    const int w = logo_.height() > 0 ? trunc32(double(h) * logo_.width() / logo_.height()) : 0;
+    const int h = std::min(l.hdr, Trunc32(logo_.height() * zoom_));
+    const int w = logo_.height() > 0 ? Trunc32(double(h) * logo_.width() / logo_.height()) : 0;
     if (h > 0 && w > 0) {
       const QRect box(header_.logoOrientation == 1 ? right - w : left, top, w, h);
       p.drawPixmap(box, logo_);
@@ -511,7 +518,7 @@ void CPreviewCtrl::drawHeader(QPainter& p, const QPoint& cell, int page) {
   int y = top;
   for (int r = 0; r < 3; ++r) {
     const FontRecord& record = header_.fonts[std::size_t(r)];
-    int pixels = trunc32(((record.height * 72) / kScreenDpi) * input_.ry / 72 * zoom_);
+    int pixels = Trunc32(((record.height * 72) / kScreenDpi) * input_.ry / 72 * zoom_);
     if (pixels >= -1) pixels = -1;
     const QFont font = FontOfRecord(record, pixels);
     p.setFont(font);

@@ -5,9 +5,9 @@
 
 namespace veyra::print {
 
-namespace {
+int Trunc32(double v) { return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)) : 0; }
 
-int trunc32(double v) { return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)) : 0; }
+namespace {
 
 int tilesAtLeastOne(int extent, int page) {
   if (page <= 0) return 1;
@@ -20,21 +20,21 @@ bool CPreviewLayout::Compute(const PreviewLayoutInput& in) {
   if (!(in.printWmm > 0) && !(in.printHmm > 0)) return false;
   if (in.W == 0 || in.H == 0 || !(in.dx > 0) || !(in.dy > 0) || !(in.scale > 0)) return false;
   const double z = in.zoom;
-  Cw = trunc32(in.paperWmm / 25.4 * in.rx * z);
-  Ch = trunc32(in.paperHmm / 25.4 * in.ry * z);
+  Cw = Trunc32(in.paperWmm / 25.4 * in.rx * z);
+  Ch = Trunc32(in.paperHmm / 25.4 * in.ry * z);
   const double s = in.scale * z;
   const double fx = in.rx * s / (in.dx * 25.4), fy = in.ry * s / (in.dy * 25.4);
-  Wd = trunc32(in.W * fx);
-  Hd = trunc32(in.H * fy);
+  Wd = Trunc32(in.W * fx);
+  Hd = Trunc32(in.H * fy);
   ex = double(Wd) / in.W;
   ey = double(Hd) / in.H;
-  Pwz = trunc32(in.printWmm * in.dx / in.scale * ex);
-  Phz = trunc32(in.printHmm * in.dy / in.scale * ey);
-  hdr = trunc32(in.ry * in.headerMm * z / 25.4);
-  pwz = trunc32(in.rx * in.pw * z);
-  phz = trunc32(in.ry * in.ph * z - hdr);
-  cellsX = trunc32(in.rx * in.ox * z);
-  cellsY = trunc32(in.ry * in.oy * z);
+  Pwz = Trunc32(in.printWmm * in.dx / in.scale * ex);
+  Phz = Trunc32(in.printHmm * in.dy / in.scale * ey);
+  hdr = Trunc32(in.ry * in.headerMm * z / 25.4);
+  pwz = Trunc32(in.rx * in.pw * z);
+  phz = Trunc32(in.ry * in.ph * z - hdr);
+  cellsX = Trunc32(in.rx * in.ox * z);
+  cellsY = Trunc32(in.ry * in.oy * z);
   columns = tilesAtLeastOne(Pwz, pwz);
   rows = tilesAtLeastOne(Phz, phz);
   placeBlocks(in);
@@ -74,8 +74,8 @@ void CPreviewLayout::placeBlocks(const PreviewLayoutInput& in) {
     }
     const QPoint cell = Cell(column, row);
     for (const ColourBlockPos& b : layout[q]) {
-      const QPoint at(cell.x() + trunc32(in.rx * z * (in.ox * 25.4 + b.x) / 25.4),
-                      cell.y() + trunc32(in.ry * z * (in.oy * 25.4 + b.y) / 25.4));
+      const QPoint at(cell.x() + Trunc32(in.rx * z * (in.ox * 25.4 + b.x) / 25.4),
+                      cell.y() + Trunc32(in.ry * z * (in.oy * 25.4 + b.y) / 25.4));
       blocks_.push_back({at, b.colour});
     }
   }

@@ -63,4 +63,7 @@ class CPreviewLayout {
   std::vector<PreviewBlock> blocks_;
 };
 
+// A pixel count truncated toward zero into the int range; not a number is 0.
+int Trunc32(double v);
+
 }  // namespace veyra::print

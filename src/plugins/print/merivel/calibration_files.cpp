@@ -129,9 +129,10 @@ QString CPrinterCalibrationDialog::choose(bool open, const QString& extension, c
   if (chooseFile_) return chooseFile_(q);
   const ComPtr<ISelectionDlg> selection = createInstance<ISelectionDlg>(CLSID_SelectionDlg);
   if (!selection) VEYRA_THROW_TEXT(CVeyraException::NullPointer, QStringLiteral("No file selection dialog."));
-  QString name = q.folder + QLatin1Char('/'), ext = q.defaultExtension, filters = q.filter, title;
+  QString name = q.folder + QLatin1Char('/'), ext = q.defaultExtension, filters = q.filter;
   long confirmed = 0;
-  VEYRA_CHECK(selection->ShowSimpleFileSB(open ? 1 : 0, &name, &ext, &filters, &title, kOpenFlags, this, &confirmed),
+  // No title: the file dialog's own ("Open", "Save As").
+  VEYRA_CHECK(selection->ShowSimpleFileSB(open ? 1 : 0, &name, &ext, &filters, nullptr, kOpenFlags, this, &confirmed),
               selection.Get());
   return confirmed ? name : QString();
 }

@@ -21,6 +21,7 @@
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::merivel {
@@ -212,6 +213,8 @@ void CPrinterCalibrationDialog::UpdateMenuBar() {
 bool CPrinterCalibrationDialog::event(QEvent* e) {
   // The printer list may change while the dialog is elsewhere: looked at again on return.
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) UpdateMenuBar();
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
+    if (dialogs::handleHelpKey(e, kHelpContext)) return true;
   return QDialog::event(e);
 }
 

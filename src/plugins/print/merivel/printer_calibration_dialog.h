@@ -123,7 +123,8 @@ class CPrinterCalibrationDialog final
   IPrinterMgr* printers() const;
 
   QString baseCaption_;
-  QString currentFile_, filePath_;
+  QString currentFile_ = QLatin1String("");  // never null: the questions insert it even when empty
+  QString filePath_;
   bool modified_ = false;
   bool inks_ = false;
   bool finished_ = false;

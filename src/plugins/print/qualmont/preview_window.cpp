@@ -258,7 +258,7 @@ void CPreview::drawObjects(QPainter* p, int width, int height) {
     p->restore();
     if (o->GetBlocksOffNotice()) post([](PreviewOwner* w) { w->BlocksSwitchedOff(); });
   }
-  dc_->SetOutputDC(dcPainter_.get());
+  if (dc_) dc_->SetOutputDC(dcPainter_.get());  // none before a printer is set
   progress_.Show(false);
 }
 

@@ -4,12 +4,14 @@
 #include "qualmont_ctrl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
 
 #include <cmath>
 
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/printing_out_of_process.h"
 #include "framework/interfaces/selection_dlg.h"
@@ -18,30 +20,39 @@
 #include "layout_file.h"
 #include "platform/class_table.h"
 #include "print_varitint_obj.h"
+#include "property_panel.h"
 #include "qualmont_texts.h"
 #include "render_progress_dlg.h"
+#include "text_pane.h"
+#include "tool_base_wnd.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::print::qualmont {
 
 CQualmontCtrl::CQualmontCtrl(QWidget* parent) : QWidget(parent) {
-  tool_ = new QWidget(this);
-  tool_->setObjectName(QStringLiteral("104"));
-  tool_->setAutoFillBackground(true);
-  tool_->setBackgroundRole(QPalette::Button);
+  tool_ = new CToolBaseWnd(this);
   preview_ = new CPreview(this);
   preview_->setObjectName(QStringLiteral("103"));
   preview_->SetOwner(this);
   preview_->SetObjectList(&objects_);
   preview_->SetCurrentIndexPtr(&current_);
   preview_->SetZoom(zoom_);
+  ToolPanel()->SetOwner(this);
+  ToolPanel()->SetObjectList(&objects_);
   place();
+  RefreshToolPanel();
 }
 
 CQualmontCtrl::~CQualmontCtrl() {
+  ToolPanel()->SetOwner(nullptr);
   preview_->SetOwner(nullptr);
   preview_->ReleaseAll();
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The colouring page stops observing its design."),
+             [&] { stopObservingDesign(true); });
 }
+
+QWidget* CQualmontCtrl::ToolWindow() const { return tool_; }
+CObjectToolPanel* CQualmontCtrl::ToolPanel() const { return tool_->ToolDialog(); }
 
 void CQualmontCtrl::resizeEvent(QResizeEvent*) { place(); }
 
@@ -70,10 +81,14 @@ HRESULT CQualmontCtrl::SetPrinterMgr(IPrinterMgr* manager) {
   return S_OK;
 }
 
+// A new design is observed in place of the old one, which is let go first (tolerantly: it may
+// have ended); the same design again changes nothing.
 HRESULT CQualmontCtrl::SetPattern(IPattern* design) {
   VEYRA_COM_TRY
   if (design == design_.Get()) return S_OK;
+  stopObservingDesign(true);
   design_ = design;
+  if (design_) observeDesign();
   preview_->SetPattern(design);
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -82,6 +97,7 @@ HRESULT CQualmontCtrl::SetPattern(IPattern* design) {
 HRESULT CQualmontCtrl::SetPrinterDevice(IPrinter* printer) {
   VEYRA_COM_TRY
   printer_ = printer;
+  ToolPanel()->PropertyPanel()->TextPane()->SetPrinter(printer);
   if (printer_) readPrinterGeometry();
   preview_->SetPrinter(printer);
   VEYRA_COM_CATCH(*this)
@@ -108,6 +124,7 @@ void CQualmontCtrl::readPrinterGeometry() {
   }
   preview_->SetPaperHeightMM(h * 0.1);
   preview_->SetPaperWidthMM(w * 0.1);
+  ToolPanel()->SetFieldResolution(resX * 0.03937007874015748, resY * 0.03937007874015748);
   preview_->SetResX(resX);
   preview_->SetResY(resY);
   preview_->SetOffsetXMM(offsetX * 25.4);
@@ -156,10 +173,24 @@ HRESULT CQualmontCtrl::AboutBox() {
   return S_OK;
 }
 
+namespace {
+
+// The object combo, a position field or the pane's text: Delete edits the text there.
+bool isTextEntry(const QWidget* w) {
+  if (!w) return false;
+  if (w->inherits("QLineEdit") || w->inherits("QPlainTextEdit") || w->inherits("QTextEdit") ||
+      w->inherits("QAbstractSpinBox"))
+    return true;
+  const auto* combo = qobject_cast<const QComboBox*>(w);
+  return combo && combo->isEditable();
+}
+
+}  // namespace
+
 void CQualmontCtrl::keyReleaseEvent(QKeyEvent* e) {
   // Delete acts on the page only while no text entry of the panel has the focus.
   const QWidget* focus = QApplication::focusWidget();
-  const bool editing = focus && focus != preview_ && focus->inherits("QLineEdit");
+  const bool editing = focus && focus != preview_ && isTextEntry(focus);
   if (e->key() == Qt::Key_Delete && CurrentIndex() >= 0 && !editing) {
     preview_->DeletePrintObject(CurrentIndex());
     return;
@@ -167,12 +198,12 @@ void CQualmontCtrl::keyReleaseEvent(QKeyEvent* e) {
   QWidget::keyReleaseEvent(e);
 }
 
-void CQualmontCtrl::CurrentObjectChanged(int) {}
-void CQualmontCtrl::ObjectDeleted(int) {}
-void CQualmontCtrl::SelectionCleared() {}
 void CQualmontCtrl::ObjectPlaced(int) {}
 
-void CQualmontCtrl::BlocksSwitchedOff() { ShowPendingNotices(); }
+void CQualmontCtrl::BlocksSwitchedOff() {
+  ShowPendingNotices();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { RefreshToolPanel(); });
+}
 
 void CQualmontCtrl::ShowPendingNotices() {
   for (const auto& o : objects_) {
@@ -246,10 +277,13 @@ HRESULT CQualmontCtrl::StartPrint() {
   VEYRA_COM_TRY
   preview_->DeselectAll();
   tool_->setEnabled(false);
+  tool_->repaint();
   printing_ = true;
+  // The panel comes back also after a failure: the user must be able to go on.
   const ScopeExit done([this] {
     printing_ = false;
     tool_->setEnabled(true);
+    enablePanelAfterPrint();
   });
   printPage();
   VEYRA_COM_CATCH(*this)

@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "framework/interfaces/qualmont_ctrl.h"
+#include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "object_tool_panel.h"
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
 #include "preview_window.h"
@@ -14,9 +16,12 @@
 
 namespace veyra::print::qualmont {
 
+class CToolBaseWnd;
+
 class CQualmontCtrl : public QWidget,
-                      public ComEmbedded<CQualmontCtrl, IQualmontCtrl, CQVErrorImpl>,
-                      public PreviewOwner {
+                      public ComEmbedded<CQualmontCtrl, IQualmontCtrl, CQVErrorImpl, CObserverImpl<CQualmontCtrl>>,
+                      public PreviewOwner,
+                      public ToolPanelOwner {
  public:
   static constexpr int kToolWidth = 400;
 
@@ -62,10 +67,20 @@ class CQualmontCtrl : public QWidget,
   void ObjectPlaced(int kind) override;
   void BlocksSwitchedOff() override;
   bool IsPrinting() const override { return printing_; }
-  void EnableArrangeButtons(bool) override {}
+  void EnableArrangeButtons(bool enable) override;
+
+  // What the tool panel tells (1804, 1805, 1820-1833) and its panes' values (1810).
+  void OnToolMessage(int message, int wParam) override;
+  void ApplyPaneValues(QWidget* pane, int kind) override;
+  // The panel and its panes follow the current object (1806, 1808, 1831, colorway changes).
+  void RefreshToolPanel();
+  // The design's and its colour information's events: their end detaches, colorway and blend
+  // changes reach the colouring objects.
+  HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
 
   CPreview* Preview() const { return preview_; }
-  QWidget* ToolWindow() const { return tool_; }
+  QWidget* ToolWindow() const;
+  CObjectToolPanel* ToolPanel() const;
   PrintObjectList& Objects() { return objects_; }
   int CurrentIndex() const { return preview_->CurrentIndex(); }
   // The tool panel's save (1833) and load (1832) of the page's layout: a file dialog, then the
@@ -84,6 +99,20 @@ class CQualmontCtrl : public QWidget,
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
+  void renameCurrent();
+  void loadTextPane(CPrintObject& o);
+  void loadVaritintPane(CPrintObject& o);
+  void loadTexMapPane(CPrintObject& o);
+  void applyText(CPrintObject& o);
+  void applyVaritint(CPrintObject& o);
+  void applyTexMap(CPrintObject& o);
+  void colorwaysChanged();
+  void colorwayRemoved(unsigned long source, unsigned short colorway);
+  void blendOpacityChanged();
+  void observeDesign();
+  void stopObservingDesign(bool tolerant);
+  void detachEnded(unsigned long source);
+  void enablePanelAfterPrint();
   template <class T>
   static HRESULT get(T* out, T v) {
     if (!out) return E_POINTER;
@@ -102,7 +131,11 @@ class CQualmontCtrl : public QWidget,
   ComPtr<IPrinterMgr> printers_;
   ComPtr<IPattern> design_;
   ComPtr<IPrinter> printer_;
-  QWidget* tool_ = nullptr;
+  CToolBaseWnd* tool_ = nullptr;
+  // The design and its colour information as observed since SetPattern: their end is told
+  // by these ids, and the dying design is never called.
+  ComPtr<IUnknown> observedInfo_;
+  unsigned long designId_ = 0, infoId_ = 0;
   CPreview* preview_ = nullptr;
   CHeaderBinFileArchiver layoutArchiver_;
   bool printing_ = false;

@@ -31,6 +31,32 @@ QString QualmontText(int id) {
     case kTextChangeTexMapDesign: return QStringLiteral("Change the texture map's design...");
     case kTextProgress: return QStringLiteral("Drawing the page");
     case kTextProgressCancellable: return QStringLiteral("Printing the page (Esc stops)");
+    case kTextTipDelete: return QStringLiteral("Delete the object");
+    case kTextTipInsertColouring: return QStringLiteral("Insert a colouring");
+    case kTextTipInsertText: return QStringLiteral("Insert a text");
+    case kTextTipInsertTexMap: return QStringLiteral("Insert a texture map");
+    case kTextTipAlignLeft: return QStringLiteral("Align the left edges");
+    case kTextTipAlignRight: return QStringLiteral("Align the right edges");
+    case kTextTipAlignTop: return QStringLiteral("Align the top edges");
+    case kTextTipAlignBottom: return QStringLiteral("Align the bottom edges");
+    case kTextTipSameSize: return QStringLiteral("Make the same size");
+    case kTextTitleProperties: return QStringLiteral("Properties");
+    case kTextTipDistributeH: return QStringLiteral("Distribute horizontally");
+    case kTextTipDistributeV: return QStringLiteral("Distribute vertically");
+    case kTextTipLoadLayout: return QStringLiteral("Load a layout");
+    case kTextTipSaveLayout: return QStringLiteral("Save the layout");
+    case kTextFirstTitle: return QStringLiteral("Text Properties");
+    case kTextObjects: return QStringLiteral("Objects");
+    case kTextContent: return QStringLiteral("Content");
+    case kTextLeft: return QStringLiteral("X (mm)");
+    case kTextTop: return QStringLiteral("Y (mm)");
+    case kTextHeight: return QStringLiteral("Height (mm)");
+    case kTextWidth: return QStringLiteral("Width (mm)");
+    case kTextAntialias: return QStringLiteral("Antialiased");
+    case kTextFont: return QStringLiteral("Font...");
+    case kTextColour: return QStringLiteral("Colour...");
+    case kTextSceneFirst: return QStringLiteral("Scene");
+    case kTextSceneSecond: return QStringLiteral("View");
     default: return {};
   }
 }

@@ -107,7 +107,12 @@ void CVaritintPropSheet::updateControls() {
 
 void CVaritintPropSheet::modeChanged() {
   readBack();
-  switch (imageMode) {
+  EnableGroupsForMode(imageMode);
+  notifyIfAuto();
+}
+
+void CVaritintPropSheet::EnableGroupsForMode(int mode) {
+  switch (mode) {
     case 1:
       fill_->setEnabled(true);
       EnableGroups(false, true, false);
@@ -121,7 +126,6 @@ void CVaritintPropSheet::modeChanged() {
       EnableGroups(false, false, false);
       break;
   }
-  notifyIfAuto();
 }
 
 void CVaritintPropSheet::notifyIfAuto() {
@@ -171,8 +175,11 @@ void CVaritintPropSheet::EnableGroups(bool a, bool b, bool c) {
   height_->SetDisabled(!a);
 }
 
-void CVaritintPropSheet::SetSourceRes(double pixelsPerMm) {
-  for (fields::CDimensionField* f : {startX_, startY_, width_, height_}) f->SetRes(pixelsPerMm);
+void CVaritintPropSheet::SetSourceRes(double x, double y) {
+  startX_->SetRes(x);
+  width_->SetRes(x);
+  startY_->SetRes(y);
+  height_->SetRes(y);
 }
 
 void CVaritintPropSheet::SetSource(int x, int y, int width, int height) {

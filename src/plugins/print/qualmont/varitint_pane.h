@@ -44,8 +44,13 @@ class CVaritintPropSheet : public QWidget {
   void SetFlag259(bool on);
   // a: the source size, b: the source start, c: the percentage.
   void EnableGroups(bool a, bool b, bool c);
-  // The design's pixels per millimetre for the four source fields.
-  void SetSourceRes(double pixelsPerMm);
+  // The design's pixels per millimetre for the four source fields (x for the start x and the
+  // width, y for the start y and the height).
+  void SetSourceRes(double pixelsPerMm) { SetSourceRes(pixelsPerMm, pixelsPerMm); }
+  void SetSourceRes(double x, double y);
+  // The fields an image mode uses: 1 the source start and fill with repeats, 2 every field
+  // but the fill, 0 and 3 none.
+  void EnableGroupsForMode(int mode);
   void SetSource(int x, int y, int width, int height);
   void SetPercentage(double percent);
 

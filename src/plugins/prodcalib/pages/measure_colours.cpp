@@ -160,6 +160,9 @@ void CPCPMeasureDlg::ApplyColorToMarkedPatch(COLORREF colour) {
 }
 
 void CPCPMeasureDlg::colourForMarkedPatch(COLORREF colour) {
+  // While the paper or the solid is asked for, a colour reaching the page is no patch's: a
+  // mark left from editing the patches would book the paper as a patch.
+  if (measuring_ && target_ < 0) return;
   const int k = findMarkedPatch();
   if (k < 0) return;
   setPatchColor(k, colour);

@@ -74,7 +74,7 @@ CPCPMeasureDlg::~CPCPMeasureDlg() {
 void CPCPMeasureDlg::build() {
   auto* grid = new QGridLayout(this);
   graph_ = made<controls::graph::CGraphArea, IGraphArray>(CLSID_GraphArea, this, "209");
-  graph_->setMinimumSize(260, 240);
+  graph_->setMinimumSize(240, 240);
   grid->addWidget(graph_, 0, 0);
   grid->addWidget(buildSide(), 0, 1);
   grid->setColumnStretch(0, 1);
@@ -146,7 +146,7 @@ QWidget* CPCPMeasureDlg::buildSide() {
     VEYRA_CHECK(list_->QueryInterface(iid_of<IHarrowgateCtrl>(), reinterpret_cast<void**>(&listProps_)), list_);
     VEYRA_CHECK(list_->GetHWND(&listWindow_), list_);
     listWindow_->setObjectName(QStringLiteral("226"));
-    listWindow_->setMinimumSize(300, 160);
+    listWindow_->setMinimumSize(330, 160);
   }
   const auto label = [side](const QString& text) { return new QLabel(text, side); };
   int row = 0;

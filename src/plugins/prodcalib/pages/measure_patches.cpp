@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "../error_numbers.h"
 #include "../user_texts.h"
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
@@ -36,7 +37,7 @@ IEditTextColorItem* CPCPMeasureDlg::patch(int k) const {
   VEYRA_CHECK(list_->GetItem(unsigned(k), &row), list_);
   IEditTextColorItem* item = nullptr;
   if (!row || FAILED(row->QueryInterface(iid_of<IEditTextColorItem>(), reinterpret_cast<void**>(&item))) || !item)
-    VEYRA_THROW_TEXT(3, QStringLiteral("Patch %1 of the measurement page is no patch row.").arg(k));
+    VEYRA_THROW_TEXT(err::Unexpected, QStringLiteral("Patch %1 of the measurement page is no patch row.").arg(k));
   return item;
 }
 

@@ -101,6 +101,9 @@ void CColorInfoDialog::ShowPackageMenu(const QPoint& at) {
     entry(menu, 32859, texts::single(kBurnInText), !mode1 && alpha >= 0);
     entry(menu, 32857, texts::single(kPropertiesText), !mode1);
   }
+  // The current screen's output parameters, until the screen's property window offers them.
+  const CPackageDialog* shown = packageDialog(currentPackage_);
+  if (shown && shown->GetSelectedScreenNr() > 0) entry(menu, 32802, tr("Output parameters..."), !mode1);
   if (const int command = runMenu(menu, at)) OnPackageCommand(command);
 }
 
@@ -149,6 +152,9 @@ void CColorInfoDialog::OnPackageCommand(int command) {
       case 32860: RecordPackageJob56(currentPackage_); break;
       case 32861:
         if (page) page->HandleCommand32861();
+        break;
+      case 32802:
+        if (page) command_.ShowOutputParameters(page->GetSelectedScreenNr(), this);
         break;
       default: break;
     }

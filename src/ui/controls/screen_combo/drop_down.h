@@ -27,10 +27,11 @@ class CDropDown : public QWidget, public ITrashCB {
   explicit CDropDown(QWidget* owner);
   ~CDropDown() override;
 
-  // ITrashCB, uncounted: it lives as long as the window.
+  // ITrashCB, uncounted: it lives as long as the window, which the trash watches. Its answer
+  // is 1, as the rows', since a holder that reads more than 1 as a count releases it later.
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 2; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
   // Posts the removal of the dragged entry to the window itself.
   HRESULT OnRemoveItem() override;
   HRESULT OnQueryRemoveItem(int* allowed) override;

@@ -137,21 +137,6 @@ LineEvaluation::Lookup LineEvaluation::lookupOf(const ScanScreen& s, bool minimu
 
 void LineEvaluation::begin() { std::fill(marks_.begin(), marks_.end(), 0); }
 
-void LineEvaluation::add(const Lookup& lookup, const unsigned char* pixels, unsigned int length, std::uint64_t* count,
-                         std::uint64_t* dots) {
-  histogram_.fill(0);
-  unsigned char* marks = marks_.data();
-  for (unsigned int y = 0; y < length; ++y) {
-    const unsigned char v = pixels[y];
-    ++histogram_[v];
-    marks[y] |= lookup.marks[v];
-  }
-  *count += length - histogram_[0];
-  std::uint64_t sum = 0;
-  for (int v = 1; v < 256; ++v) sum += std::uint64_t(histogram_[std::size_t(v)]) * lookup.dots[std::size_t(v)];
-  *dots += sum;
-}
-
 void LineEvaluation::finish(ScanTables* t) {
   std::uint64_t inked = 0, covered = 0;
   for (const unsigned char m : marks_) {

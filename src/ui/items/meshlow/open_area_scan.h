@@ -64,14 +64,14 @@ class LineEvaluation {
 
   explicit LineEvaluation(unsigned int height) : marks_(height) {}
   void begin();
-  // `length` pixels of one screen's line (a shorter line leaves the rest unmarked).
+  // `length` pixels of one screen's line (a shorter line leaves the rest unmarked); in
+  // line_kernels.cpp.
   void add(const Lookup& lookup, const unsigned char* pixels, unsigned int length, std::uint64_t* count,
            std::uint64_t* dots);
   void finish(ScanTables* t);
 
  private:
   std::vector<unsigned char> marks_;
-  std::array<std::uint32_t, 256> histogram_{};
 };
 
 // The screens 1 … n − 1 of the design (n the number of all screens) that have pixels in the

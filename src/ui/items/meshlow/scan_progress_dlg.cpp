@@ -11,7 +11,7 @@
 namespace veyra::meshlow {
 
 CScanProgressDlg::CScanProgressDlg(QWidget* parent) : CVeyraCenteredDialog(kTemplate, parent) {
-  setWindowTitle(QStringLiteral("Open areas"));
+  setWindowTitle(QStringLiteral("Computing open areas"));
   setWindowModality(Qt::ApplicationModal);
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("17001"));

@@ -92,6 +92,9 @@ HRESULT CEditRow::GetEnableItem(long* out) {
 
 HRESULT CEditRow::SetEnableItem(long enable) {
   rowEnabled_ = enable != 0;
+  // At once, not at the next paint: a row out of sight is never painted, and the focus chain
+  // would stop at its disabled edits.
+  for (widgets::CVeyraEdit* e : edits_) e->setEnabled(rowEnabled_);
   update();
   return S_OK;
 }

@@ -14,6 +14,7 @@
 #include "platform/class_table.h"
 #include "plugins/print/merivel/printer_calibration_dialog.h"
 #include "services/presker/process_values.h"
+#include "ui/controls/frame/control_registry.h"
 
 namespace veyra::shell {
 namespace {
@@ -28,10 +29,10 @@ IPrinterMgr* applicationPrinters() {
   return app ? app->GetPrinterMgr() : nullptr;
 }
 
-// The print dialog's colouring mode needs the colouring print-preview control.
+// The print dialog's colouring mode needs the colouring print-preview control, a control
+// class that its library enters in the controls' table when it loads.
 bool colouringControlInstalled() {
-  CLSID clsid{};
-  return SUCCEEDED(CLSIDFromProgID(QStringLiteral("QUALMONT.QualmontCtrl.1"), &clsid));
+  return controls::controlClsidFromProgId(QStringLiteral("QUALMONT.QualmontCtrl.1")).has_value();
 }
 
 bool opensDialog(int id) { return id == cmd::PrintStandard || id == cmd::PrintPreview || id == cmd::PrintDirect; }

@@ -9,6 +9,7 @@
 #include "app/shell/frame/thread_messages.h"
 #include "frame_fixture.h"
 #include "testsupport/fake_printer_mgr.h"
+#include "ui/controls/frame/control_registry.h"
 
 namespace veyra::shell::test {
 namespace {
@@ -98,6 +99,28 @@ TEST_F(Printing, TheEntriesAreGreyedWithoutPrintersDesignWindowsOrThePrintDialog
     EXPECT_FALSE(enabled(cmd::PrintPreview)) << "the colouring control is not installed";
     EXPECT_TRUE(enabled(cmd::PrinterCalibration)) << "a calibration needs neither printers nor designs";
   }
+}
+
+// The special preview needs the dialog's colouring mode and the colouring control's class in
+// the controls' table (a stand-in class under its name here).
+TEST_F(Printing, ThePreviewEntryNeedsTheColouringModeAndTheColouringControl) {
+  printers->addPrinter(QString());
+  openView();
+  controls::registerControl({GUID::parse("{5D0B7C11-2E4A-4C9B-9F1E-3A7C2B8D6E01}"),
+                             QStringLiteral("QUALMONT.QualmontCtrl.1"), QStringLiteral("QUALMONT.QualmontCtrl"),
+                             [](QWidget*, REFIID, void** ppv) -> HRESULT {
+                               if (ppv) *ppv = nullptr;
+                               return E_NOINTERFACE;
+                             }});
+  EXPECT_FALSE(enabled(cmd::PrintPreview)) << "the dialog has no colouring mode";
+  registerPrintDialogClass(
+      [this](const PrintDialog::Setup& setup) {
+        auto dialog = std::make_unique<RecordingPrintDialog>(setup);
+        made.push_back(dialog.get());
+        return dialog;
+      },
+      true);
+  EXPECT_TRUE(enabled(cmd::PrintPreview));
 }
 
 // One dialog, opened over the first design: it hides while the second design window is active

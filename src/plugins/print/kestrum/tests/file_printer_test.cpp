@@ -203,11 +203,14 @@ TEST_F(NoQueues, AFilePrinterOfAnotherKindIsRefusedAndCopiesTakeAllButThePage) {
   short orientation = 0;
   ASSERT_EQ(copy->GetOrientation(&orientation), S_OK);
   EXPECT_EQ(orientation, 2);
-  // The pixels came oriented (landscape) and are kept so; landscape swaps them again.
-  unsigned int w = 0, h = 0;
+  // The copy's landscape page has the original's pixels, not those turned once more.
+  unsigned int w = 0, h = 0, originalW = 0, originalH = 0;
+  ASSERT_EQ(lab->GetFilePixel(&originalW, &originalH), S_OK);
   ASSERT_EQ(copy->GetFilePixel(&w, &h), S_OK);
-  EXPECT_EQ(w, 300u);
-  EXPECT_EQ(h, 200u);
+  EXPECT_EQ(w, 200u);
+  EXPECT_EQ(h, 300u);
+  EXPECT_EQ(w, originalW);
+  EXPECT_EQ(h, originalH);
   double dx = 0, dy = 0, mmW = 0, mmH = 0;
   ASSERT_EQ(copy->GetResolutionDbDPI(&dx, &dy), S_OK);
   EXPECT_EQ(dx, 600.0);

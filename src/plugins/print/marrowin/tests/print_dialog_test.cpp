@@ -23,6 +23,7 @@
 #include "plugins/print/marrowin/preview_ctrl.h"
 #include "plugins/print/marrowin/print_pages.h"
 #include "plugins/print/marrowin/zoom_tool_bar.h"
+#include "plugins/print/qualmont/qualmont_ctrl.h"
 #include "plugins/print/sorlett/print_job_archive.h"
 #include "plugins/print/tavistel/printer_settings_ui.h"
 #include "tagfile/bin_archiver.h"
@@ -30,6 +31,7 @@
 #include "testsupport/cups_server.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/test_design.h"
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::test {
 namespace {
@@ -235,6 +237,47 @@ TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
   d.panel()->SelectPrinter(kQueue);
   d.OnChangePrinterDevice();
   EXPECT_TRUE(model->item(1)->isEnabled());
+}
+
+// The special preview opens colouring mode: the colouring control in place of the settings
+// and the preview, on the selected printer and at the bar's zoom, with its fetch commands and
+// the maximised preview's help; the standard preview goes back to the standard mode.
+TEST_F(PrintDialog, ColouringModeHostsTheColouringControl) {
+  mgr->SetLastUsedPrinter(kQueue);
+  dialog = new CMarrowinDlg(nullptr, nullptr, mgr.Get(), design.Get());
+  dialog->SetHelpMode(true);
+  dialog->SetColoringMode(true);
+  dialog->Create();
+  CMarrowinDlg& d = *dialog;
+  ASSERT_NE(d.coloringControl(), nullptr);
+  EXPECT_TRUE(d.coloringMode());
+  EXPECT_TRUE(d.coloringWidget()->isVisibleTo(&d));
+  EXPECT_FALSE(d.preview()->isVisibleTo(&d));
+  EXPECT_EQ(d.windowTitle(), dialogs::textOf(273));
+  EXPECT_EQ(d.helpTopic(), 1125);
+  EXPECT_TRUE(d.toolBar()->action(32779)->isEnabled());
+  EXPECT_TRUE(d.toolBar()->action(32780)->isEnabled());
+  EXPECT_FALSE(d.toolBar()->action(32782)->isEnabled());  // no texture mapping here
+  EXPECT_FALSE(d.toolBar()->action(32775)->isEnabled());
+  EXPECT_TRUE(d.startEnabled());
+  auto* control = static_cast<print::qualmont::CQualmontCtrl*>(d.coloringControl());
+  unsigned int dpiX = 0, dpiY = 0;
+  ComPtr<IPrinter> printer;
+  d.panel()->GetSelectedPrinter(printer.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(printer);
+  printer->GetResolutionDPI(&dpiX, &dpiY);
+  EXPECT_EQ(control->Preview()->Geometry().resX, double(dpiX));
+  EXPECT_EQ(control->Preview()->MainPattern(), design.Get());
+  d.OnChangeZoom(40);
+  double zoom = 0;
+  control->get_Zoom(&zoom);
+  EXPECT_EQ(zoom, 40.0);
+  d.OnPreviewStd();
+  EXPECT_FALSE(d.coloringMode());
+  EXPECT_FALSE(d.coloringWidget()->isVisibleTo(&d));
+  EXPECT_TRUE(d.preview()->isVisibleTo(&d));
+  EXPECT_EQ(d.windowTitle(), dialogs::textOf(274));
+  EXPECT_FALSE(d.toolBar()->action(32779)->isEnabled());
 }
 
 TEST_F(PrintDialog, ZoomTimesScaleStaysWithin320000) {

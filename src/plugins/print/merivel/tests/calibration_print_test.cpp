@@ -3,9 +3,11 @@
 // the real surface and converter, read back with libtiff.
 #include <tiffio.h>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -172,6 +174,18 @@ TEST_F(Printing, AStopEndsTheDocumentAfterTheCurrentPatch) {
   EXPECT_EQ(tail.mid(3), (QStringList{"AbortPrinting", "EndDoc"})) << "no EndPage";
 }
 
+TEST_F(Printing, AListThatSelectsNoPageGivesAnEmptyDocument) {
+  veyra::test::RecordingSurfaceClass surfaces;
+  PageFlags none{};
+  ASSERT_TRUE(ParsePageList(QStringLiteral("5-3"), none));
+  CountingProgress progress;
+  EXPECT_TRUE(PrintCalibrationPages(printer.Get(), dialog->patches(), none, CurrentHeader(QString()), progress));
+  EXPECT_EQ(surfaces.surface->callsOf({QStringLiteral("StartDoc"), QStringLiteral("StartPage"), QStringLiteral("End")}),
+            (QStringList{QStringLiteral("StartDoc ") + QCoreApplication::applicationName() + " - Calibration Pages",
+                         "EndDoc"}));
+  EXPECT_TRUE(progress.percents.empty());
+}
+
 TEST_F(Printing, EscapeWhilePrintingEndsTheDocumentAfterTheCurrentPatch) {
   veyra::test::RecordingSurfaceClass surfaces;
   dialog->show();
@@ -190,6 +204,41 @@ TEST_F(Printing, EscapeWhilePrintingEndsTheDocumentAfterTheCurrentPatch) {
   EXPECT_TRUE(dialog->isVisible()) << "the key stopped the print-out, not the dialog";
 }
 
+TEST_F(Printing, ThePdfQueueShowsEachPatchInItsDeviceColour) {
+  CountingProgress progress;
+  PageFlags pages{};
+  pages[6] = true;  // blue level 168
+  ASSERT_TRUE(PrintCalibrationPages(printer.Get(), dialog->patches(), pages, CurrentHeader(QString()), progress));
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+  const QString pdf = server_->outDir() + QStringLiteral("/page.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString prefix = QDir(folder).filePath(QStringLiteral("page"));
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), pdf, prefix});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QStringList pictures = QDir(folder).entryList({QStringLiteral("page*.ppm")});
+  ASSERT_EQ(pictures.size(), 1) << "one page";
+  const QImage page(QDir(folder).filePath(pictures[0]));
+  ASSERT_FALSE(page.isNull());
+  unsigned int rx = 0, ry = 0;
+  double ox = 0, oy = 0, w = 0, h = 0;
+  printer->GetResolutionDPI(&rx, &ry);
+  printer->GetPrintableAreaInfo(&ox, &oy, &w, &h);
+  const CalibrationGeometry g = CalibrationPageGeometry(rx, ry, w, h);
+  int worst = 0;
+  for (int c = 0; c < 11; ++c)
+    for (int r = 0; r < 11; ++r) {
+      const QPoint centre = g.patch(c, r).center();
+      const QColor got =
+          page.pixelColor(int((ox + double(centre.x()) / rx) * 72), int((oy + double(centre.y()) / ry) * 72));
+      const int want[3] = {icc::kGridLevels[std::size_t(r)], icc::kGridLevels[std::size_t(c)], 168};
+      for (int k = 0; k < 3; ++k)
+        worst = std::max(worst, std::abs((k == 0 ? got.red() : k == 1 ? got.green() : got.blue()) - want[k]));
+    }
+  EXPECT_LE(worst, 2) << "levels apart at a patch centre";
+}
+
 class FilePrinting : public CalibrationTest {};
 
 TEST_F(FilePrinting, EachPatchCentreHoldsItsDeviceColourOnTheRgbFilePrinter) {
@@ -198,10 +247,6 @@ TEST_F(FilePrinting, EachPatchCentreHoldsItsDeviceColourOnTheRgbFilePrinter) {
   ComPtr<IPrintHeaderSettings> print;
   ASSERT_EQ(queryInterface(settings.Get(), print.ReleaseAndGetAddressOf()), S_OK);
   const QString out = freshDir(QStringLiteral("calibration-pages"));
-  const QString data = freshDir(QStringLiteral("calibration-data"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/color/icc/colord/sRGB.icc"), data + QStringLiteral("/sRGB.icm")));
-  settings->SetDataDir(data);
-  settings->SetTempDir(freshDir(QStringLiteral("calibration-temp")));
   print->SetDir(out + QStringLiteral("/"));
   print->SetFileName(QStringLiteral("Cal.tif"));
   print->SetRes(40);

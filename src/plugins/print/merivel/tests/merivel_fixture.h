@@ -33,6 +33,14 @@ class CalibrationTest : public ::testing::Test {
   }
   void SetUp() override {
     folder = freshDir(QStringLiteral("calibration"));
+    // The data folder holds "sRGB.icm" as the program ships it (the printers' default profile).
+    ComPtr<IGeneralSettings> settings;
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+    const QString data = freshDir(QStringLiteral("calibration-data"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral("/usr/share/color/icc/colord/sRGB.icc"), data + QStringLiteral("/sRGB.icm")));
+    settings->SetDataDir(data);
+    settings->SetTempDir(freshDir(QStringLiteral("calibration-temp")));
     printers = makeComObject<veyra::test::FakePrinterMgr>();
     printers->addPrinter(QString());
     app = std::make_unique<veyra::test::AppItfStub>(printers.Get());

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <functional>
 
+#include "control_fixture.h"
 #include "framework/veyra_exception.h"
 #include "plugins/print/qualmont/print_text_obj.h"
 #include "plugins/print/qualmont/print_varitint_obj.h"
 #include "plugins/print/qualmont/qualmont_ctrl.h"
-#include "qualmont_fixture.h"
 #include "testsupport/recording_surface.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -24,37 +24,6 @@ namespace veyra::test {
 namespace {
 
 using namespace print::qualmont;
-
-class Control : public QualmontTest {
- protected:
-  void SetUp() override {
-    QualmontTest::SetUp();
-    ComPtr<IQualmontCtrl> made;
-    ASSERT_EQ(controls::createControl(CLSID_Qualmont, nullptr, iid_of<IQualmontCtrl>(),
-                                      reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
-              S_OK);
-    ctrl.reset(static_cast<CQualmontCtrl*>(made.Detach()));
-    ctrl->resize(1200, 800);
-    ctrl->show();
-    QApplication::setActiveWindow(ctrl.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ctrl.get()));
-  }
-  void TearDown() override {
-    ctrl.reset();
-    QualmontTest::TearDown();
-  }
-  CPrintObject* addText(int left, int top, const QString& text) {
-    auto t = std::make_unique<CPrintTextObj>(int(ctrl->Objects().size()));
-    t->SetText(text);
-    CPageRect& r = t->GetPageRect();
-    r.SetResX(300), r.SetResY(300);
-    r.SetLeftPx(left), r.SetTopPx(top), r.SetRightPx(left + 599), r.SetBottomPx(top + 299);
-    ctrl->Objects().push_back(std::move(t));
-    return ctrl->Objects().back().get();
-  }
-
-  std::unique_ptr<CQualmontCtrl> ctrl;
-};
 
 TEST_F(Control, PropertiesReadBackWhatWasWrittenAndOnlyZoomReachesThePage) {
   double v = -1;

@@ -14,6 +14,8 @@
 #include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "plugins/print/tavistel/printer_settings_ui.h"
 #include "testsupport/cups_server.h"
+#include "testsupport/qstring_print.h"
+#include "ui/widgets/color_dc.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::test {
@@ -22,15 +24,17 @@ namespace {
 using print::CPrinterMgr;
 using print::CPrinterSettingsUI;
 
-// An output profile marked as one of the system's older own printer profiles.
-void writeOlderOwnProfile(const QString& path) {
+// An RGB output profile; older: marked as one of the system's older own printer profiles.
+void writeOutputProfile(const QString& path, bool older) {
   cmsHPROFILE p = cmsCreate_sRGBProfile();
   cmsSetProfileVersion(p, 2.1);
   cmsSetDeviceClass(p, cmsSigOutputClass);
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", "Copyright 2002 TREVO ZUL");
-  cmsWriteTag(p, cmsSigCopyrightTag, text);
-  cmsMLUfree(text);
+  if (older) {
+    cmsMLU* text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", "Copyright 2002 TREVO ZUL");
+    cmsWriteTag(p, cmsSigCopyrightTag, text);
+    cmsMLUfree(text);
+  }
   cmsSaveProfileToFile(p, QFile::encodeName(path).constData());
   cmsCloseProfile(p);
 }
@@ -139,19 +143,34 @@ TEST_F(Panel, AQueueWithoutPrinterProfilesHasNoICCChoice) {
   ASSERT_EQ(selected()->GetUseICC(&use), S_OK);
   EXPECT_EQ(use, 1) << "the printer's own flag stays";
 
-  const QString cmyk = dataDir + QStringLiteral("/press.icc");
-  ASSERT_TRUE(QFile::copy(kGhostscriptCmyk, cmyk));
+  // The CMYK printer profiles the program ships are no choice for a queue's RGB pages: the
+  // default prints through sRGB, and a page begins.
+  for (const char* name : {"/CMYK Trevo Default 2.10.icm", "/CMYK Trevo Pigment.icm"})
+    ASSERT_TRUE(QFile::copy(kGhostscriptCmyk, dataDir + QLatin1String(name)));
   p.SelectPrinter(0);
-  EXPECT_TRUE(control<QCheckBox>(21093)->isEnabled());
-  EXPECT_EQ(control<QComboBox>(21124)->currentText(), QStringLiteral("press.icc"));
+  EXPECT_FALSE(control<QCheckBox>(21093)->isEnabled());
+  EXPECT_EQ(control<QComboBox>(21124)->count(), 0);
   QString path;
   ASSERT_EQ(selected()->GetICMPath(&path), S_OK);
-  EXPECT_EQ(path, cmyk);
+  EXPECT_EQ(path, dataDir + QStringLiteral("/sRGB.icm"));
+  // The page's colour path is built to the printer profile as the job's start builds it.
+  const auto beginPage = [&] { CVeyraColorDC dc(selected().Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default); };
+  EXPECT_NO_THROW(beginPage());
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+  // An RGB printer profile is one.
+  const QString rgb = dataDir + QStringLiteral("/press.icc");
+  writeOutputProfile(rgb, false);
+  p.SelectPrinter(0);
+  EXPECT_TRUE(control<QCheckBox>(21093)->isEnabled());
+  EXPECT_EQ(control<QComboBox>(21124)->count(), 1);
+  EXPECT_EQ(control<QComboBox>(21124)->currentText(), QStringLiteral("press.icc"));
+  ASSERT_EQ(selected()->GetICMPath(&path), S_OK);
+  EXPECT_EQ(path, rgb);
 }
 
 TEST_F(Panel, AnOlderOwnProfileIsWarnedOfUnlessQuiet) {
   const QString older = dataDir + QStringLiteral("/older.icc");
-  writeOlderOwnProfile(older);
+  writeOutputProfile(older, true);
   for (int quiet : {0, 1}) {
     recorder.texts->messages.clear();
     create(quiet).SelectPrinter(0);

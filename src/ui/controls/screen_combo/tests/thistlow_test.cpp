@@ -598,5 +598,20 @@ TEST_F(ScreenCombo, ARowDraggedFromTheDropDownOntoTheTrashGoes) {
   EXPECT_EQ(shown(), std::vector<int>{7});
 }
 
+// The drop-down is no counted object: a window destroyed while the trash holds it as the
+// drag's source is never called again, neither by a drop nor by the trash's own end.
+TEST_F(ScreenCombo, ADropDownDestroyedDuringItsDragIsLeftAloneByTheTrash) {
+  widgets::CVeyraTrash trash;
+  DllSetTrash(&trash);
+  auto* dropDown = new thistlow::CDropDown(&host);
+  EXPECT_EQ(static_cast<ITrashCB*>(dropDown)->AddRef(), 1u) << "an uncounted object answers 1";
+  ControlMessageEvent::send(dropDown, items::item_msg::DragStart, 1, drag::ItemKind_Text);
+  delete dropDown;
+  trash.DragEnter();
+  EXPECT_FALSE(trash.Drop());
+  EXPECT_EQ(shown(), std::vector<int>{7});
+  DllReleaseTrash();
+}
+
 }  // namespace
 }  // namespace veyra::controls::thistlow::test

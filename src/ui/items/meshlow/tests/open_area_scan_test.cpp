@@ -173,7 +173,7 @@ TEST_F(OpenAreaScan, EqualsThePerPixelRulesOnRealDesigns) {
   for (const Case& c : {Case{1, CompressMode_Compressed, 0, false}, Case{3, CompressMode_Expanded, 0, false},
                         Case{3, CompressMode_Compressed, 2, false}, Case{3, CompressMode_Compressed, 2, true},
                         Case{40, CompressMode_Compressed, 0, false}, Case{40, CompressMode_Expanded, 3, true}}) {
-    ScanDesign spec{37, 29, c.screens, c.mode, c.packageScreens};
+    ScanDesign spec{37, 70, c.screens, c.mode, c.packageScreens};  // lines of two vector steps and a rest
     spec.firstCurrent = c.firstCurrent;
     ComPtr<IPattern> d = makeScanDesign(dir.filePath("scan.ziz"), spec);
     const std::vector<Plane> planes = planesOf(d.Get());
@@ -195,7 +195,7 @@ TEST_F(OpenAreaScan, EqualsThePerPixelRulesOnRealDesigns) {
         EXPECT_NEAR(t.sum(static_cast<unsigned short>(k)), e.sums[k], 1e-9) << what << ", screen " << k;
       EXPECT_EQ(t.inked, e.inked) << what;
       EXPECT_EQ(t.covered, e.covered) << what;
-      EXPECT_EQ(t.total, 37u * 29u);
+      EXPECT_EQ(t.total, 37u * 70u);
       EXPECT_EQ(t.lines, 37u);
       EXPECT_EQ(calls, 37u) << "once a line";
     }

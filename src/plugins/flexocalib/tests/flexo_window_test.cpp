@@ -1,0 +1,302 @@
+// The flexo calibration window's materials, curves and samples on the real calibration
+// database; rows read back with the engine's own tool.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "flexo_window_fixture.h"
+#include "framework/interfaces/edit_rows.h"
+#include "plugins/flexocalib/flexo_curve.h"
+#include "ui/controls/graph/graph_area.h"
+#include "ui/fields/pic_button.h"
+#include "ui/widgets/color_static_st.h"
+
+namespace veyra::flexocalib::test {
+namespace {
+
+TEST_F(FlexoWindow, AddingAMaterialRefusesAnEmptyNameAndATakenOne) {
+  open();
+  thenMaterial(QString());
+  window->AddMaterial();
+  EXPECT_EQ(numbers("warning"), std::vector<int>{78});
+  thenMaterial(QStringLiteral("Default material"));
+  window->AddMaterial();
+  EXPECT_EQ(numbers("error"), std::vector<int>{4372});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM material_list")), QStringLiteral("1"));
+
+  thenMaterial(kPet, 900, 1.14);
+  window->AddMaterial();
+  EXPECT_EQ(window->materialBox()->currentText(), kPet);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      1.14);
+  // A material without curves: its curve is a straight line to the typed depth, saving waits.
+  EXPECT_EQ(window->edit(CPlintorDialog::MaxDepthEdit)->GetValue(), 900);
+  EXPECT_EQ(window->curve(), straightLine(900));
+  EXPECT_EQ(window->sampleCount(), 40);
+  EXPECT_TRUE(window->picButton(CPlintorDialog::NewCurveButton)->isEnabled());
+  EXPECT_FALSE(window->picButton(CPlintorDialog::CompareButton)->isEnabled());
+  EXPECT_FALSE(window->button(CPlintorDialog::SaveButton)->isEnabled());
+}
+
+TEST_F(FlexoWindow, RenamingOntoAnotherMaterialIsRefusedOntoItsOwnNameAllowed) {
+  material(kNylo, 1.7);
+  const int pet = material(kPet, 1.14);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  thenMaterial(kNylo);
+  window->EditMaterial();
+  EXPECT_EQ(numbers("info"), std::vector<int>{56});
+  thenMaterial(kPet, 750, 2.5);
+  window->EditMaterial();
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      2.5);
+  thenMaterial(QStringLiteral("PET 200"), 750, 2.5);
+  window->EditMaterial();
+  EXPECT_EQ(window->materialBox()->currentText(), QStringLiteral("PET 200"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM material_list WHERE material_name = 'PET 200'")),
+            QStringLiteral("1"));
+}
+
+TEST_F(FlexoWindow, ANewCurveOnExistingParametersAsksBeforeOverwriting) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  const QString before = rows();
+  thenParameters(8, 640, 50);
+  texts->answers = {IDNO};
+  window->NewCurve();
+  EXPECT_EQ(texts->messages.back().number, 50);
+  EXPECT_EQ(texts->messages.back().buttons, MB_YESNO | MB_DEFBUTTON2);
+  EXPECT_EQ(rows(), before);
+
+  thenParameters(12, 700, 60);
+  window->NewCurve();
+  EXPECT_EQ(listed(),
+            (std::vector<QString>{QStringLiteral("640.00/8.00/50.00"), QStringLiteral("700.00/12.00/60.00")}));
+  int id = -1;
+  ASSERT_EQ(store->GetCurveIDOfParameters(pet, 12, 0, 700, 0, 60, 0, &id), S_OK);
+  EXPECT_EQ(values(id), straightLine(750));
+}
+
+TEST_F(FlexoWindow, SavingADecreasingCurveAsksFirstAndNoLeavesTheRows) {
+  const int pet = material(kPet, 1.14);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+  ASSERT_TRUE(window->modified());
+  std::vector<unsigned short> falling = rising(750);
+  for (int i = 2000; i < 2100; ++i) falling[size_t(i)] = 10;
+  ASSERT_EQ(window->graph()->SetGraphArray(4096, 750, falling.data(), 0), S_OK);
+  const QString before = rows();
+  texts->answers = {IDNO};
+  window->SaveCurve();
+  EXPECT_EQ(customTexts().back(), QStringLiteral("[485]"));
+  EXPECT_EQ(rows(), before) << "the thickness too stays as it was";
+  EXPECT_TRUE(window->modified());
+
+  texts->answers = {IDYES};
+  window->SaveCurve();
+  EXPECT_FALSE(window->modified());
+  int id = -1;
+  ASSERT_EQ(store->GetCurveIDOfParameters(pet, 8, 0, 640, 0, 50, 0, &id), S_OK);
+  Curve expected = falling;
+  makeNonDecreasing(expected);
+  EXPECT_EQ(values(id), expected);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'").arg(kPet))
+          .toDouble(),
+      2.5);
+  // The forty default positions went with it.
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM material_sample_distribution WHERE material_curve_id = %1").arg(id)),
+      QStringLiteral("40"));
+}
+
+TEST_F(FlexoWindow, RemoveCurveIsGreyedForTheLastCurveAndTheDefaultMaterialIsReadOnly) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  // "Default material" sorts first: shown, read-only, its stored curve not loaded.
+  ASSERT_EQ(window->materialBox()->currentText(), QStringLiteral("Default material"));
+  for (const int id : {CPlintorDialog::NewCurveButton, CPlintorDialog::RemoveCurveButton, CPlintorDialog::CompareButton,
+                       CPlintorDialog::EditMaterialButton, CPlintorDialog::RemoveMaterialButton})
+    EXPECT_FALSE(window->picButton(id)->isEnabled()) << id;
+  for (const int id : {CPlintorDialog::ThicknessEdit, CPlintorDialog::MaxDepthEdit, CPlintorDialog::SampleCountEdit,
+                       CPlintorDialog::SpeedEdit})
+    EXPECT_FALSE(window->edit(id)->isEnabled()) << id;
+  EXPECT_FALSE(window->button(CPlintorDialog::ExportGpmButton)->isEnabled());
+  EXPECT_FALSE(window->button(CPlintorDialog::ImportGpmButton)->isEnabled());
+  long graphEnabled = 1;
+  window->graph()->get_EnableControl(&graphEnabled);
+  EXPECT_EQ(graphEnabled, 0);
+  EXPECT_TRUE(window->picButton(CPlintorDialog::AddMaterialButton)->isEnabled());
+  EXPECT_EQ(window->curve(), straightLine(window->edit(CPlintorDialog::MaxDepthEdit)->GetValue()));
+
+  choose(kPet);
+  EXPECT_FALSE(window->picButton(CPlintorDialog::RemoveCurveButton)->isEnabled());
+  EXPECT_TRUE(window->picButton(CPlintorDialog::CompareButton)->isEnabled());
+  curve(pet, 9, 640, 50, rising(700), 0.7);
+  choose(kPet);
+  EXPECT_TRUE(window->picButton(CPlintorDialog::RemoveCurveButton)->isEnabled());
+  texts->answers = {IDYES};
+  window->RemoveCurve();
+  EXPECT_EQ(listed().size(), 1u);
+  EXPECT_FALSE(window->picButton(CPlintorDialog::RemoveCurveButton)->isEnabled());
+}
+
+TEST_F(FlexoWindow, ComparingFourCurvesShowsTheFirstThreeWithTheirLegends) {
+  const int pet = material(kPet);
+  for (int k = 0; k < 5; ++k) curve(pet, 5 + k, 640, 50, rising(500 + 100 * k), 0.5 + 0.1 * k);
+  open();
+  choose(kPet);
+  then<CSelectCurveDlg>([](CSelectCurveDlg& d) {
+    QTreeWidget* list = d.list();
+    EXPECT_EQ(list->topLevelItemCount(), 4) << "the curve on screen is left out";
+    for (int r = 0; r < 4; ++r) {
+      list->topLevelItem(r)->setSelected(true);
+      d.rowClicked(r, false, true);
+    }
+    int selected = 0;
+    for (int r = 0; r < 4; ++r) selected += list->topLevelItem(r)->isSelected();
+    EXPECT_EQ(selected, 3) << "the three chosen last stay";
+    EXPECT_FALSE(list->topLevelItem(0)->isSelected());
+    for (int r = 0; r < 4; ++r) list->topLevelItem(r)->setSelected(true);  // as the keyboard may
+    return true;
+  });
+  window->CompareCurves();
+  EXPECT_EQ(window->edit(CPlintorDialog::MaxDepthEdit)->GetValue(), 800) << "the deepest of the shown";
+  for (int k = 0; k < 3; ++k) {
+    widgets::CColorStaticST* legend = window->legend(k);
+    EXPECT_TRUE(legend->isVisibleTo(window.get())) << k;
+    EXPECT_EQ(legend->text(), QString::asprintf("%.2lf / %.2lf / %.2lf", 640.0, 6.0 + k, 50.0)) << k;
+  }
+  EXPECT_EQ(window->legend(0)->GetTextColor(), 0xC864C8u);
+  // Loading a curve ends the comparison.
+  clickRow(1);
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(window->legend(k)->isVisibleTo(window.get()));
+}
+
+TEST_F(FlexoWindow, TheSortColumnTogglesAndAnotherColumnStartsAscending) {
+  const int pet = material(kPet);
+  curve(pet, 8, 700, 50, rising(750), 0.75);
+  curve(pet, 6, 640, 60, rising(750), 0.75);
+  curve(pet, 6, 640, 40, rising(750), 0.75);
+  open();
+  choose(kPet);
+  const std::vector<QString> bySpeed = {QStringLiteral("640.00/6.00/40.00"), QStringLiteral("640.00/6.00/60.00"),
+                                        QStringLiteral("700.00/8.00/50.00")};
+  EXPECT_EQ(listed(), bySpeed);
+  window->SortCurveList(1);
+  EXPECT_FALSE(window->ascending());
+  EXPECT_EQ(listed(), std::vector<QString>(bySpeed.rbegin(), bySpeed.rend()));
+  window->SortCurveList(1);
+  EXPECT_TRUE(window->ascending());
+  EXPECT_EQ(listed(), bySpeed);
+  window->SortCurveList(2);
+  EXPECT_TRUE(window->ascending());
+  EXPECT_EQ(listed(), (std::vector<QString>{QStringLiteral("640.00/6.00/40.00"), QStringLiteral("700.00/8.00/50.00"),
+                                            QStringLiteral("640.00/6.00/60.00")}));
+  EXPECT_EQ(window->sortColumn(), 2);
+}
+
+TEST_F(FlexoWindow, SamplesFollowTheCurveAndTheirEditsShapeIt) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  ASSERT_EQ(window->sampleCount(), 40);
+  EXPECT_EQ(window->samplePositions(), defaultPositions(40, false));
+  EXPECT_EQ(window->sampleDepths()[39], 750);
+  // A depth typed for sample 20 (at 20 %): the curve passes through it.
+  window->sample(19)->SetSampleValue(500);
+  window->SampleDepthChanged(20, 500);
+  EXPECT_EQ(window->curve()[size_t(curveIndex(20))], 500);
+  EXPECT_TRUE(window->modified());
+  // Lowering the top cuts the curve; more samples go below the last one.
+  typeInto(window->edit(CPlintorDialog::MaxDepthEdit), QStringLiteral("600"));
+  EXPECT_EQ(*std::max_element(window->curve().begin(), window->curve().end()), 600);
+  typeInto(window->edit(CPlintorDialog::SampleCountEdit), QStringLiteral("42"));
+  std::vector<int> expected = defaultPositions(40, false);
+  expected.insert(expected.end() - 1, {98, 99});
+  EXPECT_EQ(window->samplePositions(), expected);
+  typeInto(window->edit(CPlintorDialog::SampleCountEdit), QStringLiteral("39"));
+  EXPECT_EQ(window->samplePositions().back(), 100) << "the last sample keeps its place";
+  EXPECT_EQ(window->sampleCount(), 39);
+  window->DistributeEvenly();
+  EXPECT_EQ(window->samplePositions(), defaultPositions(39, true));
+  ASSERT_TRUE(window->modified());
+  texts->answers = {IDYES};  // the typed depth left the curve falling after it
+  window->SaveCurve();
+  EXPECT_EQ(customTexts(), std::vector<QString>{QStringLiteral("[485]")});
+  int id = -1;
+  ASSERT_EQ(store->GetCurveIDOfParameters(pet, 8, 0, 640, 0, 50, 0, &id), S_OK);
+  unsigned short* p = nullptr;
+  unsigned n = 0;
+  ASSERT_EQ(store->GetSamplePositions(id, &p, &n), S_OK);
+  EXPECT_EQ(std::vector<int>(p, p + n), defaultPositions(39, true));
+  CoTaskMemFree(p);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT material_max_depth FROM material_speed_list WHERE material_curve_id = %1").arg(id))
+          .toDouble(),
+      0.6);
+}
+
+TEST_F(FlexoWindow, TabRingsThroughTheSampleFields) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  QWidget* first = nullptr;
+  QWidget* last = nullptr;
+  window->sample(0)->GetPercentageWindow(&first);
+  window->sample(window->sampleCount() - 1)->GetValueWindow(&last);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->edit(CPlintorDialog::MaxDepthEdit)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), window->edit(CPlintorDialog::MaxDepthEdit));
+  QTest::keyClick(window->edit(CPlintorDialog::MaxDepthEdit), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  // Round the ring: back from the first field is the last one.
+  QTest::keyClick(first, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), last);
+  window->button(CPlintorDialog::SaveButton)->setEnabled(true);
+  window->button(CPlintorDialog::SaveButton)->setFocus();
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(window->offerKey(&back));
+  EXPECT_EQ(QApplication::focusWidget(), last);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  EXPECT_FALSE(window->offerKey(&letter));
+}
+
+TEST_F(FlexoWindow, ClosingWithChangesAsksAndNoReloadsTheStoredCurve) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  window->sample(19)->SetSampleValue(100);
+  window->SampleDepthChanged(20, 100);
+  ASSERT_TRUE(window->modified());
+  const QString before = rows();
+  texts->answers = {IDNO};
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(numbers("question"), std::vector<int>{51});
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(window->curve(), rising(750));
+  EXPECT_FALSE(window->modified());
+  // Escape and Enter never close the window.
+  window->show();
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace veyra::flexocalib::test

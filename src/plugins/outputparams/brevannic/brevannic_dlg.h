@@ -1,0 +1,55 @@
+#pragma once
+// The output parameter component: the object through which the colour-information command (or
+// a CAM front end) embeds the output parameter window. It owns the window from the first
+// ShowWindow to ReleaseAllInterfaces, keeps the design, the screen and the callback for it, and
+// carries an observer list of its own through which the window tells of the user's changes.
+#include <memory>
+
+#include "framework/interfaces/output_param_plugin.h"
+#include "framework/observer_impl.h"
+#include "framework/qv_error.h"
+#include "platform/com_object.h"
+
+namespace veyra::outputparams {
+
+class COutputParamDialog;
+
+class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl,
+                                       CObserverImpl<CBrevannicDlg>> {
+ public:
+  CBrevannicDlg();
+  ~CBrevannicDlg() override;
+
+  HRESULT SetPattern(IPattern* u_pPattern) override;
+  HRESULT SetScreenNr(short u_shScreenNr, _ETypeOfOutputDevice u_eDevice) override;
+  HRESULT SetColorInfoModifierCB(IColorInfoModifierCB* u_pCallback) override;
+  HRESULT ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUIMode, QWidget* u_pParent, int u_inX,
+                     int u_inY) override;
+  HRESULT EnableControl(char u_boEnable) override;
+  HRESULT ReleaseAllInterfaces() override;
+  int PreTranslateMessage(void*) override { return 0; }
+  HRESULT TransferDataToPattern() override { return S_OK; }
+  HRESULT SetRenderPipeline(IRenderPipeline* u_pPipeline) override;
+
+  HRESULT SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) override;
+  HRESULT SetOutputDetails(const _SimpleBrevannicStruct* u_pOutput, double u_dbX, double u_dbY, double u_dbRasterResX,
+                           double u_dbRasterResY) override;
+  HRESULT GetOutputDetails(_SimpleBrevannicStruct* u_pOutput, double* u_pdbX, double* u_pdbY) override;
+  HRESULT SetCalibrationDetails(const QString& u_bstrCustomer, const QString& u_bstrCalibration) override;
+  HRESULT GetCalibrationDetails(QString* u_pbstrCustomer, QString* u_pbstrCalibration) override;
+  HRESULT SetDeviceName(const QString& u_bstrDevice) override;
+  HRESULT SetDeviceTab(_ETypeOfOutputDevice u_eDevice) override;
+
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  COutputParamDialog* dialog() const { return dialog_.get(); }
+
+ private:
+  std::unique_ptr<COutputParamDialog> dialog_;
+  ComPtr<IPattern> design_;
+  ComPtr<IRenderPipeline> pipeline_;
+  ComPtr<IColorInfoModifierCB> callback_;
+  short screen_ = -1;
+  _EBrevannicUIMode mode_ = eColorinfoMode;
+};
+
+}  // namespace veyra::outputparams

@@ -1,0 +1,425 @@
+#include "plugins/outputparams/brevannic/output_param_dialog.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "framework/handler_catch.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info.h"
+#include "framework/observer_events.h"
+#include "framework/veyra_exception.h"
+#include "platform/memory.h"
+#include "plugins/outputparams/brevannic/output_detail_device.h"
+#include "plugins/outputparams/brevannic/output_detail_dialog.h"
+#include "ui/dialogs/user_messages.h"
+#include "ui/widgets/extended_combo_box.h"
+
+namespace veyra::outputparams {
+namespace {
+
+constexpr int kPreProcessingTexts[] = {467, 468, 469, 492};
+constexpr int kPreProcessingWarning = 63, kInvalidWarning = 86;
+
+ComPtr<IScreenInfo> screensOf(IPattern* design) {
+  ComPtr<IScreenInfo> info;
+  if (design) VEYRA_CHECK(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), design);
+  return info;
+}
+
+}  // namespace
+
+COutputParamDialog::COutputParamDialog(IObserving* pluginObserving, _EBrevannicUIMode mode, QWidget* parent)
+    : CVeyraCenteredResizingDialog(mode == eCAMMode ? kCamTemplate : kTemplate, parent),
+      mode_(mode),
+      pluginObserving_(pluginObserving) {
+  setObjectName(QString::number(templateId()));
+  setWindowTitle(tr("Output parameters"));
+  if (mode_ == eCAMMode) setWindowFlags(Qt::Widget);
+  build();
+  VEYRA_HANDLER_TRY
+  readDevice();
+  refreshDeviceList(true);
+  if (deviceType_ != TypeOfOutputDevice_Both) tabType_ = deviceType_;
+  refreshPreProcessingChoices();
+  VEYRA_HANDLER_CATCH
+}
+
+COutputParamDialog::~COutputParamDialog() { ReleaseAll(); }
+
+void COutputParamDialog::build() {
+  auto* layout = new QGridLayout(this);
+  const auto list = [this](int id) {
+    auto* c = new widgets::CExtendedComboBox(this);
+    c->setObjectName(QString::number(id));
+    return c;
+  };
+  device_ = list(13003);
+  preProcessing_ = list(13004);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(new QLabel(tr("Device type:"), this));
+  lists->addWidget(device_, 1);
+  lists->addSpacing(16);
+  lists->addWidget(new QLabel(tr("Pre-processing:"), this));
+  lists->addWidget(preProcessing_, 2);
+  layout->addLayout(lists, 0, 0, 1, 2);
+  for (const int t : kPreProcessingTexts) preProcessing_->AddEntry(dialogs::textOf(t));
+  preProcessing_->SetCurSel(0);
+  const char* const preProcessingFallback[] = {"None", "Rasterize", "Dot generation", "Rasterize and dot generation"};
+  for (int i = 0; i < 4; ++i)
+    if (preProcessing_->itemText(i).isEmpty()) preProcessing_->setItemText(i, tr(preProcessingFallback[i]));
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("13000"));
+  output_ = new COutputDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
+  // The raster data and flexo pages are later work: their tabs stay greyed.
+  tabs_->addTab(new QWidget(tabs_), tr("Raster data"));
+  tabs_->addTab(new QWidget(tabs_), tr("Flexo details"));
+  tabs_->addTab(output_, tr("Output details"));
+  tabs_->setTabEnabled(RasterTab, false);
+  tabs_->setTabEnabled(FlexoTab, false);
+  tabs_->setCurrentIndex(OutputTab);
+  layout->addWidget(tabs_, 1, 0, 1, 2);
+
+  auto* buttons = new QHBoxLayout;
+  apply_ = new QPushButton(tr("Apply"), this);
+  apply_->setObjectName(QStringLiteral("13020"));
+  applyAll_ = new QPushButton(tr("Apply to all"), this);
+  applyAll_->setObjectName(QStringLiteral("13022"));
+  close_ = new QPushButton(tr("Close"), this);
+  close_->setObjectName(QStringLiteral("271"));
+  buttons->addStretch(1);
+  for (QPushButton* b : {apply_, applyAll_, close_}) buttons->addWidget(b);
+  layout->addLayout(buttons, 2, 0, 1, 2);
+
+  const auto guarded = [](auto body) {
+    return [body](auto&&...) { handlerGuard("OutputParamDialog", __LINE__, body); };
+  };
+  connect(apply_, &QPushButton::clicked, this, guarded([this] { Apply(false); }));
+  connect(applyAll_, &QPushButton::clicked, this, guarded([this] { Apply(true); }));
+  connect(close_, &QPushButton::clicked, this, guarded([this] { closeWindow(); }));
+  connect(device_, &QComboBox::activated, this,
+          [this](int i) { handlerGuard("OutputParamDialog", __LINE__, [&] { DeviceTypeChosen(i); }); });
+  connect(preProcessing_, &QComboBox::activated, this,
+          [this](int i) { handlerGuard("OutputParamDialog", __LINE__, [&] { PreProcessingChosen(i); }); });
+}
+
+// The device's output type, its on-the-fly capabilities and analog support.
+void COutputParamDialog::readDevice() {
+  const ComPtr<ICAMDeviceForCAD> device = deviceInUse(mode_);
+  const _SystemInfo info = systemInfoOf(device.Get());
+  deviceType_ = device ? info.eTypeOfOutput : TypeOfOutputDevice_Both;
+  onFly_ = info.boSupportsOnFlyRastering != 0;
+  onFlyAM_ = info.boSupportsOnFlyRasteringForAM != 0;
+  onFlyDots_ = info.boSupportsOnFlyDotGenerating != 0;
+  const LaserState laser = laserOf(device.Get());
+  supportsAM_ = info.boSupportsAM != 0 && laser.analog;
+}
+
+void COutputParamDialog::refreshDeviceList(bool initial) {
+  readDevice();
+  device_->clear();
+  device_->AddEntry(tr("Finite"));
+  device_->AddEntry(tr("Endless"));
+  device_->setEnabled(deviceType_ == TypeOfOutputDevice_Both);
+  if (deviceType_ != TypeOfOutputDevice_Both)
+    comboType_ = deviceType_;
+  else
+    comboType_ = initial ? TypeOfOutputDevice_Endless : tabType_;
+  device_->SetCurSel(int(comboType_));
+  if (!initial) refreshPreProcessingChoices();
+}
+
+_EProductionPreProcessing COutputParamDialog::allowedPreProcessing(_EProductionPreProcessing p) {
+  const bool refused = (p == ProductionPreProcessing_Rasterize && !onFly_ && !onFlyAM_) ||
+                       (p == ProductionPreProcessing_DotGenerate && !onFlyDots_) ||
+                       (p == ProductionPreProcessing_Rasterize_DotGenerate && !(onFlyAM_ && onFlyDots_));
+  if (!refused) return p;
+  dialogs::showWarning(kPreProcessingWarning);
+  return ProductionPreProcessing_None;
+}
+
+void COutputParamDialog::refreshPreProcessingChoices() {
+  const bool rastering = onFly_ || onFlyAM_;
+  preProcessing_->SetAvailable(1, rastering);
+  if (engraving_ == EngravingMode_Analog) {
+    preProcessing_->SetAvailable(2, onFlyDots_);
+    preProcessing_->SetAvailable(3, rastering && onFlyDots_);
+  } else {
+    preProcessing_->SetAvailable(2, false);
+    preProcessing_->SetAvailable(3, false);
+    const int selected = preProcessing_->GetCurSel();
+    if (selected == 3 || selected == 2) {
+      preProcessing_->SetCurSel(selected == 3 ? 1 : 0);
+      output_->ResolutionChanged();
+    }
+  }
+  if (tabs_->currentIndex() != OutputTab) tabs_->setCurrentIndex(OutputTab);
+}
+
+void COutputParamDialog::SetPattern(IPattern* design) {
+  preProcessing_->SetCurSel(0);
+  design_ = design;
+  output_->SetPattern(design);
+  tabs_->setVisible(design_ != nullptr);
+  preProcessing_->setVisible(design_ != nullptr);
+}
+
+void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice requested, bool force) {
+  requested_ = requested;
+  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
+  unsigned short shades = 0;
+  if (info && screen > 0) VEYRA_CHECK(info->GetNrOfShades(static_cast<unsigned short>(screen), &shades), info.Get());
+  if (screen == screen_ && shades == shades_ && !force) return;
+  if (busy_) return;
+  busy_ = true;
+  try {
+    screen_ = screen;
+    shades_ = shades;
+    const unsigned short s = static_cast<unsigned short>(std::max<short>(screen, 0));
+    _ETypeOfOutputDevice type = TypeOfOutputDevice_Both;
+    if (info && screen > 0) VEYRA_CHECK(info->GetTypeOfDevice(s, &type), info.Get());
+    if (mode_ == eCAMMode && info && screen > 0 && requested != TypeOfOutputDevice_Both && requested != type) {
+      VEYRA_CHECK(info->SetTypeOfDevice(s, requested), info.Get());
+      type = requested;
+    }
+    refreshDeviceList(false);
+    if (deviceType_ != TypeOfOutputDevice_Both) type = deviceType_;
+    if (type == TypeOfOutputDevice_Both) type = TypeOfOutputDevice_Endless;
+    tabType_ = comboType_ = type;
+    device_->SetCurSel(int(type));
+    customer.clear(), calibration.clear();
+    if (info && screen > 0) {
+      _EProductionPreProcessing p = ProductionPreProcessing_None;
+      VEYRA_CHECK(info->GetProductionPreProcessing(s, &p), info.Get());
+      char approved = 0;
+      VEYRA_CHECK(info->GetPPApproved(s, &approved), info.Get());
+      approved_ = approved != 0;
+      preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
+      VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
+    }
+    output_->notificationsSuppressed = true;
+    output_->SetDeviceType(type, false, false);
+    output_->SetScreenNr(screen, type);
+    output_->notificationsSuppressed = false;
+    refreshPreProcessingChoices();
+    EnableAll(screen > 0);
+  } catch (...) {
+    busy_ = false;
+    output_->notificationsSuppressed = false;
+    rethrowAsVeyraException("OutputParamDialog", __LINE__);
+  }
+  busy_ = false;
+}
+
+void COutputParamDialog::showType(_ETypeOfOutputDevice type) {
+  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
+  tabType_ = type;
+  if (!info || screen_ <= 0) return;
+  const unsigned short s = static_cast<unsigned short>(screen_);
+  _ETypeOfOutputDevice stored = TypeOfOutputDevice_Both;
+  VEYRA_CHECK(info->GetTypeOfDevice(s, &stored), info.Get());
+  if (stored != type) VEYRA_CHECK(info->SetTypeOfDevice(s, type), info.Get());
+  _EProductionPreProcessing p = ProductionPreProcessing_None;
+  VEYRA_CHECK(info->GetProductionPreProcessing(s, &p), info.Get());
+  preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
+  output_->SetDeviceType(type, true, false);
+  customer.clear(), calibration.clear();
+  VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
+  // The list only chooses which stored set is shown; Apply stores the choice.
+  if (stored != type) VEYRA_CHECK(info->SetTypeOfDevice(s, stored), info.Get());
+  refreshPreProcessingChoices();
+}
+
+void COutputParamDialog::DeviceTypeChosen(int index) {
+  comboType_ = index == 0 ? TypeOfOutputDevice_NoneEndless : TypeOfOutputDevice_Endless;
+  if (comboType_ == tabType_) return;
+  showType(comboType_);
+}
+
+void COutputParamDialog::PreProcessingChosen(int) {
+  refreshPreProcessingChoices();
+  output_->ResolutionChanged();
+  if (pluginObserving_)
+    VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
+                pluginObserving_.Get());
+}
+
+void COutputParamDialog::EnableAll(bool enable) {
+  output_->EnableGroups(enable, enable, enable, enable ? enable::All : 0u);
+  device_->setEnabled(enable && deviceType_ == TypeOfOutputDevice_Both);
+  preProcessing_->setEnabled(enable);
+  EnableButtons(enable);
+}
+
+void COutputParamDialog::EnableButtons(bool enable) {
+  apply_->setEnabled(enable);
+  applyAll_->setEnabled(enable);
+}
+
+void COutputParamDialog::SetCircumferenceAndLength(double circumference, double length) {
+  circumference_ = circumference;
+  length_ = length;
+  output_->SetCircumferenceAndScreenLength(circumference, length);
+}
+
+// The output detail page's values, the screen's stored flexo values (the flexo page is not
+// built yet) and the pre-processing chosen.
+void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
+  out = _SimpleBrevannicStruct{};
+  output_->collect(out);
+  out.dbDrumLength = length_;
+  const bool endless = tabType_ != TypeOfOutputDevice_NoneEndless;
+  if (endless) {
+    out.dbStartY = 0;
+    out.dbHeight = out.dbCircumference;
+  } else {
+    out.uiRepCircum = 0;
+    out.dbPulselength = 0;
+    if (mode_ == eCAMMode) out.dbCircumference = circumference_;
+  }
+  if (!(!endless && out.ePrintMediumMode == PrintMedium_SleeveOnPlate)) out.dbThickness = 0;
+  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
+  if (info && screen_ > 0) {
+    float v[6] = {};
+    VEYRA_CHECK(
+        info->GetOutputFlexoParameter(static_cast<unsigned short>(screen_), &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]),
+        info.Get());
+    out.dbFlexoDepth = v[0], out.dbFlexoFirstStep = v[1], out.dbFlexoPlateau = v[2];
+    out.dbFlexoAngle = v[3], out.dbFlexoDistortionX = v[4], out.dbFlexoDistortionY = v[5];
+  }
+  out.eProductionPreProcessing = productionPreProcessing();
+}
+
+// The screen's stored raster values (the raster data page is not built yet) with the screen
+// type and mesh of the output detail page.
+void COutputParamDialog::CollectRaster(_SimpleRasterParameterStruct& out) const {
+  out = _SimpleRasterParameterStruct{};
+  out.eRasterGraphMode = RasterGraphMode_Normal;
+  out.dbFormFactor = 100.0;
+  out.flMinDot = out.flMaxDot = 100.0f;
+  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
+  if (info && screen_ > 0) {
+    const unsigned short s = static_cast<unsigned short>(screen_);
+    int size = 0;
+    unsigned short* graph = nullptr;
+    VEYRA_CHECK(info->GetRasterGraph(s, &size, &graph), info.Get());
+    if (graph && size > 0) out.graph.assign(graph, graph + size);
+    CoTaskMemFree(graph);
+    unsigned short points = 0;
+    unsigned short* spline = nullptr;
+    VEYRA_CHECK(info->GetSplinePointsForRaster(s, &points, &spline), info.Get());
+    if (spline && points > 0) out.splinePoints.assign(spline, spline + 2 * points);
+    CoTaskMemFree(spline);
+    VEYRA_CHECK(info->GetRasterMode(s, &out.eRasterMode), info.Get());
+    VEYRA_CHECK(info->GetRasterCorrection(s, &out.eRasterCorrection), info.Get());
+    VEYRA_CHECK(info->GetRasterSize(s, &out.dbRasterSize), info.Get());
+    VEYRA_CHECK(info->GetRasterAngle(s, &out.dbRasterAngle), info.Get());
+    VEYRA_CHECK(info->GetRasterLevel(s, &out.dbRasterLevel), info.Get());
+    float formFactor = 100.0f;
+    VEYRA_CHECK(info->GetExtendedRasterParameter(s, &formFactor, &out.bstrDotFilename), info.Get());
+    out.dbFormFactor = formFactor;
+    VEYRA_CHECK(info->GetDotSize(s, &out.flMinDot, &out.flMaxDot), info.Get());
+  }
+  out.dbHRes = rasterResolutionX();
+  out.dbVRes = rasterResolutionY();
+  out.boApproved = approved_ ? 1 : 0;
+  const auto* type = output_->combo(243);
+  out.eScreenType = type->GetCurSel() == 1   ? ScreenType_Lack
+                    : type->GetCurSel() == 2 ? ScreenType_Galvano
+                                             : ScreenType_Flat;
+  out.usMesh = static_cast<unsigned short>(std::clamp(output_->combo(221)->currentText().toInt(), 0, 65535));
+}
+
+bool COutputParamDialog::valid(const _SimpleBrevannicStruct& o, const _SimpleRasterParameterStruct& r) const {
+  if (tabType_ == TypeOfOutputDevice_Endless && (o.uiRepCircum == 0 || !(o.dbCircumference > 0))) return false;
+  for (const double v : {o.dbRepeatWidth, o.dbRepeatHeight, o.dbWidth, o.dbHeight, r.dbHRes, r.dbVRes})
+    if (!(v > 0)) return false;
+  for (const double v : {o.dbDrop, o.dbBeginAt, o.dbFocus, o.dbSpeed, o.dbPower})
+    if (v < 0) return false;
+  return true;
+}
+
+void COutputParamDialog::Apply(bool wholePackage) {
+  if (!design_ || screen_ < 0) return;
+  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
+  unsigned short package = 0;
+  VEYRA_CHECK(design_->GetCurrentPackage(&package), design_.Get());
+  short position = -1;
+  VEYRA_CHECK(info->GetImageModelPosition(static_cast<unsigned short>(screen_), package, &position), info.Get());
+  if (position == -1) return;
+  _SimpleBrevannicStruct out;
+  _SimpleRasterParameterStruct raster;
+  CollectOutput(out);
+  CollectRaster(raster);
+  if (!valid(out, raster)) {
+    dialogs::showWarning(kInvalidWarning);
+    return;
+  }
+  if (!callback_) return;
+  const char useProdCalib = customer.isEmpty() ? 0 : 1;
+  if (wholePackage)
+    VEYRA_CHECK(callback_->SetBrevannicOfAllScreensInPackage(package, useProdCalib, customer, calibration, comboType_,
+                                                             &out, &raster),
+                callback_.Get());
+  else
+    VEYRA_CHECK(callback_->SetBrevannic(static_cast<unsigned short>(screen_), useProdCalib, customer, calibration,
+                                        comboType_, &out, &raster),
+                callback_.Get());
+  VEYRA_CHECK(callback_->FireOnOK(), callback_.Get());
+}
+
+void COutputParamDialog::closeWindow() {
+  hide();
+  SelectScreen(0, requested_, false);
+}
+
+void COutputParamDialog::closeEvent(QCloseEvent* e) {
+  handlerGuard("OutputParamDialog", __LINE__, [this] { SelectScreen(0, requested_, false); });
+  CVeyraCenteredResizingDialog::closeEvent(e);
+}
+
+void COutputParamDialog::ReleaseAll() {
+  if (output_) output_->ReleasePattern();
+  design_ = nullptr;
+  callback_ = nullptr;
+  pluginObserving_ = nullptr;
+}
+
+void COutputParamDialog::engravingModeSelected(_EEngravingMode mode) {
+  engraving_ = mode;
+  if (preProcessing_) refreshPreProcessingChoices();
+}
+
+void COutputParamDialog::sleeveOnPlateForEndless() {
+  if (tabType_ == TypeOfOutputDevice_NoneEndless) return;
+  const _ETypeOfOutputDevice wanted =
+      deviceType_ == TypeOfOutputDevice_Both ? TypeOfOutputDevice_NoneEndless : tabType_;
+  comboType_ = wanted;
+  device_->SetCurSel(int(wanted));
+  if (wanted != tabType_) showType(wanted);
+}
+
+_EProductionPreProcessing COutputParamDialog::productionPreProcessing() const {
+  return preProcessing_ ? static_cast<_EProductionPreProcessing>(std::max(0, preProcessing_->GetCurSel()))
+                        : ProductionPreProcessing_None;
+}
+
+// Without the raster data page the design's own resolutions are shown.
+double COutputParamDialog::rasterResolutionX() const {
+  double r = 0;
+  ComPtr<IRawData> raw;
+  if (design_ && SUCCEEDED(design_->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) raw->GetResX(&r);
+  return r;
+}
+
+double COutputParamDialog::rasterResolutionY() const {
+  double r = 0;
+  ComPtr<IRawData> raw;
+  if (design_ && SUCCEEDED(design_->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) raw->GetResY(&r);
+  return r;
+}
+
+}  // namespace veyra::outputparams

@@ -1,0 +1,155 @@
+// The output parameter component created by class id over a real design: its window, the
+// device type list, the pre-processing choices, and what Apply hands the command's callback.
+#include <QTest>
+
+#include "framework/interfaces/output_param_plugin.h"
+#include "output_detail_fixture.h"
+#include "plugins/outputparams/brevannic/brevannic_dlg.h"
+#include "plugins/outputparams/brevannic/output_param_dialog.h"
+#include "ui/widgets/extended_combo_box.h"
+#include "ui/widgets/veyra_edit.h"
+
+using namespace veyra::outputparams;
+using namespace veyra::outputparams::test;
+
+namespace {
+
+struct RecordingCallback : ComObject<RecordingCallback, IColorInfoModifierCB> {
+  struct Call {
+    bool package;
+    unsigned short number;
+    _ETypeOfOutputDevice device;
+    _SimpleBrevannicStruct output;
+    _SimpleRasterParameterStruct raster;
+  };
+  std::vector<Call> calls;
+  int fired = 0;
+  HRESULT FireOnOK() override { return ++fired, S_OK; }
+  HRESULT SetBrevannic(unsigned short s, char, const QString&, const QString&, _ETypeOfOutputDevice d,
+                       const _SimpleBrevannicStruct* o, const _SimpleRasterParameterStruct* r) override {
+    calls.push_back({false, s, d, *o, *r});
+    return S_OK;
+  }
+  HRESULT SetBrevannicOfAllScreensInPackage(unsigned short p, char, const QString&, const QString&,
+                                            _ETypeOfOutputDevice d, const _SimpleBrevannicStruct* o,
+                                            const _SimpleRasterParameterStruct* r) override {
+    calls.push_back({true, p, d, *o, *r});
+    return S_OK;
+  }
+};
+
+class OutputParamComponentTest : public OutputDetailTest {
+ protected:
+  void SetUp() override {
+    OutputDetailTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, plugin.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(plugin->SetPattern(design.Get()), S_OK);
+    ASSERT_EQ(plugin->SetColorInfoModifierCB(callback.Get()), S_OK);
+  }
+  void TearDown() override {
+    if (plugin) plugin->ReleaseAllInterfaces();
+    plugin = nullptr;
+    OutputDetailTest::TearDown();
+  }
+  COutputParamDialog* window() { return static_cast<CBrevannicDlg*>(plugin.Get())->dialog(); }
+  void show(short screen) {
+    ASSERT_EQ(plugin->SetScreenNr(screen, TypeOfOutputDevice_Both), S_OK);
+    ASSERT_EQ(plugin->ShowWindow(8, eColorinfoMode, nullptr, 0, 0), S_OK);
+    ASSERT_TRUE(window());
+  }
+
+  ComPtr<IOutputParamPlugin> plugin;
+  ComPtr<RecordingCallback> callback = makeComObject<RecordingCallback>();
+  veyra::test::PublishedRecorder texts;
+};
+
+TEST_F(OutputParamComponentTest, ApplyHandsTheShownValuesToTheCallbackAndRunsThem) {
+  store({});
+  show(kScreen);
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(window()->tabs()->currentIndex(), int(COutputParamDialog::OutputTab));
+  EXPECT_FALSE(window()->tabs()->isTabEnabled(COutputParamDialog::RasterTab));
+  QTest::mouseClick(window()->applyButton(), Qt::LeftButton);
+  ASSERT_EQ(callback->calls.size(), 1u);
+  const RecordingCallback::Call& c = callback->calls[0];
+  EXPECT_FALSE(c.package);
+  EXPECT_EQ(c.number, kScreen);
+  EXPECT_EQ(c.device, TypeOfOutputDevice_Endless);
+  EXPECT_DOUBLE_EQ(c.output.dbCircumference, 640);
+  EXPECT_DOUBLE_EQ(c.output.dbRepeatHeight, 320);
+  EXPECT_EQ(c.output.uiRepCircum, 2u);
+  EXPECT_DOUBLE_EQ(c.output.dbHeight, 640);  // an endless screen is engraved all round
+  EXPECT_DOUBLE_EQ(c.output.dbFlexoDepth, 0.5f);
+  EXPECT_EQ(c.raster.eScreenType, ScreenType_Lack);
+  EXPECT_EQ(c.raster.usMesh, 155);
+  EXPECT_DOUBLE_EQ(c.raster.dbHRes, 10);
+  EXPECT_EQ(callback->fired, 1);
+
+  QTest::mouseClick(window()->applyAllButton(), Qt::LeftButton);
+  ASSERT_EQ(callback->calls.size(), 2u);
+  EXPECT_TRUE(callback->calls[1].package);
+  EXPECT_EQ(callback->calls[1].number, 0);
+  EXPECT_EQ(callback->fired, 2);
+}
+
+TEST_F(OutputParamComponentTest, InvalidValuesWarnAndApplyNothing) {
+  store({});
+  show(kScreen);
+  window()->outputPage()->dimension(222)->SetMinMM(0);
+  window()->outputPage()->dimension(222)->SetMm(0);
+  window()->Apply(false);
+  EXPECT_TRUE(callback->calls.empty());
+  EXPECT_EQ(callback->fired, 0);
+  EXPECT_EQ(texts.texts->numbers(QStringLiteral("warning")), std::vector<int>{86});
+}
+
+TEST_F(OutputParamComponentTest, TheDeviceTypeListShowsTheOtherSetAndLeavesTheStoredTypeAlone) {
+  Stored finite;
+  finite.type = TypeOfOutputDevice_NoneEndless;
+  finite.circumference = 800, finite.repeatHeight = 50;
+  store(finite);
+  store({});  // endless, the type stored
+  show(kScreen);
+  EXPECT_EQ(window()->deviceList()->GetCurSel(), 1);
+  window()->deviceList()->SetCurSel(0);
+  window()->DeviceTypeChosen(0);
+  EXPECT_EQ(window()->tabType(), TypeOfOutputDevice_NoneEndless);
+  EXPECT_DOUBLE_EQ(window()->outputPage()->circumferenceValue(), 800);
+  EXPECT_EQ(storedType(), TypeOfOutputDevice_Endless);
+  window()->Apply(false);
+  ASSERT_EQ(callback->calls.size(), 1u);
+  EXPECT_EQ(callback->calls[0].device, TypeOfOutputDevice_NoneEndless);  // Apply stores the choice
+}
+
+TEST_F(OutputParamComponentTest, DigitalEngravingNarrowsThePreProcessing) {
+  for (const auto& [stored, shown] : {std::pair{ProductionPreProcessing_Rasterize_DotGenerate, 1},
+                                      std::pair{ProductionPreProcessing_DotGenerate, 0}}) {
+    store({});
+    ASSERT_EQ(info->SetProductionPreProcessing(kScreen, stored), S_OK);
+    show(kScreen);
+    EXPECT_EQ(window()->preProcessingList()->GetCurSel(), shown) << int(stored);
+    EXPECT_FALSE(window()->preProcessingList()->IsAvailable(2));
+    EXPECT_FALSE(window()->preProcessingList()->IsAvailable(3));
+  }
+  EXPECT_TRUE(texts.texts->numbers(QStringLiteral("warning")).empty());  // the substitutes do both on the fly
+}
+
+TEST_F(OutputParamComponentTest, TheComponentAnswersBeforeItsWindowAndAfterItsRelease) {
+  const ComPtr<IBrevannicDlgDetails> details = plugin.As<IBrevannicDlgDetails>();
+  ASSERT_TRUE(details);
+  _SimpleBrevannicStruct untouched;
+  untouched.dbRepeatWidth = 12.5;
+  EXPECT_EQ(details->GetOutputDetails(&untouched, nullptr, nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(untouched.dbRepeatWidth, 12.5);
+  store({});
+  show(kScreen);
+  EXPECT_EQ(plugin->ShowWindow(0, eColorinfoMode, nullptr, 0, 0), S_OK);
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_EQ(plugin->ReleaseAllInterfaces(), S_OK);
+  EXPECT_FALSE(window());
+  EXPECT_EQ(details->GetOutputDetails(&untouched, nullptr, nullptr), S_OK);
+  EXPECT_EQ(details->SetCircumferenceAndLength(640, 3000), S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# A designer lays out a printed page on a virtual X display, driven by clicks and keys: the
+# print dialog, opened restored, takes the RGB file printer and closes; the main tool bar's
+# colouring preview (35024) opens the dialog maximised in colouring mode. A text is placed by
+# a dragged rectangle, moved with the mouse, its text typed in the tool panel; a colouring of
+# the open design is placed and its colour blocks switched on; the layout is saved, the page
+# emptied and the layout loaded back; Start prints the page into a TIFF. Screenshots are
+# compared with the references after each step.
+# Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, tiffinfo or CUPS.
+# Arguments: the program, the scheduler, the plug-in folder, the references, a folder for
+# screenshots.
+set -uo pipefail
+program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) references=$(realpath "$4") out=$(realpath -m "$5")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/virtual_display.sh"
+for tool in Xvfb xdotool import compare convert ppmpat pamtotiff tiffinfo; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+rm -f "$out"/*.png
+start_session
+exec 5> >("$scheduler" >"$home/scheduler" 2>&1)
+for _ in $(seq 1 200); do grep -q '^server\|^no cups' "$home/scheduler" 2>/dev/null && break; sleep 0.1; done
+if ! grep -q '^server' "$home/scheduler"; then
+  [ "${CI:-}" = true ] && { echo "CUPS cannot start:"; cat "$home/scheduler"; exit 1; }
+  echo "skipped: $(cat "$home/scheduler")"
+  exit 77
+fi
+read -r _ CUPS_SERVER _ <"$home/scheduler"
+export CUPS_SERVER
+add_exit_step "exec 5>&-"
+
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+for p in import tollimar; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+pictures="$home/pictures" && mkdir -p "$pictures"
+(cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
+  { echo "the picture could not be made"; exit 1; }
+"$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+design="$pictures/p_tif.ziz"
+[ -f "$design" ] || { echo "no design $design"; exit 1; }
+
+log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
+fail() {
+  echo "$*"
+  import -window root "$out/failure.png" 2>/dev/null
+  cp "$log" "$out/program.log" 2>/dev/null
+  tail -20 "$out/program.out"
+  exit 1
+}
+# shot NAME: the screen as NAME.png, compared with its reference.
+shot() {
+  sleep 1.5
+  import -window root "$out/$1.png" 2>/dev/null || fail "no screenshot $1"
+  [ -f "$references/$1.png" ] || { echo "no reference $1 (new: $out/$1.png)"; return 0; }
+  local differing
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  [ "${differing%%.*}" -le 900 ] 2>/dev/null || fail "$1 differs from its reference in $differing pixels"
+}
+# at X Y: a click at (X, Y) of the screen.
+at() { xdotool mousemove "$1" "$2" sleep 0.2 click 1 sleep 0.6; }
+# drag X0 Y0 X1 Y1: the left button held from one place to the other.
+drag() {
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1 sleep 0.8
+}
+
+cd "$home" || exit 1
+"$program" "$design" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_main_window || fail "the main window was not shown"
+sleep 2
+shot main
+# The print dialog, restored: the RGB file printer, then Close.
+at 257 34
+dialog=$(window_named "^Print$") || fail "the print dialog was not shown"
+shot restored
+at 245 55
+xdotool key Down Return
+sleep 1.5
+at 35 79
+xdotool key Escape
+sleep 1
+xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1 && fail "Close left the dialog shown"
+# The colouring preview: the dialog maximised in colouring mode, on the file printer.
+at 308 34
+sleep 1
+dialog=$(window_named "^Print - colouring$") || fail "the colouring page was not shown"
+shot colouring
+# A text: Texts on the dialog's tool bar, a rectangle dragged on the page.
+at 489 14
+drag 480 120 640 170
+shot text-placed
+# Its text typed into the text pane, then the object moved with the mouse.
+at 205 452
+xdotool type --delay 40 "Spring collection"
+shot text-typed
+drag 560 150 600 260
+shot text-moved
+# A colouring of the open design: Picture, the design chosen in the chooser, a rectangle.
+at 435 14
+sleep 1.5
+at 563 356
+drag 440 330 700 520
+shot colouring-placed
+# Its colour blocks switched on in the colouring pane.
+at 25 466
+shot blocks-on
+# The layout saved.
+at 46 291
+sleep 1.5
+xdotool type --delay 20 "$home/page.lpf"
+xdotool key Return
+sleep 1
+[ -s "$home/page.lpf" ] || fail "the layout was not saved"
+# Both objects deleted with the Delete key on the page.
+at 555 236
+xdotool key Delete
+sleep 0.5
+at 550 400
+xdotool key Delete
+shot page-empty
+# The layout loaded back: the same two objects return.
+at 20 291
+sleep 1
+xdotool type --delay 20 "$home/page.lpf"
+xdotool key Return
+shot layout-loaded
+# Start prints the page on the file printer: a TIFF of the page.
+at 382 14
+for _ in $(seq 1 150); do [ -n "$(find "$home" -name '*.tif' -newer "$home/page.lpf" 2>/dev/null)" ] && break; sleep 0.2; done
+printed=$(find "$home" -name '*.tif' -newer "$home/page.lpf" | head -n 1)
+[ -n "$printed" ] || fail "the file printer wrote no TIFF"
+tiffinfo "$printed" >"$out/printed.txt" 2>&1 || fail "the TIFF cannot be read"
+convert "$printed" -resize 20% "$out/printed-page.png" 2>/dev/null
+grep -q "Resolution: 300, 300" "$out/printed.txt" || fail "the TIFF is not at the printer's 300 dpi"
+# The page at 300 dpi: the colouring's middle holds the design, a corner far from every
+# object stays white.
+mean() { convert "$printed" -crop "$1" -colorspace Gray -format "%[fx:mean]" info: 2>/dev/null; }
+inside=$(mean 60x60+927+2335) corner=$(mean 60x60+2300+100)
+awk -v i="$inside" -v c="$corner" 'BEGIN { exit !(i < 0.8 && c > 0.99) }' ||
+  fail "the printed page does not show the colouring (middle $inside, corner $corner)"
+shot printed
+echo "done"

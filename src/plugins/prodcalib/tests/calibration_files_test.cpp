@@ -1,0 +1,225 @@
+// Calibrations in and out of files on the real calibration database: an exported exchange
+// file is well-formed XML (xmllint) and reads back to the row it was written from; the
+// overwrite question's Yes, No with a name, No without one and Cancel; a damaged or broken
+// file is refused with its name and the stored calibration stays whole; the older
+// generation's ".prc" text files (Windows-1252, CR LF) with their keys, modes and names.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/codepage.h"
+#include "plugins/prodcalib/calibration_files.h"
+#include "prodcalib_fixture.h"
+
+namespace veyra::prodcalib::test {
+namespace {
+
+using calibration::test::save;
+
+TEST(CalibrationFileList, TheSelectionsAnswerSplitsAtBarsAndTheFirstFileNamesTheKind) {
+  EXPECT_EQ(splitFileList(QStringLiteral("/d/a.xml")), QStringList{QStringLiteral("/d/a.xml")});
+  EXPECT_EQ(splitFileList(QStringLiteral("/d/a.xml|/d/b.xml|")),
+            (QStringList{QStringLiteral("/d/a.xml"), QStringLiteral("/d/b.xml")}));
+  EXPECT_EQ(splitFileList(QStringLiteral("|a.prc")), QStringList{QStringLiteral("a.prc")})
+      << "a bar in the first place is no separator";
+  EXPECT_EQ(importKindOf(QStringLiteral("a.xml")), ImportKind::Xml);
+  EXPECT_EQ(importKindOf(QStringLiteral("a.XML")), ImportKind::Xml);
+  EXPECT_EQ(importKindOf(QStringLiteral("a.PRC")), ImportKind::Legacy);
+  EXPECT_EQ(importKindOf(QStringLiteral("a.Xml")), ImportKind::None);
+  EXPECT_EQ(importKindOf(QStringLiteral("a.txt")), ImportKind::None);
+}
+
+class Files : public ProdCalibWindow {
+ protected:
+  void SetUp() override {
+    ProdCalibWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QStringLiteral("Silk"))), S_OK);
+    open();
+    tree()->SelectByNames(QStringLiteral("Acme"), {});
+    dialog->files().askName = [this]() -> std::optional<QString> {
+      if (names.empty()) return std::nullopt;
+      QString n = names.front();
+      names.erase(names.begin());
+      return n;
+    };
+  }
+  QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+  QString exported() {
+    const QString file = path("acme.xml");
+    EXPECT_EQ(calibrator->ExportCalibrations(QStringLiteral("Acme"), QStringLiteral("Silk"), file), S_OK);
+    return file;
+  }
+  void changeSilk() {
+    Calibration k = roundTripping(QStringLiteral("Acme"), QStringLiteral("Silk"));
+    k.angle = 12.5f;
+    ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  }
+  std::vector<QString> customTexts() const {
+    std::vector<QString> out;
+    for (const auto& m : texts->messages)
+      if (m.kind == QStringLiteral("custom")) out.push_back(m.text);
+    return out;
+  }
+
+  QTemporaryDir folder;
+  std::vector<QString> names;
+};
+
+TEST_F(Files, AnExportIsWellFormedAndYesReadsItBackOverTheChangedCalibration) {
+  const QString stored = row(QStringLiteral("Acme"), QStringLiteral("Silk"));
+  const QString file = exported();
+  if (QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--version")}) < 0)
+    GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}), 0);
+  changeSilk();
+  ASSERT_NE(row(QStringLiteral("Acme"), QStringLiteral("Silk")), stored);
+  texts->answers = {IDYES};
+  dialog->files().ImportFiles({file});
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), stored) << "the file's calibration replaced it";
+  ASSERT_EQ(texts->messages.size(), 1u);
+  EXPECT_EQ(texts->messages[0].buttons, 291u) << "Yes, No, Cancel with No as default";
+  EXPECT_TRUE(tree()->toolTip().contains(QStringLiteral("   Silk"))) << "the summary names what came in";
+  EXPECT_FALSE(dialog->importRunning());
+}
+
+TEST_F(Files, NoImportsUnderTheNameGivenAndCancelStopsAtOnce) {
+  const QString file = exported();
+  names = {QString(), QStringLiteral("Silk again")};
+  texts->answers = {IDNO};
+  EXPECT_EQ(dialog->files().ImportCalibrationXmlFile(file), 0);
+  EXPECT_TRUE(names.empty()) << "an empty name is asked again";
+  const auto again = calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Silk again"));
+  const auto silk = calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Silk"));
+  ASSERT_EQ(again.hr, S_OK);
+  EXPECT_EQ(again.curve, silk.curve);
+  EXPECT_EQ(again.splines, silk.splines);
+  EXPECT_EQ(again.angle, silk.angle);
+  EXPECT_EQ(again.mode, silk.mode);
+  changeSilk();
+  const QString changed = row(QStringLiteral("Acme"), QStringLiteral("Silk"));
+  texts->answers = {IDCANCEL};
+  EXPECT_EQ(dialog->files().ImportCalibrationXmlFile(file), 2);
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed);
+  // No, and the name entry cancelled: the file failed, and the whole import tells so.
+  texts->messages.clear();
+  texts->answers = {IDNO};
+  dialog->files().ImportFiles({file});
+  const std::vector<QString> custom = customTexts();
+  ASSERT_EQ(custom.size(), 2u);
+  EXPECT_TRUE(custom[1].contains(file)) << custom[1].toStdString();
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed);
+}
+
+TEST_F(Files, ADamagedOrBrokenFileIsRefusedWithItsNameAndTheStoredCalibrationStays) {
+  const QString file = exported();
+  changeSilk();
+  const QString changed = row(QStringLiteral("Acme"), QStringLiteral("Silk"));
+  {
+    // A count of curve values the list does not hold.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray count = "<nr_of_curve_values>255<";
+    ASSERT_TRUE(bytes.contains(count));
+    bytes.replace(count, "<nr_of_curve_values>300<");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  texts->answers = {IDYES};
+  dialog->files().ImportFiles({file});
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed) << "the refused import lost nothing";
+  ASSERT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{4164});
+  EXPECT_TRUE(texts->messages.back().text.contains(file)) << texts->messages.back().text.toStdString();
+  const QString broken = path("broken.xml");
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<calibrations><customer name=\"Acme\"");
+  }
+  texts->messages.clear();
+  dialog->files().ImportFiles({broken, file});
+  const std::vector<QString> custom = customTexts();
+  ASSERT_FALSE(custom.empty());
+  EXPECT_TRUE(custom[0].contains(broken)) << custom[0].toStdString();
+  EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed);
+}
+
+// A ".prc" file as the older generation wrote it: Windows-1252, CR LF.
+QByteArray legacyFile(const QString& rasterMode, bool table = true, bool keyInColumnZero = false) {
+  QString text = QStringLiteral(" min.device\n10 90 5 95\n");
+  text += keyInColumnZero ? QStringLiteral("Rastersize\n45 60\n") : QStringLiteral("[Rastersize]\n45 60\n");
+  text += QStringLiteral(" fixed\n1\n Rastermode\n") + rasterMode + QStringLiteral("\n Rastercorrection\n2\n");
+  text += QStringLiteral(" HRes\n50 80 80\n Mesh\n120 lé\n Screentype\n1\n OutputDevice\n0\n");
+  if (table) {
+    text += QStringLiteral(" open raster\n");
+    for (int i = 0; i < 255; ++i) text += QStringLiteral("%1 %2\n").arg(i).arg(std::min(255, i + i / 4));
+  }
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return *toWindows1252(text);
+}
+
+class LegacyFiles : public Files {
+ protected:
+  QString write(const char* name, const QByteArray& bytes) {
+    const QString file = path(name);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return file;
+  }
+  calibration::test::Raster raster(const QString& name) {
+    return calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), name);
+  }
+};
+
+TEST_F(LegacyFiles, ThreeFilesAreThreeCalibrationsAndInformationFortySixComesOnce) {
+  const QString linear = write("Linear.prc", legacyFile(QStringLiteral("4")));
+  const QString seven = write("Seven.prc", legacyFile(QStringLiteral("7"), true, true));
+  dialog->files().ImportFiles({linear, seven, linear});
+  EXPECT_EQ(texts->numbers(QStringLiteral("info")), std::vector<int>{46});
+  QStringList names;
+  unsigned int n = 0;
+  calibrator->GetAllCalibrationsOfCustomer(QStringLiteral("Acme"), &names, &n);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Linear"), QStringLiteral("Linear_new"), QStringLiteral("Seven"),
+                                QStringLiteral("Silk")}));
+  const calibration::test::Raster l = raster(QStringLiteral("Linear"));
+  EXPECT_EQ(l.mode, RasterMode_Hexagon) << "4 is the hexagon";
+  EXPECT_EQ(l.corr, RasterCorr_Raster) << "2 is read as 1";
+  EXPECT_FLOAT_EQ(l.angle, 45);
+  EXPECT_EQ(l.minDev, 10);
+  EXPECT_EQ(l.maxDev, 90);
+  tone::Table table{};
+  for (int i = 0; i < 255; ++i) table[size_t(i)] = std::uint16_t(std::min(255, i + i / 4));
+  EXPECT_EQ(l.curve, tone::buildCorrectionCurve(table.data()));
+  const calibration::test::Raster s = raster(QStringLiteral("Seven"));
+  EXPECT_EQ(s.mode, RasterMode_2Level) << "7 leaves the mode as it was";
+  EXPECT_FLOAT_EQ(s.angle, 0) << "a key in the first column is not one";
+  dialog->files().ImportFiles({linear});
+  calibrator->GetAllCalibrationsOfCustomer(QStringLiteral("Acme"), &names, &n);
+  EXPECT_TRUE(names.contains(QStringLiteral("Linear_new_new")));
+}
+
+TEST_F(LegacyFiles, AFileWithoutItsWholeToneTableIsRefusedByNameAndTheNextFollows) {
+  const QString cut = write("Cut.prc", legacyFile(QStringLiteral("4"), false));
+  const QString good = write("Good.prc", legacyFile(QStringLiteral("4")));
+  const QString missing = path("Missing.prc");
+  dialog->files().ImportFiles({cut, missing, good});
+  EXPECT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{4164});
+  EXPECT_EQ(texts->numbers(QStringLiteral("warning")), std::vector<int>{3}) << "the missing file";
+  bool named = false;
+  for (const auto& m : texts->messages) named = named || m.text.contains(cut);
+  EXPECT_TRUE(named) << "the refusal names the file";
+  char exists = 1;
+  calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Cut"), &exists);
+  EXPECT_EQ(exists, 0);
+  calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Good"), &exists);
+  EXPECT_EQ(exists, 1);
+}
+
+}  // namespace
+}  // namespace veyra::prodcalib::test

@@ -1,0 +1,82 @@
+// The output parameter window of the command's screens: the component is made by class id on
+// first use, and its results come back through the command's callback as jobs 37 and 38, run as
+// every edit of the window is.
+#include "color_info_modifier.h"
+#include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/qv_error.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
+
+namespace veyra::tintwise {
+namespace {
+
+class CColorInfoModifierCB : public ComObject<CColorInfoModifierCB, IColorInfoModifierCB, CQVErrorImpl> {
+ public:
+  explicit CColorInfoModifierCB(CColorInfoModifier& command) : command_(command) {}
+  HRESULT FireOnOK() override {
+    VEYRA_COM_TRY
+    command_.RunRecordedJob(nullptr, CmdMode_Background);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+  HRESULT SetBrevannic(unsigned short screen, char useProdCalib, const QString& customer, const QString& calibration,
+                       _ETypeOfOutputDevice device, const _SimpleBrevannicStruct* output,
+                       const _SimpleRasterParameterStruct* raster) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(output);
+    VEYRA_REQUIRE_IN(raster);
+    command_.recordJob([&](CColorInfoJobRecorder& r) {
+      r.RecordJob37(screen, static_cast<unsigned char>(useProdCalib), customer, calibration, device, *output, *raster);
+    });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+  HRESULT SetBrevannicOfAllScreensInPackage(unsigned short package, char useProdCalib, const QString& customer,
+                                            const QString& calibration, _ETypeOfOutputDevice device,
+                                            const _SimpleBrevannicStruct* output,
+                                            const _SimpleRasterParameterStruct* raster) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(output);
+    VEYRA_REQUIRE_IN(raster);
+    command_.recordJob([&](CColorInfoJobRecorder& r) {
+      r.RecordJob38(package, static_cast<unsigned char>(useProdCalib), customer, calibration, device, *output, *raster);
+    });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+ private:
+  CColorInfoModifier& command_;  // owns the component that holds this callback
+};
+
+}  // namespace
+
+void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
+  if (!outputParams_) {
+    if (FAILED(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, outputParams_.ReleaseAndGetAddressOf())) ||
+        !outputParams_) {
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the output parameter window is not installed"));
+      return;
+    }
+    outputCallback_ = makeComObject<CColorInfoModifierCB>(*this);
+    VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(outputCallback_.Get()), outputParams_.Get());
+    ComPtr<IRenderPipeline> pipeline;
+    if (const ComPtr<IVeyraView> view = HostView();
+        view && SUCCEEDED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf())))
+      VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
+  }
+  const ComPtr<IPattern> design = sourceDesign();
+  VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
+  VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
+  VEYRA_CHECK(outputParams_->ShowWindow(8, eColorinfoMode, parent, 0, 0), outputParams_.Get());
+}
+
+void CColorInfoModifier::releaseOutputParams() {
+  if (outputParams_) (void)outputParams_->ReleaseAllInterfaces();
+  outputParams_ = nullptr;
+  outputCallback_ = nullptr;
+}
+
+}  // namespace veyra::tintwise
