@@ -293,8 +293,8 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
-  // The design a copy from another design reads, held until the next such copy.
-  ComPtr<IPattern> heldSourceDesign_;
+  // This page's copy from another design holds that design (until the next copy, or the page's end).
+  bool heldImport_ = false;
 };
 
 }  // namespace veyra::tintwise
