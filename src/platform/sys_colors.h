@@ -8,6 +8,7 @@ using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
 
 constexpr int COLOR_ACTIVECAPTION = 2;
 constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_BTNFACE = 15;
@@ -32,6 +33,6 @@ constexpr COLORREF GetSysColor(int index) {
     case COLOR_3DDKSHADOW: return 0x00696969u;
     case COLOR_3DLIGHT: return 0x00E3E3E3u;
     case COLOR_GRADIENTACTIVECAPTION: return 0x00EAD1B9u;
-    default: return 0u;  // COLOR_CAPTIONTEXT and COLOR_BTNTEXT are black
+    default: return 0u;  // COLOR_WINDOWTEXT, COLOR_CAPTIONTEXT and COLOR_BTNTEXT are black
   }
 }

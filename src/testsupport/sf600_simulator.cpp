@@ -104,6 +104,26 @@ void Sf600Simulator::present(Presented what, const Table& reflectance) {
   sample_ = reflectance;
 }
 
+void Sf600Simulator::holdMeasurements() {
+  std::lock_guard guard(lock_);
+  hold_ = true;
+}
+
+void Sf600Simulator::releaseMeasurement(const Table& reflectance) {
+  std::unique_lock guard(lock_);
+  if (!measurementWaiting_) {
+    released_.push_back(reflectance);
+    return;
+  }
+  measurementWaiting_ = false;
+  presented_ = Presented::Sample;
+  sample_ = reflectance;
+  const Table table = reading();
+  guard.unlock();
+  write(acknowledged("M2@ ", 12));
+  sendValues(table);
+}
+
 std::string Sf600Simulator::received() const {
   std::lock_guard guard(lock_);
   return received_;
@@ -211,6 +231,7 @@ void Sf600Simulator::answer(const std::string& line) {
   const std::string field = isPoll ? "" : line.substr(0, 4);
   std::unique_lock guard(lock_);
   fields_.push_back(field);
+  if (!isPoll) measurementWaiting_ = false;
   const bool faulty = fault_ != Fault::None && (faultField_ == "*" || faultField_ == field);
   const Fault fault = faulty ? fault_ : Fault::None;
   std::string reply;
@@ -237,7 +258,15 @@ void Sf600Simulator::answer(const std::string& line) {
     calibrated_ = true;
     reply = acknowledged(field, 9);
     values = true;
+  } else if (field == "M2@ " && hold_ && released_.empty()) {
+    measurementWaiting_ = true;
+    return;
   } else if (field == "M2@ ") {
+    if (hold_) {
+      presented_ = Presented::Sample;
+      sample_ = released_.front();
+      released_.erase(released_.begin());
+    }
     reply = acknowledged(field, 12);
     values = true;
   } else {

@@ -45,6 +45,12 @@ class Sf600Simulator {
   void setCalibrated(bool calibrated);
   void present(Presented what, const Table& reflectance = {});
 
+  // Held measurements: a measurement command gets its answer only once a table is released
+  // for it (one released before the command waits for it). Another command first drops a
+  // held measurement, as the driver has given up on it.
+  void holdMeasurements();
+  void releaseMeasurement(const Table& reflectance);
+
   std::string received() const;
   std::vector<std::string> fields() const;  // the command field of every line received
 
@@ -82,6 +88,8 @@ class Sf600Simulator {
   bool blackTaken_ = false;
   Presented presented_ = Presented::WhiteTile;
   Table sample_{};
+  bool hold_ = false, measurementWaiting_ = false;
+  std::vector<Table> released_;
 };
 
 }  // namespace veyra::test

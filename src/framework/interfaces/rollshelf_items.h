@@ -106,6 +106,50 @@ struct IMaskItem : IUnknown {
   virtual HRESULT GetMainToggleRect(QRect* u_pRect) = 0;
 };
 
+// The row of one numbered bitmap of a design: the bitmap element with its name and a tip.
+struct IBitmapItem : IUnknown {
+  VEYRA_INTERFACE(IBitmapItem, IUnknown, "{F770564A-E893-4699-85CF-99B66B080A3F}")
+  // No reference added.
+  virtual HRESULT GetPattern(IPattern** u_ppPattern) = 0;
+  virtual HRESULT SetBitmapNr(unsigned short u_ushNr) = 0;
+  virtual HRESULT GetBitmapNr(unsigned short* u_pushNr) = 0;
+  // The name the element shows.
+  virtual HRESULT SetBitmapName(const QString& u_name) = 0;
+  virtual HRESULT SetFocus(long u_bFocus) = 0;
+  virtual HRESULT SetToolTipText(const QString& u_text) = 0;
+  // A name the owner keeps with the row (not shown).
+  virtual HRESULT SetName(const QString& u_name) = 0;
+  virtual HRESULT GetName(QString* u_pName) = 0;
+};
+
+// The row of one stripe of a screen: the shade bar with the screen's name, a lock button, two
+// lengths, a mode and two shade values. The getters and setters marked (i) act once the row
+// is initialised (before, they change nothing and leave out-values as they are).
+struct IStripeItem : IUnknown {
+  VEYRA_INTERFACE(IStripeItem, IUnknown, "{57BEBDAD-C701-46D0-996C-8B5998D645C8}")
+  // Repaints; the colours are not reloaded.
+  virtual HRESULT SetScreenNr(short u_shScreen) = 0;
+  virtual HRESULT GetScreenNr(short* u_pshScreen) = 0;
+  // Before initialisation only stored; the controls take it when they are made.
+  virtual HRESULT SetLocked(unsigned char u_boLocked) = 0;
+  virtual HRESULT GetLocked(long* u_pbLocked) = 0;        // (i)
+  virtual HRESULT ShowLockButton(long u_bShow) = 0;       // (i)
+  virtual HRESULT SetFirstFp(long u_lFp) = 0;             // (i)
+  virtual HRESULT GetFirstFp(long* u_plFp) = 0;           // (i)
+  virtual HRESULT SetSecondFp(long u_lFp) = 0;            // (i)
+  virtual HRESULT GetSecondFp(long* u_plFp) = 0;          // (i)
+  virtual HRESULT SetMode(long u_lIndex) = 0;             // (i)
+  virtual HRESULT GetMode(long* u_plIndex) = 0;           // (i)
+  virtual HRESULT SetFirstValue(short u_shValue) = 0;     // (i), clamped by the edit
+  virtual HRESULT GetFirstValue(short* u_pshValue) = 0;   // (i)
+  virtual HRESULT SetSecondValue(short u_shValue) = 0;    // (i)
+  virtual HRESULT GetSecondValue(short* u_pshValue) = 0;  // (i)
+  // (i) With more shades than one, the third mode is offered for 0 and 90 degrees only.
+  virtual HRESULT SetAngle(double u_dbAngle) = 0;
+  // Reloads the shades and fits the controls to their count.
+  virtual HRESULT Update() = 0;
+};
+
 // The row of one package's picture: toggles, the name with its "C" and "V" marks and an
 // optional colour field.
 struct IPictureItem : IUnknown {

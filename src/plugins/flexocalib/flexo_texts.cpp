@@ -49,9 +49,9 @@ QString moduleString(int id) {
       {str::XmlExportTitle, "Export materials"},
       {str::XmlImportTitle, "Import materials"},
       {str::GpmExportTitle, "Export engraving curve"},
-      {str::GpmExportFilter, "Engraving curves (*.gpm)\n*.gpm *.GPM\nAll files (*)\n*\n"},
+      {str::GpmExportFilter, "Engraving curves (*.GPM)\n*.GPM *.gpm\nAll files (*)\n*\n"},
       {str::GpmImportTitle, "Import engraving curve"},
-      {str::GpmImportFilter, "Engraving curves (*.gpm)\n*.gpm *.GPM\nAll files (*)\n*\n"},
+      {str::GpmImportFilter, "Engraving curves (*.GPM)\n*.GPM *.gpm\nAll files (*)\n*\n"},
   };
   const auto it = strings.find(id);
   return it == strings.end() ? QString() : translated(it->second);

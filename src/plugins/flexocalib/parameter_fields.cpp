@@ -35,6 +35,7 @@ ParameterFields ParameterFields::make(QWidget* parent, int speedId, int resoluti
   f.resolution->setObjectName(QString::number(resolutionId));
   f.circumference->setObjectName(QString::number(circumferenceId));
   f.circumference->setMinimumHeight(24);
+  f.resolution->setMinimumHeight(24);
   return f;
 }
 

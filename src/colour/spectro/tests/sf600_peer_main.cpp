@@ -1,15 +1,40 @@
 // A simulated SpectroFlash 600 for the real program: writes the pseudo-terminal's path to the
 // file named by its first argument and the instrument's white tile files into the folder
-// named by its second, then answers until it is terminated.
+// named by its second, then answers until it is terminated. With a third argument, a FIFO,
+// every measurement waits for a line there: the sample's reflectance in percent (one number
+// for all 40 wavelengths), so that a test decides what each measurement reads and when.
 #include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "testsupport/sf600_simulator.h"
 
+namespace {
+
+void feedFrom(const std::string& fifo, veyra::test::Sf600Simulator& simulator) {
+  for (;;) {
+    std::ifstream in(fifo);  // waits for a writer; a closed writer opens it again
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+      veyra::test::Sf600Simulator::Table sample{};
+      try {
+        sample.fill(std::stof(line));
+      } catch (...) {
+        continue;  // not a number: no measurement
+      }
+      simulator.releaseMeasurement(sample);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   for (const char* name : {"/whitesi.dat", "/whitese.dat"})
     std::ofstream(std::string(argv[2]) + name, std::ios::binary) << veyra::test::Sf600Simulator::referenceFile();
   sigset_t wanted;
@@ -19,6 +44,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &wanted, nullptr);  // before the simulator's thread starts
   veyra::test::Sf600Simulator simulator;
   simulator.setGeometry('I', 'N', '0');
+  if (argc == 4) {
+    simulator.holdMeasurements();
+    std::thread(feedFrom, std::string(argv[3]), std::ref(simulator)).detach();
+  }
   {
     std::ofstream path(std::string(argv[1]) + ".part");
     path << simulator.portPath() << '\n';
@@ -26,5 +55,5 @@ int main(int argc, char** argv) {
   if (rename((std::string(argv[1]) + ".part").c_str(), argv[1]) != 0) return 1;
   int signal = 0;
   sigwait(&wanted, &signal);
-  return 0;
+  _exit(0);  // the feeding thread may wait on its FIFO
 }

@@ -91,9 +91,9 @@ QLabel* COutputDetailDialog::label(int id) const {
 
 void COutputDetailDialog::build() {
   auto* page = new QGridLayout(this);
-  const auto group = [this, page](const QString& title, int row, int column) {
+  const auto group = [this, page](const QString& title, int row, int column, int rows) {
     auto* box = new QGroupBox(title, this);
-    page->addWidget(box, row, column);
+    page->addWidget(box, row, column, rows, 1);
     auto* grid = new QGridLayout(box);
     grid->setColumnStretch(1, 1);
     return grid;
@@ -113,12 +113,14 @@ void COutputDetailDialog::build() {
   };
   const auto length = [this, &add](int id) {
     auto* f = new fields::CDimensionField(this);
+    f->setMaximumWidth(120);
     add(f, id);
     return f;
   };
   const auto number = [this, &add](int id) {
     auto* e = new widgets::CVeyraEdit(this);
     e->SetEditMode(EditMode_Numeric);
+    e->setMaximumWidth(90);
     add(e, id);
     return e;
   };
@@ -126,16 +128,18 @@ void COutputDetailDialog::build() {
     auto* f = new controls::unitproxy::CFloatField(this);
     f->SetLabelLength(0);
     f->setFixedHeight(24);
+    f->setMaximumWidth(120);
     add(f, id);
     return f;
   };
   const auto list = [this, &add](int id) {
     auto* c = new widgets::CExtendedComboBox(this);
+    c->setMaximumWidth(160);
     add(c, id);
     return c;
   };
 
-  QGridLayout* repeat = group(tr("Repeat"), 0, 0);
+  QGridLayout* repeat = group(tr("Repeat"), 0, 0, 2);
   repeatWidth_ = length(222), repeatHeight_ = length(223);
   percentWidth_ = number(218), percentHeight_ = number(227);
   repeat->addWidget(text(tr("Width:")), 0, 0);
@@ -161,9 +165,10 @@ void COutputDetailDialog::build() {
   repeat->addWidget(text(tr("Begin at:")), 5, 0);
   repeat->addWidget(beginAt_, 5, 1);
 
-  QGridLayout* position = group(tr("Position"), 1, 0);
+  QGridLayout* position = group(tr("Position"), 0, 2, 1);
   circum_ = new controls::unit_edit::CRavelbyCtrl(this);
   circum_->setFixedHeight(24);
+  circum_->setMaximumWidth(170);
   add(circum_, 244);
   startX_ = length(245), startY_ = length(13058), width_ = length(246), height_ = length(248);
   position->addWidget(text(tr("Circumference:")), 0, 0);
@@ -177,7 +182,7 @@ void COutputDetailDialog::build() {
   position->addWidget(text(tr("Height:")), 2, 2);
   position->addWidget(height_, 2, 3);
 
-  QGridLayout* machine = group(tr("Engraving"), 0, 1);
+  QGridLayout* machine = group(tr("Engraving"), 0, 1, 2);
   outputMode_ = list(247);
   machine->addWidget(text(tr("Output mode:")), 0, 0);
   machine->addWidget(outputMode_, 0, 1, 1, 2);
@@ -199,7 +204,7 @@ void COutputDetailDialog::build() {
   machine->addWidget(text(tr("Pulse length:"), 264), 5, 0);
   machine->addWidget(pulse_, 5, 1, 1, 2);
 
-  QGridLayout* medium = group(tr("Medium"), 1, 1);
+  QGridLayout* medium = group(tr("Medium"), 1, 2, 1);
   engraving_ = list(228), medium_ = list(242), screenTypeCombo_ = list(243), mesh_ = list(221), material_ = list(266);
   medium->addWidget(text(tr("Engraving mode:")), 0, 0);
   medium->addWidget(engraving_, 0, 1);

@@ -21,19 +21,12 @@ namespace veyra::outputparams {
 namespace {
 
 constexpr int kPreProcessingTexts[] = {467, 468, 469, 492};
-constexpr int kTabTexts[] = {270, 459, 47};
 constexpr int kPreProcessingWarning = 63, kInvalidWarning = 86;
 
 ComPtr<IScreenInfo> screensOf(IPattern* design) {
   ComPtr<IScreenInfo> info;
   if (design) VEYRA_CHECK(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), design);
   return info;
-}
-
-// A text of the text manager, or the window's own when none is published.
-QString textOr(int number, const char* fallback) {
-  const QString t = dialogs::textOf(number);
-  return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
 }  // namespace
@@ -65,10 +58,13 @@ void COutputParamDialog::build() {
   };
   device_ = list(13003);
   preProcessing_ = list(13004);
-  layout->addWidget(new QLabel(tr("Device type:"), this), 0, 0);
-  layout->addWidget(device_, 0, 1);
-  layout->addWidget(new QLabel(tr("Pre-processing:"), this), 1, 0);
-  layout->addWidget(preProcessing_, 1, 1);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(new QLabel(tr("Device type:"), this));
+  lists->addWidget(device_, 1);
+  lists->addSpacing(16);
+  lists->addWidget(new QLabel(tr("Pre-processing:"), this));
+  lists->addWidget(preProcessing_, 2);
+  layout->addLayout(lists, 0, 0, 1, 2);
   for (const int t : kPreProcessingTexts) preProcessing_->AddEntry(dialogs::textOf(t));
   preProcessing_->SetCurSel(0);
   const char* const preProcessingFallback[] = {"None", "Rasterize", "Dot generation", "Rasterize and dot generation"};
@@ -79,14 +75,13 @@ void COutputParamDialog::build() {
   tabs_->setObjectName(QStringLiteral("13000"));
   output_ = new COutputDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
   // The raster data and flexo pages are later work: their tabs stay greyed.
-  const char* const tabFallback[] = {"Raster data", "Flexo details", "Output details"};
-  tabs_->addTab(new QWidget(tabs_), textOr(kTabTexts[0], tabFallback[0]));
-  tabs_->addTab(new QWidget(tabs_), textOr(kTabTexts[1], tabFallback[1]));
-  tabs_->addTab(output_, textOr(kTabTexts[2], tabFallback[2]));
+  tabs_->addTab(new QWidget(tabs_), tr("Raster data"));
+  tabs_->addTab(new QWidget(tabs_), tr("Flexo details"));
+  tabs_->addTab(output_, tr("Output details"));
   tabs_->setTabEnabled(RasterTab, false);
   tabs_->setTabEnabled(FlexoTab, false);
   tabs_->setCurrentIndex(OutputTab);
-  layout->addWidget(tabs_, 2, 0, 1, 2);
+  layout->addWidget(tabs_, 1, 0, 1, 2);
 
   auto* buttons = new QHBoxLayout;
   apply_ = new QPushButton(tr("Apply"), this);
@@ -97,7 +92,7 @@ void COutputParamDialog::build() {
   close_->setObjectName(QStringLiteral("271"));
   buttons->addStretch(1);
   for (QPushButton* b : {apply_, applyAll_, close_}) buttons->addWidget(b);
-  layout->addLayout(buttons, 3, 0, 1, 2);
+  layout->addLayout(buttons, 2, 0, 1, 2);
 
   const auto guarded = [](auto body) {
     return [body](auto&&...) { handlerGuard("OutputParamDialog", __LINE__, body); };

@@ -2,9 +2,11 @@
 // resizes, placing a new object by a rubber band, the menus of the page and of an object, and
 // the commands behind them with the arrangement tools.
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,17 @@ void CPreview::mousePressEvent(QMouseEvent* e) {
   });
 }
 
+void CPreview::setInsertCursor() {
+  int picture = 0;
+  switch (fetchMode_) {
+    case PrintObjectKind_Text: picture = 232; break;
+    case PrintObjectKind_Varitint: picture = 233; break;
+    case PrintObjectKind_TexMap: picture = 234; break;
+    default: unsetCursor(); return;
+  }
+  setCursor(QCursor(QPixmap(QStringLiteral(":/qualmont/%1.xpm").arg(picture)), 8, 8));
+}
+
 void CPreview::mouseMoveEvent(QMouseEvent* e) {
   if (!tracker_.Tracking()) {
     const int hit = tracker_.HitTest(e->position().toPoint());
@@ -82,7 +95,7 @@ void CPreview::mouseMoveEvent(QMouseEvent* e) {
                                              Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeAllCursor};
     if (insertMode_)
-      setCursor(Qt::CrossCursor);
+      setInsertCursor();
     else if (hit >= 0 && hit <= CVeyraRectTracker::HitMiddle)
       setCursor(shapes[hit]);
     else

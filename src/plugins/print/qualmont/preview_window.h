@@ -158,6 +158,8 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   void distribute(bool horizontal);
   void arrange(const std::function<void(CPageRect&, const CPageRect&)>& change, bool reRender);
   void onTimer();
+  // The insert cursor of the fetch mode (232 text, 233 colouring, 234 texture map).
+  void setInsertCursor();
   // Observation with the observer id taken when it began: an ending design is never called.
   void observe(IPattern* design, bool tolerant);
   void stopObserving(IPattern* design);

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "error_numbers.h"
+#include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
 #include "platform/creation_context.h"
 #include "platform/font_record.h"
@@ -277,6 +278,15 @@ HRESULT CPrintingOutOfProcess::FillSolidRectDeviceRGB(int x, int y, int w, int h
                                                       unsigned char b) {
   VEYRA_COM_TRY
   if (!drawing() || w <= 0 || h <= 0) return S_OK;
+  if (filePrinter_ && dc_->IsLab()) {
+    // A Lab page has no device RGB: the patch's RGB is taken as a rendered picture's is, not
+    // stored as if it were Lab.
+    const float rgb[3] = {float(r), float(g), float(b)};
+    float xyz[3];
+    RGBToXYZ(rgb, xyz);
+    dc_->FillSolidRect(x, y, w, h, xyz);
+    return S_OK;
+  }
   if (filePrinter_) {
     dc_->GetDC();
     dc_->GetPatternDC()->FillSolidRect(x, y, w, h, COLORREF(r) | COLORREF(g) << 8 | COLORREF(b) << 16);

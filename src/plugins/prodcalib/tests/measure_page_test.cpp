@@ -3,6 +3,7 @@
 // paper, solid and ten patches, the solid lighter than the paper, the back button at the
 // paper, a colour without a marked patch, the instrument's faults; and the patch list kept in
 // step with the spline points.
+#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -110,6 +111,17 @@ TEST_F(Measuring, ARunOfPaperSolidAndTenPatchesStoresItsCurve) {
   EXPECT_NE(curve, tone::identityCurve());
   const auto stored = calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Silk"));
   EXPECT_EQ(stored.curve, curve) << "the end of the run saved the calibration";
+  // The program's run on a virtual display measures the same samples into this curve.
+  QStringList values;
+  for (const unsigned short v : curve) values << QString::number(v);
+  QFile reference(QStringLiteral(TESSARAN_REFERENCES_DIR "/measured_curve.txt"));
+  if (qEnvironmentVariableIsSet("VEYRA_WRITE_REFERENCES")) {
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.write(values.join(QLatin1Char(' ')).toLatin1() + '\n');
+  } else {
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(reference.readAll()).trimmed(), values.join(QLatin1Char(' ')));
+  }
   EXPECT_TRUE(texts->numbers(QStringLiteral("error")).empty());
 }
 

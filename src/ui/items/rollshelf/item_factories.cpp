@@ -1,5 +1,6 @@
 #include "item_factories.h"
 
+#include "bitmap_item.h"
 #include "color_item.h"
 #include "color_text_item.h"
 #include "coloring_modify_item.h"
@@ -13,6 +14,7 @@
 #include "screen_colour_item.h"
 #include "screen_item.h"
 #include "single_color_item.h"
+#include "stripe_item.h"
 #include "text_item.h"
 
 namespace veyra::items {
@@ -71,6 +73,16 @@ IScrollContainerItem* CreateColorwayItem(unsigned int height, QWidget* parent, I
 IScrollContainerItem* CreateMaskItem(unsigned int height, QWidget* parent, int model, short package, IPattern* design,
                                      short mask, unsigned char option) {
   return made(new CMaskItem(int(height), parent, model, package, design, mask, option), parent, 100);
+}
+
+IScrollContainerItem* CreateBitmapItem(unsigned int height, QWidget* parent, IPattern* design, int bitmap,
+                                       unsigned char option) {
+  return made(new CBitmapItem(int(height), parent, design, bitmap, option), parent, 100);
+}
+
+IScrollContainerItem* CreateStripeItem(unsigned int height, QWidget* parent, short screen, int package,
+                                       IPattern* design, unsigned char option) {
+  return made(new CStripeItem(int(height), parent, screen, package, design, option), parent, 70);
 }
 
 IScrollContainerItem* CreatePictureItem(unsigned int height, QWidget* parent, int callerValue, int package,

@@ -38,6 +38,14 @@ IScrollContainerItem* CreateColorwayItem(unsigned int height, QWidget* parent, I
 IScrollContainerItem* CreateMaskItem(unsigned int height, QWidget* parent, int model, short package, IPattern* design,
                                      short mask, unsigned char option);
 
+// The row of bitmap `bitmap` of design (window "100").
+IScrollContainerItem* CreateBitmapItem(unsigned int height, QWidget* parent, IPattern* design, int bitmap,
+                                       unsigned char option);
+
+// The row of a stripe of screen `screen` (window "70"); package travels in its drag record.
+IScrollContainerItem* CreateStripeItem(unsigned int height, QWidget* parent, short screen, int package,
+                                       IPattern* design, unsigned char option);
+
 // The row of package `package`'s picture (window "100"); callerValue travels in its drag record.
 IScrollContainerItem* CreatePictureItem(unsigned int height, QWidget* parent, int callerValue, int package,
                                         IPattern* design, unsigned char option, unsigned char hasEditToggle);

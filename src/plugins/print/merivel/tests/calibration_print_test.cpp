@@ -174,6 +174,18 @@ TEST_F(Printing, AStopEndsTheDocumentAfterTheCurrentPatch) {
   EXPECT_EQ(tail.mid(3), (QStringList{"AbortPrinting", "EndDoc"})) << "no EndPage";
 }
 
+TEST_F(Printing, AListThatSelectsNoPageGivesAnEmptyDocument) {
+  veyra::test::RecordingSurfaceClass surfaces;
+  PageFlags none{};
+  ASSERT_TRUE(ParsePageList(QStringLiteral("5-3"), none));
+  CountingProgress progress;
+  EXPECT_TRUE(PrintCalibrationPages(printer.Get(), dialog->patches(), none, CurrentHeader(QString()), progress));
+  EXPECT_EQ(surfaces.surface->callsOf({QStringLiteral("StartDoc"), QStringLiteral("StartPage"), QStringLiteral("End")}),
+            (QStringList{QStringLiteral("StartDoc ") + QCoreApplication::applicationName() + " - Calibration Pages",
+                         "EndDoc"}));
+  EXPECT_TRUE(progress.percents.empty());
+}
+
 TEST_F(Printing, EscapeWhilePrintingEndsTheDocumentAfterTheCurrentPatch) {
   veyra::test::RecordingSurfaceClass surfaces;
   dialog->show();

@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <lcms2.h>
+
 #include <tiffio.h>
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "framework/interfaces/print_header_settings.h"
@@ -153,6 +157,49 @@ TEST_F(FilePrint, TheLabPrinterWritesCieLab) {
   EXPECT_EQ(t.photometric, PHOTOMETRIC_CIELAB);
   EXPECT_EQ(t.at(5, 5)[0], 255) << "white paper: L 100";
   EXPECT_EQ(t.at(5, 5)[1], 0);
+}
+
+// CIE Lab relative to D65 (the program's white) of 8-bit sRGB through colord's profile, as
+// Little CMS converts it to XYZ and adapts it.
+std::array<double, 3> labOfSrgb(const unsigned char* rgb) {
+  cmsHPROFILE srgb = cmsOpenProfileFromFile(QFile::encodeName(kMonitorProfile).constData(), "r");
+  cmsHPROFILE xyz = cmsCreateXYZProfile();
+  cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsCIEXYZ d50{}, d65{}, white{};
+  cmsDoTransform(t, rgb, &d50, 1);
+  cmsDeleteTransform(t);
+  cmsCloseProfile(xyz);
+  cmsCloseProfile(srgb);
+  cmsCIExyY whiteXyY{};
+  cmsWhitePointFromTemp(&whiteXyY, 6504);
+  cmsxyY2XYZ(&white, &whiteXyY);
+  cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &white, &d50);
+  cmsCIELab lab{};
+  cmsXYZ2Lab(&white, &lab, &d65);
+  return {lab.L, lab.a, lab.b};
+}
+
+// The Lab page holds the CIE Lab (D65, as the program's colours and as libtiff reads a CIELab
+// TIFF without a white point) of the colours printed onto it, within ΔE 1: the rendered
+// strip's and the device-RGB patch's, both taken through the monitor's sRGB.
+TEST_F(FilePrint, TheLabPageHoldsThePrintedColoursLab) {
+  ASSERT_EQ(printPage(1, true, false), 0) << failure.toStdString();
+  const Tiff t = readTiff(tiffPath());
+  ASSERT_EQ(t.photometric, PHOTOMETRIC_CIELAB);
+  struct Place {
+    int x, y;
+    unsigned char printed[3];
+  } const places[] = {
+      {15, 25, {200, 100, 50}}, {5, 5, {255, 255, 255}}, {7, 120, {0x20, 0x40, 0x87}}, {100, 150, {0x20, 0x40, 0xE4}}};
+  for (const Place& p : places) {
+    const std::array<double, 3> want = labOfSrgb(p.printed);
+    const unsigned char* q = t.at(p.x, p.y);
+    // 8-bit CIELab: L in 0..255 for 0..100, a and b signed.
+    const double L = q[0] * 100.0 / 255.0, a = static_cast<signed char>(q[1]), b = static_cast<signed char>(q[2]);
+    const double dE = std::hypot(want[0] - L, want[1] - a, want[2] - b);
+    EXPECT_LE(dE, 1.0) << p.x << "," << p.y << ": " << L << " " << a << " " << b << " against " << want[0] << " "
+                       << want[1] << " " << want[2];
+  }
 }
 
 TEST_F(FilePrint, AConverterFailureFailsEndPageAndLeavesNoTiff) {

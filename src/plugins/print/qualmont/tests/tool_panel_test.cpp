@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include "control_fixture.h"
@@ -242,6 +243,18 @@ TEST_F(ToolPanel, AnEmptyNameDeletesTheCurrentObjectAndAnotherRenamesIt) {
   settle();
   EXPECT_EQ(ctrl->Objects().size(), 1u);
   EXPECT_EQ(panel->Combo()->count(), 1);
+}
+
+// In insert mode the page shows the cursor of the kind to be placed, its hot spot at (8, 8).
+TEST_F(ToolPanel, InsertModeShowsTheCursorOfTheKind) {
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  ASSERT_EQ(ctrl->FetchText(), S_OK);
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), QPointF(100, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(ctrl->Preview(), &move);
+  const QCursor c = ctrl->Preview()->cursor();
+  EXPECT_EQ(c.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(c.hotSpot(), QPoint(8, 8));
+  EXPECT_EQ(c.pixmap().size(), QSize(32, 32));
 }
 
 }  // namespace

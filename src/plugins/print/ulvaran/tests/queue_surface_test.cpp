@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
+#include "testsupport/transicc.h"
 
 namespace veyra::test {
 namespace {
@@ -50,11 +53,11 @@ class QueueSurface : public PrinterTest {
     QFile::remove(pdf());
   }
   QString pdf() const { return server_->outDir() + QStringLiteral("/page.pdf"); }
-  QImage page(int n) {
+  QImage page(int n, int dpi = 75) {
     const QString png = freshDir(QStringLiteral("surface-page")) + QStringLiteral("/p");
     bool ok = false;
     server_->client(QStringLiteral("/usr/bin/pdftoppm"),
-                    {QStringLiteral("-r"), QStringLiteral("75"), QStringLiteral("-f"), QString::number(n),
+                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(n),
                      QStringLiteral("-l"), QString::number(n), QStringLiteral("-png"), pdf(), png},
                     &ok);
     EXPECT_TRUE(ok);
@@ -147,6 +150,55 @@ TEST_F(QueueSurface, AnAbortedDocumentSendsNothing) {
   s.Reset();
   ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf")));
   EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+// CIE XYZ (D65, Y of white 100) of a CIE Lab relative to D65: the surface's colours.
+std::array<float, 3> xyzOfLab(double L, double a, double b) {
+  const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+  const auto inv = [](double f) { return f > 6.0 / 29 ? f * f * f : 3 * (6.0 / 29) * (6.0 / 29) * (f - 4.0 / 29); };
+  return {float(95.047 * inv(fx)), float(100 * inv(fy)), float(108.883 * inv(fz))};
+}
+
+// A colour printed through the printer's profile (sRGB, the print job's own) lands in the PDF
+// within ΔE 2 of what sRGB gives it, both measured with Little CMS's transicc.
+TEST_F(QueueSurface, AColourThroughThePrinterProfileLandsWithinDeltaE2) {
+  if (!hasTransicc()) GTEST_SKIP() << "no transicc";
+  const QString srgb = dataDir + QStringLiteral("/sRGB.icm");
+  ASSERT_EQ(vpdf->SetICMProfile(srgb), S_OK);
+  ASSERT_EQ(vpdf->SetUseICC(1), S_OK);
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->SetFilePrinterMode(0), S_OK);
+  ASSERT_EQ(s->UseICC(1), S_OK);
+  ASSERT_EQ(s->StartDoc(vpdf.Get(), QStringLiteral("Ulvaran - colours"), 1), S_OK) << errorText(s.Get()).toStdString();
+  unsigned int dpi = 0, dpiY = 0;
+  ASSERT_EQ(vpdf->GetResolutionDPI(&dpi, &dpiY), S_OK);
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  // sRGB 200 100 50 and 40 90 160 as CIE Lab (D65).
+  const std::array<double, 3> labs[] = {{53.6, 36.3, 45.4}, {38.4, 8.4, -42.8}};
+  for (std::size_t i = 0; i < std::size(labs); ++i) {
+    const std::array<float, 3> xyz = xyzOfLab(labs[i][0], labs[i][1], labs[i][2]);
+    ASSERT_EQ(s->FillSolidRect(int(dpi), int(dpi * (1 + 2 * i)), int(dpi), int(dpi), xyz[0], xyz[1], xyz[2]), S_OK)
+        << errorText(s.Get()).toStdString();
+  }
+  ASSERT_EQ(s->EndPage(), S_OK);
+  ASSERT_EQ(s->EndDoc(), S_OK) << errorText(s.Get()).toStdString();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+  const QImage first = page(1, 150);
+  ASSERT_FALSE(first.isNull());
+  double left = 0, top = 0, w = 0, h = 0;
+  ASSERT_EQ(vpdf->GetPrintableAreaInfo(&left, &top, &w, &h), S_OK);
+  const std::array<double, 3> printed[] = {{200, 100, 50}, {40, 90, 160}};
+  for (std::size_t i = 0; i < std::size(printed); ++i) {
+    const QColor got = first.pixelColor(int((left + 1.5) * 150), int((top + 1.5 + 2 * i) * 150));
+    const auto want = transiccValues<3>(srgb, QStringLiteral("*Lab"), printed[i], 1);
+    const auto have =
+        transiccValues<3>(srgb, QStringLiteral("*Lab"),
+                          std::array<double, 3>{double(got.red()), double(got.green()), double(got.blue())}, 1);
+    ASSERT_TRUE(want && have);
+    const double dE = std::hypot((*want)[0] - (*have)[0], (*want)[1] - (*have)[1], (*want)[2] - (*have)[2]);
+    EXPECT_LE(dE, 2.0) << i << ": " << got.name().toStdString();
+  }
 }
 
 TEST_F(QueueSurface, OneSurfaceOfEachKindAtATime) {

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The output parameter window in the real program on a virtual X display, driven by xdotool as
+# a user drives it: a design opened, Functions > Colour information docks its window, the
+# package menu's "Output parameters..." opens the window of the current screen (the screen's
+# property window that will offer it is not built yet); 330 typed into the repeat height of the
+# endless screen gives 2 repeats; Apply stores the values (the window opened again shows them),
+# Edit > Undo takes them back (the window shows the old ones). Each state of the window equals
+# its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the colour-information plug-in, a folder for
+# screenshots, the folder of the reference screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4 pictures=$5
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 2
+xdotool mousemove 189 90 click 1
+sleep 1
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+sleep 3
+xdotool mousemove 1000 620
+sleep 0.5
+grab docked
+
+# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
+shot() {
+  import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
+  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+}
+# The package menu of the first tab; its last entry is the current screen's output parameters.
+# The window is put below the tab row, which stays free for the next opening.
+open_window() {
+  xdotool mousemove 680 115 click 3
+  sleep 1.2
+  xdotool key Up Return
+  win=$(window_named "^Output parameters$") || fail "no output parameter window"
+  sleep 1
+  xdotool windowmove --sync "$win" 0 200 2>/dev/null
+  sleep 0.5
+}
+# A place in the window, given in its own coordinates.
+at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
+
+open_window
+grab opened
+shot window_opened
+
+# 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
+at 145 143; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
+xdotool key Tab sleep 0.6
+shot window_typed
+# Apply: job 37 runs; the window opened again reads the stored values back.
+at 845 405; xdotool click 1 sleep 3
+open_window
+shot window_applied
+# Edit > Undo in the main window takes them back.
+xdotool mousemove 860 34 click 1 sleep 0.5
+xdotool key ctrl+z
+sleep 3
+open_window
+shot window_undone
+d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/window_undone.png" null: 2>&1)
+[ "$d" = 0 ] || fail "after Edit > Undo the window differs from its first opening by $d pixels"
+echo "the output parameter window opened from the colour-information window, applied and undone"
