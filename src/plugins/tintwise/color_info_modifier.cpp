@@ -171,6 +171,41 @@ void CColorInfoModifier::applyJob(IPattern* design) {
   }
 }
 
+namespace {
+
+struct HeldImportSource {
+  std::mutex lock;
+  ComPtr<IPattern> design;
+};
+
+HeldImportSource& heldImportSource() {
+  static HeldImportSource held;
+  return held;
+}
+
+}  // namespace
+
+void CColorInfoModifier::HoldImportSource(IPattern* design) {
+  HeldImportSource& held = heldImportSource();
+  ComPtr<IPattern> previous;
+  {
+    std::lock_guard g(held.lock);
+    previous = std::move(held.design);
+    held.design = ComPtr<IPattern>(design);
+  }
+}
+
+ComPtr<IPattern> CColorInfoModifier::importSource(const QString& path) {
+  ComPtr<IPattern> held;
+  {
+    std::lock_guard g(heldImportSource().lock);
+    held = heldImportSource().design;
+  }
+  QString name;
+  if (held && SUCCEEDED(held->GetName(&name)) && name == path) return held;
+  return Fire_GetPatternOfOpenDocs(path);
+}
+
 void CColorInfoModifier::OnPreModifyPattern() {
   std::lock_guard g(objectLock());
   if (!job_) return;
@@ -179,7 +214,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
     VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
-      job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
+      job_->pass->other = importSource(job_->pass->otherPath);
     if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
     applyJob(design.Get());
     runDesign_ = design;

@@ -108,6 +108,10 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
   // command id (kNoCmdID when the host started none).
   unsigned int RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode);
+  // The design a copy from another design (job 57) reads, held for the process from its
+  // recording until the next one: the run, on whichever instance and thread, takes it when its
+  // path is the recorded one, and looks an open design up by path otherwise.
+  static void HoldImportSource(IPattern* design);
   // The dialog state restored by the last replay, or collected for the next job.
   JobTrailer dialogState() const;
   // The dialog state as buffer 0 to 4 of the undo storage (dialog_state_p.h), and back; a
@@ -203,6 +207,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::vector<unsigned int> storedEntries(unsigned int n);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
+  ComPtr<IPattern> importSource(const QString& path);
 
   // The window's jobs (color_info_ui.cpp).
   void createWindow(bool addColorInfo, bool printPreview);

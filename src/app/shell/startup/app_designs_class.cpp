@@ -1,5 +1,9 @@
 #include "app_designs_class.h"
 
+#include <algorithm>
+
+#include "framework/interfaces/pattern.h"
+
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/interfaces/veyra_app_itf.h"
 #include "framework/qv_error.h"

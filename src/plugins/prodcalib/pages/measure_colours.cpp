@@ -1,6 +1,7 @@
 // The colours of a run: the instrument's measurements, the design's eyedropper and the pick
 // button, booked to the marked patch and turned into tones.
 #include <QToolButton>
+#include <cstdint>
 #include <cstring>
 
 #include "../user_texts.h"

@@ -2,6 +2,9 @@
 // curve kept in step, the patch count, the edits of a patch's two values and the Tab key.
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "../error_numbers.h"
 #include "../user_texts.h"

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"

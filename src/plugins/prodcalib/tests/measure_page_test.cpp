@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "colour/calibration/tests/calibrator_fixture.h"
 #include "framework/interfaces/edit_rows.h"
 #include "plugins/prodcalib/pages/measure_page.h"

@@ -45,9 +45,12 @@ CPackageDialog::CPackageDialog(CColorInfoModifier& command, CColorInfoDialog* ow
   list_->setObjectName(QStringLiteral("6091"));
   list_->SetHarrowgateType(eHarrowgateScreens);
   layout->addWidget(list_);
+  connect(&hoverTimer_, &QTimer::timeout, this, [this] { checkHover(); });
 }
 
-CPackageDialog::~CPackageDialog() = default;
+CPackageDialog::~CPackageDialog() {
+  if (heldImport_) CColorInfoModifier::HoldImportSource(nullptr);
+}
 
 // The engraving view shows the screens' shades, the colorway view their colours.
 void CPackageDialog::SetPattern(IPattern* design, unsigned short package, int, bool maskList) {

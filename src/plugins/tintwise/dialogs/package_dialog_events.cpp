@@ -100,6 +100,10 @@ void CPackageDialog::handleEvent(bool fromDesign, bool fromInfo, _EObserverEvent
     case ObserverEvent_PatternLockChanged:
       if (fromDesign && field(data, size, 0, &u8)) SetEditEnabled(u8 == 0);
       return;
+    // A screen moved in the display order: the rows are made again in the new order.
+    case ObserverEvent_ScreenSequenceChanged:
+      if (fromDesign || fromInfo) RefreshLists();
+      return;
     case ObserverEvent_SelectModel:
     case ObserverEvent_MultipleSelectModel:
       if (fromDesign || fromInfo) RefreshItemSelection();

@@ -283,7 +283,8 @@ void CPackageDialog::copyFromElsewhere(IPattern* source, unsigned short package,
   const std::int32_t command = -2;
   std::memcpy(record + 4, &command, sizeof command);
   VEYRA_CHECK(observing->InformObservers(ObserverEvent_PatternLockChanged, record, 8), observing.Get());
-  heldSourceDesign_ = ComPtr<IPattern>(source);
+  CColorInfoModifier::HoldImportSource(source);
+  heldImport_ = true;
   command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob57(source, package, screen, position); });
   runJob();
 }

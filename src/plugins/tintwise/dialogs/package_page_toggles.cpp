@@ -6,11 +6,13 @@
 
 #include "color_info_dialog.h"
 #include "design_reads_p.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tintwell_ctl.h"
+#include "framework/scope_exit.h"
 #include "funclib/motivo/selection_helpers.h"
 #include "funclib/motivo/visibility_helpers.h"
 #include "package_dialog.h"
@@ -79,53 +81,43 @@ void CPackageDialog::OnTogglePress(bool edit, bool fromScreen, bool fromPicture,
     }
     return ApplyOneBrushSelection();
   }
-  try {
-    (edit ? toggleDragEditValue_ : toggleDragMainValue_) = static_cast<unsigned char>(state);
-    itemRects_.clear();
-    forEachRow([&](IScrollContainerItem* row, int) {
-      const QRect r = RowToggles(row).rect(edit);
-      if (!r.isEmpty()) itemRects_.emplace_back(ComPtr<IScrollContainerItem>(row), r);
-    });
-    toggleDragEdit_ = edit;
-    toggleDragMain_ = !edit;
-    if (edit) toggleDragFromScreen_ = fromScreen, toggleDragFromPicture_ = fromPicture;
-    grabMouse();
-    char found = 0;
-    if (edit && fromPicture && page::editing(colorInfoMode_))
-      VEYRA_CHECK(reads::colorInfoOf(design_.Get())
-                      ->SetSelectedStatusForPicture(package_, state ? SelectStatus_On : SelectStatus_Off, 1, &found),
-                  design_.Get());
-  } catch (...) {
+  ScopeExit release([this] {
     releaseMouse();
     toggleDragEdit_ = toggleDragMain_ = false;
-    throw;
-  }
+  });
+  (edit ? toggleDragEditValue_ : toggleDragMainValue_) = static_cast<unsigned char>(state);
+  itemRects_.clear();
+  forEachRow([&](IScrollContainerItem* row, int) {
+    const QRect r = RowToggles(row).rect(edit);
+    if (!r.isEmpty()) itemRects_.emplace_back(ComPtr<IScrollContainerItem>(row), r);
+  });
+  toggleDragEdit_ = edit;
+  toggleDragMain_ = !edit;
+  if (edit) toggleDragFromScreen_ = fromScreen, toggleDragFromPicture_ = fromPicture;
+  grabMouse();
+  char found = 0;
+  if (edit && fromPicture && page::editing(colorInfoMode_))
+    VEYRA_CHECK(reads::colorInfoOf(design_.Get())
+                    ->SetSelectedStatusForPicture(package_, state ? SelectStatus_On : SelectStatus_Off, 1, &found),
+                design_.Get());
+  release.dismiss();
 }
 
 void CPackageDialog::mouseMoveEvent(QMouseEvent* e) {
-  try {
-    if (toggleDragActive()) {
+  if (toggleDragActive())
+    bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Error: Exception during CPackageDialog::OnMouseMove"), [&] {
       setCursor(Qt::PointingHandCursor);
       const QPoint at = e->globalPosition().toPoint();
       const bool edit = toggleDragEdit_;
       const long value = edit ? toggleDragEditValue_ : toggleDragMainValue_;
-      for (const auto& [row, r] : itemRects_)
-        if (r.contains(at)) RowToggles(row.Get()).set(edit, value);
-    }
-  } catch (...) {
-    logCaughtException(VEYRA_SOURCE_FILE, __LINE__,
-                       QStringLiteral("Error: Exception during CPackageDialog::OnMouseMove"));
-  }
+      for (const auto& item : itemRects_)
+        if (item.second.contains(at)) RowToggles(item.first.Get()).set(edit, value);
+    });
   QWidget::mouseMoveEvent(e);
   const QPoint at = e->position().toPoint();
   if (lastMousePos_ && (*lastMousePos_ - at).manhattanLength() == 0) return;
   lastMousePos_ = at;
-  if (!hoverTimer_.isActive()) {
-    hoverTimer_.setInterval(kHoverCheckMs);
-    QObject::connect(
-        &hoverTimer_, &QTimer::timeout, this, [this] { checkHover(); }, Qt::UniqueConnection);
-    hoverTimer_.start();
-  }
+  if (!hoverTimer_.isActive()) hoverTimer_.start(kHoverCheckMs);
 }
 
 // The cursor left the page: the window hears the hover's end.
@@ -307,6 +299,10 @@ void CPackageDialog::RefreshPictureItem() {
   if (container) VEYRA_CHECK(container->GetPictureName(&name), container.Get());
   picture->SetCompressed(compressed);
   picture->SetPictureName(name);
+}
+
+void CPackageDialog::RefreshScreenItems() {
+  if (design_) ApplyColorwayLock(page::locked(reads::currentColorwayOf(reads::colorInfoOf(design_.Get()).Get()).Get()));
 }
 
 // The lock the window's command hands over; after a colorway change the new colorway's own.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "color_info_window_fixture.h"
+#include "fake_color_info_command.h"
 #include "framework/format_values.h"
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
@@ -21,6 +22,7 @@
 #include "plugins/tintwise/dialogs/add_screen_colour.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/dialog_texts_p.h"
+#include "plugins/tintwise/dialogs/package_dialog.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/system_database.h"
@@ -231,6 +233,47 @@ TEST_F(AddColourPage, AColourOfNoBookShowsItsValuesInTheColourModel) {
     EXPECT_EQ(page->bookList()->currentText(), QStringLiteral("---"));
   }
   models->SetColorModel(kept);
+}
+
+// A package page's look-up by name in the same database: one match recolours the screen with
+// job 29 carrying the colour flag alone; no match and several matches show 4846 and record
+// nothing; the book typed is kept either way.
+TEST_F(AddColourPage, APackagePageLooksUpAColourByName) {
+  CColorInfoDialog* d = show(true);
+  ASSERT_TRUE(d);
+  CPackageDialog* page = d->packageDialog(0);
+  ASSERT_TRUE(page);
+  const unsigned short screen = 1;
+  ASSERT_TRUE(page->IsScreenShown(screen));
+  const auto done = [&] {
+    unsigned int n = 0;
+    cmds->GetNrOfDoneEntries(&n);
+    return n;
+  };
+  texts->texts->messages.clear();
+  unsigned int before = done();
+  page->LookUpColor(screen, QStringLiteral("Fab"), QStringLiteral("C12"));
+  waitForRun(before);
+  const QByteArray head = Bytes().i32(29).u32(1).u16(0).u16(screen).bytes();
+  EXPECT_EQ(archiveBytes(colorInfo->recorder().archive()).left(head.size()), head);
+  ComPtr<IColorwayColor> colours;
+  reads::currentColorwayOf(reads::colorInfoOf(design.Get()).Get()).As(&colours);
+  float xyz[3] = {};
+  colours->GetXYZColor(screen, &xyz[0], &xyz[1], &xyz[2]);
+  EXPECT_FLOAT_EQ(xyz[0], 21.f);
+  EXPECT_FLOAT_EQ(xyz[1], 23.f);
+  EXPECT_FLOAT_EQ(xyz[2], 26.f);
+  EXPECT_TRUE(texts->texts->numbers(QStringLiteral("error")).empty());
+  for (const auto& [book, name] : {std::pair{QStringLiteral("Gal"), QStringLiteral("C12")},
+                                   std::pair{QStringLiteral("%"), QStringLiteral("C1")}}) {
+    texts->texts->messages.clear();
+    before = done();
+    page->LookUpColor(screen, book, name);
+    drain();
+    EXPECT_EQ(done(), before) << name.toStdString();
+    EXPECT_EQ(texts->texts->numbers(QStringLiteral("error")), std::vector<int>{4846}) << book.toStdString();
+    EXPECT_EQ(page->lastColorBookName(), book);
+  }
 }
 
 }  // namespace

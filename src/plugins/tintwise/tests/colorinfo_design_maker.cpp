@@ -1,7 +1,8 @@
 // Saves a design for the colour-information window's tests of the real program:
-// colorinfo_design_maker FILE WIDTH HEIGHT [single]: two packages (package 0 with its
-// background, a screen, a mask and a picture; "Motif" with a screen; "single" leaves Motif out)
-// and three colorways, without vector objects, saved to FILE.
+// colorinfo_design_maker FILE WIDTH HEIGHT [single|six]: two packages (package 0 with its
+// background, a screen, a mask and a picture; "Motif" with a screen; "single" leaves Motif out,
+// "six" too and gives package 0 six screens) and three colorways, without vector objects, saved
+// to FILE.
 // colorinfo_design_maker --screens FILE: one line per screen of package 0 in the first colorway,
 // "name<TAB>X<TAB>Y<TAB>Z<TAB>colour name<TAB>book", and the colorways' names on a last line.
 #include <QCoreApplication>
@@ -33,7 +34,15 @@ ComPtr<IBaseColor> colour(unsigned int rgb) {
 
 void addMotif(IPattern* design, IColorInfo* info);
 
-void fill(IPattern* design, bool single) {
+// The last four screens of the six-screen design.
+void addThreeScreens(IColorInfo* info) {
+  for (unsigned int rgb : {0x20A040u, 0xE0C020u, 0x8030A0u, 0x40C0C0u})
+    check(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour(rgb).Get(), 0, 0, 1, 0, -1, 1, 0,
+                                              CompressMode_Compressed, CMYKProperty_None, 0),
+          "another screen");
+}
+
+void fill(IPattern* design, bool single, bool six) {
   ComPtr<IColorInfo> info;
   check(design->GetColorInfo(info.ReleaseAndGetAddressOf()), "colour information");
   check(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour(0x2050C0).Get(), 0, 0, 1, 0, -1, 1, 0,
@@ -43,7 +52,8 @@ void fill(IPattern* design, bool single) {
   ComPtr<IImageModelContainer> first;
   check(design->GetImageModelContainer(0, first.ReleaseAndGetAddressOf()), "package 0");
   check(first->AddPicture(0x336699, CompressMode_Compressed, 0), "picture");
-  if (!single) addMotif(design, info.Get());
+  if (six) addThreeScreens(info.Get());
+  if (!single && !six) addMotif(design, info.Get());
   check(info->AddColorway(QStringLiteral("Dusk")), "colorway");
   check(info->AddColorway(QStringLiteral("Dawn")), "second colorway");
 }
@@ -113,7 +123,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single] | --screens FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single|six] | --screens FILE\n", argv[0]);
     return 2;
   }
   veyra::test::prepareDesignProcess();
@@ -121,7 +131,8 @@ int main(int argc, char** argv) {
   try {
     ComPtr<IPattern> design =
         veyra::test::buildDesign(file, {unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])), true, 1});
-    fill(design.Get(), argc == 5 && QByteArray(argv[4]) == "single");
+    const QByteArray kind = argc == 5 ? QByteArray(argv[4]) : QByteArray();
+    fill(design.Get(), kind == "single", kind == "six");
     const bool saved = SUCCEEDED(design->SaveFile(file));
     design->CloseFile(0);
     return saved ? 0 : 1;

@@ -2,9 +2,11 @@
 # A designer lays out a printed page on a virtual X display, driven by clicks and keys: the
 # print dialog, opened restored, takes the RGB file printer and closes; the main tool bar's
 # colouring preview (35024) opens the dialog maximised in colouring mode. A text is placed by
-# a dragged rectangle, moved with the mouse, its text typed in the tool panel; a colouring of
+# a dragged rectangle, its text typed in the tool panel, moved with the mouse; a colouring of
 # the open design is placed and its colour blocks switched on; the layout is saved, the page
-# emptied and the layout loaded back; Start prints the page into a TIFF. Screenshots are
+# emptied with Delete and the layout loaded back. The second object is picked in the combo
+# and moved by a typed X, its content switched off and on, the text made bold and centred;
+# Start prints the page into a TIFF, checked at the colouring's place. Screenshots are
 # compared with the references after each step.
 # Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, tiffinfo or CUPS.
 # Arguments: the program, the scheduler, the plug-in folder, the references, a folder for
@@ -129,6 +131,25 @@ sleep 1
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
 shot layout-loaded
+# The text chosen on the page, then the second object in the combo: the tracker moves to it.
+at 555 236
+at 357 202
+xdotool key Down Return
+shot combo-second
+# A typed X moves the colouring.
+at 130 320
+xdotool key ctrl+a type --delay 30 "20"
+xdotool key Return
+shot x-20
+# The content toggle off shows the dotted cross, on again the design.
+at 388 202
+shot content-off
+at 388 202
+# The text bold and centred in the text pane.
+at 555 236
+at 29 412
+at 157 412
+shot text-bold
 # Start prints the page on the file printer: a TIFF of the page.
 at 382 14
 for _ in $(seq 1 150); do [ -n "$(find "$home" -name '*.tif' -newer "$home/page.lpf" 2>/dev/null)" ] && break; sleep 0.2; done
