@@ -10,6 +10,7 @@
 #include "flexo_texts.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "gpm_file.h"
 #include "modal_steps.h"
@@ -92,6 +93,10 @@ void CExportGPMDlg::recomputeWhenChanged() {
 
 void CExportGPMDlg::compute() {
   const widgets::WaitCursor wait;
+  // OK follows the held curve also when the computation fails.
+  const ScopeExit enableOk([this] {
+    if (ok_) ok_->setEnabled(!values_.empty());
+  });
   used_ = fields_.values();
   ++computations_;
   const MaterialStore store(publishedMaterialStore());
@@ -119,7 +124,6 @@ void CExportGPMDlg::compute() {
       showCurve(graph_, values_.data(), int(values_.size()), kZerosTop);
     }
   }
-  if (ok_) ok_->setEnabled(!values_.empty());
 }
 
 bool CExportGPMDlg::write() {

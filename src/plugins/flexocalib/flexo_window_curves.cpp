@@ -10,6 +10,7 @@
 #include "export_gpm_dlg.h"
 #include "flexo_texts.h"
 #include "flexo_window.h"
+#include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/curve_helpers.h"

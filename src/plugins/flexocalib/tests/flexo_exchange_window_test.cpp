@@ -8,6 +8,7 @@
 
 #include "flexo_window_fixture.h"
 #include "plugins/flexocalib/export_gpm_dlg.h"
+#include "plugins/flexocalib/gpm_file.h"
 #include "testsupport/temp_env.h"
 #include "ui/dialogs/name_input_dlg.h"
 
@@ -274,6 +275,44 @@ TEST_F(FlexoFiles, AGpmFileOutOfRangeChangesNothingAndAShortOneReadsZeros) {
   double depth = 1;
   store->GetMaxDepthOfCurve(id, &depth);
   EXPECT_EQ(depth, 0.0);
+}
+
+TEST_F(FlexoFiles, AGpmImportWhoseValuesAreRefusedLeavesNoCurveBehind) {
+  materials();
+  open();
+  choose(kPet);
+  const QString file = path(QStringLiteral("refused.gpm"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n2\r\n3\r\n");
+  f.close();
+  const QString before = rows();
+  refuse(QStringLiteral("INSERT"), QStringLiteral("material_graph_values"),
+         QStringLiteral("NEW.material_curve_id > 0"));
+  thenParameters(13, 640, 50);
+  files.push_back(file);
+  window->button(CPlintorDialog::ImportGpmButton)->click();
+  EXPECT_EQ(numbers("error").size(), 1u);
+  EXPECT_EQ(rows(), before) << "the curve added for the values went again";
+}
+
+TEST_F(FlexoFiles, TheExportRecomputesOnlyForChangedParametersAndHoldsNoCurveWithoutData) {
+  materials();
+  material(QStringLiteral("Bare"));
+  open();
+  CExportGPMDlg bare(QStringLiteral("Bare"), 8, 640, 50);
+  EXPECT_TRUE(bare.curve().empty());
+  EXPECT_FALSE(bare.okButton()->isEnabled()) << "nothing to write";
+  EXPECT_EQ(numbers("error"), std::vector<int>{4373}) << "a material without curves has no depth to interpolate";
+  CExportGPMDlg pet(kPet, 8, 640, 50);
+  EXPECT_TRUE(pet.okButton()->isEnabled());
+  const int first = pet.computations();
+  CVeyraEdit* speed = pet.fields().speed;
+  QTest::keyClick(speed, Qt::Key_Return);
+  EXPECT_EQ(pet.computations(), first) << "the same speed again computes nothing";
+  speed->SetValueDb(9);
+  QTest::keyClick(speed, Qt::Key_Return);
+  EXPECT_EQ(pet.computations(), first + 1);
 }
 
 }  // namespace

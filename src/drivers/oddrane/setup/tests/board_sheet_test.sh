@@ -90,7 +90,8 @@ ended || fail "Cancel asked something"
 
 # Test: the board restarted above is still loading its software: the progress window follows it
 # and closes itself. Then a wrong code keeps the login; the right one opens the pages; General's
-# Get.
+# Get; Axis Move and Stop; the Drum page's IPG check; the UCB console and log, which tell a board
+# that goes away.
 open_sheet
 at 118 24
 window_named "^(Connecting to hardware|Downloading software)\.\.\.$" >/dev/null || fail "no progress window"
@@ -106,6 +107,45 @@ at 270 444; xdotool type --delay 30 "s3rvice"; at 271 472
 sleep 0.5
 at 92 320
 shot "$general_picture" general.png
-at 369 577
-ended || fail "the sheet did not close"
+
+# Axis: Move, then Stop ends it (two moves asked of the board, the second with the stop flag)
+# and the page tells success. The pages sit in a scroll area: scrolled down, the tabs Axis,
+# Drum and, after the tab bar's own arrows, UCB come into sight.
+for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 485 536 click 1; done
+sleep 0.5
+moves() { grep -c ' 0x80002804 ' "$log"; }
+at 469 342
+before=$(moves)
+at 284 245
+at 284 273
+sleep 0.5
+[ $(($(moves) - before)) = 2 ] || fail "Move and Stop asked $(($(moves) - before)) axis moves of the board, not 2"
+# Drum: the IPG check at full output with one sample a prescaler writes its log as it goes:
+# the header and one line for each of the 20 prescalers.
+at 469 395
+at 399 172
+sleep 1
+xdotool type --delay 20 "$home/drum.csv"
+xdotool key Return sleep 0.8
+field() { xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 20 -- "$3"; }
+field 216 200 100
+field 216 228 1
+field 216 256 1000
+at 85 284
+for _ in $(seq 1 300); do [ "$(wc -l <"$home/drum.csv" 2>/dev/null || echo 0)" -ge 21 ] && break; sleep 0.2; done
+[ "$(wc -l <"$home/drum.csv" 2>/dev/null || echo 0)" = 21 ] || fail "the drum check wrote $(wc -l <"$home/drum.csv") lines, not 21"
+grep -q '^1000;0;5000;' "$home/drum.csv" || fail "the drum check's first line is not output 1000, prescaler 0"
+# UCB: the console and the logging windows; a board that goes away is told in both captions.
+for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$wid" 466 525 click 1; done
+at 470 475
+at 141 249
+console=$(window_named "^NIOS Console$") || fail "Show NIOS Console showed no console"
+xdotool windowmove "$console" 0 330
+at 341 249
+window_named "^NIOS Logging$" >/dev/null || fail "Show NIOS Logging showed no log"
+kill "$sim_pid"
+window_named "^NIOS Console \(Connection lost\)$" >/dev/null || fail "the console did not tell the lost board"
+window_named "^NIOS Logging \(Connection lost\)$" >/dev/null || fail "the log did not tell the lost board"
+xdotool key --window "$wid" Escape 2>/dev/null
+kill "$veyra_pid" 2>/dev/null
 exit 0
