@@ -1,11 +1,12 @@
 // The print preview's repaint of four visible pages at 25 % (headers, paper and the design
-// content of each page) against the block renderer's calls for the same page parts alone
-// (ratio, target <= 1.3).
+// content of each page) against the block renderer's calls for the same page parts, each
+// copied upright into a picture of the window by rows (ratio, target <= 1.3).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <vector>
 
 #include "bench_main.h"
@@ -62,16 +63,23 @@ void BM_PreviewOfFourPagesAt25Percent(benchmark::State& state) {
   ComPtr<IBlockRenderer> r = createInstance<IBlockRenderer>(CLSID_BlockRenderer);
   r->SetPattern(s.design.Get(), 0, 0, nullptr);
   double ours = 0, renderer = 0;
+  // The rendered parts put upright into a picture of the window by plain row copies: the
+  // least a preview must do with them beyond the renderer's calls.
+  QImage placed(window.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     renderer += veyra::bench::seconds([&] {
       for (int j = 0; j < l.rows; ++j)
         for (int i = 0; i < l.columns; ++i) {
           const QRect c = l.Content(i, j).intersected(window);
           if (c.isEmpty()) continue;
-          std::vector<unsigned int> buffer(std::size_t(c.width() + 1) * (c.height() + 1));
+          const std::size_t w = std::size_t(c.width() + 1);
+          std::vector<unsigned int> buffer(w * (c.height() + 1));
           r->RenderBlockToBuffer(0, 0, buffer.data(), RenderBufferType_RGB, unsigned(c.width() + 1),
                                  unsigned(c.height() + 1), unsigned(c.width() + 1), unsigned(c.height() + 1), l.ex,
                                  l.ey, RenderUse_Printing);
+          for (int y = 0; y < c.height(); ++y)
+            std::memcpy(placed.scanLine(c.y() + y) + std::size_t(c.x()) * 4,
+                        buffer.data() + std::size_t(c.height() - 1 - y) * w, std::size_t(c.width()) * 4);
         }
     });
     const double one = veyra::bench::seconds([&] {

@@ -36,20 +36,21 @@ void CVeyraDBRecSet::run(QSqlQuery& query, const QString& text) {
 
 QSqlQuery& CVeyraDBRecSet::preparedFor(const QString& text) {
   QSqlDatabase db = threadConnection();
-  if (prepared_ && preparedText_ == text && preparedConnection_ == db.connectionName()) return *prepared_;
+  if (prepared_ && preparedText_ == text && preparedDb_.connectionName() == db.connectionName()) return *prepared_;
   dropPrepared();
   auto query = std::make_unique<QSqlQuery>(db);
   if (!query->prepare(text)) sqlFailed(text, query->lastError());
+  preparedDb_ = db;
   prepared_ = std::move(query);
   preparedText_ = text;
-  preparedConnection_ = db.connectionName();
   return *prepared_;
 }
 
+// The query first, then its connection.
 void CVeyraDBRecSet::dropPrepared() {
   prepared_.reset();
+  preparedDb_ = QSqlDatabase();
   preparedText_.clear();
-  preparedConnection_.clear();
 }
 
 qsizetype CVeyraDBRecSet::columnOf(const QString& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The record-set component on Qt Sql. A result is read completely when it is opened (a
 // static cursor), so it can be walked forward, counted and rewound.
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -51,9 +52,11 @@ class CVeyraDBRecSet : public ComObject<CVeyraDBRecSet, IVeyraDBRecSet, CQVError
   QSqlQuery& preparedFor(const QString& text);
   void dropPrepared();
 
+  // The query's connection is held with it, so that a connection closed meanwhile (a new
+  // connection string) still has its driver when the query goes.
+  QSqlDatabase preparedDb_;
   std::unique_ptr<QSqlQuery> prepared_;
   QString preparedText_;
-  QString preparedConnection_;
   QVariantList params_;
   QStringList columns_;  // lower-cased names of the open result
   std::size_t rowCount() const { return columns_.isEmpty() ? 0 : values_.size() / std::size_t(columns_.size()); }
