@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/interfaces/embedded_profile.h"
@@ -32,6 +33,9 @@
 namespace {
 
 constexpr int kMaxNameTries = 100000;
+// The page design's line cache at most: a page that fits is drawn without its lines going
+// through the temporary file, a larger one keeps a band of this size.
+constexpr std::uint64_t kPageCacheBytes = 64ull << 20;
 
 QString tempDir() {
   ComPtr<IGeneralSettings> s;
@@ -149,12 +153,21 @@ void CPatternDC::createPageDesign() {
   VEYRA_CHECK(page_->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), page_.Get());
   VEYRA_REQUIRE_IN(header.Get());
   VEYRA_CHECK(header->DisplayProgress(0), header.Get());
+  // Callers draw in any order (a test chart fills the page column by column): with the
+  // design's small default cache every column would read and write each page row again.
+  const unsigned int lines = pageCacheLines();
+  if (lines > header->GetMemCacheSize()) header->ReallocAllModels(lines);
   VEYRA_CHECK(page_->SetPrintTiffFlag(1), page_.Get());
   if (!profilePath_.isEmpty()) embedProfile();
   VEYRA_CHECK(page_->GetImageModelContainer(0, container_.ReleaseAndGetAddressOf()), page_.Get());
   VEYRA_REQUIRE_IN(container_.Get());
   VEYRA_CHECK(container_->GetImageModel(model_.ReleaseAndGetAddressOf(), 0), container_.Get());
   VEYRA_REQUIRE_IN(model_.Get());
+}
+
+unsigned int CPatternDC::pageCacheLines() const {
+  const std::uint64_t lineBytes = std::max<std::uint64_t>(1, std::uint64_t{width_} * 4);
+  return unsigned(std::clamp<std::uint64_t>(kPageCacheBytes / lineBytes, 1, std::max(1u, height_)));
 }
 
 void CPatternDC::embedProfile() {
