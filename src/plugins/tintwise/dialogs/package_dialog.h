@@ -96,14 +96,16 @@ class CPackageDialog : public QWidget {
   const std::vector<unsigned short>& screenListPos() const { return screenListPos_; }
   // Tells the window whether the package's picture or one of its screens is shown (0x6cf).
   void ReportVisibility();
-  void ReapplySelection() {}
-  void RefreshScreenItems() {}
+  // The window entering one-brush mode: the current screen alone stays selected.
+  void ReapplySelection() { KeepOnlyCurrentScreen(); }
+  // The window's colorway lock changed: the rows take the colorway's lock.
+  void RefreshScreenItems();
   // The window's rule by position: package 0 every position below its count, another package
   // the positions of its own screens.
   bool IsScreenInPackage(int position) const;
   void HidePopups() {}
   void PrepareMaskChange() {}
-  void RefreshSelectedScreenItems() {}
+  void RefreshSelectedScreenItems() { RefreshItemSelection(); }
   void SetCurrentMask(short mask) { currentMask_ = mask; }
   void ShowCurrentMask(bool) {}
   void ShowPackageProperties() {}

@@ -301,6 +301,10 @@ void CPackageDialog::RefreshPictureItem() {
   picture->SetPictureName(name);
 }
 
+void CPackageDialog::RefreshScreenItems() {
+  if (design_) ApplyColorwayLock(page::locked(reads::currentColorwayOf(reads::colorInfoOf(design_.Get()).Get()).Get()));
+}
+
 // The lock the window's command hands over; after a colorway change the new colorway's own.
 void CPackageDialog::ApplyColorwayLock(bool locked) {
   const int first = hasPicture_ ? 1 : 0;
