@@ -39,6 +39,7 @@ namespace {
 
 constexpr COLORREF kCurveColours[3] = {0xC864C8, 0x009600, 0x0000FA};
 constexpr int kDefaultDepth = 750;
+constexpr int kHelpContext = 1762;
 constexpr double kDefaultSpeed = 10.0, kDefaultResolution = 50.0, kDefaultCircumference = 640.0;
 
 QString factorText(double v) { return v < 0 ? QStringLiteral("???") : QString::asprintf("%.2f", v); }
@@ -53,6 +54,8 @@ CPlintorDialog::CPlintorDialog(QWidget* parent)
   setWindowTitle(tr("Flexo calibration"));
   setWindowIcon(QIcon(QStringLiteral(":/plintor/201.png")));
   setModal(false);
+  // F1 anywhere in the window: the frame's help opens the window's topic.
+  setProperty("veyraHelpContext", kHelpContext);
   build();
 }
 

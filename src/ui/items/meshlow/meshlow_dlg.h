@@ -10,6 +10,7 @@
 
 #include "platform/com_ptr.h"
 #include "ui/dialogs/resizing_dialog.h"
+#include "ui/items/meshlow/scan_progress_dlg.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +25,6 @@ class CVeyraEdit;
 }
 
 namespace veyra::meshlow {
-
-class CScanProgressDlg;
 
 // The shown number of a count: in percent mode count × 100000 / total rounded (halves up),
 // shown by the row in thousandths; in count mode the count itself.

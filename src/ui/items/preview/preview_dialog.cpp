@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +46,20 @@ QPixmap selectPicture() {
   return pm;
 }
 
+// The window's big icon: a view split into source and result.
+QIcon bigIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(0xE0, 0xC0, 0xA0));
+  p.drawRect(2, 4, 27, 23);
+  p.setBrush(QColor(0x40, 0x70, 0xC0));
+  p.drawRect(16, 4, 13, 23);
+  p.drawLine(16, 1, 16, 30);
+  return QIcon(pm);
+}
+
 }  // namespace
 
 QStringList splitDisplayModes(const QString& modes) {
@@ -59,6 +76,7 @@ CPreviewDialog::CPreviewDialog(IPreview* owner, const PreviewSetup& setup, QWidg
     : QDialog(parent, Qt::Tool), owner_(owner), setup_(setup) {
   setObjectName(QStringLiteral("1086"));
   setWindowTitle(QStringLiteral("Preview"));
+  setWindowIcon(bigIcon());
   dragging = [] { return QApplication::mouseButtons() != Qt::NoButton || QWidget::mouseGrabber() != nullptr; };
   settleTimer_.setSingleShot(true);
   settleTimer_.setInterval(kSettleMs);
@@ -99,6 +117,8 @@ void CPreviewDialog::build() {
   row->addStretch();
   row->addWidget(zoom_);
   layout->addLayout(row);
+  // The window's size is the view area's (the owner asks for one): the rows do not hold it up.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   setSizeGripEnabled(true);
 
   view_->onMoved = [this](int, CDividerArea* sender) { dividerMoved(sender); };
@@ -137,21 +157,47 @@ void CPreviewDialog::initialise() {
   select_->setVisible(setup_.select);
   fillDisplayModes();
   modes_->setCurrentIndex(setup_.defaultMode);
-  setMinimumSize(kMinimum, kMinimum);
-  resize(std::max(kMinimum, setup_.width + 8), std::max(kMinimum, setup_.height + 60));
-  layout()->activate();
-  const QSize lack(setup_.width - view_->width(), setup_.height - view_->height());
-  if (lack.width() > 0 || lack.height() > 0) {
-    resize(size() + lack);
-    layout()->activate();
-  }
+  sizeToView();
+  if (!setup_.displayModes.isEmpty()) modes_->setMinimumWidth(displayModesWidth());
   const Edges kept{0, 0, roundUpTo4(view_->width()), view_->height()};
   view_->setViewRect(kept);
   reported_ = kept;
   slider_->setMovable(sliderEnabled_);
   view_->setMovable(sliderEnabled_);
   slider_->update();
+  keepMinimum();
   initialised_ = true;
+}
+
+// The window takes the size that gives the view area exactly the wanted one: measured at a
+// size where every row has its room, then changed by what the view area lacks or has over.
+void CPreviewDialog::sizeToView() {
+  layout()->activate();
+  const QSize rows = layout()->minimumSize();
+  resize(std::max(setup_.width + rows.width(), kMinimum * 2), std::max(setup_.height + rows.height(), kMinimum * 2));
+  layout()->setGeometry(rect());  // a hidden window's layout follows its size only when asked
+  resize(size() + QSize(setup_.width - view_->width(), setup_.height - view_->height()));
+  layout()->setGeometry(rect());
+}
+
+// The smallest size the user may drag to: 190 pixels, or the window's own size while that is
+// smaller (a minimum must not grow a window the owner made small).
+void CPreviewDialog::keepMinimum() {
+  setMinimumSize(std::min(kMinimum, std::max(width(), minimumWidth())),
+                 std::min(kMinimum, std::max(height(), minimumHeight())));
+}
+
+// The widest entry in the font of the parent window (with the box's frame and arrow), no wider
+// than the bottom row leaves it.
+int CPreviewDialog::displayModesWidth() const {
+  const QFontMetrics metrics(parentWidget() ? parentWidget()->font() : font());
+  int widest = 0;
+  for (int i = 0; i < modes_->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(modes_->itemText(i)));
+  widest += 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+  const int used = setup_.select ? select_->sizeHint().width() + modesLabel_->sizeHint().width() + 35
+                                 : modesLabel_->sizeHint().width() + 30;
+  const int available = width() - used - zoom_->sizeHint().width();
+  return std::max(0, std::min(widest, available));
 }
 
 void CPreviewDialog::fillDisplayModes() {
@@ -167,7 +213,10 @@ void CPreviewDialog::updateDisplayModes(const QString& modes, int defaultMode) {
   setup_.displayModes = modes;
   setup_.defaultMode = defaultMode;
   fillDisplayModes();
-  if (!modes.isEmpty()) modes_->setCurrentIndex(defaultMode);
+  if (modes.isEmpty()) return;
+  const int w = displayModesWidth();
+  if (w > modes_->minimumWidth()) modes_->setMinimumWidth(w);
+  modes_->setCurrentIndex(defaultMode);
 }
 
 void CPreviewDialog::setSliderPositionVP(int position) {
@@ -234,7 +283,9 @@ void CPreviewDialog::measureView() {
 
 void CPreviewDialog::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  if (initialised_) measureView();
+  if (!initialised_) return;
+  measureView();
+  keepMinimum();
 }
 
 // A changed size is reported once the user let go, the dividers scaled to the new width; the

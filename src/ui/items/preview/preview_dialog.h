@@ -73,6 +73,9 @@ class CPreviewDialog : public QDialog {
   void build();
   void initialise();
   void fillDisplayModes();
+  void sizeToView();
+  void keepMinimum();
+  int displayModesWidth() const;
   void measureView();
   void dividerMoved(CDividerArea* sender);
   void inform(int event, const void* data, int size);

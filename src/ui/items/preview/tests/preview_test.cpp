@@ -126,6 +126,69 @@ TEST(PreviewDialog, RowsByMode) {
   }
 }
 
+// The view area gets exactly the size the owner asks for, also below the window's minimum,
+// which then holds the window where it is; the big icon is the window's.
+TEST(PreviewDialog, TheViewAreaHasTheWantedSize) {
+  for (const QSize wanted : {QSize(300, 300), QSize(100, 80), QSize(640, 120)}) {
+    CPreviewDialog d(nullptr, {wanted.width(), wanted.height(), true, true, "A#Bb#", 0, PreviewMode_None}, nullptr);
+    EXPECT_EQ(d.viewArea()->size(), wanted);
+    EXPECT_EQ(d.viewRect().width(), wanted.width());
+    EXPECT_LE(d.minimumWidth(), d.width()) << "a minimum never grows the window";
+    EXPECT_LE(d.minimumHeight(), d.height());
+    EXPECT_EQ(d.minimumWidth(), std::min(d.width(), CPreviewDialog::kMinimum)) << wanted.width();
+    EXPECT_FALSE(d.windowIcon().isNull());
+  }
+  CPreviewDialog small(nullptr, {100, 80, false, false, "", 0, PreviewMode_None}, nullptr);
+  small.show();
+  EXPECT_LT(small.height(), CPreviewDialog::kMinimum) << "the window is as small as its view area";
+  small.resize(300, 300);
+  EXPECT_EQ(small.minimumSize(), QSize(CPreviewDialog::kMinimum, CPreviewDialog::kMinimum)) << "once it is reached";
+}
+
+// A view area that comes out 301 wide is kept 304 wide: the window widens by 3. A settled
+// resize scales both dividers by new width / old width, an unset one stays unset.
+TEST(PreviewDialog, TheWidthIsKeptAMultipleOf4AndTheDividersScale) {
+  CPreviewDialog d(nullptr, {400, 200, true, false, "", 0, PreviewMode_None}, nullptr);
+  d.show();  // a hidden window hears of its sizes only when shown
+  d.dragging = [] { return false; };
+  d.settle();  // the first settled size is only recorded
+  const int frame = d.width() - d.viewArea()->width();
+  d.resize(301 + frame, d.height());
+  EXPECT_EQ(d.width(), 304 + frame) << "widened by 3";
+  EXPECT_EQ(d.viewRect().width(), 304);
+  EXPECT_EQ(d.viewArea()->width(), 304);
+  d.resize(400 + frame, d.height());
+  d.settle();
+  d.enableSlider(true);
+  d.viewArea()->setPosition(-1);
+  d.sliderArea()->setPosition(200);
+  d.resize(300 + frame, d.height());
+  d.settle();
+  EXPECT_EQ(d.viewRect().width(), 300);
+  EXPECT_EQ(d.sliderArea()->position(), 150) << "200 of 400 is 150 of 300";
+  EXPECT_EQ(d.viewArea()->position(), -1) << "unset stays unset";
+  d.resize(600 + frame, d.height());
+  d.settle();
+  EXPECT_EQ(d.sliderArea()->position(), 300);
+  EXPECT_EQ(d.viewArea()->position(), -1);
+}
+
+// New display modes widen the list when their widest entry needs it, never narrow it.
+TEST(PreviewDialog, NewDisplayModesOnlyWidenTheList) {
+  CPreviewDialog d(nullptr, {500, 200, false, true, "A#B#", 0, PreviewMode_None}, nullptr);
+  const int first = d.displayModes()->minimumWidth();
+  d.updateDisplayModes(QStringLiteral("A rather long name of a result#B#"), 1);
+  const int wider = d.displayModes()->minimumWidth();
+  EXPECT_GT(wider, first);
+  EXPECT_EQ(d.displayModes()->currentIndex(), 1);
+  d.updateDisplayModes(QStringLiteral("C#"), 0);
+  EXPECT_EQ(d.displayModes()->minimumWidth(), wider) << "a narrower list keeps its width";
+  EXPECT_EQ(d.displayModes()->count(), 1);
+  d.updateDisplayModes(QString(), 0);
+  EXPECT_TRUE(d.displayModes()->isHidden());
+  EXPECT_TRUE(d.displayModeLabel()->isHidden());
+}
+
 // What the dialog's owner tells its observers.
 class Recorder : public ComObject<Recorder, IObserverSink> {
  public:

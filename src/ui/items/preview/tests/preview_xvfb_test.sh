@@ -2,8 +2,9 @@
 # The preview window in the real program on a virtual X display: the Drop command's dialog is
 # opened on a design and its preview switched on; the window shows beside the dialog with the
 # design and its result split at the slider. The slider is dragged to the middle, then the zoom
-# list set to its first step by the mouse; the preview switched off ends the window. Each
-# screenshot against its reference.
+# list set to its first step by the mouse; the window's corner dragged (the result rendered
+# again at the new size after the button is let go); the preview switched off ends the window.
+# Each screenshot against its reference.
 # Arguments: the program, the design maker, the drop plug-in, the reference folder, a folder
 # for screenshots.
 set -uo pipefail
@@ -37,6 +38,19 @@ shot preview-slider-middle
 xdotool mousemove --window "$preview" $((WIDTH - 40)) $((HEIGHT - 18)) click 1 && sleep 0.6
 xdotool key Home Return && sleep 1.5
 shot preview-zoomed
+# The window's corner dragged wider and higher: nothing is rendered while the button is held,
+# the result is rendered again at the new size once it is let go.
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+xdotool mousemove $((X + WIDTH - 3)) $((Y + HEIGHT - 3)) mousedown 1 && sleep 0.3
+for step in 1 2 3 4; do
+  xdotool mousemove $((X + WIDTH - 3 + step * 30)) $((Y + HEIGHT - 3 + step * 15)) && sleep 0.2
+done
+sleep 0.6
+xdotool mouseup 1 && sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+[ "$WIDTH" -gt 400 ] || fail "the preview window was not widened by its corner ($WIDTH)"
+xdotool mousemove 900 560 && sleep 0.5
+shot preview-resized
 xdotool mousemove --window "$dialog" 15 155 click 1 && sleep 1
 window_named "^Preview$" >/dev/null 2>&1 && fail "the preview window stayed after the preview was switched off"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

@@ -1,5 +1,6 @@
 // The colour and text row: its value and percentage texts, its interface, its colours and
 // painting on a real design, its clicks, and the drops it refuses.
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
