@@ -82,6 +82,13 @@ void CPCPMeasureDlg::observeInstrument(bool on) {
   if (on) VEYRA_CHECK(observing->AddObserver(this), observing.Get());
 }
 
+void CPCPMeasureDlg::leaveInstrument() {
+  // Only the page's own registration: a colour field may hold the instrument now.
+  const ComPtr<IObserving> observing = instrument();
+  if (observing)
+    tolerating(ObserverError_NotRegistered, [&] { VEYRA_CHECK(observing->RemoveObserver(this), observing.Get()); });
+}
+
 void CPCPMeasureDlg::observeDesign(bool on) {
   if (on == observingDesign_) return;
   if (on) {

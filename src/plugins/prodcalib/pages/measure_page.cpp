@@ -68,7 +68,7 @@ CPCPMeasureDlg::CPCPMeasureDlg(MeasureHost* host, QWidget* parent) : CCalibratio
 CPCPMeasureDlg::~CPCPMeasureDlg() {
   bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Error: the measurement page let go of its observers"),
              [this] {
-               observeInstrument(false);
+               leaveInstrument();
                observeDesign(false);
              });
 }

@@ -122,6 +122,7 @@ class CPCPMeasureDlg final : public CCalibrationPage, public IObserverSink {
   void pickToggled(bool checked);
   void stepBack();
   void observeInstrument(bool on);
+  void leaveInstrument();
   void observeDesign(bool on);
   void switchEyeDropper(bool on);
   void measurementTaken();

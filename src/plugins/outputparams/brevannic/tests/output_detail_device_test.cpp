@@ -2,6 +2,7 @@
 // connected CAM device with clamps, a stepper and no modulated laser, and no device at all.
 #include "output_detail_fixture.h"
 #include "platform/log_hook.h"
+#include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -120,6 +121,24 @@ TEST_F(OutputDetailTest, WithoutAModuleManagerThePreparedDefaultsHoldAndOneLineS
   EXPECT_EQ(page->edit(265)->GetValue(), 2);
   EXPECT_DOUBLE_EQ(mm(223), 320);
   EXPECT_DOUBLE_EQ(page->dimension(246)->maxMm(), 6000);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that tells nothing of its system (the prepared record: rastering on the fly, no dot
+// generation): a screen stored for dot generation falls back to none, with warning 63.
+TEST_F(OutputDetailDeviceTest, APreProcessingTheDeviceCannotDoOnTheFlyBecomesNone) {
+  veyra::test::PublishedRecorder texts;
+  store({});
+  ASSERT_EQ(info->SetProductionPreProcessing(kScreen, ProductionPreProcessing_DotGenerate), S_OK);
+  COutputParamDialog window(observable.Get(), eColorinfoMode, nullptr);
+  window.SetPattern(design.Get());
+  window.SelectScreen(kScreen, TypeOfOutputDevice_Both, true);
+  EXPECT_EQ(texts.texts->numbers(QStringLiteral("warning")), std::vector<int>{63});
+  EXPECT_EQ(window.preProcessingList()->GetCurSel(), int(ProductionPreProcessing_None));
+  EXPECT_TRUE(window.preProcessingList()->IsAvailable(1));
 }
 
 }  // namespace
