@@ -155,8 +155,11 @@ void CPatternDC::createPageDesign() {
   VEYRA_CHECK(header->DisplayProgress(0), header.Get());
   // Callers draw in any order (a test chart fills the page column by column): with the
   // design's small default cache every column would read and write each page row again.
+  // Frozen: the memory budget would shrink it again before the save, writing every line
+  // through the temporary file first.
   const unsigned int lines = pageCacheLines();
   if (lines > header->GetMemCacheSize()) header->ReallocAllModels(lines);
+  VEYRA_CHECK(header->FreezeMemCacheSize(1), header.Get());
   VEYRA_CHECK(page_->SetPrintTiffFlag(1), page_.Get());
   if (!profilePath_.isEmpty()) embedProfile();
   VEYRA_CHECK(page_->GetImageModelContainer(0, container_.ReleaseAndGetAddressOf()), page_.Get());
