@@ -19,9 +19,11 @@
 #include "flexo_texts.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/edit_rows.h"
+#include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/interfaces/scroll_items.h"
 #include "framework/interfaces/text_manager.h"
+#include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/graph/graph_area.h"
@@ -271,8 +273,14 @@ void CPlintorDialog::setUpControls() {
   setUpIntegerEdit(maxDepth_, 0, kDepthTop, kDefaultDepth);
   setUpIntegerEdit(sampleCount_, kMinSamples, kMaxSamples, kDefaultSamples);
   if (sampleProperties_) sampleProperties_->put_EnableAutoScroll(1);
+  // The legends take the font manager's dialog font; without one they keep the default.
+  ComPtr<IFontManager> fonts;
+  DllGetFontMgr(fonts.ReleaseAndGetAddressOf());
+  QFont* dialogFont = nullptr;
+  if (fonts) VEYRA_CHECK(fonts->GetDialogFont(&dialogFont), fonts.Get());
   for (int k = 0; k < 3; ++k) {
     legends_[size_t(k)]->SetTextColor(kCurveColours[k]);
+    if (dialogFont) legends_[size_t(k)]->setFont(*dialogFont);
     legends_[size_t(k)]->hide();
   }
 }

@@ -13,6 +13,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/scroll_items.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/class_table.h"

@@ -8,6 +8,7 @@
 // (it tells its host when the drag begins and ends), never through the record.
 #include <QMimeData>
 #include <QPointer>
+#include <algorithm>
 #include <cstring>
 
 #include "color_info_dialog.h"

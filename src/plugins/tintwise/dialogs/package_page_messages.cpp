@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "color_info_dialog.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "package_dialog.h"

@@ -6,8 +6,11 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,6 +59,19 @@ QLabel* label(QWidget* parent, int id, const QString& text) {
   return l;
 }
 
+// The window's big icon: a screen's open share over the design.
+QIcon bigIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  p.drawRect(2, 2, 27, 27);
+  p.setBrush(QColor(0x40, 0x70, 0xC0));
+  p.drawPie(QRect(6, 6, 20, 20), 90 * 16, -250 * 16);
+  return QIcon(pm);
+}
+
 }  // namespace
 
 std::uint64_t shownNumber(std::uint64_t count, std::uint64_t total, bool percent) {
@@ -75,6 +91,7 @@ CMeshlowDlg::CMeshlowDlg(IMeshlowDisplay* owner, QWidget* parent, IPattern* desi
   if (!design) VEYRA_THROW(err::NoDesign);
   setWindowFlag(Qt::Tool);
   setWindowTitle(QStringLiteral("Open areas"));
+  setWindowIcon(bigIcon());
   build();
 }
 

@@ -122,6 +122,7 @@ TEST_F(OpenAreaWindow, ShowingTwiceMakesOneWindowListingTheScreensInOrder) {
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(first->parentWidget(), &mainWindow);
+  EXPECT_FALSE(first->windowIcon().isNull());
   EXPECT_EQ(screensOf(first), (std::vector<short>{0, 1, 2, 3})) << "the ground and the screens";
   first->emptyList();
   ASSERT_EQ(display->ShowDialog(), S_OK);
