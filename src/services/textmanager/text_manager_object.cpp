@@ -117,8 +117,12 @@ void CTextManager::applyLanguage(unsigned short lang, unsigned short subLang) {
   subLanguage_.store(subLang);
   const LanguageFont font = fontForLanguage(lang);
   const ComPtr<IGeneralSettings> store = settings();
-  VEYRA_CHECK(store->SetFontName(font.name), store.Get());
-  VEYRA_CHECK(store->SetFontSize(font.size), store.Get());
+  // Stored only when it changes: every process that starts the text manager (a converter a
+  // printed page) rewrote the settings file and waited for the disk twice.
+  QString name;
+  int size = 0;
+  if (FAILED(store->GetFontName(&name)) || name != font.name) VEYRA_CHECK(store->SetFontName(font.name), store.Get());
+  if (FAILED(store->GetFontSize(&size)) || size != font.size) VEYRA_CHECK(store->SetFontSize(font.size), store.Get());
 }
 
 HRESULT CTextManager::SetLanguage(unsigned short Lang, unsigned short SubLang) {
