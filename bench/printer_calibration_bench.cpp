@@ -7,10 +7,12 @@
 // painting (measured on a loaded machine: 4 ms a page painted, 36 ms written).
 // The target is 5, not 3. On top of the bare write, a file printer's page is a page design
 // saved into its page file and read back by a converter process of its own, so that a
-// conversion that crashes does not take the program with it. Measured a page: the page drawn
-// and saved (8.8 MB) 55 ms, where painting takes 4; the converter 120 ms, where the bare write
-// takes 36, of which 20 ms go to starting its 80 libraries and 20 ms to its settings, texts and
-// colour services. Those fixed costs put a page at about 4.2 times the bare job (load 7).
+// conversion that crashes does not take the program with it. Measured a page (load 8): the
+// page drawn and saved through the surface with a stand-in converter 50 ms, against 46 ms
+// painted and written bare; the converter 135 ms, against the bare write's 41 ms, of which
+// about 20 ms go to starting the process with its 80 libraries and 20 ms to its settings,
+// texts and colour services. Those fixed costs of one process a page put the job at about
+// 3.9 times the bare one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -178,7 +178,9 @@ void CPattern::saveComplete(const QString& target) {
     writeDesign(out);
     out.Close();
   }
-  syncToDisk(written.path);
+  // A printed page lives until its converter has read it: a crash costs the page, which is
+  // printed again, and waiting for the disk cost more than drawing the page.
+  if (!printTiff_) syncToDisk(written.path);
   // The companion's copies describe the previous file: they go before the new file takes
   // its place, so a crash never pairs the new file with them.
   emptyTagCompanion();
