@@ -14,7 +14,6 @@
 
 #include "app/views/image_view.h"
 #include "app/views/row_average.h"
-#include "app/views/view_progress.h"
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container.h"
@@ -28,6 +27,7 @@
 #include "platform/memory.h"
 #include "plugins/base/filter/auto_released_line.h"
 #include "services/presker/service_registry.h"
+#include "ui/widgets/view_progress.h"
 
 namespace veyra::views {
 namespace {
@@ -151,7 +151,7 @@ ComPtr<IImageModel> modelOf(const Package& pkg, unsigned short m) {
 // The progress of one phase over one package: reported only when the integer percentage rises.
 class PackageProgress {
  public:
-  PackageProgress(ViewProgress& progress, const Package& pkg)
+  PackageProgress(widgets::ViewProgress& progress, const Package& pkg)
       : progress_(progress), total_(std::uint64_t(pkg.width) * pkg.models.size()) {}
   // True when the user asked to stop and confirmed it.
   bool step(const Messages& messages) {
@@ -163,7 +163,7 @@ class PackageProgress {
   }
 
  private:
-  ViewProgress& progress_;
+  widgets::ViewProgress& progress_;
   std::uint64_t total_, count_ = 0, last_ = 0;
 };
 
@@ -427,7 +427,7 @@ class DataCheck {
   IPattern* design_;
   DataCheckOptions o_;
   Messages messages_;
-  ViewProgress progress_;
+  widgets::ViewProgress progress_;
   ComPtr<IImageModelContainerHeader> header_;
   std::vector<Package> packages_;
 };

@@ -10,6 +10,7 @@
 #include "export_gpm_dlg.h"
 #include "flexo_texts.h"
 #include "flexo_window.h"
+#include "framework/catching.h"
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
@@ -180,12 +181,9 @@ void CPlintorDialog::AddMaterial() {
   if (name.isEmpty()) return tellWarning(msg::EmptyMaterialName);
   saveFirstIfModified();
   maxDepth_->SetValue(int(dialog.maxDepth()));
-  try {
-    VEYRA_CHECK(store_.get()->AddMaterial(name, dialog.thickness()), store_.get());
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != kMaterialExists) throw;
+  if (!tolerating(kMaterialExists,
+                  [&] { VEYRA_CHECK(store_.get()->AddMaterial(name, dialog.thickness()), store_.get()); }))
     return tellError(msg::MaterialExists);
-  }
   if (graph_) graph_->SetRasterGraphMode(RasterGraphMode_Normal);
   sampleCount_->SetValue(kDefaultSamples);
   addOrRemoveSamples();

@@ -10,6 +10,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 #include "plugins/outputparams/brevannic/output_detail_device.h"

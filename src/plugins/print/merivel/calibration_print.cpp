@@ -1,9 +1,9 @@
 // The Print command of the printer calibration dialog.
-#include "app/views/view_progress.h"
 #include "calibration_printout.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "print_pages_dlg.h"
 #include "printer_calibration_dialog.h"
+#include "ui/widgets/view_progress.h"
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::merivel {
@@ -18,7 +18,7 @@ class ManagerProgress final : public PrintoutProgress {
   bool Update(unsigned int percent) override { return progress_.Update(percent); }
 
  private:
-  views::ViewProgress progress_;
+  widgets::ViewProgress progress_;
 };
 
 }  // namespace

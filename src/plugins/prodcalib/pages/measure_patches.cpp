@@ -1,6 +1,7 @@
 // The patches of the measurement page: the list of patch rows and the spline points of the
 // curve kept in step, the patch count, the edits of a patch's two values and the Tab key.
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstring>
 
+#include "framework/catching.h"
 #include "framework/observer_events.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -40,10 +41,7 @@ CMeshlowDisplay::CMeshlowDisplay() : ComObject(true) {}
 
 CMeshlowDisplay::~CMeshlowDisplay() {
   delete dialog_.data();
-  try {
-    removeObservers();
-  } catch (...) {
-  }
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QString(), [&] { removeObservers(); });
   design_.Reset();
   info_.Reset();
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/color_text_item.h"
@@ -96,10 +97,7 @@ CMeshlowDlg::CMeshlowDlg(IMeshlowDisplay* owner, QWidget* parent, IPattern* desi
 }
 
 CMeshlowDlg::~CMeshlowDlg() {
-  try {
-    emptyList();
-  } catch (...) {
-  }
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QString(), [&] { emptyList(); });
 }
 
 QWidget* CMeshlowDlg::makeList() {

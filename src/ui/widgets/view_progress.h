@@ -9,7 +9,7 @@
 
 struct IVeyraView;
 
-namespace veyra::views {
+namespace veyra::widgets {
 
 class ViewProgress {
  public:
@@ -38,4 +38,4 @@ class ViewProgress {
   KeyWatch* keys_;
 };
 
-}  // namespace veyra::views
+}  // namespace veyra::widgets

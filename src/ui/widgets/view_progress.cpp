@@ -1,4 +1,4 @@
-#include "app/views/view_progress.h"
+#include "ui/widgets/view_progress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include "framework/veyra_exception.h"
 #include "services/presker/service_registry.h"
 
-namespace veyra::views {
+namespace veyra::widgets {
 
 // While the display draws, the user's input reaches only the buttons of a status bar (the
 // progress display's abort); Escape and Break ask to stop. The view's command runs on, so
@@ -106,4 +106,4 @@ void ViewProgress::End() {
   progress_->EndProgress(id_, 0);  // a failure leaves nothing to end
 }
 
-}  // namespace veyra::views
+}  // namespace veyra::widgets
