@@ -21,13 +21,22 @@ export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 
 fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; }
-# Screenshot $1 of the second bar and the design window, against its reference.
+# Screenshot $1 of the second bar and the design window, against its reference;
+# VEYRA_WRITE_REFERENCES=1 writes the references anew, telling where each one changed.
 shot() {
   sleep 1
   import -window root "$out/$1-full.png" || fail "no screenshot $1"
   convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
   echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
+  if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && ! { [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ]; }; then
+    # The screenshot becomes the reference; where the two differ is told for the review.
+    changed=$(convert "$references/$1.png" "$out/$1.png" -compose difference -composite -threshold 12% \
+      -format %@ info: 2>/dev/null)
+    echo "$1: written anew, the pixels that changed lie in $changed"
+    cp "$out/$1.png" "$references/$1.png"
+    return 0
+  fi
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "$1 differs from its reference"
 }
 # The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
