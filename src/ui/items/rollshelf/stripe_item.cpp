@@ -336,7 +336,7 @@ HRESULT CStripeItem::GetSecondFp(long* out) {
 }
 
 HRESULT CStripeItem::SetMode(long index) {
-  if (!initialised_) return S_OK;
+  if (!initialised_ || index < 0 || index >= mode_->count()) return S_OK;  // no such entry: no change
   mode_->setCurrentIndex(int(index));
   value2_->setVisible(shadeCount() >= 2 && index != 0);
   lastMode_ = int(index);

@@ -154,6 +154,9 @@ TEST_F(StripeRows, TheSteppedModeIsOfferedAtRightAnglesOnly) {
   row->GetMode(&mode);
   EXPECT_EQ(mode, 0) << "the stepped mode gone, the first selected";
   EXPECT_EQ(row->modeBox()->count(), 2);
+  row->SetMode(5);
+  row->GetMode(&mode);
+  EXPECT_EQ(mode, 0) << "an entry the combo does not hold changes nothing";
   row->SetMode(1);
   row->SetAngle(90);
   EXPECT_EQ(texts(row->modeBox()), (QStringList{singleText(251), singleText(253), singleText(252)}));
