@@ -147,7 +147,10 @@ HRESULT CBrevannicDlg::SetDeviceName(const QString& u_bstrDevice) {
   return S_OK;
 }
 
-HRESULT CBrevannicDlg::SetDeviceTab(_ETypeOfOutputDevice) { return S_OK; }
+HRESULT CBrevannicDlg::SetDeviceTab(_ETypeOfOutputDevice u_eDevice) {
+  if (dialog_) dialog_->SetTabType(u_eDevice);
+  return S_OK;
+}
 
 VEYRA_REGISTER_CLASS(CBrevannicDlg, "{4B3F476D-F9D9-4ADB-8E1F-CD90F4A76F9A}", "Brevannic.BrevannicDlg.1",
                      "Brevannic.BrevannicDlg", "BrevannicDlg Class")

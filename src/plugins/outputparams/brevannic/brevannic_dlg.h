@@ -28,7 +28,8 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT EnableControl(char u_boEnable) override;
   HRESULT ReleaseAllInterfaces() override;
   int PreTranslateMessage(void*) override { return 0; }
-  HRESULT TransferDataToPattern() override { return S_OK; }
+  // Refreshes the raster page, which this window does not have yet.
+  HRESULT TransferDataToPattern() override { return E_NOTIMPL; }
   HRESULT SetRenderPipeline(IRenderPipeline* u_pPipeline) override;
 
   HRESULT SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) override;

@@ -51,6 +51,8 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
 
   short screen() const { return screen_; }
   _ETypeOfOutputDevice tabType() const { return tabType_; }
+  // The current device type, nothing refreshed (the owner shows the matching values later).
+  void SetTabType(_ETypeOfOutputDevice type) { tabType_ = type; }
   COutputDetailDialog* outputPage() const { return output_; }
   widgets::CExtendedComboBox* deviceList() const { return device_; }
   widgets::CExtendedComboBox* preProcessingList() const { return preProcessing_; }

@@ -120,6 +120,10 @@ TEST_F(OutputParamComponentTest, TheDeviceTypeListShowsTheOtherSetAndLeavesTheSt
   window()->Apply(false);
   ASSERT_EQ(callback->calls.size(), 1u);
   EXPECT_EQ(callback->calls[0].device, TypeOfOutputDevice_NoneEndless);  // Apply stores the choice
+  const ComPtr<IBrevannicDlgDetails> details = plugin.As<IBrevannicDlgDetails>();
+  ASSERT_EQ(details->SetDeviceTab(TypeOfOutputDevice_Endless), S_OK);
+  EXPECT_EQ(window()->tabType(), TypeOfOutputDevice_Endless);
+  EXPECT_EQ(plugin->TransferDataToPattern(), E_NOTIMPL) << "no raster page to refresh yet";
 }
 
 TEST_F(OutputParamComponentTest, DigitalEngravingNarrowsThePreProcessing) {
