@@ -24,8 +24,7 @@ template <class Pixel, class Lookup>
 void mapRows(Pixel* buffer, const Block& b, const Lookup& entry) {
   for (int y = 0; y < b.sizeY; ++y) {
     Pixel* row = buffer + std::ptrdiff_t{y} * b.bufferWidth;
-    const unsigned char* q =
-        b.quick ? b.quick + (std::ptrdiff_t{b.quickY} + y) * b.quickWidth + b.quickX : nullptr;
+    const unsigned char* q = b.quick ? b.quick + (std::ptrdiff_t{b.quickY} + y) * b.quickWidth + b.quickX : nullptr;
     const unsigned char* a = b.alpha ? b.alpha + std::ptrdiff_t{y} * b.bufferWidth : nullptr;
     if (q && a) {
       for (int x = 0; x < b.sizeX; ++x)
@@ -106,14 +105,13 @@ HRESULT CValueTablePreprocessor::QueryInterface(REFIID riid, void** ppv) {
 HRESULT CValueTablePreprocessor::Do(void* iBuffer, int iBufferWidth, int iSizeX, int iSizeY, int iBytesPerPixels,
                                     unsigned char* iQuickMaskBuffer, int iQuickMaskBufferWidth,
                                     int u_inQuickMaskOffsetX, int u_inQuickMaskOffsetY) {
-  return DoEx(nullptr, iBuffer, iBufferWidth, iSizeX, iSizeY, iBytesPerPixels, iQuickMaskBuffer,
-              iQuickMaskBufferWidth, u_inQuickMaskOffsetX, u_inQuickMaskOffsetY);
+  return DoEx(nullptr, iBuffer, iBufferWidth, iSizeX, iSizeY, iBytesPerPixels, iQuickMaskBuffer, iQuickMaskBufferWidth,
+              u_inQuickMaskOffsetX, u_inQuickMaskOffsetY);
 }
 
 HRESULT CValueTablePreprocessor::DoEx(unsigned char* iAlphaMaskBuffer, void* iBuffer, int iBufferWidth, int iSizeX,
                                       int iSizeY, int iBytesPerPixels, unsigned char* iQuickMaskBuffer,
-                                      int iQuickMaskBufferWidth, int u_inQuickMaskOffsetX,
-                                      int u_inQuickMaskOffsetY) {
+                                      int iQuickMaskBufferWidth, int u_inQuickMaskOffsetX, int u_inQuickMaskOffsetY) {
   const std::shared_ptr<const Table> t = table();
   if (!t) return E_FAIL;
   if (iBytesPerPixels != 1 && iBytesPerPixels != 2) return S_OK;
@@ -122,8 +120,9 @@ HRESULT CValueTablePreprocessor::DoEx(unsigned char* iAlphaMaskBuffer, void* iBu
   if (iQuickMaskBuffer && (iQuickMaskBufferWidth < 0 || u_inQuickMaskOffsetX < 0 || u_inQuickMaskOffsetY < 0 ||
                            std::int64_t{u_inQuickMaskOffsetX} + iSizeX > iQuickMaskBufferWidth))
     return E_INVALIDARG;
-  const Block b{iBufferWidth,          iSizeX, iSizeY, iQuickMaskBuffer, iQuickMaskBufferWidth, u_inQuickMaskOffsetX,
-                u_inQuickMaskOffsetY, iAlphaMaskBuffer};
+  const Block b{
+      iBufferWidth,         iSizeX,          iSizeY, iQuickMaskBuffer, iQuickMaskBufferWidth, u_inQuickMaskOffsetX,
+      u_inQuickMaskOffsetY, iAlphaMaskBuffer};
   if (iBytesPerPixels == 1)
     mapBytes(static_cast<unsigned char*>(iBuffer), b, *t);
   else

@@ -36,8 +36,8 @@ class CValueTablePreprocessor final : public IBlendPreprocessor {
              unsigned char* iQuickMaskBuffer, int iQuickMaskBufferWidth, int u_inQuickMaskOffsetX,
              int u_inQuickMaskOffsetY) override;
   HRESULT DoEx(unsigned char* iAlphaMaskBuffer, void* iBuffer, int iBufferWidth, int iSizeX, int iSizeY,
-               int iBytesPerPixels, unsigned char* iQuickMaskBuffer, int iQuickMaskBufferWidth, int u_inQuickMaskOffsetX,
-               int u_inQuickMaskOffsetY) override;
+               int iBytesPerPixels, unsigned char* iQuickMaskBuffer, int iQuickMaskBufferWidth,
+               int u_inQuickMaskOffsetX, int u_inQuickMaskOffsetY) override;
 
   // The look-ups made from one table: every value of 1 and of 2 bytes to its entry, the
   // values beyond the table to themselves.

@@ -83,11 +83,16 @@ void checkAgainstOracle(const Case& c, std::mt19937& rng) {
 TEST(ValueTablePreprocessor, MapsBlocksAsTheRuleSays) {
   std::mt19937 rng(171);
   const Case cases[] = {
-      {"1 byte, plain", 1, 256, false, false},         {"1 byte, quick mask", 1, 256, true, false},
-      {"1 byte, alpha", 1, 256, false, true},          {"1 byte, both masks", 1, 256, true, true},
-      {"1 byte, short table", 1, 100, true, false},    {"2 bytes, plain", 2, 65536, false, false},
-      {"2 bytes, quick mask", 2, 65536, true, false},  {"2 bytes, both masks", 2, 65536, true, true},
-      {"2 bytes, 256-entry table", 2, 256, false, true}, {"1 byte, no mask, short table", 1, 10, false, false},
+      {"1 byte, plain", 1, 256, false, false},
+      {"1 byte, quick mask", 1, 256, true, false},
+      {"1 byte, alpha", 1, 256, false, true},
+      {"1 byte, both masks", 1, 256, true, true},
+      {"1 byte, short table", 1, 100, true, false},
+      {"2 bytes, plain", 2, 65536, false, false},
+      {"2 bytes, quick mask", 2, 65536, true, false},
+      {"2 bytes, both masks", 2, 65536, true, true},
+      {"2 bytes, 256-entry table", 2, 256, false, true},
+      {"1 byte, no mask, short table", 1, 10, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
