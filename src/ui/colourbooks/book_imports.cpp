@@ -56,7 +56,8 @@ void importXmlColorBooks(const QString& path, const NamePrompt& ask,
       if (!exists) {
         WaitCursor wait;
         importAs(book);
-      } else if (resolveImportConflict(book, ask, [&] { removeBook(book); }, importAs) == Conflict::Cancelled) {
+      } else if (resolveImportConflict(
+                     book, ask, [&] { removeBook(book); }, importAs) == Conflict::Cancelled) {
         break;
       }
     }

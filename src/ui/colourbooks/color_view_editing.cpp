@@ -164,10 +164,10 @@ void CColorViewDialog::applyEditedColor(const _structColor& colour) {
   if (current_ < 0 || current_ >= colours_.size()) return;
   try {
     const _structColor old = colours_[current_];
-    VEYRA_CHECK(colorSet_->UpdateColor(colour.bstrColorSetName, ColorSetType_Book, old.bstrColorName,
-                                       colour.bstrColorName, colour.dblX, colour.dblY, colour.dblZ,
-                                       colour.lngProperties, colour.lngColorRef),
-                colorSet_.Get());
+    VEYRA_CHECK(
+        colorSet_->UpdateColor(colour.bstrColorSetName, ColorSetType_Book, old.bstrColorName, colour.bstrColorName,
+                               colour.dblX, colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef),
+        colorSet_.Get());
     _structColor now = colour;
     now.lngID = old.lngID;
     colours_[current_] = now;
@@ -301,8 +301,9 @@ void CColorViewDialog::copyToBook(bool all) {
       }
       long id = 0;
       try {
-        VEYRA_CHECK(colorSet_->AddColor(target, ColorSetType_Book, name, c.dblX, c.dblY, c.dblZ, c.lngProperties, 0, &id),
-                    colorSet_.Get());
+        VEYRA_CHECK(
+            colorSet_->AddColor(target, ColorSetType_Book, name, c.dblX, c.dblY, c.dblZ, c.lngProperties, 0, &id),
+            colorSet_.Get());
       } catch (const CVeyraException& e) {
         if (e.errNumber() != kColourExists) throw;
         if (!std::exchange(toldTaken, true)) showWarning(kNameTaken);
@@ -316,7 +317,8 @@ void CColorViewDialog::reloadTarget(const QString& book) {
   ComPtr<IColorViewManager> manager;
   DllGetColorViewManager(manager.ReleaseAndGetAddressOf());
   ComPtr<IColorView> shown;
-  if (manager) VEYRA_CHECK(manager->IsColorSetOpen(ColorSetType_Book, book, shown.ReleaseAndGetAddressOf()), manager.Get());
+  if (manager)
+    VEYRA_CHECK(manager->IsColorSetOpen(ColorSetType_Book, book, shown.ReleaseAndGetAddressOf()), manager.Get());
   if (shown) VEYRA_CHECK(shown->OpenColorSetAndSetColors(ColorSetType_Book, book), shown.Get());
   if (rowsCols_->isVisible()) rowsCols_->takeBrowserValues();
 }

@@ -54,7 +54,8 @@ const Model& currentModel() {
 }
 
 void showRule(int text) {
-  askCustom(singleText(kPanelRuleTitle), formatValues(singleText(text), {QString::fromLatin1(kAllowedSpecials)}), kPanelStopOk);
+  askCustom(singleText(kPanelRuleTitle), formatValues(singleText(text), {QString::fromLatin1(kAllowedSpecials)}),
+            kPanelStopOk);
 }
 
 }  // namespace
@@ -120,9 +121,8 @@ CColorBookEditDialog::CColorBookEditDialog(CColorViewDialog* browser)
   connect(button(kInsertId), &QPushButton::clicked, this, guarded([](CColorBookEditDialog* d) { d->insert(); }));
   connect(button(kApplyId), &QPushButton::clicked, this, guarded([](CColorBookEditDialog* d) { d->apply(); }));
   connect(button(kCloseId), &QPushButton::clicked, this, [this] { hide(); });
-  connect(properties_, &QComboBox::activated, this, [this](int i) {
-    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { propertiesChosen(i); });
-  });
+  connect(properties_, &QComboBox::activated, this,
+          [this](int i) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { propertiesChosen(i); }); });
   connect(name_, &QLineEdit::textChanged, this, [this] {
     if (!guard_) touched_ = true;
   });

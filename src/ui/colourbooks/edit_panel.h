@@ -31,8 +31,9 @@ namespace veyra::swatchery {
 
 class CColorViewDialog;
 
-class CColorBookEditDialog : public dialogs::CVeyraCenteredDialog,
-                             public ComEmbedded<CColorBookEditDialog, CQVErrorImpl, CObserverImpl<CColorBookEditDialog>> {
+class CColorBookEditDialog
+    : public dialogs::CVeyraCenteredDialog,
+      public ComEmbedded<CColorBookEditDialog, CQVErrorImpl, CObserverImpl<CColorBookEditDialog>> {
  public:
   explicit CColorBookEditDialog(CColorViewDialog* browser);
   ~CColorBookEditDialog() override;

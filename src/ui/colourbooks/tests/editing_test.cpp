@@ -17,8 +17,8 @@
 #include "ui/colourbooks/color_clipboard.h"
 #include "ui/colourbooks/edit_panel.h"
 #include "ui/colourbooks/swatchery_texts.h"
-#include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
+#include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery::test {

@@ -67,7 +67,9 @@ class PromptedTest : public BooksTest {
     for (const _structColor& c : colours) out << c.bstrColorName;
     return out;
   }
-  QString count(const char* table) const { return q(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
+  QString count(const char* table) const {
+    return q(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+  }
 
   ComPtr<ITextManager> realTexts;
   ComPtr<veyra::test::RecordingTextManager> texts;
