@@ -27,7 +27,8 @@ _EVectorJoiningMode joinOf(int j) {
 }
 
 // A glyph's outline, in user space at the glyph's origin, into design points.
-void appendGlyph(QPainterPath& out, SplashPath& glyph, GfxState* state, double x, double y, const QTransform& toDesign) {
+void appendGlyph(QPainterPath& out, SplashPath& glyph, GfxState* state, double x, double y,
+                 const QTransform& toDesign) {
   QPointF control[2];
   int controls = 0;
   for (int i = 0; i < glyph.getLength(); ++i) {
@@ -204,7 +205,8 @@ void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int o
   const std::optional<QPainterPath>& clip = clips_.back();
   bool cut = false;
   if (clip) {
-    const double reach = (ops & VectorPDFPathOp_Stroke) ? std::max(widthPt, 0.01) * std::max(1.0, p.pen.state.m_dbMiterLimit) : 0.01;
+    const double reach =
+        (ops & VectorPDFPathOp_Stroke) ? std::max(widthPt, 0.01) * std::max(1.0, p.pen.state.m_dbMiterLimit) : 0.01;
     const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
     if (!clip->intersects(box)) return;  // clipped away
     cut = !clip->contains(box);

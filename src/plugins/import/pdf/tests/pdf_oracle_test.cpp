@@ -15,8 +15,8 @@
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/plugin.h"
-#include "framework/interfaces/vector_renderer.h"
 #include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_renderer.h"
 #include "platform/class_table.h"
 #include "platform/plugin_registrar.h"
 #include "plugins/import/pdf/pdf_callback.h"
@@ -115,11 +115,11 @@ Grey ours(const QString& file) {
 Grey poppler(const QString& file, int page, const QString& dir) {
   const QString out = dir + QStringLiteral("/oracle");
   QProcess run;
-  run.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-gray"), QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-             QStringLiteral("no"), QStringLiteral("-r"), QString::number(kRes * 25.4), QStringLiteral("-f"),
-             QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), file,
-             out});
+  run.start(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-gray"), QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+       QStringLiteral("no"), QStringLiteral("-r"), QString::number(kRes * 25.4), QStringLiteral("-f"),
+       QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), file, out});
   EXPECT_TRUE(run.waitForFinished(60000));
   QFile pgm(out + QStringLiteral(".pgm"));
   EXPECT_TRUE(pgm.open(QIODevice::ReadOnly));
@@ -136,7 +136,7 @@ Grey poppler(const QString& file, int page, const QString& dir) {
 }
 
 struct Difference {
-  int far = 0;       // pixels off by more than the tolerance with no such neighbour
+  int far = 0;  // pixels off by more than the tolerance with no such neighbour
   int worst = 0;
 };
 
@@ -196,7 +196,8 @@ TEST_F(PdfOracle, TextClippingAndShadingsDrawAsPopplerDrawsThem) {
       const Grey oracle = poppler(file, 1, dir), mine = ours(file);
       ASSERT_EQ(mine.width, oracle.width);
       ASSERT_EQ(mine.height, oracle.height);
-      const int inked = static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
+      const int inked =
+          static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
       EXPECT_GT(inked, 2000);
       const Difference d = compare(mine, oracle, 0, c.tolerance, c.reach);
       EXPECT_LE(d.far, inked / 500) << "worst " << d.worst << " inked " << inked;

@@ -15,7 +15,9 @@
 
 namespace {
 
-QPageSize pointsPage(double w, double h) { return QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch); }
+QPageSize pointsPage(double w, double h) {
+  return QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
 
 // A writer whose painter units are points.
 bool write(const QString& file, const std::function<void(QPdfWriter&, QPainter&)>& draw) {
@@ -112,8 +114,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) return 2;
   const QString dir = QString::fromLocal8Bit(argv[1]) + u'/';
-  const std::pair<const char*, void (*)(QPdfWriter&, QPainter&)> files[] = {
-      {"text.pdf", text}, {"clipped.pdf", clipped}, {"shaded.pdf", shaded}, {"pages.pdf", pages}, {"picture.pdf", picture}};
+  const std::pair<const char*, void (*)(QPdfWriter&, QPainter&)> files[] = {{"text.pdf", text},
+                                                                            {"clipped.pdf", clipped},
+                                                                            {"shaded.pdf", shaded},
+                                                                            {"pages.pdf", pages},
+                                                                            {"picture.pdf", picture}};
   for (const auto& [name, draw] : files)
     if (!write(dir + QLatin1String(name), draw)) return 1;
   return 0;
