@@ -7,8 +7,8 @@
 // the page put together again from the objects' kept images (recomposed_vs_blit).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
