@@ -157,8 +157,7 @@ void CColorInfoDialog::OnItemDragOver(const QMimeData* data, _ListDropNotify* re
   if (!request) return;
   auto* ownList = static_cast<ICustomHarrowgateCtrl*>(list_);
   const bool accept = data && request->list == ownList && data->hasFormat(drag::mimeType(drag::kColorwayItem)) &&
-                      (request->kind == drag::ItemKind_Colorway || request->kind == kListDropKind) &&
-                      dialogMode_ != 1;
+                      (request->kind == drag::ItemKind_Colorway || request->kind == kListDropKind) && dialogMode_ != 1;
   if (request->item) request->item->SetDropable(accept, 0);
   if (request->list) request->list->SetDropable(accept, 0);
 }
@@ -181,8 +180,7 @@ void CColorInfoDialog::OnItemDrop(const void* payload, const _ListDropNotify* dr
   if (kind == drag::ItemKind_Mask) {
     drag::MaskItemRecord r;
     std::memcpy(&r, bytes, sizeof r);
-    if (drag::isObject(design_.Get(), r.design) && (drop->kind == drag::ItemKind_Mask || onList))
-      moveMask(bytes, drop);
+    if (drag::isObject(design_.Get(), r.design) && (drop->kind == drag::ItemKind_Mask || onList)) moveMask(bytes, drop);
   }
 }
 

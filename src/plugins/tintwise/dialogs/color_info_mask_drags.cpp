@@ -29,8 +29,9 @@ bool logged(const char* handler, int line, Body&& body) {
     body();
     return true;
   } catch (const CVeyraException&) {
-    logCaughtException(VEYRA_SOURCE_FILE, line,
-                       QStringLiteral("Error: Veyra-Exception during CColorInfoDialog::%1").arg(QLatin1String(handler)));
+    logCaughtException(
+        VEYRA_SOURCE_FILE, line,
+        QStringLiteral("Error: Veyra-Exception during CColorInfoDialog::%1").arg(QLatin1String(handler)));
   } catch (...) {
     logCaughtException(VEYRA_SOURCE_FILE, line,
                        QStringLiteral("Error: Exception during CColorInfoDialog::%1").arg(QLatin1String(handler)));

@@ -101,9 +101,9 @@ void CColorInfoDialog::openColorwayView(unsigned short colorway) {
   ComPtr<IObserving> observing;
   VEYRA_CHECK(design_.As(&observing), design_.Get());
   unsigned short data = colorway;
-  VEYRA_CHECK(
-      observing->InformObservers(ObserverEvent_OpenColorwayView, reinterpret_cast<unsigned char*>(&data), int(sizeof data)),
-      observing.Get());
+  VEYRA_CHECK(observing->InformObservers(ObserverEvent_OpenColorwayView, reinterpret_cast<unsigned char*>(&data),
+                                         int(sizeof data)),
+              observing.Get());
 }
 
 }  // namespace veyra::tintwise

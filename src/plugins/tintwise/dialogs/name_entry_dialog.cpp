@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "ui/widgets/veyra_edit.h"
 

@@ -94,8 +94,7 @@ class ColorInfoDrops : public ColorInfoWindow {
   QStringList colorwayNames(IPattern* of = nullptr) {
     const ComPtr<IColorInfo> info = reads::colorInfoOf(of ? of : design.Get());
     QStringList names;
-    for (unsigned short i = 0; i < reads::colorwayCount(info.Get()); ++i)
-      names << reads::colorwayName(info.Get(), i);
+    for (unsigned short i = 0; i < reads::colorwayCount(info.Get()); ++i) names << reads::colorwayName(info.Get(), i);
     return names;
   }
   QByteArray recorded() { return archiveBytes(colorInfo->recorder().archive()); }
@@ -215,8 +214,8 @@ TEST_F(ColorInfoDrops, MaskDropsFollowTheRowRules) {
     Qt::DropAction action;
     int job;  // the new position, -1 none
   };
-  const Case cases[] = {{2, 3, true, Qt::MoveAction, -1}, {2, 1, false, Qt::MoveAction, -1},
-                        {2, 4, false, Qt::MoveAction, 3}, {2, 1, true, Qt::MoveAction, 0},
+  const Case cases[] = {{2, 3, true, Qt::MoveAction, -1},  {2, 1, false, Qt::MoveAction, -1},
+                        {2, 4, false, Qt::MoveAction, 3},  {2, 1, true, Qt::MoveAction, 0},
                         {2, 4, false, Qt::CopyAction, -1}, {2, 2, true, Qt::MoveAction, -1}};
   for (const Case& c : cases) {
     drag::MaskItemRecord r;
@@ -323,7 +322,8 @@ TEST_F(ColorInfoDrops, TheCurrentColorwayIsExportedIntoAnotherFile) {
   ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, reread.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(reread->SetName(target), S_OK);
   ASSERT_EQ(reread->OpenFile(PatternAccess_Read), S_OK);
-  EXPECT_TRUE(colorwayNames(reread.Get()).contains(QStringLiteral("Sent"))) << colorwayNames(reread.Get()).join(',').toStdString();
+  EXPECT_TRUE(colorwayNames(reread.Get()).contains(QStringLiteral("Sent")))
+      << colorwayNames(reread.Get()).join(',').toStdString();
   reread->CloseFile(0);
   reread->Destroy();
   EXPECT_EQ(texts->texts->numbers(QStringLiteral("info")), (std::vector<int>{30, 30})) << "a clash each time";
