@@ -43,8 +43,7 @@ void enableSearchWindowClose(bool enable) {
 
 }  // namespace
 
-CEditScreenColorDlg::CEditScreenColorDlg(const QString& book, const QString& colour, const QRect& rect,
-                                         QWidget* parent)
+CEditScreenColorDlg::CEditScreenColorDlg(const QString& book, const QString& colour, const QRect& rect, QWidget* parent)
     : CVeyraCenteredResizingDialog(kTemplate, parent),
       books_(new QComboBox(this)),
       edit_(new widgets::CVeyraEdit(this)),
@@ -155,9 +154,9 @@ void CEditScreenColorDlg::search(const QString& typed) {
   const ComPtr<IColorSet> set = newColorSet();
   int count = 0;
   QList<_structColor> colours;
-  VEYRA_CHECK(set->LoadColors(books_->currentText(), ColorSetType_Book, pattern, &count, &colours,
-                              ColorSetSortOrder_Sequence),
-              set.Get());
+  VEYRA_CHECK(
+      set->LoadColors(books_->currentText(), ColorSetType_Book, pattern, &count, &colours, ColorSetSortOrder_Sequence),
+      set.Get());
   if (colours.isEmpty()) {
     texts::showError(err::NoColourFound);
     if (start >= 0) edit_->setSelection(start, length);
@@ -212,7 +211,11 @@ void CEditScreenColorDlg::finishLater(bool ok) {
   finishing_ = true;
   QPointer<CEditScreenColorDlg> self(this);
   QMetaObject::invokeMethod(
-      this, [self, ok] { if (self) self->finish(ok); }, Qt::QueuedConnection);
+      this,
+      [self, ok] {
+        if (self) self->finish(ok);
+      },
+      Qt::QueuedConnection);
 }
 
 void CEditScreenColorDlg::finish(bool ok) {

@@ -50,7 +50,8 @@ class NameSearch : public ColorInfoWindow {
     // "Reds": Red, Red deep, Rod, Rust and 26 more; "Blues": three.
     const QStringList reds = {"Red", "Red deep", "Rod", "Rust"};
     ASSERT_EQ(set->AddColorBook(QStringLiteral("Reds"), 0), S_OK);
-    for (int i = 0; i < 30; ++i) add(QStringLiteral("Reds"), i < reds.size() ? reds[i] : QStringLiteral("C%1").arg(i), i);
+    for (int i = 0; i < 30; ++i)
+      add(QStringLiteral("Reds"), i < reds.size() ? reds[i] : QStringLiteral("C%1").arg(i), i);
     ASSERT_EQ(set->AddColorBook(QStringLiteral("Blues"), 0), S_OK);
     for (int i = 0; i < 3; ++i) add(QStringLiteral("Blues"), QStringLiteral("B%1").arg(i), i);
   }
