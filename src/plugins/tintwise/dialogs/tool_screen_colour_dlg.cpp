@@ -19,7 +19,8 @@
 
 namespace veyra::tintwise {
 
-namespace {
+// Named apart from the add page's helpers, which share a unity unit with these.
+namespace name_search {
 
 constexpr int kSearchTitle = 40026;
 constexpr unsigned int kSearchRows = 5, kSearchColumns = 5;
@@ -41,7 +42,9 @@ void enableSearchWindowClose(bool enable) {
     VEYRA_CHECK(m->EnableSysToolbarForSearchWindow(enable ? 1 : 0), m.Get());
 }
 
-}  // namespace
+}  // namespace name_search
+
+using namespace name_search;
 
 CEditScreenColorDlg::CEditScreenColorDlg(const QString& book, const QString& colour, const QRect& rect, QWidget* parent)
     : CVeyraCenteredResizingDialog(kTemplate, parent),
