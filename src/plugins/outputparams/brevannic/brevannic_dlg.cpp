@@ -3,6 +3,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
+#include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -109,6 +110,7 @@ HRESULT CBrevannicDlg::SetOutputDetails(const _SimpleBrevannicStruct* u_pOutput,
   dialog_->SetCircumferenceAndLength(u_pOutput->dbCircumference, u_pOutput->dbDrumLength);
   dialog_->preProcessingList()->setCurrentIndex(int(u_pOutput->eProductionPreProcessing));
   dialog_->outputPage()->SetFromStruct(*u_pOutput, u_dbX, u_dbY, u_dbRasterResX, u_dbRasterResY);
+  dialog_->flexoPage()->SetFromStruct(*u_pOutput);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -13,6 +13,7 @@
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
+#include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_device.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "ui/dialogs/user_messages.h"
@@ -75,9 +76,10 @@ void COutputParamDialog::build() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("13000"));
   output_ = new COutputDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
-  // The raster data and flexo pages are later work: their tabs stay greyed.
+  flexo_ = new CFlexoDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
+  // The raster data page is later work: its tab stays greyed.
   tabs_->addTab(new QWidget(tabs_), tr("Raster data"));
-  tabs_->addTab(new QWidget(tabs_), tr("Flexo details"));
+  tabs_->addTab(flexo_, tr("Flexo details"));
   tabs_->addTab(output_, tr("Output details"));
   tabs_->setTabEnabled(RasterTab, false);
   tabs_->setTabEnabled(FlexoTab, false);
@@ -154,16 +156,45 @@ void COutputParamDialog::refreshPreProcessingChoices() {
     const int selected = preProcessing_->GetCurSel();
     if (selected == 3 || selected == 2) {
       preProcessing_->SetCurSel(selected == 3 ? 1 : 0);
-      output_->ResolutionChanged();
+      pagesRefreshResolution();
     }
   }
-  if (tabs_->currentIndex() != OutputTab) tabs_->setCurrentIndex(OutputTab);
+  enablePageTabs();
+}
+
+// The raster data tab for a rastering pre-processing, the flexo tab for dot generation; in
+// CAM mode each also as the connected device does it on the fly.
+void COutputParamDialog::enablePageTabs() {
+  const int p = preProcessing_->GetCurSel();
+  const bool rastered = p == 1 || p == 3, dots = p == 2 || p == 3;
+  bool raster = rastered, flexo = dots;
+  if (mode_ == eCAMMode) {
+    if (supportsAM_) {
+      raster = rastered && (engraving_ == EngravingMode_Analog ? onFlyAM_ : onFly_);
+      flexo = dots && onFlyDots_;
+    } else {
+      raster = rastered && onFly_;
+      flexo = false;
+    }
+  }
+  // The raster data page is not built yet.
+  raster = false;
+  tabs_->setTabEnabled(RasterTab, raster);
+  tabs_->setTabEnabled(FlexoTab, flexo);
+  const int current = tabs_->currentIndex();
+  if ((current == RasterTab && !raster) || (current == FlexoTab && !flexo)) tabs_->setCurrentIndex(OutputTab);
+}
+
+void COutputParamDialog::pagesRefreshResolution() {
+  output_->ResolutionChanged();
+  if (flexo_) flexo_->RefreshPlateauMinimum();
 }
 
 void COutputParamDialog::SetPattern(IPattern* design) {
   preProcessing_->SetCurSel(0);
   design_ = design;
   output_->SetPattern(design);
+  flexo_->SetPattern(design);
   tabs_->setVisible(design_ != nullptr);
   preProcessing_->setVisible(design_ != nullptr);
 }
@@ -201,15 +232,17 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
       preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
       VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
     }
-    output_->notificationsSuppressed = true;
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = true;
     output_->SetDeviceType(type, false, false);
     output_->SetScreenNr(screen, type);
-    output_->notificationsSuppressed = false;
+    flexo_->SetDeviceType(type, false, false);
+    flexo_->SetScreenNr(screen, type);
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     refreshPreProcessingChoices();
     EnableAll(screen > 0);
   } catch (...) {
     busy_ = false;
-    output_->notificationsSuppressed = false;
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     rethrowAsVeyraException("OutputParamDialog", __LINE__);
   }
   busy_ = false;
@@ -227,6 +260,7 @@ void COutputParamDialog::showType(_ETypeOfOutputDevice type) {
   VEYRA_CHECK(info->GetProductionPreProcessing(s, &p), info.Get());
   preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
   output_->SetDeviceType(type, true, false);
+  flexo_->SetDeviceType(type, true, false);
   customer.clear(), calibration.clear();
   VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
   // The list only chooses which stored set is shown; Apply stores the choice.
@@ -242,7 +276,7 @@ void COutputParamDialog::DeviceTypeChosen(int index) {
 
 void COutputParamDialog::PreProcessingChosen(int) {
   refreshPreProcessingChoices();
-  output_->ResolutionChanged();
+  pagesRefreshResolution();
   if (pluginObserving_)
     VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
                 pluginObserving_.Get());
@@ -250,6 +284,7 @@ void COutputParamDialog::PreProcessingChosen(int) {
 
 void COutputParamDialog::EnableAll(bool enable) {
   output_->EnableGroups(enable, enable, enable, enable ? enable::All : 0u);
+  flexo_->Enable(enable);
   device_->setEnabled(enable && deviceType_ == TypeOfOutputDevice_Both);
   preProcessing_->setEnabled(enable);
   EnableButtons(enable);
@@ -266,8 +301,7 @@ void COutputParamDialog::SetCircumferenceAndLength(double circumference, double 
   output_->SetCircumferenceAndScreenLength(circumference, length);
 }
 
-// The output detail page's values, the screen's stored flexo values (the flexo page is not
-// built yet) and the pre-processing chosen.
+// The output detail page's values, the flexo page's and the pre-processing chosen.
 void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
   out = _SimpleBrevannicStruct{};
   output_->collect(out);
@@ -282,15 +316,9 @@ void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
     if (mode_ == eCAMMode) out.dbCircumference = circumference_;
   }
   if (!(!endless && out.ePrintMediumMode == PrintMedium_SleeveOnPlate)) out.dbThickness = 0;
-  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
-  if (info && screen_ > 0) {
-    float v[6] = {};
-    VEYRA_CHECK(
-        info->GetOutputFlexoParameter(static_cast<unsigned short>(screen_), &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]),
-        info.Get());
-    out.dbFlexoDepth = v[0], out.dbFlexoFirstStep = v[1], out.dbFlexoPlateau = v[2];
-    out.dbFlexoAngle = v[3], out.dbFlexoDistortionX = v[4], out.dbFlexoDistortionY = v[5];
-  }
+  const FlexoValues v = flexo_->values();
+  out.dbFlexoDepth = v.depth, out.dbFlexoFirstStep = v.firstStep, out.dbFlexoPlateau = v.plateau;
+  out.dbFlexoAngle = v.angle, out.dbFlexoDistortionX = v.distortionX, out.dbFlexoDistortionY = v.distortionY;
   out.eProductionPreProcessing = productionPreProcessing();
 }
 
@@ -384,6 +412,7 @@ void COutputParamDialog::closeEvent(QCloseEvent* e) {
 
 void COutputParamDialog::ReleaseAll() {
   if (output_) output_->ReleasePattern();
+  if (flexo_) flexo_->ReleasePattern();
   design_ = nullptr;
   callback_ = nullptr;
   pluginObserving_ = nullptr;
@@ -402,6 +431,8 @@ void COutputParamDialog::sleeveOnPlateForEndless() {
   device_->SetCurSel(int(wanted));
   if (wanted != tabType_) showType(wanted);
 }
+
+void COutputParamDialog::reliefDepthChanged(double depth) { output_->SetEngravingDepthLimit(depth); }
 
 _EProductionPreProcessing COutputParamDialog::productionPreProcessing() const {
   return preProcessing_ ? static_cast<_EProductionPreProcessing>(std::max(0, preProcessing_->GetCurSel()))

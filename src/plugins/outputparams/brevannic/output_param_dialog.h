@@ -3,8 +3,7 @@
 // (finite or endless), the production pre-processing the device does on the fly, and the
 // pages (raster data, flexo details, output details). Apply hands the collected parameters to
 // the colour-information command for the screen or for every screen of its package; the
-// window never writes the design itself. The raster data and flexo pages are not built yet:
-// their tabs are greyed and the screen's stored raster and flexo values travel unchanged.
+// window never writes the design itself.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +22,7 @@ class CExtendedComboBox;
 namespace veyra::outputparams {
 
 class COutputDetailDialog;
+class CFlexoDetailDialog;
 
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
  public:
@@ -54,6 +54,7 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   // The current device type, nothing refreshed (the owner shows the matching values later).
   void SetTabType(_ETypeOfOutputDevice type) { tabType_ = type; }
   COutputDetailDialog* outputPage() const { return output_; }
+  CFlexoDetailDialog* flexoPage() const { return flexo_; }
   widgets::CExtendedComboBox* deviceList() const { return device_; }
   widgets::CExtendedComboBox* preProcessingList() const { return preProcessing_; }
   QTabWidget* tabs() const { return tabs_; }
@@ -67,6 +68,7 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _EProductionPreProcessing productionPreProcessing() const override;
   double rasterResolutionX() const override;
   double rasterResolutionY() const override;
+  void reliefDepthChanged(double depth) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -79,6 +81,8 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _EProductionPreProcessing allowedPreProcessing(_EProductionPreProcessing p);
   bool valid(const _SimpleBrevannicStruct& out, const _SimpleRasterParameterStruct& raster) const;
   void showType(_ETypeOfOutputDevice type);
+  void enablePageTabs();
+  void pagesRefreshResolution();
   void closeWindow();
 
   _EBrevannicUIMode mode_;
@@ -97,6 +101,7 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   widgets::CExtendedComboBox *device_ = nullptr, *preProcessing_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   COutputDetailDialog* output_ = nullptr;
+  CFlexoDetailDialog* flexo_ = nullptr;
   QPushButton *apply_ = nullptr, *applyAll_ = nullptr, *close_ = nullptr;
 };
 

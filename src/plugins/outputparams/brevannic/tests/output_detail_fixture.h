@@ -36,6 +36,7 @@ struct TestOwner : IOutputDetailOwner {
   int sleeveOnPlate = 0;
   _EProductionPreProcessing preprocessing = ProductionPreProcessing_None;
   double resX = 20, resY = 20;
+  std::vector<double> reliefDepths;
   // What the owner may do on Sleeve on plate for an endless screen: switch to finite.
   std::function<void()> onSleeveOnPlate;
   void engravingModeSelected(_EEngravingMode m) override { modes.push_back(m); }
@@ -46,6 +47,7 @@ struct TestOwner : IOutputDetailOwner {
   _EProductionPreProcessing productionPreProcessing() const override { return preprocessing; }
   double rasterResolutionX() const override { return resX; }
   double rasterResolutionY() const override { return resY; }
+  void reliefDepthChanged(double depth) override { reliefDepths.push_back(depth); }
 };
 
 // The screen's values of one device type, as the screen stores them.
