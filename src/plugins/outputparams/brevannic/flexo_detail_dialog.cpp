@@ -51,7 +51,7 @@ controls::unitproxy::CFloatField* CFlexoDetailDialog::field(Field id) const {
 
 void CFlexoDetailDialog::build() {
   auto* grid = new QGridLayout(this);
-  const QString labels[] = {tr("Relief depth (mm):"), tr("First step (mm):"),         tr("Plateau (mm):"),
+  const QString labels[] = {tr("Relief depth (mm):"), tr("First step (mm):"),       tr("Plateau (mm):"),
                             tr("Flank angle (°):"),   tr("Horizontal distortion:"), tr("Vertical distortion:")};
   for (size_t i = 0; i < fields_.size(); ++i) {
     auto* f = new controls::unitproxy::CFloatField(this);
@@ -163,8 +163,9 @@ void CFlexoDetailDialog::SetFromStruct(const _SimpleBrevannicStruct& r) {
 }
 
 FlexoValues CFlexoDetailDialog::values() const {
-  return {float(fieldValue(field(Depth))),   float(fieldValue(field(FirstStep))),   float(fieldValue(field(Plateau))),
-          float(fieldValue(field(Angle))),   float(fieldValue(field(DistortionX))), float(fieldValue(field(DistortionY)))};
+  return {float(fieldValue(field(Depth))),       float(fieldValue(field(FirstStep))),
+          float(fieldValue(field(Plateau))),     float(fieldValue(field(Angle))),
+          float(fieldValue(field(DistortionX))), float(fieldValue(field(DistortionY)))};
 }
 
 double CFlexoDetailDialog::outputResX() const {

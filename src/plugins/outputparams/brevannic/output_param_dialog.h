@@ -11,6 +11,8 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/render_preprocessors.h"
 #include "platform/com_ptr.h"
 #include "plugins/outputparams/brevannic/output_detail_owner.h"
 #include "ui/dialogs/resizing_dialog.h"
@@ -23,6 +25,7 @@ namespace veyra::outputparams {
 
 class COutputDetailDialog;
 class CFlexoDetailDialog;
+class CRasterDataDialogEngraver;
 
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
  public:
@@ -55,6 +58,11 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void SetTabType(_ETypeOfOutputDevice type) { tabType_ = type; }
   COutputDetailDialog* outputPage() const { return output_; }
   CFlexoDetailDialog* flexoPage() const { return flexo_; }
+  CRasterDataDialogEngraver* rasterPage() const { return raster_; }
+  // The view's pipeline previews the screen through `preprocessor` while the window is shown.
+  void SetRenderPipeline(IRenderPipeline* pipeline, IBrevannicPreprocessor* preprocessor);
+  // The design's display mode changed: the raster page refreshes the preview.
+  void DisplayModeChanged();
   widgets::CExtendedComboBox* deviceList() const { return device_; }
   widgets::CExtendedComboBox* preProcessingList() const { return preProcessing_; }
   QTabWidget* tabs() const { return tabs_; }
@@ -69,9 +77,14 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   double rasterResolutionX() const override;
   double rasterResolutionY() const override;
   void reliefDepthChanged(double depth) override;
+  void rasterResolutionChanged(double resX) override;
+  bool screenApproved() const override { return approved_; }
+  _ETypeOfOutputDevice deviceOutputType() const override { return deviceType_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void build();
@@ -83,6 +96,7 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void showType(_ETypeOfOutputDevice type);
   void enablePageTabs();
   void pagesRefreshResolution();
+  void lendPreprocessor(bool lend);
   void closeWindow();
 
   _EBrevannicUIMode mode_;
@@ -102,6 +116,9 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   QTabWidget* tabs_ = nullptr;
   COutputDetailDialog* output_ = nullptr;
   CFlexoDetailDialog* flexo_ = nullptr;
+  CRasterDataDialogEngraver* raster_ = nullptr;
+  ComPtr<IRenderPipeline> pipeline_;
+  IBrevannicPreprocessor* preprocessor_ = nullptr;  // the component that owns this window
   QPushButton *apply_ = nullptr, *applyAll_ = nullptr, *close_ = nullptr;
 };
 

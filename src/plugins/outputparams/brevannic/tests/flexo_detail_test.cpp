@@ -31,9 +31,9 @@ class FlexoDetailTest : public OutputDetailTest {
  protected:
   void storeRelief(_ETypeOfOutputDevice type, FlexoValues v) {
     ASSERT_EQ(info->SetTypeOfDevice(kScreen, type), S_OK);
-    ASSERT_EQ(info->SetOutputFlexoParameter(kScreen, v.depth, v.firstStep, v.plateau, v.angle, v.distortionX,
-                                            v.distortionY),
-              S_OK);
+    ASSERT_EQ(
+        info->SetOutputFlexoParameter(kScreen, v.depth, v.firstStep, v.plateau, v.angle, v.distortionX, v.distortionY),
+        S_OK);
   }
   void openFlexo(_ETypeOfOutputDevice type) {
     flexo = std::make_unique<CFlexoDetailDialog>(observable.Get(), eColorinfoMode, &owner, nullptr);
