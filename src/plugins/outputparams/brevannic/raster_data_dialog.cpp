@@ -577,8 +577,7 @@ void CRasterDataDialogEngraver::RefreshDisplay() {
   VEYRA_CHECK(pattern_->GetDisplayMode(&display), pattern_.Get());
   if (display != DisplayMode_Dotsize) return;
   const ComPtr<IObserving> observers = pattern_.As<IObserving>();
-  if (observers)
-    VEYRA_CHECK(observers->InformObservers(ObserverEvent_UpdateForBrevannic, nullptr, 0), observers.Get());
+  if (observers) VEYRA_CHECK(observers->InformObservers(ObserverEvent_UpdateForBrevannic, nullptr, 0), observers.Get());
 }
 
 void CRasterDataDialogEngraver::SetFromStruct(const _SimpleRasterParameterStruct& r) {
@@ -742,9 +741,9 @@ void CRasterDataDialogEngraver::showRasterList() {
   double angle = 0, lines = 0, resX = 0, resY = 0;
   int mode = 0, corr = 0;
   long selected = 0;
-  VEYRA_CHECK(list->ShowRasterListDialog(machine, screenTypeText_, &angle, &lines, &resX, &resY, &mode, &corr,
-                                         &selected),
-              list.Get());
+  VEYRA_CHECK(
+      list->ShowRasterListDialog(machine, screenTypeText_, &angle, &lines, &resX, &resY, &mode, &corr, &selected),
+      list.Get());
   if (!selected) return;
   detached_ = true;
   modeList_->SetCurSel(indexOfRasterMode(_ERasterMode(mode)));

@@ -28,17 +28,10 @@ RasterModeFlags rasterModeFlags(_ERasterMode mode) {
       f.size = f.angle = f.correction = f.graph = false;
       f.level = f.twoLevel = true;
       break;
-    case RasterMode_Random:
-      f.size = f.angle = f.correction = false;
-      break;
-    case RasterMode_UserDefined:
-      f.size = f.angle = false;
-      break;
-    case RasterMode_EqualCircle:
-      f.formFactor = true;
-      break;
-    default:
-      break;
+    case RasterMode_Random: f.size = f.angle = f.correction = false; break;
+    case RasterMode_UserDefined: f.size = f.angle = false; break;
+    case RasterMode_EqualCircle: f.formFactor = true; break;
+    default: break;
   }
   return f;
 }

@@ -73,12 +73,13 @@ class RasterDataTest : public OutputDetailTest {
     OutputDetailTest::SetUp();
     if (HasFatalFailure()) return;
     g_selection = selection.Get();
-    ClassTable::instance().registerClass({CLSID_SelectionDlg,
-                                          QStringLiteral("RasterTest.SelectionDlg.1"),
-                                          {},
-                                          {},
-                                          [](REFIID riid, void** ppv) { return g_selection->QueryInterface(riid, ppv); },
-                                          {}});
+    ClassTable::instance().registerClass(
+        {CLSID_SelectionDlg,
+         QStringLiteral("RasterTest.SelectionDlg.1"),
+         {},
+         {},
+         [](REFIID riid, void** ppv) { return g_selection->QueryInterface(riid, ppv); },
+         {}});
     store({});
     // A falling graph of 256 tones, rastered as circles; the page shows the 255 after the
     // leading one.
