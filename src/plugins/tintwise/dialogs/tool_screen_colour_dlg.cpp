@@ -44,8 +44,6 @@ void enableSearchWindowClose(bool enable) {
 
 }  // namespace name_search
 
-using namespace name_search;
-
 CEditScreenColorDlg::CEditScreenColorDlg(const QString& book, const QString& colour, const QRect& rect, QWidget* parent)
     : CVeyraCenteredResizingDialog(kTemplate, parent),
       books_(new QComboBox(this)),
@@ -70,20 +68,20 @@ CEditScreenColorDlg::CEditScreenColorDlg(const QString& book, const QString& col
       [this](const QString& typed) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { search(typed); }); });
   edit_->setEscapeHandler([this] {
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
-      enableSearchWindowClose(true);
+      name_search::enableSearchWindowClose(true);
       finishLater(false);
     });
   });
   edit_->installEventFilter(this);
   if (!rect_.isEmpty()) setGeometry(rect_);
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
-    if (const ComPtr<IColorViewManager> m = viewManager()) observeManager(m.Get());
+    if (const ComPtr<IColorViewManager> m = name_search::viewManager()) observeManager(m.Get());
   });
 }
 
 CEditScreenColorDlg::~CEditScreenColorDlg() {
   if (!observing_) return;
-  if (const ComPtr<IColorViewManager> m = viewManager())
+  if (const ComPtr<IColorViewManager> m = name_search::viewManager())
     bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The colour name search leaves the colour views"),
                [&] { RemoveObserverFrom(m.Get(), 1); });
 }
@@ -125,7 +123,7 @@ void CEditScreenColorDlg::showEvent(QShowEvent* e) {
 }
 
 void CEditScreenColorDlg::fillBooks() {
-  const ComPtr<IColorSet> set = newColorSet();
+  const ComPtr<IColorSet> set = name_search::newColorSet();
   int count = 0;
   QList<_structColorSet> sets;
   VEYRA_CHECK(set->GetColorSetList(QStringLiteral("%"), ColorSetType_Book, &count, &sets), set.Get());
@@ -154,7 +152,7 @@ bool CEditScreenColorDlg::eventFilter(QObject* watched, QEvent* e) {
 void CEditScreenColorDlg::search(const QString& typed) {
   const int start = selectionStart_, length = selectionLength_;
   const QString pattern = SearchPattern(typed);
-  const ComPtr<IColorSet> set = newColorSet();
+  const ComPtr<IColorSet> set = name_search::newColorSet();
   int count = 0;
   QList<_structColor> colours;
   VEYRA_CHECK(
@@ -169,13 +167,14 @@ void CEditScreenColorDlg::search(const QString& typed) {
   if (colours.size() == 1) {
     colour_ = colours.front().bstrColorName;
     edit_->setText(colour_);
-    enableSearchWindowClose(true);
+    name_search::enableSearchWindowClose(true);
     finishLater(true);
     return;
   }
-  const ComPtr<IColorViewManager> manager = viewManager();
+  const ComPtr<IColorViewManager> manager = name_search::viewManager();
   if (!manager) VEYRA_THROW(CVeyraException::NullPointer);
-  VEYRA_CHECK(manager->OpenColorView(texts::module(kSearchTitle), colours, kSearchRows, kSearchColumns, 1),
+  VEYRA_CHECK(manager->OpenColorView(texts::module(name_search::kSearchTitle), colours, name_search::kSearchRows,
+                                     name_search::kSearchColumns, 1),
               manager.Get());
   // The search window stays while this dialog waits for its click.
   VEYRA_CHECK(manager->EnableSysToolbarForSearchWindow(0), manager.Get());
@@ -188,7 +187,7 @@ HRESULT CEditScreenColorDlg::InformedAction(unsigned long, _EObserverEvent event
   VEYRA_COM_TRY
   colour_ = reinterpret_cast<const _structColor*>(data)->bstrColorName;
   edit_->setText(colour_);
-  enableSearchWindowClose(true);
+  name_search::enableSearchWindowClose(true);
   finishLater(true);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -198,14 +197,14 @@ void CEditScreenColorDlg::keyPressEvent(QKeyEvent* e) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (!enter && e->key() != Qt::Key_Escape) return CVeyraCenteredResizingDialog::keyPressEvent(e);
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
-    enableSearchWindowClose(true);
+    name_search::enableSearchWindowClose(true);
     finishLater(enter);
   });
 }
 
 void CEditScreenColorDlg::reject() {
   // The close box.
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { enableSearchWindowClose(true); });
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { name_search::enableSearchWindowClose(true); });
   finishLater(false);
 }
 
@@ -225,7 +224,7 @@ void CEditScreenColorDlg::finish(bool ok) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     if (observing_) {
       observing_ = false;
-      if (const ComPtr<IColorViewManager> m = viewManager()) RemoveObserverFrom(m.Get(), 0);
+      if (const ComPtr<IColorViewManager> m = name_search::viewManager()) RemoveObserverFrom(m.Get(), 0);
     }
   });
   // The book is the one the search ran in, also when the caller's name only began it.
