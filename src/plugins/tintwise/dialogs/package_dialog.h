@@ -36,6 +36,7 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+class CInvertDlg;
 
 // A screen's colour as the exchange and the drops read and write it.
 struct ScreenColour {
@@ -114,7 +115,6 @@ class CPackageDialog : public QWidget {
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void CloseInvertDialog() {}
   void OpenPMDialog() {}
   void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
@@ -168,6 +168,11 @@ class CPackageDialog : public QWidget {
   // Where the modifiers of a click's completion and a drop come from (tests put their own).
   static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
+  // The invert window of the current screen (tool_invert_page.cpp): made anew when it is not
+  // open, then shown; closing destroys it.
+  void ShowInvertDialog();
+  void CloseInvertDialog();
+  CInvertDlg* invertDialog() const { return invertDialog_; }
   // Both child dialogs are told they close with the design (no view refresh when they go).
   void MarkClosingWithDesign() { closingWithDesign_ = true; }
   controls::harrowgate::CHarrowgateCtrl* GetListControl() const { return list_; }
@@ -296,6 +301,9 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
+  // The invert window, while it is open; it follows the current screen.
+  CInvertDlg* invertDialog_ = nullptr;
+  void syncInvertDialog();
   // This page's copy from another design holds that design (until the next copy, or the page's end).
   bool heldImport_ = false;
 };
