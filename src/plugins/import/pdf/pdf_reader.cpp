@@ -46,6 +46,7 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   checkPictureSize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), __FILE__, __LINE__);
   width_ = static_cast<std::uint32_t>(w);
   height_ = static_cast<std::uint32_t>(h);
+  doc_->alignTop(h / resY_ * 72.0 / 25.4);
   drop_ = 0.0;
   dropKind_ = DropKind_Side;
 }
