@@ -327,6 +327,10 @@ TEST_F(PdfOracle, PagesLieOneBelowTheOtherTheFirstOnTop) {
     EXPECT_LE(d.far, 20) << "worst " << d.worst;
     top += static_cast<int>(std::lround(oracle.height));
   }
+  PdfDocument doc(file);
+  EXPECT_EQ(doc.layOut(360), 2) << "the pages that fit into the height given";
+  EXPECT_EQ(doc.heightPt(), 350);
+  EXPECT_EQ(doc.layOut(10), 1) << "the first page, however high";
 }
 
 }  // namespace
