@@ -17,8 +17,8 @@ I2DItem* withFlags(I2DItem* cell, unsigned char dropable, unsigned char dragable
 
 }  // namespace
 
-I2DItem* CreateCombine2DItem(IPattern* owner, unsigned short, unsigned short, IPattern*, unsigned short,
-                             unsigned short, IPattern*, unsigned char dropable, unsigned char dragable) {
+I2DItem* CreateCombine2DItem(IPattern* owner, unsigned short, unsigned short, IPattern*, unsigned short, unsigned short,
+                             IPattern*, unsigned char dropable, unsigned char dragable) {
   return withFlags(new CCombine2DItem(owner), dropable, dragable);
 }
 

@@ -18,8 +18,8 @@ namespace veyra::items {
 
 // A combine cell of owner's shades. The two number pairs and the two further designs have no
 // lasting effect (the flags decide).
-I2DItem* CreateCombine2DItem(IPattern* owner, unsigned short, unsigned short, IPattern*, unsigned short,
-                             unsigned short, IPattern*, unsigned char dropable, unsigned char dragable);
+I2DItem* CreateCombine2DItem(IPattern* owner, unsigned short, unsigned short, IPattern*, unsigned short, unsigned short,
+                             IPattern*, unsigned char dropable, unsigned char dragable);
 I2DItem* CreateColor2DItem(COLORREF colour, unsigned char dropable, unsigned char dragable);
 // The two option bytes are kept and not used.
 I2DListHeaderItem* Create2DListHeaderItem(unsigned char first, unsigned char second);

@@ -25,8 +25,7 @@ HRESULT CCursor2DItem::DrawItem(QPainter* dc, short w, short h) {
     picture_ = QImage(int(pictureW_), int(pictureH_), QImage::Format_RGB32);
     for (unsigned int y = 0; y < pictureH_; ++y)
       for (unsigned int x = 0; x < pictureW_; ++x)
-        picture_.setPixel(int(x), int(y),
-                          qcolorOf(COLORREF(pixels_[std::size_t(y) * pictureW_ + x])).rgb());
+        picture_.setPixel(int(x), int(y), qcolorOf(COLORREF(pixels_[std::size_t(y) * pictureW_ + x])).rgb());
   }
   QImage cell(w, h, QImage::Format_RGB32);
   cell.fill(controls::qcolor(GetSysColor(COLOR_BTNFACE)));

@@ -29,8 +29,8 @@ QColor nameColour(unsigned int c) {
 }  // namespace
 
 C2DListHeaderItem_Model::C2DListHeaderItem_Model(unsigned short model, unsigned short package, IPattern* design,
-                                                 unsigned char first, unsigned char second)
-try : C2DListHeaderItem(first, second), model_(model), package_(package) {
+                                                 unsigned char first, unsigned char second) try
+    : C2DListHeaderItem(first, second), model_(model), package_(package) {
   GetObserver();
   if (!design) return;
   AddObserverTo(design, 0);

@@ -17,8 +17,8 @@ namespace veyra::items {
 namespace {
 
 constexpr int kPackageText = 57;
-const QColor kSurround(255, 200, 0);        // ARGB 0xFFFFC800
-const QColor kSelected(0, 140, 230);        // ARGB 0xFF008CE6
+const QColor kSurround(255, 200, 0);          // ARGB 0xFFFFC800
+const QColor kSelected(0, 140, 230);          // ARGB 0xFF008CE6
 const QColor kHighlight(255, 255, 255, 127);  // ARGB 0x7FFFFFFF
 
 bool shiftHeld() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
@@ -62,8 +62,9 @@ QString vectorCellObjectName(const QString& commandName) {
 
 CVectorList2DItem::CVectorList2DItem(IPattern* design, IVectorObjList* objects, IVectorGrpList* groups,
                                      unsigned int groupIndex, QWidget* owner, unsigned int index,
-                                     unsigned int cellNumber, bool selected, bool group, bool expanded, bool clipMark)
-try : C2DItem(false, false),
+                                     unsigned int cellNumber, bool selected, bool group, bool expanded,
+                                     bool clipMark) try
+    : C2DItem(false, false),
       design_(design),
       objects_(objects),
       groups_(groups),
@@ -87,6 +88,9 @@ try : C2DItem(false, false),
       VEYRA_CHECK(header->GetPackageFromPosition(static_cast<unsigned short>(groupIndex_), &package), header.Get());
       QString packageName;
       VEYRA_CHECK(header->GetPackageName(package, &packageName), header.Get());
+      // The stored name is a block: it ends at its first zero.
+      const qsizetype end = packageName.indexOf(QChar(0));
+      if (end >= 0) packageName.truncate(end);
       name_ = singleText(kPackageText) + QStringLiteral(": ") + packageName;
     } else if (groups_) {
       _SimpleGroupInfo info;
@@ -174,11 +178,13 @@ HRESULT CVectorList2DItem::DrawItem(QPainter* dc, short w, short h) {
   }
   p.setRenderHint(QPainter::Antialiasing, true);
   if (group_) drawTriangle(p, g);
-  drawSphere(p, g);
   p.setRenderHint(QPainter::Antialiasing, false);
   const QFontMetrics m(font);
   p.setPen(controls::qcolor(GetSysColor(COLOR_BTNTEXT)));
   p.drawText(QPoint(g.nameX, (h - m.height()) / 2 + m.ascent()), name_);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  drawSphere(p, g);
+  p.setRenderHint(QPainter::Antialiasing, false);
   draw3dRect(p, 0, 0, w, h, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
   if (selected_) {
     p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -236,13 +242,13 @@ HRESULT CVectorList2DItem::selectionStep(const QPoint* at) {
 void CVectorList2DItem::clickTest(QPoint at) {
   if (!controls::Rect{0, 0, width_, height_}.contains(at)) return;
   const VectorCellGeometry g = vectorCellGeometry(width_, height_, level_, false);
-  if (group_ && g.triangleHit.contains(at)) VEYRA_CHECK(SetExpanded(expanded_ ? 0 : 1), static_cast<IVectorList2DItem*>(this));
+  if (group_ && g.triangleHit.contains(at))
+    VEYRA_CHECK(SetExpanded(expanded_ ? 0 : 1), static_cast<IVectorList2DItem*>(this));
   if (!g.sphereHit.contains(at)) return;
   objectSelected_ = !objectSelected_;
   unsigned int start = index_, end = index_;
   if (group_) VEYRA_CHECK(GetStartEndForGroup(&start, &end), static_cast<IVectorList2DItem*>(this));
-  if (owner_)
-    QCoreApplication::postEvent(owner_, new VectorCellSelection(start, end, cellNumber_, objectSelected_));
+  if (owner_) QCoreApplication::postEvent(owner_, new VectorCellSelection(start, end, cellNumber_, objectSelected_));
 }
 
 // ---- drops and drags

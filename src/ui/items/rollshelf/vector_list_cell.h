@@ -7,9 +7,9 @@
 // owner window by the messages below.
 #include <QPoint>
 #include <QPointer>
-#include <QWidget>
 #include <QPolygon>
 #include <QRect>
+#include <QWidget>
 #include <array>
 
 #include "cell_item.h"
@@ -46,12 +46,12 @@ class VectorCellSelection : public controls::ControlMessageEvent {
 // Where a cell of w × h at nesting level `level` draws and takes its clicks. Rectangles are
 // the Windows kind (right and bottom outside).
 struct VectorCellGeometry {
-  int unit = 0;                        // h / 2 - 9, the triangle's size
-  std::array<QPoint, 3> collapsed{};   // pointing right
-  std::array<QPoint, 3> expanded{};    // pointing down
+  int unit = 0;                       // h / 2 - 9, the triangle's size
+  std::array<QPoint, 3> collapsed{};  // pointing right
+  std::array<QPoint, 3> expanded{};   // pointing down
   int nameX = 0;
   int radius = 5;
-  QRect gradient, sphere;              // x, y, width, height
+  QRect gradient, sphere;  // x, y, width, height
   controls::Rect triangleHit, sphereHit;
 };
 // smallSphere: a group cell whose group is not selected as a whole (radius 3).

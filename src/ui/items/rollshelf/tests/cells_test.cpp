@@ -48,8 +48,20 @@ TEST(VectorCellGeometryOracle, TrianglesNameSphereAndHitsForThreeHeights) {
       {20, 4, {{{8, 9}, {8, 11}, {9, 10}}}, {{{10, 7}, {12, 7}, {11, 8}}}, 14, {10, 7, 12, 11}, {180, 5, 191, 16}},
       {24, 1, {{{6, 9}, {6, 15}, {9, 12}}}, {{{6, 9}, {12, 9}, {9, 12}}}, 14, {6, 9, 12, 15}, {180, 7, 191, 18}},
       {24, 3, {{{18, 9}, {18, 15}, {21, 12}}}, {{{18, 9}, {24, 9}, {21, 12}}}, 26, {18, 9, 24, 15}, {180, 7, 191, 18}},
-      {31, 2, {{{24, 9}, {24, 21}, {30, 15}}}, {{{21, 12}, {33, 12}, {27, 18}}}, 35, {21, 12, 33, 21}, {180, 10, 191, 21}},
-      {31, 4, {{{48, 9}, {48, 21}, {54, 15}}}, {{{45, 12}, {57, 12}, {51, 18}}}, 59, {45, 12, 57, 21}, {180, 10, 191, 21}},
+      {31,
+       2,
+       {{{24, 9}, {24, 21}, {30, 15}}},
+       {{{21, 12}, {33, 12}, {27, 18}}},
+       35,
+       {21, 12, 33, 21},
+       {180, 10, 191, 21}},
+      {31,
+       4,
+       {{{48, 9}, {48, 21}, {54, 15}}},
+       {{{45, 12}, {57, 12}, {51, 18}}},
+       59,
+       {45, 12, 57, 21},
+       {180, 10, 191, 21}},
   };
   for (const Case& c : cases) {
     const VectorCellGeometry g = vectorCellGeometry(200, c.h, c.level, false);
@@ -94,8 +106,8 @@ struct VectorCells {
     return static_cast<CVectorList2DItem*>(c);
   }
   CVectorList2DItem* object(unsigned int index, unsigned int number) {
-    I2DItem* c = CreateVectorList2DItem(nullptr, nullptr, nullptr, kNoVectorIndex, &owner, index, number, 0, 0, 0, 0,
-                                        0, 0);
+    I2DItem* c =
+        CreateVectorList2DItem(nullptr, nullptr, nullptr, kNoVectorIndex, &owner, index, number, 0, 0, 0, 0, 0, 0);
     cells.push_back(c);
     return static_cast<CVectorList2DItem*>(c);
   }
@@ -132,8 +144,8 @@ TEST(VectorCells, ClicksOnePixelInsideAndOutsideTheTriangleAndTheSphere) {
     bool folds, picks;
   };
   const Click clicks[] = {
-      {{21, 12}, true, false},   {{20, 12}, false, false},  {{32, 20}, true, false},  {{33, 20}, false, false},
-      {{32, 21}, false, false},  {{21, 11}, false, false},  {{180, 10}, false, true}, {{179, 10}, false, false},
+      {{21, 12}, true, false},   {{20, 12}, false, false},  {{32, 20}, true, false},   {{33, 20}, false, false},
+      {{32, 21}, false, false},  {{21, 11}, false, false},  {{180, 10}, false, true},  {{179, 10}, false, false},
       {{190, 20}, false, true},  {{191, 20}, false, false}, {{190, 21}, false, false}, {{180, 9}, false, false},
       {{200, 10}, false, false},  // outside the cell
   };
@@ -503,7 +515,7 @@ TEST(CursorCell, AWidePictureItsSizeAndTheSizesItRefuses) {
   I2DItem* item = CreateCursor2DItem(4, 77, 1, 1);
   auto* c = static_cast<CCursor2DItem*>(item);
   std::vector<int> pixels(30 * 10, 0x000000FF);  // red
-  pixels[9 * 30 + 29] = 0x00FF0000;             // the last pixel blue
+  pixels[9 * 30 + 29] = 0x00FF0000;              // the last pixel blue
   ASSERT_EQ(c->SetBitmapFromBuffer(pixels.data(), 30, 10, QStringLiteral("Brush")), S_OK);
   EXPECT_EQ(c->cellWidth(), 36);
   EXPECT_EQ(c->cellHeight(), 23);
