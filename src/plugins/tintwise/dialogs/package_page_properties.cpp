@@ -212,8 +212,8 @@ void CPackageDialog::ShowPackageProperties() {
 // ---- following the current item
 
 void CPackageDialog::hideScreenWindows() {
-  for (CPropertyWindow* w : {static_cast<CPropertyWindow*>(propertyDialog_),
-                             static_cast<CPropertyWindow*>(screenColorDialog_)})
+  for (CPropertyWindow* w :
+       {static_cast<CPropertyWindow*>(propertyDialog_), static_cast<CPropertyWindow*>(screenColorDialog_)})
     if (shown(w)) w->hide();
   if (propertyDialog_) propertyDialog_->EnableButtons(true);
   if (screenColorDialog_) screenColorDialog_->EnableButtons(true);

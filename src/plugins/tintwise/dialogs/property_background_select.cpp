@@ -96,7 +96,8 @@ void CModelPreview::paintEvent(QPaintEvent*) {
 
 // ---- the select window
 
-CPropDialogBackgroundSelect::CPropDialogBackgroundSelect(QWidget* parent) : dialogs::CResizingDialog(kTemplate, parent) {
+CPropDialogBackgroundSelect::CPropDialogBackgroundSelect(QWidget* parent)
+    : dialogs::CResizingDialog(kTemplate, parent) {
   setObjectName(QString::number(kTemplate));
   setWindowTitle(tr("Background structure"));
   setSizingEnabled(false);
@@ -136,7 +137,8 @@ CPropDialogBackgroundSelect::CPropDialogBackgroundSelect(QWidget* parent) : dial
       accept();
     });
   });
-  connect(take, &QPushButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { takeSelection(); }); });
+  connect(take, &QPushButton::clicked, this,
+          [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { takeSelection(); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -188,7 +190,8 @@ void CPropDialogBackgroundSelect::FillCombo() {
     if (m.usModelType != ModelType_Screen || !m.boNonDeleted || m.boTemporary) continue;
     short screen = -1;
     VEYRA_CHECK(header->GetScreenNrFromPosition(m.usModelPosition, 0, &screen), header.Get());
-    if (screen >= 0) VEYRA_CHECK(combo_->AddScreen(static_cast<unsigned short>(screen)), static_cast<IThistlowCtrl*>(combo_));
+    if (screen >= 0)
+      VEYRA_CHECK(combo_->AddScreen(static_cast<unsigned short>(screen)), static_cast<IThistlowCtrl*>(combo_));
   }
   if (count == 1 && properties && properties[0].usModelType == ModelType_Picture) ok_->setEnabled(false);
 }

@@ -31,8 +31,7 @@ QString screenColourSearchPattern(const QString& typed);
 
 class CPropDialogScreenColor : public CPropertyWindow, public CObserverEmbedded<CPropDialogScreenColor> {
  public:
-  static constexpr int kTemplate = 217, kColourText = 6018, kPropertyText = 6019, kBookList = 265,
-                       kColourField = 266;
+  static constexpr int kTemplate = 217, kColourText = 6018, kPropertyText = 6019, kBookList = 265, kColourField = 266;
   explicit CPropDialogScreenColor(CPackageDialog* page);
   ~CPropDialogScreenColor() override;
 
@@ -85,8 +84,7 @@ class CPropDialogScreenColor : public CPropertyWindow, public CObserverEmbedded<
 // unloading its model (51).
 class CPropDialogBackground : public CPropertyWindow {
  public:
-  static constexpr int kTemplate = 237, kColourField = 6028, kSlider = 6102, kTake = 6116, kRemove = 6117,
-                       kLoad = 6118;
+  static constexpr int kTemplate = 237, kColourField = 6028, kSlider = 6102, kTake = 6116, kRemove = 6117, kLoad = 6118;
   explicit CPropDialogBackground(CPackageDialog* page);
 
   void SetScreen(const ScreenProperties& p);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "framework/handler_catch.h"
-#include "framework/interfaces/single_color.h"
 #include "framework/interfaces/glidery_ctrl.h"
+#include "framework/interfaces/single_color.h"
 #include "funclib/motivo/name_checks.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
@@ -96,7 +96,8 @@ QCheckBox* CPropertyWindow::checkBox(int id, const QString& text) {
 
 controls::huemark::CSingleColorCtrl* CPropertyWindow::colourField(int id) {
   ISingleColor* made = nullptr;
-  if (FAILED(controls::createControl(CLSID_SingleColor, this, iid_of<ISingleColor>(), reinterpret_cast<void**>(&made))) ||
+  if (FAILED(
+          controls::createControl(CLSID_SingleColor, this, iid_of<ISingleColor>(), reinterpret_cast<void**>(&made))) ||
       !made)
     return nullptr;
   auto* field = static_cast<controls::huemark::CSingleColorCtrl*>(made);

@@ -52,7 +52,8 @@ CPropDialogPicture::CPropDialogPicture(CPackageDialog* page) : CPropertyWindow(k
   connect(ok, &QPushButton::clicked, this,
           [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { CommitPicture(); }); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  name_->setEnterHandler([this](const QString&) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { CommitPicture(); }); });
+  name_->setEnterHandler(
+      [this](const QString&) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { CommitPicture(); }); });
   if (slider_)
     slider_->valueChanged().connect(
         [this](int v) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnOpacityChanged(v); }); });

@@ -63,7 +63,8 @@ CPropDialog::CPropDialog(CPackageDialog* page) : CPropertyWindow(kTemplate, kScr
       hide();
     });
   });
-  connect(apply_, &QPushButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnApply(); }); });
+  connect(apply_, &QPushButton::clicked, this,
+          [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnApply(); }); });
   connect(allScreens_, &QCheckBox::clicked, this,
           [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnAllScreens(); }); });
   if (slider_)

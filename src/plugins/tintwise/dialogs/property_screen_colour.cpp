@@ -36,7 +36,6 @@ constexpr unsigned long kStartColour = 0x646464;
 constexpr unsigned int kSearchRows = 5, kSearchColumns = 5;
 const QString kNoBook = QStringLiteral("---");
 
-
 }  // namespace
 
 // A clipboard colour's name "book:colour" splits only at a single colon; any other name keeps
@@ -95,7 +94,8 @@ CPropDialogScreenColor::CPropDialogScreenColor(CPackageDialog* page)
       hide();
     });
   });
-  connect(apply_, &QPushButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { Commit(); }); });
+  connect(apply_, &QPushButton::clicked, this,
+          [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { Commit(); }); });
   connect(books_, &QComboBox::activated, this, [this] {
     colourText_->setText(QStringLiteral("*"));
     colourText_->setFocus();
@@ -223,9 +223,9 @@ void CPropDialogScreenColor::showProperty(int property) {
 
 void CPropDialogScreenColor::takeColour(const _structColor& c) {
   if (field_)
-    VEYRA_CHECK(field_->SetColorXYZWithName(c.dblX, c.dblY, c.dblZ, c.bstrColorName, c.bstrColorSetName,
-                                            c.lngProperties),
-                customOf(field_));
+    VEYRA_CHECK(
+        field_->SetColorXYZWithName(c.dblX, c.dblY, c.dblZ, c.bstrColorName, c.bstrColorSetName, c.lngProperties),
+        customOf(field_));
   hasBookColor_ = true;
   colourTextValue_ = c.bstrColorName;
   colourText_->setText(colourTextValue_);

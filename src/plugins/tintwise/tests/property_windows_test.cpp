@@ -57,9 +57,7 @@ class PropertyWindows : public ColorInfoWindow {
   static unsigned int flagsOf(const QByteArray& job) {
     return job.size() < 8 ? 0u : qFromLittleEndian<quint32>(job.constData() + 4);
   }
-  static int codeOf(const QByteArray& job) {
-    return job.size() < 4 ? 0 : qFromLittleEndian<qint32>(job.constData());
-  }
+  static int codeOf(const QByteArray& job) { return job.size() < 4 ? 0 : qFromLittleEndian<qint32>(job.constData()); }
   std::vector<int> errors() const { return texts->texts->numbers(QStringLiteral("error")); }
   unsigned short opacityOf(unsigned short package, unsigned short screen) {
     unsigned short v = 0;
