@@ -267,7 +267,8 @@ class CPackageDialog : public QWidget {
   bool isVirtual(unsigned short screen) const;
   // Colours (package_page_colours.cpp).
   void OnColorModeColorChanged(short screen, const float* xyz);
-  void OnColorModeLookUpColor(short screen);
+  // rect: the row's text area (global), where the name dialog opens; none centres it.
+  void OnColorModeLookUpColor(short screen, const QRect* rect = nullptr);
   void OnPictureCompressionToggled(bool compress);
   ComPtr<IBaseColor> newColour(unsigned short colorway, unsigned short screen, const ScreenColour& c) const;
   bool colorwayLockedWarned();

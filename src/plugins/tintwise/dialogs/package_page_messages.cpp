@@ -203,7 +203,9 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
     case cm::ColourChanged:
       guarded([&] { OnColorModeColorChanged(screen, reinterpret_cast<const float*>(w)); });
       return true;
-    case cm::MiddleDoubleClick: guarded([&] { OnColorModeLookUpColor(static_cast<short>(w)); }); return true;
+    case cm::MiddleDoubleClick:
+      guarded([&] { OnColorModeLookUpColor(static_cast<short>(w), reinterpret_cast<const QRect*>(l)); });
+      return true;
     case pm::CompressKey: guarded([&] { OnPictureCompressionToggled(w != 0); }); return true;
     case pm::ColourChanged:
       guarded([&] { VEYRA_CHECK(design_->SetPictureTRCColor(package_, unsigned(w), 1), design_.Get()); });
