@@ -28,6 +28,7 @@
 #include "plugins/base/filter/auto_released_line.h"
 #include "services/presker/service_registry.h"
 #include "ui/widgets/view_progress.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::views {
 namespace {
@@ -40,13 +41,7 @@ struct TaskMemFree {
 };
 
 // The wait cursor over the whole program for a phase of the check; a message lifts it.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using widgets::WaitCursor;
 class CursorLifted {
  public:
   CursorLifted() : lifted_(QApplication::overrideCursor() != nullptr) {

@@ -19,6 +19,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::views {
 namespace {
@@ -103,8 +104,7 @@ CImageView::~CImageView() {
 
 void CImageView::OnInitialUpdate() {
   observeDesign(true);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ScopeExit restoreCursor([] { QApplication::restoreOverrideCursor(); });
+  const widgets::WaitCursor wait;
   CreateRenderPipeline();
 }
 

@@ -5,6 +5,7 @@
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
 #include "framework/handler_catch.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::views {
 
@@ -42,10 +43,7 @@ void CImageView::OnAutoSaveTimer() {
 // only when the view is not busy, and the user is told otherwise.
 void CImageView::OnQuickSave() {
   VEYRA_HANDLER_TRY
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct RestoreCursor {
-    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  const widgets::WaitCursor wait;
   if (m_boBusy) {
     detail::tell(detail::Message::Info, 12);
     return;

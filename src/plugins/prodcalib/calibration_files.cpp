@@ -16,6 +16,7 @@
 #include "prodcalib_dialog.h"
 #include "services/presker/service_registry.h"
 #include "ui/dialogs/name_input_dlg.h"
+#include "ui/widgets/wait_cursor.h"
 #include "user_texts.h"
 
 namespace veyra::prodcalib {
@@ -177,9 +178,10 @@ int CalibrationFiles::importXml(const QString& file) {
   if (FAILED(c->GetCustomerNamesFromXMLFile(file, &count, &customers))) return -1;
   QString summary;
   const auto import = [&](const QString& customer, const QString& name, const QString& as) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const HRESULT hr = c->ImportCalibrationSingle(customer, name, as, file);
-    QApplication::restoreOverrideCursor();
+    const HRESULT hr = [&] {
+      const widgets::WaitCursor wait;
+      return c->ImportCalibrationSingle(customer, name, as, file);
+    }();
     VEYRA_CHECK(hr, c.Get());
   };
   for (const QString& customer : customers) {

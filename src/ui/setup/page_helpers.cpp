@@ -33,9 +33,6 @@ ComPtr<ITextManager> textManager() {
   return texts;
 }
 
-WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-
 QString singleText(int number) {
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);

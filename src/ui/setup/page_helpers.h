@@ -7,6 +7,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "platform/com_ptr.h"
+#include "ui/widgets/wait_cursor.h"
 
 class QComboBox;
 class QWidget;
@@ -21,11 +22,7 @@ ComPtr<IMemorySettings> memorySettings();
 ComPtr<ITextManager> textManager();
 QString singleText(int number);
 
-// The wait cursor for a scope.
-struct WaitCursor {
-  WaitCursor();
-  ~WaitCursor();
-};
+using widgets::WaitCursor;
 // A drop-down list named id with the single texts in order, the entry's index its value.
 QComboBox* textList(QWidget* parent, const char* id, std::initializer_list<int> texts);
 // The entry at value, or none for a value outside the list.

@@ -1,5 +1,7 @@
 #pragma once
 // The numbered messages of the design documents, and their wait cursor.
+#include "ui/widgets/wait_cursor.h"
+
 namespace veyra::app::msg {
 inline constexpr int WarningReadOnly = 7;            // the file is read-only
 inline constexpr int WarningFolderNotWritable = 29;  // saving: the folder cannot be written
@@ -14,16 +16,6 @@ inline constexpr int TextFolderNotWritable = 497;  // importing: the folder cann
 
 namespace veyra::app {
 
-// The wait cursor for the life of the object, where a GUI runs.
-class WaitCursor {
- public:
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  bool shown_;
-};
+using widgets::WaitCursor;
 
 }  // namespace veyra::app

@@ -17,14 +17,6 @@ namespace {
 constexpr unsigned int kNewPictureColour = 0xFFFFFF, kNewScreenColour = 0x000000;
 }
 
-WaitCursor::WaitCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-  if (shown_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor() {
-  if (shown_) QGuiApplication::restoreOverrideCursor();
-}
-
 CVeyraDoc::CVeyraDoc(DocumentHooks hooks) : hooks_(std::move(hooks)) {}
 
 CVeyraDoc::~CVeyraDoc() {

@@ -1,6 +1,7 @@
 #include "pdf_reader.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/general_settings.h"
@@ -15,6 +16,11 @@
 #include "services/presker/service_registry.h"
 
 namespace veyra::import {
+namespace {
+
+constexpr double kMostDesignPixels = 1000000;  // a design's longest side, as checkPictureSize holds it
+
+}  // namespace
 
 std::unique_ptr<CImportFilterBase> makePdfReader(CImportFilter& owner, const QString& path,
                                                  const _structImportParameters&) {
@@ -34,6 +40,7 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   double res = 0.0;
   if (settings) VEYRA_CHECK(settings->GetImportRes(&res), settings.Get());
   resX_ = resY_ = clampResolution(res);
+  doc_->layOut((kMostDesignPixels - 1) / resY_ * 72.0 / 25.4);
   const double w = std::ceil(doc_->widthPt() * 25.4 / 72.0 * resX_);
   const double h = std::ceil(doc_->heightPt() * 25.4 / 72.0 * resY_);
   checkPictureSize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), __FILE__, __LINE__);
@@ -63,7 +70,7 @@ void CImportFilterPDFReader::OnPostImportLines() {
   const ComPtr<pdf::CPdfSupportCallback> callback = makeComObject<pdf::CPdfSupportCallback>();
   VEYRA_CHECK(px.SetPDFSupportCallback(callback.Get()), &px);
   pdf::PdfIdentityMatrix matrix;
-  int paths = 0, unmapped = 0;
+  std::uint64_t paths = 0, unmapped = 0;
   const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
     unsigned int howAdded = 0;
     std::uint64_t parseErrors = 0;
@@ -79,23 +86,28 @@ void CImportFilterPDFReader::OnPostImportLines() {
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
   if (paths == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
-                     QStringLiteral("%1: the first page holds no vector path (%2 text runs, %3 pictures, %4 "
-                                    "shadings): the design takes a page's paths only.")
+                     QStringLiteral("%1: its pages hold no vector path (%2 pictures, %3 glyphs without an outline): "
+                                    "the design takes the pages' paths and text only.")
                          .arg(path_)
-                         .arg(skipped.textRuns)
                          .arg(skipped.pictures)
-                         .arg(skipped.shadings));
-  if (skipped.textRuns || skipped.pictures || skipped.shadings || unmapped || doc_->pageCount() > 1)
+                         .arg(skipped.glyphs));
+  const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
+  if (skipped.glyphs || skipped.pictures || skipped.patternPaints || skipped.overLimit || unmapped || pagesLeft)
     VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("Warning: %1: %2 paths imported from page 1 of %3; left out: %4 text runs, %5 pictures, "
-                             "%6 shadings, %7 paths without a colour the design can take")
+              QStringLiteral("Warning: %1: %2 paths imported from %3 of %4 pages; left out: %5 pictures, %6 glyphs "
+                             "without an outline, %7 pattern paints, %8 paths beyond the %9 a design takes, %10 paths "
+                             "without a colour the design can take, %11 pages beyond the design's longest side")
                   .arg(path_)
                   .arg(paths)
+                  .arg(doc_->pagesLaidOut())
                   .arg(doc_->pageCount())
-                  .arg(skipped.textRuns)
                   .arg(skipped.pictures)
-                  .arg(skipped.shadings)
-                  .arg(unmapped));
+                  .arg(skipped.glyphs)
+                  .arg(skipped.patternPaints)
+                  .arg(skipped.overLimit)
+                  .arg(pdf::PdfDocument::kMostPaths)
+                  .arg(unmapped)
+                  .arg(pagesLeft));
 }
 
 void CImportFilterPDFReader::OnCleanUp() { doc_.reset(); }

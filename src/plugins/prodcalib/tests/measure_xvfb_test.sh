@@ -54,6 +54,8 @@ exec 3<>"$fifo"
 "$peer" "$out/port" "$tiles" "$fifo" &
 peer_pid=$!
 add_exit_step 'kill -TERM $peer_pid 2>/dev/null'
+# A FIFO left in the build folder blocks whatever later opens every file there to read it.
+add_exit_step 'rm -f "$fifo"'
 for _ in $(seq 1 50); do [ -s "$out/port" ] && break; sleep 0.1; done
 port=$(cat "$out/port") || fail "the simulated instrument gave no port"
 sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra%20Type=SF600|" \

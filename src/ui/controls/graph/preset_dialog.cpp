@@ -51,9 +51,6 @@ class NameDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
 ComPtr<IDBGraphs> graphStore() {
   ComPtr<IDBGraphs> store;
   const HRESULT hr = createInstance<IDBGraphs>(CLSID_DBGraphs, store.ReleaseAndGetAddressOf());

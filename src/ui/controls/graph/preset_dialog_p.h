@@ -4,6 +4,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/memory.h"
+#include "ui/widgets/wait_cursor.h"
 
 struct IDBGraphs;
 
@@ -12,13 +13,7 @@ namespace veyra::controls::graph {
 // The messages of the commands.
 inline constexpr int kQuestionDelete = 20, kQuestionReplace = 21, kQuestionRename = 22, kWarningNoName = 21;
 
-// The wait cursor for a scope, ended on every path.
-struct WaitCursor {
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using widgets::WaitCursor;
 
 // A block of the task allocator, freed at the end of the scope.
 template <class T>

@@ -15,6 +15,7 @@
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
+#include "ui/widgets/wait_cursor.h"
 #include "update_check.h"
 
 namespace veyra::shell {
@@ -29,10 +30,7 @@ constexpr int kInstallConfirmation = 25;
 constexpr int kFolderTitle = 61520;
 constexpr int kInstallerFailed = 6100;
 
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
+using widgets::WaitCursor;
 
 bool confirmed(ITextManager* texts, int number) {
   int answer = 0;

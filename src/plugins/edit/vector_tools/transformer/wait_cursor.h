@@ -1,19 +1,7 @@
 #pragma once
-// A wait cursor for the length of an operation, where there is a screen to show it on.
-#include <QApplication>
+// The vector tools' wait cursor is the shared one (shown only where there is a screen).
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::vector_tools {
-
-struct WaitCursor {
-  WaitCursor() : shown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (shown) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (shown) QApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  bool shown;
-};
-
+using widgets::WaitCursor;
 }  // namespace veyra::vector_tools

@@ -118,12 +118,13 @@ TEST_F(PdfReader, CairosRewritingOfAPageGivesTheSameDesign) {
 }
 
 TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
-  const QByteArray textOnly =
+  // Its only text is invisible (render mode 3), as a scan's recognised words are.
+  const QByteArray invisibleText =
       "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
       "R >> >> >> endobj\n"
-      "4 0 obj << /Length 33 >> stream\nBT /F1 12 Tf 10 10 Td (Veyra) Tj ET\nendstream endobj\n"
+      "4 0 obj << /Length 38 >> stream\nBT 3 Tr /F1 12 Tf 10 10 Td (Veyra) Tj ET\nendstream endobj\n"
       "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
   struct Case {
     const char* name;
@@ -132,7 +133,7 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
   };
   for (const Case& c :
        {Case{"empty.pdf", {}, "Document stream is empty"}, Case{"words.pdf", "no PDF at all\n", "damaged"},
-        Case{"text.pdf", textOnly, "no vector path (1 text runs"}}) {
+        Case{"text.pdf", invisibleText, "its pages hold no vector path"}}) {
     SCOPED_TRACE(c.name);
     ImportRun r;
     const QString path = write(QLatin1String(c.name), c.bytes);

@@ -57,6 +57,6 @@ xdotool key Return
 sleep 1
 [ ! -f "$pages/empty_pdf.ziz" ] || fail "a design was left of the refused page"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended after the refusal"
-grep -q "empty.pdf: the first page holds no vector path" "$XDG_CACHE_HOME"/*/*.log ||
+grep -q "empty.pdf: its pages hold no vector path" "$XDG_CACHE_HOME"/*/*.log ||
   fail "the log does not name the refused file and the cause"
 echo "ok"
