@@ -63,8 +63,9 @@ class FakeColorPicker : public ComObject<FakeColorPicker, IColorPicker> {
     return note("SetColorXYZ");
   }
   HRESULT GetColorXYZ(float*, float*, float*, QString*, QString*, long*) override { return E_NOTIMPL; }
-  HRESULT SetColorXYZAndPickTarget(float, float, float, const QString&, const QString&, long) override {
-    return E_NOTIMPL;
+  HRESULT SetColorXYZAndPickTarget(float fx, float fy, float fz, const QString& n, const QString& s, long p) override {
+    x = fx, y = fy, z = fz, name = n, setName = s, properties = p;
+    return note("SetColorXYZAndPickTarget");
   }
   HRESULT IsWindowShown(char* out) override {
     *out = shown;

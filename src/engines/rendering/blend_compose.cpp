@@ -7,6 +7,7 @@
 #include "engines/rendering/blend_tile_p.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
+#include "framework/veyra_exception.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/grey_convert.h"
@@ -82,6 +83,18 @@ void blendPictures(const BlendPlan& p, const _structOverlayCalc* r, const BlendT
     else
       AlphaBlendTRCNoAlphaToTRC(picture, W, H, 0, 0, t.result, W, H, 0, 0, opacity, w, h, false);
   }
+}
+
+void preprocessRecord(const BlendPlan& p, const _structOverlayCalc* r, int i, const BlendTile& t) {
+  const _structOverlayCalc& e = r[i];
+  if (!t.preprocessor || !t.buffers[i] || e.usPackageNr != t.preprocessorPackage ||
+      e.usScreenNr != t.preprocessorScreen || (!is8(e) && !is12(e)))
+    return;
+  auto* quick = p.quickMask != 0 ? plane08(t, p.quickMask) : nullptr;
+  VEYRA_CHECK(
+      t.preprocessor->DoEx(const_cast<L08*>(alphaOf(e, t)), t.buffers[i], t.tileWidth, t.tileWidth, t.tileHeight,
+                           is8(e) ? 1 : 2, quick, t.tileWidth + p.quickExtendX, p.quickOffsetX, p.quickOffsetY),
+      t.preprocessor);
 }
 
 void mergeGroup(const _structOverlayCalc* r, const ScreenGroup& g, const BlendTile& t) {

@@ -1,5 +1,6 @@
 // The blend stage's Render: one tile of the colorway composed into the result buffer.
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,14 @@ HRESULT CBlendRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
   t.viewY = u_inViewStartY + posy;
   t.zoomX = ZoomX;
   if (records_->entire == 0 || !pattern_) return S_OK;
+  ComPtr<IBlendPreprocessor> preprocessor;
+  {
+    std::lock_guard g(preprocessorLock_);
+    preprocessor = blendPreprocessor_;
+    t.preprocessorPackage = blendPackage_;
+    t.preprocessorScreen = blendScreen_;
+  }
+  t.preprocessor = preprocessor.Get();
   const TileBufferStore* store = TileBufferStore::owning(BlendBuffers);
   if (!store) refuse(__LINE__);
   checkBlendBuffers(plan_, records_->entries, *store, NrOfBuffers, t);
@@ -119,9 +128,11 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
   if (p.lastCmyk >= 0) {
     for (const CmykGroup& g : p.cmykGroups) {
       if (g[kCmykFirst] < 0) continue;
-      if (simulating)
-        for (int c = 0; c < 4; ++c)
-          if (g[c] >= 0 && static_cast<short>(r[g[c]].usModelPos) >= 0) simulate(r[g[c]], g[c], t, **simulation);
+      for (int c = 0; c < 4; ++c) {
+        if (g[c] < 0) continue;
+        preprocessRecord(p, r, g[c], t);
+        if (simulating && static_cast<short>(r[g[c]].usModelPos) >= 0) simulate(r[g[c]], g[c], t, **simulation);
+      }
       if (!cmyk_) VEYRA_THROW(CVeyraException::Unexpected);
       drawCmykGroup(p, r, g, cmyk_.Get(), t);
     }
@@ -161,6 +172,9 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
     }
     if (e.usRepeat == kNotDrawn) break;
     if (e.shAlphaMask >= 0) applyGroupAlpha(p, e, g.first, 255, t);
+    // A member's values go through the preprocessor before it merges into the first record's
+    // buffer; each call touches its own record's buffer only.
+    for (int k = g.first; k < g.first + g.count; ++k) preprocessRecord(p, r, k, t);
     mergeGroup(r, g, t);
     if (simulating && static_cast<short>(e.usModelPos) >= 0) simulate(e, g.first, t, **simulation);
     if (!simulating && screenLayer(p, e, g.first, t, layer)) {

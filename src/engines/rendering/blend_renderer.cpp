@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engines/rendering/overlay_fetch_p.h"
 #include "engines/rendering/render_settings_p.h"
@@ -43,7 +44,10 @@ HRESULT CBlendRenderer::ReleaseAll() {
   plan_.setLengths(*records_, 0);
   plan_.tables.clear();
   pattern_ = nullptr;
-  blendPreprocessor_ = nullptr;
+  {
+    std::lock_guard g(preprocessorLock_);
+    blendPreprocessor_ = nullptr;
+  }
   simulation_ = nullptr;
   output_ = nullptr;
   simulationScreen_ = outputScreen_ = -1;
@@ -215,9 +219,12 @@ HRESULT CBlendRenderer::UpdateForEvent(_EObserverEvent u_eEvent) {
 }
 
 HRESULT CBlendRenderer::SetBlendPreprocessor(short shPackageNr, int inModelNr, IBlendPreprocessor* pPreprocessor) {
+  const ComPtr<IBlendPreprocessor> held(pPreprocessor);
+  ComPtr<IBlendPreprocessor> previous;
+  std::lock_guard g(preprocessorLock_);
   blendPackage_ = shPackageNr;
   blendScreen_ = inModelNr;
-  blendPreprocessor_ = pPreprocessor;
+  previous = std::exchange(blendPreprocessor_, held);
   return S_OK;
 }
 
@@ -227,11 +234,15 @@ HRESULT CBlendRenderer::ApplyPreprocessor(void* pvValues, unsigned char* u_pl08Q
                                           unsigned int u_uiNrOfValues, short shPackageNr, int inScreenNr,
                                           int iBytesPerPixels) {
   VEYRA_COM_TRY
-  if (!blendPreprocessor_ || shPackageNr != blendPackage_ || inScreenNr != blendScreen_) return S_OK;
-  if (iBytesPerPixels != 1 && iBytesPerPixels != 2) return S_OK;
+  ComPtr<IBlendPreprocessor> preprocessor;
+  {
+    std::lock_guard g(preprocessorLock_);
+    if (shPackageNr != blendPackage_ || inScreenNr != blendScreen_) return S_OK;
+    preprocessor = blendPreprocessor_;
+  }
+  if (!preprocessor || (iBytesPerPixels != 1 && iBytesPerPixels != 2)) return S_OK;
   const int n = static_cast<int>(u_uiNrOfValues);
-  VEYRA_CHECK(blendPreprocessor_->Do(pvValues, n, n, 1, iBytesPerPixels, u_pl08QuickMaskValues, n, 0, 0),
-              blendPreprocessor_.Get());
+  VEYRA_CHECK(preprocessor->Do(pvValues, n, n, 1, iBytesPerPixels, u_pl08QuickMaskValues, n, 0, 0), preprocessor.Get());
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -138,6 +138,8 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   ComPtr<IICC> cmyk_;
   ComPtr<IRasterSimulationPreprocessor> simulation_;
   ComPtr<IBrevannicPreprocessor> output_;
+  // Set on the user-interface thread while tiles may render on workers.
+  std::mutex preprocessorLock_;  // a leaf: guards the three below only
   ComPtr<IBlendPreprocessor> blendPreprocessor_;
   short blendPackage_ = -1;
   int blendScreen_ = -1;

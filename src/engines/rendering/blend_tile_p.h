@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
+#include "framework/interfaces/blend_preprocessor.h"
 #include "framework/interfaces/icc.h"
 #include "funclib/numbrel/pixel_blend.h"
 
@@ -18,6 +19,10 @@ struct BlendTile {
   int w = 0, h = 0, tileWidth = 0, tileHeight = 0;
   int viewX = 0, viewY = 0;  // view position of pixel (0, 0)
   double zoomX = 1;
+  // The value table tried on one screen, taken once for the whole tile.
+  IBlendPreprocessor* preprocessor = nullptr;
+  short preprocessorPackage = -1;
+  int preprocessorScreen = -1;
 };
 
 // Every buffer the composition of this plan reads must be the one of its record, of its
@@ -34,6 +39,9 @@ void blendPictures(const BlendPlan& plan, const _structOverlayCalc* records, con
 // The masks, the marks and the quick mask.
 void blendMasksAndMarks(const BlendPlan& plan, const _structOverlayCalc* records, const BlendTile& t);
 
+// Record index's pixel values through the tile's preprocessor when the record is its screen,
+// weighted by the record's alpha mask and the quick mask.
+void preprocessRecord(const BlendPlan& plan, const _structOverlayCalc* records, int index, const BlendTile& t);
 // The members of a group merged into its first record's buffer, by that record's pixel type.
 void mergeGroup(const _structOverlayCalc* records, const ScreenGroup& g, const BlendTile& t);
 // A screen's own alpha mask multiplied into its buffer at the given opacity.

@@ -2,6 +2,8 @@
 // name that goes to the manager or the database is the stored one.
 #include "book_operation_dialog.h"
 
+#include "book_imports.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -10,13 +12,9 @@
 
 #include "colour/colourbooks/error_numbers.h"
 #include "colourbook_names.h"
-#include "framework/format_values.h"
 #include "framework/handler_catch.h"
-#include "framework/interfaces/general_settings.h"
-#include "framework/interfaces/selection_dlg.h"
 #include "framework/veyra_exception.h"
 #include "name_dialogs.h"
-#include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "swatchery_texts.h"
 
@@ -38,25 +36,9 @@ enum Button : int {
 constexpr int kNoBooks = 21;  // information
 constexpr int kDeleteQuestion = 17, kRenameQuestion = 18, kChangeQuestion = 19;
 constexpr int kEmptyNameWarning = 18, kNotABookWarning = 54;
-constexpr int kQuestionTitle = 66, kWarningTitle = 64, kConflictText = 224, kUnreadableText = 436;
-constexpr int kYes = 6, kNo = 7;
-constexpr unsigned kYesNoDefaultNo = 0x104, kYesNo = 4, kYesNoCancel = 0x123, kExclamationOk = 0x30;
+constexpr int kNo = 7;
+constexpr unsigned kYesNoDefaultNo = 0x104, kYesNo = 4;
 constexpr int kUnreadable = colourbooks::err::BadFile, kBookExists = colourbooks::err::BookExists;
-
-ComPtr<IColorSet> database() {
-  ComPtr<IColorSet> db;
-  DllGetColorSet(db.ReleaseAndGetAddressOf());
-  if (!db) VEYRA_THROW(CVeyraException::NullPointer);
-  return db;
-}
-
-QString dataDir() {
-  ComPtr<IGeneralSettings> settings;
-  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
-  QString dir;
-  if (settings) settings->GetDataDir(&dir);
-  return dir;
-}
 
 // Shows the exception in flight.
 void showFailure() { showCaughtException(VEYRA_SOURCE_FILE, __LINE__); }
@@ -226,16 +208,7 @@ std::optional<QString> CColorBookOperationDialog::askName(const QString& initial
 
 QString CColorBookOperationDialog::choose(bool open) {
   if (chooser_) return chooser_(open);
-  ComPtr<ISelectionDlg> dialog;
-  VEYRA_CHECK(createInstance<ISelectionDlg>(CLSID_SelectionDlg, dialog.ReleaseAndGetAddressOf()), nullptr);
-  long result = 0;
-  QString paths;
-  VEYRA_CHECK(dialog->ShowFileSBEx(open ? 1 : 0, 0, dataDir(), QStringLiteral("xml"),
-                                   resourceString(open ? ImportFilter : ExportBooksFilter),
-                                   resourceString(open ? ImportTitle : ExportBooksTitle), open ? 0x22604 : 0x20404,
-                                   &result, &paths, nullptr, nullptr),
-              dialog.Get());
-  return result == 1 ? paths : QString();
+  return chooseColorBookFiles(open, QStringLiteral("xml"));
 }
 
 void CColorBookOperationDialog::newBook() {
@@ -328,44 +301,13 @@ void CColorBookOperationDialog::renameFinished(int row) {
   }
 }
 
-// A name in use: Yes replaces the book, No asks for another name (endAll: the caller ends
-// after this file), Cancel ends. Answers whether the import goes on.
-bool CColorBookOperationDialog::resolveConflict(const QString& book,
-                                                const std::function<void(const QString&)>& importAs, bool& endAll) {
-  const int answer =
-      askCustom(singleText(kQuestionTitle), formatValues(singleText(kConflictText), {book}), kYesNoCancel);
-  if (answer == kYes) {
-    VEYRA_CHECK(manager_->DeleteColorSet(ColorSetType_Book, book), manager_.Get());
-    WaitCursor wait;
-    importAs(book);
-    return true;
-  }
-  if (answer != kNo) return false;
-  for (;;) {
-    const std::optional<QString> name = askName(book);
-    if (!name) return false;
-    if (name->isEmpty()) {
-      showNameRule();
-      continue;
-    }
-    try {
-      WaitCursor wait;
-      importAs(*name);
-      endAll = true;
-      return true;
-    } catch (...) {
-      showFailure();
-    }
-  }
-}
-
 void CColorBookOperationDialog::importText(const QString& path, QString& resultName, bool& stop) {
   if (path.isEmpty()) return;
   if (askQuestion(kChangeQuestion, kYesNo) == kNo) {
     stop = true;
     return;
   }
-  const ComPtr<IColorSet> db = database();
+  const ComPtr<IColorSet> db = publishedColorSet();
   try {
     WaitCursor wait;
     QString name;
@@ -380,45 +322,22 @@ void CColorBookOperationDialog::importText(const QString& path, QString& resultN
     if (e.errNumber() != kBookExists) throw;
     QString book = path.section(u'/', -1);
     book.chop(4);
-    bool endAll = false;
-    const bool goOn = resolveConflict(
-        book,
+    const Conflict answer = resolveImportConflict(
+        book, [this](const QString& initial) { return askName(initial); },
+        [&] { VEYRA_CHECK(manager_->DeleteColorSet(ColorSetType_Book, book), manager_.Get()); },
         [&](const QString& n) {
           VEYRA_CHECK(db->ImportColorBookAndSetName(path, n), db.Get());
           resultName = n;
-        },
-        endAll);
-    stop = !goOn || endAll;
+        });
+    stop = answer != Conflict::Replaced;
   }
 }
 
 void CColorBookOperationDialog::importXml(const QString& path) {
-  const ComPtr<IColorSet> db = database();
-  try {
-    unsigned int count = 0;
-    QStringList books;
-    VEYRA_CHECK(db->GetColorBooksFromXMLFile(path, &count, &books), db.Get());
-    for (const QString& book : books) {
-      char exists = 0;
-      VEYRA_CHECK(db->ExistColorBook(book, &exists), db.Get());
-      if (!exists) {
-        WaitCursor wait;
-        VEYRA_CHECK(db->ImportXMLColorBook(path, book, book), db.Get());
-        continue;
-      }
-      bool endAll = false;
-      const bool goOn = resolveConflict(
-          book, [&](const QString& n) { VEYRA_CHECK(db->ImportXMLColorBook(path, book, n), db.Get()); }, endAll);
-      if (!goOn) break;
-      if (endAll) refreshList();
-    }
-    refreshList();
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != kUnreadable) return showFailure();
-    askCustom(singleText(kWarningTitle), formatValues(singleText(kUnreadableText), {path}), kExclamationOk);
-  } catch (...) {
-    showFailure();
-  }
+  importXmlColorBooks(
+      path, [this](const QString& initial) { return askName(initial); },
+      [this](const QString& book) { VEYRA_CHECK(manager_->DeleteColorSet(ColorSetType_Book, book), manager_.Get()); });
+  refreshList();
 }
 
 void CColorBookOperationDialog::importBooks() {
@@ -452,7 +371,7 @@ void CColorBookOperationDialog::exportBooks() {
   lastClicked_ = -1;
   if (path.isEmpty()) return;
   if (askQuestion(kChangeQuestion, kYesNo) == kNo) return;
-  const ComPtr<IColorSet> db = database();
+  const ComPtr<IColorSet> db = publishedColorSet();
   try {
     WaitCursor wait;
     VEYRA_CHECK(db->ExportColorBook(path, unsigned(names.size()), names), db.Get());

@@ -4,6 +4,7 @@
 // windows follow them; imports and exports go to the database. Modeless, kept by the manager.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "framework/interfaces/color_view_manager.h"
 #include "platform/com_ptr.h"
@@ -58,7 +59,6 @@ class CColorBookOperationDialog : public dialogs::CVeyraCenteredResizingDialog {
   QString choose(bool open);
   void importText(const QString& path, QString& resultName, bool& stop);
   void importXml(const QString& path);
-  bool resolveConflict(const QString& book, const std::function<void(const QString&)>& importAs, bool& endAll);
 
   ComPtr<IColorViewManager> manager_;
   QListWidget* list_ = nullptr;

@@ -62,6 +62,20 @@ long leadingNumber(QStringView text) {
   return negative ? -value : value;
 }
 
+long nextColourNumber(const QList<_structColor>& colours, const QString& book) {
+  const QString prefix = book + u'-';
+  bool any = false;
+  long largest = 0;
+  for (auto it = colours.crbegin(); it != colours.crend(); ++it) {
+    const QString& name = it->bstrColorName;
+    if (!name.contains(prefix)) continue;
+    const long n = leadingNumber(QStringView(name).right(name.size() - prefix.size()));
+    largest = any ? std::max(largest, n) : n;
+    any = true;
+  }
+  return any ? largest + 1 : 1;
+}
+
 int numberField(const QString& colourName, int field) {
   const qsizetype at = field == 0 ? 0 : field == 1 ? 3 : 5;
   if (at >= colourName.size()) return 0;

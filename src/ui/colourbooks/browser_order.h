@@ -17,6 +17,9 @@ namespace veyra::swatchery {
 bool numberedName(const QString& name);
 // A sign and the leading digits after optional blanks, as wcstol reads them; 0 without digits.
 long leadingNumber(QStringView text);
+// The next number of a colour name "book-N": one past the largest N read (leadingNumber)
+// from the names holding "book-" anywhere, from the prefix's length on; 1 when none does.
+long nextColourNumber(const QList<_structColor>& colours, const QString& book);
 // Field 0, 1 or 2 of a numbered colour name: its characters 0-1, 3-4 or 5-6.
 int numberField(const QString& colourName, int field);
 

@@ -97,11 +97,17 @@ void CColorViewDialog::buildCommands() {
   }
   contextMenu_ = new QMenu(this);
   contextMenu_->setObjectName(QString::number(kContextMenu));
-  for (const int id : {32853, 32793, 32854, 32855}) {
+  for (const int id : {32853, 32793, 32854, 32855, 0, 32795, 32796, 32797, 32798, 32799, 32800}) {
+    if (id == 0) {
+      contextMenu_->addSeparator();
+      continue;
+    }
     QAction* a = contextMenu_->addAction(commandText(id));
     a->setObjectName(QString::number(id));
     a->setData(id);
     a->setEnabled(false);
+    QObject::connect(a, &QAction::triggered, this,
+                     [this, id] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { runCommand(id); }); });
     actions_.emplace(id, a);
   }
   for (const int id : {32777, 32773}) commandAction(id)->setChecked(true);
@@ -112,13 +118,8 @@ QAction* CColorViewDialog::commandAction(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-// The commands this window carries out; the book and editing commands come with their own
-// handlers.
-bool CColorViewDialog::handled(int id) const {
-  return id == 32781 || id == 32778 || (id >= 32795 && id <= 32800) || (id >= 32802 && id <= 32807) ||
-         (id >= 32788 && id <= 32790) || id == 32779 || id == 32801 ||
-         std::find(std::begin(kOptions), std::end(kOptions), id) != std::end(kOptions);
-}
+// The commands this window carries out (printing comes with its dialog).
+bool CColorViewDialog::handled(int id) const { return id != 32775; }
 
 CommandContext CColorViewDialog::commandContext() const {
   CommandContext c;
@@ -161,6 +162,28 @@ void CColorViewDialog::updateCommands() {
 
 void CColorViewDialog::runCommand(int id) {
   switch (id) {
+    case 32768: newBook(); return;
+    case 32782: openOtherBook(); return;
+    case 32784: saveAs(); return;
+    case 32783: importBooks(); return;
+    case 32810: exportXml(); return;
+    case 32774:
+    case 32855:
+      if ((!setName_.isEmpty() || !entries_.empty()) && !readOnly_ && !clipboard_) showEditPanel();
+      return;
+    case 32776:
+    case 32853: copyToClipboard(false); return;
+    case 32769: copyToClipboard(true); return;
+    case 32791:
+    case 32793: copyToBook(false); return;
+    case 32792: copyToBook(true); return;
+    case 32785:
+    case 32854:
+      if (!readOnly_) deleteSelectedColors();
+      return;
+    case 32780:
+      if (!readOnly_) deleteAllColors();
+      return;
     case 32781:
       if (closeEnabled_) closeWindow();
       return;

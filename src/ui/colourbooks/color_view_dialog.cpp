@@ -3,6 +3,7 @@
 #include "color_view_dialog.h"
 
 #include "browser_order.h"
+#include "edit_panel.h"
 #include "find_dialog.h"
 
 #include <QCloseEvent>
@@ -111,6 +112,7 @@ void CColorViewDialog::fillFromColorSet(_EColorSetType type, const QString& name
   setName_ = name;
   title_ = clipboard_ ? QString() : resourceString(ColorBookTitle);
   title_ += toShownColorBookName(name);
+  if (edit_ && readOnly) edit_->hide();
   applyRowsCols(int(rows), int(columns));
   showEntries();
   updateTitle();
@@ -127,6 +129,7 @@ void CColorViewDialog::fillWithColors(const QString& title, const QList<_structC
   for (const _structColor& c : colours_) entries_.push_back(toEntry(c));
   setName_.clear();
   title_ = title;
+  if (edit_) edit_->hide();
   applyRowsCols(int(rows), int(columns));
   showEntries();
   updateTitle();
@@ -137,6 +140,12 @@ void CColorViewDialog::appendClipboardColor(const _structColor& colour) {
   entries_.push_back(toEntry(colour));
   ColorEntry shown = entries_.back();
   control_->AddColor(&shown);
+  // The new block is selected without reaching the picker.
+  sendToPicker_ = false;
+  const long last = long(entries_.size()) - 1;
+  control_->JumpToSel(last);
+  sendToPicker_ = true;
+  current_ = last;
   updateTitle();
 }
 
@@ -149,6 +158,11 @@ void CColorViewDialog::updateTitle() {
 
 void CColorViewDialog::setCurrentIndex(long i) {
   current_ = i;
+  if (edit_) {
+    long n = 0;
+    control_->GetNrOfSel(&n);
+    edit_->enableEntryCommands(i >= 0 && i < colours_.size() && n == 1);
+  }
   updateCommands();
 }
 
@@ -254,26 +268,22 @@ HRESULT CColorViewDialog::InformedAction(unsigned long, _EObserverEvent event, u
   VEYRA_COM_CATCH(*this)
 }
 
-// One block selected: those who observe the view manager hear which colour it is.
-void CColorViewDialog::tellClickedColour() {
-  long n = 0;
-  control_->GetNrOfSel(&n);
-  if (n != 1 || !view_ || current_ < 0 || current_ >= colours_.size()) return;
-  _structColor clicked = colours_[current_];
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
-    VEYRA_CHECK(view_->SendEvent(ObserverEvent_ColorBookColorClicked, reinterpret_cast<unsigned char*>(&clicked),
-                                 int(sizeof clicked)),
-                view_.Get());
-  });
-}
-
 void CColorViewDialog::connectGrid() {
-  grid_->changeSel().connect([this](long) {
-    long sel = -1;
-    control_->get_Sel(&sel);
-    setCurrentIndex(sel);
-    tellClickedColour();
-  });
+  const auto guarded = [this](auto body) {
+    return [this, body](auto&&...) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { body(); }); };
+  };
+  grid_->changeSel().connect(guarded([this] { selectionChanged(); }));
+  grid_->rBtnDown().connect(guarded([this] { showContextMenu(); }));
+  grid_->dropColor().connect(
+      [this](const ColorEntry& e) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { dropColor(e); }); });
+  grid_->lBtnDblClk().connect(guarded([this] {
+    if ((!setName_.isEmpty() || !entries_.empty()) && !readOnly_ && !clipboard_) showEditPanel();
+  }));
+  grid_->startDragging().connect(guarded([this] { trashDrag(true); }));
+  grid_->stopDragging().connect(guarded([this] { trashDrag(false); }));
+  grid_->deletePressed().connect(guarded([this] {
+    if (!readOnly_) deleteSelectedColors();
+  }));
   grid_->wantHelp().connect([] {});
 }
 

@@ -9,12 +9,15 @@
 // update rules in color_view_commands.cpp.
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/tessaly_ctrl.h"
+#include "framework/interfaces/trash_cb.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -34,6 +37,7 @@ class CTessalyCtrl;
 
 namespace veyra::swatchery {
 
+class CColorBookEditDialog;
 class CColorBookFindDialog;
 class CRowsColsDialog;
 
@@ -55,7 +59,7 @@ struct CommandContext {
 bool commandRule(int id, const CommandContext& c);
 
 class CColorViewDialog : public dialogs::CResizingDialog,
-                         public ComEmbedded<CColorViewDialog, CQVErrorImpl, CObserverImpl<CColorViewDialog>> {
+                         public ComEmbedded<CColorViewDialog, ITrashCB, CQVErrorImpl, CObserverImpl<CColorViewDialog>> {
  public:
   CColorViewDialog(bool clipboardMode, IColorSet* colorSet, IColorView* view, QWidget* parent);
   ~CColorViewDialog() override;
@@ -117,6 +121,47 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   CColorBookFindDialog* findDialog() const { return find_.get(); }
   bool option(int id) const;
 
+  // The prompts the commands ask through; tests give their own.
+  struct Prompts {
+    // A name prefilled with the initial text, with a title and a label when given; none:
+    // Cancel.
+    std::function<std::optional<QString>(const QString& initial, const QString& title, const QString& label)> name;
+    std::function<QString(bool open)> files;  // paths joined by "|"; empty: Cancel
+    std::function<QString()> book;            // a stored book name; empty: Cancel
+  };
+  void setPrompts(Prompts p) { prompts_ = std::move(p); }
+
+  // The commands on whole books (color_view_books.cpp).
+  void newBook();
+  void openOtherBook();
+  void saveAs();
+  void importBooks();
+  void exportXml();
+
+  // Single colours (color_view_editing.cpp). The edit panel's three operations write the new
+  // id into the colour.
+  void appendColor(_structColor& colour, bool dropped);
+  void insertEditedColor(_structColor& colour);
+  void applyEditedColor(const _structColor& colour);
+  void showEditPanel();
+  CColorBookEditDialog* editPanel() const { return edit_; }
+  void deleteSelectedColors();
+  void deleteAllColors();
+  void copyToClipboard(bool all);
+  void copyToBook(bool all);
+  void dropColor(const ColorEntry& e);
+  long nextColorNumber() const;
+  // The context menu's rules for n selected blocks; showContextMenu pops it up at the cursor.
+  void prepareContextMenu();
+  void showContextMenu();
+  void selectionChanged();
+  // The current entry as the edit panel takes it (empty with the shown set's name without one).
+  _structColor currentColour() const;
+
+  // ITrashCB: a drop on the trash deletes the selected colours (asking first).
+  HRESULT OnRemoveItem() override;
+  HRESULT OnQueryRemoveItem(int* allowed) override;
+
   controls::colour_blocks::CTessalyCtrl* grid() const { return grid_; }
   ITessalyCtrl* gridControl() const { return control_; }
 
@@ -141,13 +186,22 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   void updateTitle();
   _EColorSetType storeType() const;
   void connectGrid();
-  void tellClickedColour();
   void runFind();
   void findAgain(bool backward);
   bool neighbourCommand(int id);
   void toggleOption(int id);
   long firstSelected() const;
   void jumpTo(long index);
+  std::optional<QString> askName(const QString& initial, const QString& title = {}, const QString& label = {});
+  // A name under the name rule, asked until it is accepted; none after Cancel.
+  std::optional<QString> askValidName(const QString& initial);
+  QString chooseBook();
+  IColorView* requireView() const;
+  void importTextBook(const QString& path, bool& stop);
+  void reloadTarget(const QString& book);
+  QList<long> chosenIndices(bool all, bool& go);
+  std::optional<QString> askDropName(int labelId);
+  void trashDrag(bool start);
 
   bool clipboard_;
   ComPtr<IColorSet> colorSet_;
@@ -173,6 +227,9 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   std::multimap<int, QAction*> actions_;
   CRowsColsDialog* rowsCols_ = nullptr;
   std::unique_ptr<CColorBookFindDialog> find_;
+  CColorBookEditDialog* edit_ = nullptr;
+  Prompts prompts_;
+  bool sendToPicker_ = true;
 };
 
 }  // namespace veyra::swatchery

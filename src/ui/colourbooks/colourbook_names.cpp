@@ -4,8 +4,13 @@
 #include <QMainWindow>
 
 #include "framework/format_values.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
 #include "services/presker/service_registry.h"
+#include "swatchery_texts.h"
 
 namespace veyra::swatchery {
 
@@ -81,6 +86,31 @@ _structColor fromEntry(const ColorEntry& e) {
   c.lngProperties = e.properties;
   c.lngID = e.reserved;
   return c;
+}
+
+ComPtr<IColorSet> publishedColorSet() {
+  ComPtr<IColorSet> db;
+  DllGetColorSet(db.ReleaseAndGetAddressOf());
+  if (!db) VEYRA_THROW(CVeyraException::NullPointer);
+  return db;
+}
+
+QString chooseColorBookFiles(bool open, const QString& defaultExtension) {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  QString dir;
+  if (settings) settings->GetDataDir(&dir);
+  ComPtr<ISelectionDlg> dialog;
+  VEYRA_CHECK(createInstance<ISelectionDlg>(CLSID_SelectionDlg, dialog.ReleaseAndGetAddressOf()), nullptr);
+  long result = 0;
+  QString paths;
+  // Open: hide read-only, several files, another extension, create prompt, no network button.
+  VEYRA_CHECK(dialog->ShowFileSBEx(open ? 1 : 0, 0, dir, defaultExtension,
+                                   resourceString(open ? ImportFilter : ExportBooksFilter),
+                                   resourceString(open ? ImportTitle : ExportBooksTitle), open ? 0x22604 : 0x20404,
+                                   &result, &paths, nullptr, nullptr),
+              dialog.Get());
+  return result == 1 ? paths : QString();
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -6,6 +6,7 @@
 
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/tessaly_ctrl.h"
+#include "platform/com_ptr.h"
 
 class QWidget;
 
@@ -31,6 +32,12 @@ void showNameRule();
 ColorEntry toEntry(const _structColor& c);
 // And back: type 0, colour reference 0.
 _structColor fromEntry(const ColorEntry& e);
+
+// The process-wide colour-set database; throws while none is published.
+ComPtr<IColorSet> publishedColorSet();
+// The file dialog of the colour-book imports (open) and exports: the data directory, the
+// module's title and filter; the paths joined by "|", empty after Cancel.
+QString chooseColorBookFiles(bool open, const QString& defaultExtension);
 
 // The wait cursor for the life of the object.
 struct WaitCursor {

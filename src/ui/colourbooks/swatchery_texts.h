@@ -12,6 +12,10 @@ enum ResourceString : int {
   ImportTitle = 32882,
   ImportFilter = 32883,
   ClipboardTitle = 32884,
+  SearchResultTitle = 32885,
+  DropNameTitle = 32886,      // the name asked for a dropped colour
+  DropNameText = 32887,       // its name is missing or not allowed
+  DropNameTakenText = 32888,  // the book has a colour of that name
   ExportBooksTitle = 32889,
   ExportBooksFilter = 32890,
 };

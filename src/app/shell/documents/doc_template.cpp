@@ -13,6 +13,7 @@
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/print/print_entries.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
@@ -42,6 +43,11 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
   area_->addSubWindow(window);
   window->show();
   area_->setActiveSubWindow(window);
+  // A print dialog that is up offers the new design in its chooser; a failure there is shown
+  // and the design stays open.
+  if (auto* frame = dynamic_cast<shell::CMainFrame*>(area_->window()))
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__,
+                 [&] { frame->printEntries().NewPatternOpened(window->document().pattern()); });
   return window;
 }
 

@@ -1,5 +1,6 @@
 // The File commands on the main frame's one road: the application's document template
-// takes New and Open, a design window takes Save, Save As, the 3.00 copy and Close.
+// takes New and Open, a design window takes Save, Save As, the 3.00 copy and Close; a design
+// opened while the print dialog is up is offered to it.
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,7 +9,9 @@
 #include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/print/print_entries.h"
 #include "app/shell/tests/document_fixture.h"
+#include "testsupport/fake_printer_mgr.h"
 
 namespace veyra::app {
 namespace {
@@ -68,6 +71,57 @@ TEST_F(DocumentFrame, FileCommandsReachTheTemplateAndTheDesignWindow) {
   EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 2u);
   texts().answers = {IDNO};
   EXPECT_TRUE(frame.close());
+}
+
+// Records what the print dialog is told.
+class TellingPrintDialog : public shell::PrintDialog {
+ public:
+  explicit TellingPrintDialog(std::vector<IPattern*>* told) : told_(told) {}
+  void create() override { window_ = true; }
+  bool hasWindow() const override { return window_; }
+  void destroyWindow() override { window_ = false; }
+  void setPolygonHandler(IPolygonHandler*) override {}
+  void show(Show) override {}
+  bool checkViewForOwn(IVeyraView*) override { return true; }
+  void start() override {}
+  void close() override {}
+  void newPatternOpened(IPattern* design) override { told_->push_back(design); }
+
+ private:
+  std::vector<IPattern*>* told_;
+  bool window_ = false;
+};
+
+// Each design window opened while the dialog is up tells it its design once; a file already
+// open, or a design opened before the dialog, tells nothing.
+TEST_F(DocumentFrame, ADesignOpenedWhileThePrintDialogIsUpIsOfferedToIt) {
+  auto printers = makeComObject<test::FakePrinterMgr>();
+  printers->addPrinter(QString());
+  shell::CMainFrame::Options options;
+  options.printers = [&] { return printers.Get(); };
+  shell::CMainFrame printing(options);
+  ASSERT_TRUE(printing.create());
+  CDocTemplate documents(printing.mdiArea(), hooks());
+  std::vector<IPattern*> told;
+  shell::registerPrintDialogClass(
+      [&](const shell::PrintDialog::Setup&) { return std::make_unique<TellingPrintDialog>(&told); });
+  const QString first = savedDesign(QStringLiteral("first.ziz")), second = savedDesign(QStringLiteral("second.ziz"));
+  ASSERT_NE(documents.OpenDocumentFile(first), nullptr);
+  printing.printEntries().onCommand(shell::cmd::PrintStandard);
+  ASSERT_NE(printing.printEntries().dialog(), nullptr);
+  EXPECT_TRUE(told.empty());
+  CDocWindow* opened = documents.OpenDocumentFile(second);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], opened->document().pattern());
+  documents.OpenDocumentFile(second);
+  EXPECT_EQ(told.size(), 1u);
+  printing.printEntries().OnPrintDialogClosed();
+  for (QMdiSubWindow* w : printing.mdiArea()->subWindowList()) {
+    dynamic_cast<CDocWindow*>(w)->document().pattern()->SetModifiedFlag(0);
+    w->close();
+  }
+  shell::registerPrintDialogClass({});
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
-// The first page of a PDF file as painted paths, read with poppler. Every stroked or filled
-// path comes out in painting order with its operator records (points in page points, y up from
-// the page's lower left corner, already through the current transformation), its pen and its
-// colours. Colours in spaces the design maps as they are (grey, RGB, CMYK, separations) keep
-// their values; calibrated, ICC-based, indexed, Lab and DeviceN colours arrive as the device
-// space poppler converts them to for their number of components. Text, pictures and shadings
-// are counted, not painted: the design holds the page's vector paths.
+// The pages of a PDF file as painted paths, read with poppler, laid out one below the other,
+// the first at the top. Every stroked or filled path comes out in painting order with its
+// operator records (points in points, y up from the design's lower left corner, already
+// through the current transformation), its pen and its colours (pdf_colour.h). Text comes as
+// the outlines of its glyphs, shadings as the bands poppler splits them into, and a clipping
+// path cuts what it clips: a cut path arrives as the area that shows, filled. Pictures are
+// counted, not painted: the design holds the pages' vector paths.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,10 +48,10 @@ struct PdfPaintedPath {
 };
 
 struct PdfSkipped {
-  int textRuns = 0;
-  int pictures = 0;
-  int shadings = 0;
-  int patternPaints = 0;  // paths painted with a pattern colour
+  std::uint64_t glyphs = 0;         // glyphs without an outline (a font poppler cannot load)
+  std::uint64_t pictures = 0;       // pictures and picture masks
+  std::uint64_t patternPaints = 0;  // paths painted with a pattern colour poppler did not expand
+  std::uint64_t overLimit = 0;      // paths beyond the most a design takes from one file
 };
 
 class PdfDocument {
@@ -62,19 +63,37 @@ class PdfDocument {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
-  // The first page's media box, in points, as the page shows it (its rotation applied).
+  // The most paths one file gives a design; the rest are counted as left out.
+  static constexpr std::uint64_t kMostPaths = 500000;
+
+  // Lays the pages out one below the other, as many as fit into the height given (at least
+  // the first) up to the first page without a size; answers their number. A first page
+  // without a size is refused.
+  int layOut(double mostHeightPt);
+
+  // Moves the laid-out pages up into a design the height given (its whole pixels), so that
+  // the first page's top is the design's top, as a page is drawn from its top.
+  void alignTop(double designHeightPt);
+
+  // The laid-out pages' extent, in points: the widest page's media box and the pages' heights
+  // added, as the pages show them (their rotation applied).
   double widthPt() const { return widthPt_; }
   double heightPt() const { return heightPt_; }
   int pageCount() const { return pages_; }
+  int pagesLaidOut() const { return static_cast<int>(boxes_.size()); }
 
-  // Hands every painted path of the first page to the sink, in painting order; the sink's
-  // exception ends the page.
+  // Hands every painted path of the laid-out pages to the sink, in painting order; the sink's
+  // exception ends the pages.
   PdfSkipped paint(const std::function<void(PdfPaintedPath&)>& sink);
 
  private:
   struct Poppler;
+  struct Box {
+    double widthPt, heightPt, basePt;  // base: its lower edge in the design
+  };
   std::unique_ptr<Poppler> doc_;
   QString path_;
+  std::vector<Box> boxes_;
   double widthPt_ = 0, heightPt_ = 0;
   int pages_ = 0;
 };

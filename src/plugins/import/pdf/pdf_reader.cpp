@@ -1,6 +1,8 @@
 #include "pdf_reader.h"
 
+#include <QStringList>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/general_settings.h"
@@ -15,6 +17,11 @@
 #include "services/presker/service_registry.h"
 
 namespace veyra::import {
+namespace {
+
+constexpr double kMostDesignPixels = 1000000;  // a design's longest side, as checkPictureSize holds it
+
+}  // namespace
 
 std::unique_ptr<CImportFilterBase> makePdfReader(CImportFilter& owner, const QString& path,
                                                  const _structImportParameters&) {
@@ -34,11 +41,23 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   double res = 0.0;
   if (settings) VEYRA_CHECK(settings->GetImportRes(&res), settings.Get());
   resX_ = resY_ = clampResolution(res);
+  doc_->layOut((kMostDesignPixels - 1) / resY_ * 72.0 / 25.4);
   const double w = std::ceil(doc_->widthPt() * 25.4 / 72.0 * resX_);
   const double h = std::ceil(doc_->heightPt() * 25.4 / 72.0 * resY_);
+  if (w > kMostDesignPixels || h > kMostDesignPixels)
+    VEYRA_THROW_TEXT(
+        err::PictureTooLarge,
+        QStringLiteral("%1: its pages make a design of %2 x %3 pixels at %4 pixels a millimetre, more than "
+                       "the %5 a side a design holds.")
+            .arg(path_)
+            .arg(w, 0, 'f', 0)
+            .arg(h, 0, 'f', 0)
+            .arg(resX_)
+            .arg(kMostDesignPixels, 0, 'f', 0));
   checkPictureSize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), __FILE__, __LINE__);
   width_ = static_cast<std::uint32_t>(w);
   height_ = static_cast<std::uint32_t>(h);
+  doc_->alignTop(h / resY_ * 72.0 / 25.4);
   drop_ = 0.0;
   dropKind_ = DropKind_Side;
 }
@@ -63,7 +82,7 @@ void CImportFilterPDFReader::OnPostImportLines() {
   const ComPtr<pdf::CPdfSupportCallback> callback = makeComObject<pdf::CPdfSupportCallback>();
   VEYRA_CHECK(px.SetPDFSupportCallback(callback.Get()), &px);
   pdf::PdfIdentityMatrix matrix;
-  int paths = 0, unmapped = 0;
+  std::uint64_t paths = 0, unmapped = 0;
   const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
     unsigned int howAdded = 0;
     std::uint64_t parseErrors = 0;
@@ -79,23 +98,29 @@ void CImportFilterPDFReader::OnPostImportLines() {
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
   if (paths == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
-                     QStringLiteral("%1: the first page holds no vector path (%2 text runs, %3 pictures, %4 "
-                                    "shadings): the design takes a page's paths only.")
+                     QStringLiteral("%1: its pages hold no vector path (%2 pictures, %3 glyphs without an outline): "
+                                    "the design takes the pages' paths and text only.")
                          .arg(path_)
-                         .arg(skipped.textRuns)
                          .arg(skipped.pictures)
-                         .arg(skipped.shadings));
-  if (skipped.textRuns || skipped.pictures || skipped.shadings || unmapped || doc_->pageCount() > 1)
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("Warning: %1: %2 paths imported from page 1 of %3; left out: %4 text runs, %5 pictures, "
-                             "%6 shadings, %7 paths without a colour the design can take")
-                  .arg(path_)
-                  .arg(paths)
-                  .arg(doc_->pageCount())
-                  .arg(skipped.textRuns)
-                  .arg(skipped.pictures)
-                  .arg(skipped.shadings)
-                  .arg(unmapped));
+                         .arg(skipped.glyphs));
+  const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
+  QStringList left;
+  const auto leftOut = [&left](std::uint64_t n, const char* what) {
+    if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
+  };
+  leftOut(skipped.pictures, "pictures");
+  leftOut(skipped.glyphs, "glyphs without an outline");
+  leftOut(skipped.patternPaints, "pattern paints");
+  leftOut(skipped.overLimit, "paths beyond the most a design takes from one file");
+  leftOut(unmapped, "paths without a colour the design can take");
+  leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
+  if (!left.isEmpty())
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: %1: %2 paths imported from %3 of %4 pages; left out: %5")
+                                     .arg(path_)
+                                     .arg(paths)
+                                     .arg(doc_->pagesLaidOut())
+                                     .arg(doc_->pageCount())
+                                     .arg(left.join(QStringLiteral(", "))));
 }
 
 void CImportFilterPDFReader::OnCleanUp() { doc_.reset(); }

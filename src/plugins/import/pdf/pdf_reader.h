@@ -1,10 +1,11 @@
 #pragma once
-// The PDF reader: the first page of a PDF file as a design of the page's size at the import
-// resolution, white, with the page's stroked and filled paths as vector objects. The pattern
-// proxy maps their colours onto screens (grey, the four process colours, one per separation)
-// and the picture (RGB); spaces the design has no screens for arrive converted to grey, RGB
-// or CMYK. Text, pictures and shadings of the page are left out and logged; a page without
-// any path is refused.
+// The PDF reader: the pages of a PDF file one below the other, the first at the top, as a
+// design of their size at the import resolution, white, with the pages' stroked and filled
+// paths, their text's outlines and their shadings' bands as vector objects, cut by the
+// clipping paths. The pattern proxy maps their colours onto screens (grey, the four process
+// colours, one per separation) and the picture (RGB); spaces the design has no screens for
+// arrive converted to grey, RGB or CMYK. Pictures, and pages beyond the design's longest side,
+// are left out and logged; a file without any path is refused.
 #include <memory>
 
 #include "plugins/import/tollimar/reader_base.h"

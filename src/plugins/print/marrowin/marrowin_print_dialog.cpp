@@ -43,6 +43,9 @@ class MarrowinDialog : public shell::PrintDialog {
   void close() override {
     if (dialog_) dialog_->close();
   }
+  void newPatternOpened(IPattern* design) override {
+    if (dialog_) dialog_->NewPatternOpened(design);
+  }
 
  private:
   Setup setup_;

@@ -54,10 +54,14 @@ HRESULT CPreview::InformedAction(unsigned long source, _EObserverEvent event, un
     case ObserverEvent_DocChanged:
     case ObserverEvent_OverlayStructChanged:
     case ObserverEvent_ToggleStatusForBkgStruct:
+      colouringDesignsChanged();
       InvalidateVaritintObjects();
       InvalidatePage();
       return S_OK;
-    case ObserverEvent_DisplayModeChanged: displayModeChanged(); return S_OK;
+    case ObserverEvent_DisplayModeChanged:
+      colouringDesignsChanged();
+      displayModeChanged();
+      return S_OK;
     case ObserverEvent_DestroySceneObject:
       for (int i = 0; i < count(); ++i)
         if (at(i)->GetKind() == PrintObjectKind_TexMap && isSource(source, at(i)->Pattern()))
@@ -88,6 +92,11 @@ void CPreview::designEnded(unsigned long source) {
     stopObserving(design_.Get());
     design_ = nullptr;
   }
+}
+
+void CPreview::colouringDesignsChanged() {
+  for (int i = 0; i < count(); ++i)
+    if (at(i)->GetKind() == PrintObjectKind_Varitint) static_cast<CPrintVaritintObj*>(at(i))->DesignChanged();
 }
 
 void CPreview::displayModeChanged() {

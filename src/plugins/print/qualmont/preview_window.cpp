@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -133,7 +134,12 @@ void CPreview::ensureColourDC() {
 
 void CPreview::InvalidatePage() {
   valid_ = false;
-  update();
+  update(PageArea());
+}
+
+QRegion CPreview::PageArea() const {
+  // The scroll bars paint themselves when they change; a new page leaves them as they are.
+  return QRegion(rect()).subtracted(QRegion(horizontal_->geometry())).subtracted(QRegion(vertical_->geometry()));
 }
 
 void CPreview::InvalidateVaritintObjects() {
@@ -154,7 +160,7 @@ QRect CPreview::ClientRect(const CPrintObject& o) const {
   return g_.PageToScreen(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-void CPreview::paintEvent(QPaintEvent*) {
+void CPreview::paintEvent(QPaintEvent* e) {
   if (!valid_ && !renderQueued_) {
     renderQueued_ = true;
     QMetaObject::invokeMethod(
@@ -165,31 +171,40 @@ void CPreview::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(128, 128, 128));
     return;
   }
-  p.drawImage(0, 0, page_);
+  // Only what is to be painted again, in one copy.
+  const QRect r = e->rect();
+  p.drawImage(r.topLeft(), page_, r);
 }
 
 void CPreview::RenderNow() {
   renderQueued_ = false;
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Button));
+  // The page is drawn in place: a window of the same size keeps its picture's memory, and the
+  // content inside the frame is drawn straight into it through an image over those pixels.
+  const QSize size = this->size().expandedTo(QSize(1, 1));
+  if (page_.size() != size) page_ = QImage(size, QImage::Format_RGB32);
+  const int w = std::max(1, width() - 4), h = std::max(1, height() - 4);
+  const bool inside = w + 4 <= page_.width() && h + 4 <= page_.height();
   {
-    QPainter p(&image);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    const int w = std::max(1, width() - 4), h = std::max(1, height() - 4);
-    QImage content(w, h, QImage::Format_RGB32);
-    content.fill(QColor(128, 128, 128));
-    {
-      QPainter c(&content);
-      drawPage(&c, w, h);
-    }
-    p.drawImage(2, 2, content);
-    p.fillRect(width() - bar - 2, height() - bar - 2, bar, bar, palette().color(QPalette::Button));
+    const qsizetype line = page_.bytesPerLine();
+    QImage content = inside ? QImage(page_.bits() + 2 * line + 2 * 4, w, h, line, QImage::Format_RGB32)
+                            : QImage(w, h, QImage::Format_RGB32);
+    QPainter c(&content);
+    drawPage(&c, w, h);
+    c.end();
+    if (!inside) QPainter(&page_).drawImage(2, 2, content);
   }
-  page_ = std::move(image);
+  QPainter p(&page_);
+  const QRect all = page_.rect();
+  if (inside) p.setClipRegion(QRegion(all).subtracted(QRegion(2, 2, w, h)));
+  p.fillRect(all, palette().color(QPalette::Button));
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(all.adjusted(0, 0, -1, -1));
+  p.setClipping(false);
+  p.fillRect(width() - bar - 2, height() - bar - 2, bar, bar, palette().color(QPalette::Button));
+  p.end();
   valid_ = true;
-  update();
+  update(PageArea());
 }
 
 void CPreview::applyScrollState(int width, int height) {
@@ -212,8 +227,13 @@ void CPreview::applyScrollState(int width, int height) {
 void CPreview::drawPage(QPainter* p, int width, int height) {
   applyScrollState(width, height);
   const QSize sheet = g_.Sheet();
-  p->fillRect(12 - g_.scrollX, 12 - g_.scrollY, sheet.width(), sheet.height(), Qt::black);
-  p->fillRect(10 - g_.scrollX, 10 - g_.scrollY, sheet.width(), sheet.height(), Qt::white);
+  // The grey around the sheet, the sheet and the two strips of its shadow, each pixel once.
+  const QRect paper(10 - g_.scrollX, 10 - g_.scrollY, sheet.width(), sheet.height());
+  const QRect shadow = paper.translated(2, 2);
+  const QRegion around = QRegion(0, 0, width, height).subtracted(QRegion(paper).united(shadow));
+  for (const QRect& r : around) p->fillRect(r, QColor(128, 128, 128));
+  for (const QRect& r : QRegion(shadow).subtracted(paper)) p->fillRect(r, Qt::black);
+  p->fillRect(paper, Qt::white);
   const QRect area = g_.PrintArea();
   tracker_.SetSnapRect(area);
   const QPen dotted(QColor(192, 192, 192), 0, Qt::DotLine);

@@ -6,6 +6,7 @@
 // progress window and what objects leave to show after a paint can run while objects render.
 // The control owns the object list and the current index; the window works on both.
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -82,6 +83,8 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   void SelectPrintObject(int index, bool exclusive);
   void DeselectAll();
   void InvalidatePage();
+  // The window less its scroll bars: what a new page paints again.
+  QRegion PageArea() const;
   void InvalidateVaritintObjects();
   void InvalidateTexMapObjects();
   void ReleaseAll();
@@ -168,6 +171,8 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   void deleteObject(int index);
   void designEnded(unsigned long source);
   void displayModeChanged();
+  // A design event: the colourings bind their renderers again at their next render.
+  void colouringDesignsChanged();
 
   PrintObjectList* list_ = nullptr;
   int* current_ = nullptr;

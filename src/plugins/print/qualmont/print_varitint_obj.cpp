@@ -89,6 +89,7 @@ CPrintVaritintObj::CPrintVaritintObj(int index, IPattern* design, QWidget* owner
 void CPrintVaritintObj::SetPattern(IPattern* design) {
   CPrintObject::SetPattern(design);
   if (!design) return;
+  bound_ = false;
   ComPtr<IColorInfo> info;
   VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
   VEYRA_REQUIRE_IN(info.Get());
@@ -254,21 +255,36 @@ void CPrintVaritintObj::prepareRenderer(const RenderZoom& z) {
     HRESULT hr = S_OK;
     renderer_ = createInstance<IBlockRenderer>(CLSID_BlockRenderer, &hr);
     if (FAILED(hr) || !renderer_) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+    bound_ = false;
   }
   _ModelPosition* models = nullptr;
   const ScopeExit freeModels([&models] { delete[] models; });
   const unsigned short count = GetArrayForCurrentViewWithoutMask(Pattern(), &models);
+  std::vector<std::uint32_t> view(count);
+  for (unsigned short i = 0; i < count; ++i)
+    view[i] = std::uint32_t(models[i].usPackageNr) << 16 | models[i].usModelPosition;
+  const unsigned maxZoom = unsigned(std::max(0, toInt(std::max(z.zx, z.zy) + 0.5)));
+  // Binding reads the design's lines: it is done again only when the design, its view, the
+  // colorway or the zoom changed since.
+  if (bound_ && view == boundView_ && colorway_ == boundColorway_ && maxZoom == boundMaxZoom_) return;
+  bound_ = false;
   VEYRA_CHECK(renderer_->SetPattern(Pattern(), -1, count, models), renderer_.Get());
-  VEYRA_CHECK(renderer_->SetMaxZoom(unsigned(std::max(0, toInt(std::max(z.zx, z.zy) + 0.5)))), renderer_.Get());
+  VEYRA_CHECK(renderer_->SetMaxZoom(maxZoom), renderer_.Get());
   ComPtr<IRenderPipeline> pipeline;
   VEYRA_CHECK(renderer_->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), renderer_.Get());
   VEYRA_REQUIRE_IN(pipeline.Get());
   VEYRA_CHECK(pipeline->UpdateOverlayStruct(static_cast<short>(colorway_), 0, nullptr), pipeline.Get());
+  boundView_ = std::move(view);
+  boundColorway_ = colorway_;
+  boundMaxZoom_ = maxZoom;
+  bound_ = true;
 }
 
 void CPrintVaritintObj::render(const DesignSize& d, const QSize& size, double zoom, CRenderProgress* progress) {
+  // An image of the same size is drawn over again; none is kept while a render fails.
+  QImage image = image_.size() == size ? std::move(image_) : QImage();
   image_ = QImage();
-  QImage image = NewObjectImage(size);
+  if (image.isNull()) image = NewObjectImage(size);
   const WaitCursor wait;
   const RenderZoom z = renderZoom(d, size, zoom);
   prepareRenderer(z);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/interfaces/block_renderer.h"
@@ -56,6 +57,8 @@ class CPrintVaritintObj : public CPrintObject {
   void SetSimulationDisplay(bool on) { simulation_ = on; }
   const std::vector<ColourEntry>& GetColourBlocks() const { return blocks_; }
   QWidget* GetOwner() const { return owner_; }
+  // The design's lines, colours or view changed: the next render binds the renderer again.
+  void DesignChanged() { bound_ = false; }
   // True once after a draw that switched the blocks off (messages 103/104, shown by the page).
   bool TakeBlocksOffMessage();
 
@@ -87,6 +90,11 @@ class CPrintVaritintObj : public CPrintObject {
   double designResX_ = 0, designResY_ = 0;
   QImage image_;
   ComPtr<IBlockRenderer> renderer_;
+  // What the renderer was last bound to (views as package << 16 | model position).
+  bool bound_ = false;
+  std::vector<std::uint32_t> boundView_;
+  unsigned short boundColorway_ = 0;
+  unsigned boundMaxZoom_ = 0;
   VaritintSettings settings_;
   unsigned short colorway_ = 0;
   double aspect_ = 0.0;

@@ -190,6 +190,15 @@ void CColorInfoDialog::buildControls() {
   tabs_->onMoved = [this](int from, int to) { OnTabMoved(from, to); };
   tabs_->onToggle = [this](int position, int onOff) { OnTabToggle(onOff, position); };
   tabs_->onProperties = [this](int position) { OnTabProperties(position); };
+  tabs_->onDragStarted = [this](int position) {
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnPackageDragStart(position); });
+  };
+  tabs_->onDragEnded = [this](int, Qt::DropAction) {
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnPackageDragEnd(); });
+  };
+  // The list's and its rows' drag messages go to the list's pane.
+  listPane_->installEventFilter(this);
+  connect(&leaveTimer_, &QTimer::timeout, this, [this] { checkLeave(); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int position) {
     showPage(position);
     if (initialised_) OnTabSelected();

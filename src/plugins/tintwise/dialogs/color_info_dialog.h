@@ -13,6 +13,9 @@
 // between the design's BeginPackageTransformation and EndPackageTransformation.
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +31,7 @@ class QComboBox;
 class QEventLoop;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -48,6 +52,9 @@ class CPicButton;
 namespace veyra::widgets {
 class CVeyraComboBox;
 }
+
+struct ITrashCB;
+struct _ListDropNotify;
 
 namespace veyra::tintwise {
 
@@ -175,6 +182,48 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void setMenuColorway(short colorway) { menuColorway_ = colorway; }
   // For tests: answers the command a shown menu would give (0 none) in place of running it.
   std::function<int(QMenu&)> menuHook;
+  // The colorway rows' clicks (0x5E0), double clicks (0x5E1, view: in the thumbnail) and right
+  // clicks (0x5E2).
+  void OnColorwayClicked(unsigned short colorway);
+  void OnColorwayDoubleClick(bool view, unsigned short colorway);
+  void OnColorwayRightClick(unsigned short colorway);
+  // Copies the current colorway into another design file, asked for with the file dialog.
+  void ExportColorwayToDesign();
+
+  // Drags and drops: a row's drag (0x52F/0x530) or a tab's (0x681/0x683) makes the window the
+  // trash's source; a drag over the list (0x531) is accepted for colorways; a drop (0x67A) moves
+  // a colorway (job 42) or a mask (job 18), or imports a colorway of another window's design
+  // (job 43). Records carry observer ids; the other window is the one whose row started the
+  // drag.
+  void OnItemDragStart(unsigned int itemId, int kind);
+  void OnItemDragEnd();
+  void OnPackageDragStart(int position);
+  void OnPackageDragEnd();
+  void OnItemDragOver(const QMimeData* data, _ListDropNotify* request);
+  void OnItemDrop(const void* payload, const _ListDropNotify* drop);
+  // The trash's two questions (ITrashCB).
+  bool OnQueryRemoveItem() const;
+  void OnRemoveItem();
+  short draggedColorway() const { return menuColorway_; }
+  short draggedMask() const { return draggedMask_; }
+  short draggedPackage() const { return draggedPackage_; }
+  // For tests: answer the name dialog in place of showing it (false: cancelled) and the export's
+  // file dialog (empty: cancelled).
+  std::function<bool(QString& name)> nameHook;
+  std::function<QString()> exportFileHook;
+
+  // The mask rows' toggle presses (0x615 edit, 0x618 main) start a drag over the other rows
+  // with the mouse grabbed; the release ends it (a main drag sets in the design the masks
+  // whose row now differs). 0x614 would show the mask's property page, which does not exist.
+  void OnMaskEditPress(unsigned char value, unsigned short mask);
+  void OnMaskMainPress(unsigned char value, unsigned short mask);
+  void OnToggleDragMove(const QPoint& global);
+  void OnToggleDragRelease();
+  bool toggleDragActive() const { return editDrag_ || mainDrag_; }
+  // Leaving the window hands the keyboard focus back to the design view (checked every 100 ms
+  // once the pointer moved in the window).
+  void OnMouseLeave();
+
   // A package page's pick from the list: runs until Escape, a right click or a left click
   // outside the list.
   void RunPickLoop();
@@ -209,6 +258,10 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   friend class ColorInfoSink;
@@ -268,6 +321,22 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   ComPtr<IUnknown> maskRow(unsigned short mask) const;
   int runMenu(QMenu& menu, const QPoint& at);
   void ToggleColorwayLock();
+  void openColorwayView(unsigned short colorway);
+  void removeMenuColorway();
+  // The rows' and the list's messages; false for one that is not the window's.
+  bool onMessage(int number, std::uintptr_t w, std::intptr_t l);
+  void registerAtTrash(bool on);
+  void moveColorway(const unsigned char* payload, const _ListDropNotify* drop);
+  void moveMask(const unsigned char* payload, const _ListDropNotify* drop);
+  void importColorway(const unsigned char* payload);
+  // The name check of an import or export: a clash shows information 30 and the name dialog
+  // until a name is free; false when the dialog was cancelled.
+  bool freeColorwayName(IPattern* target, QString& name);
+  bool askName(QString& name);
+  void exportInto(IPattern* target);
+  void collectToggleRects(bool edit);
+  void trackLeave(const QPoint& global);
+  void checkLeave();
 
   CColorInfoModifier& command_;
   const int dialogMode_;
@@ -290,6 +359,12 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   unsigned short currentColorway_ = 0;
   short menuColorway_ = -1;
   short draggedMask_ = -1, draggedPackage_ = -1;
+  ComPtr<ITrashCB> trashClient_;
+  unsigned char editToggleValue_ = 0, mainToggleValue_ = 0;
+  bool editDrag_ = false, mainDrag_ = false;
+  std::vector<QRect> toggleRects_;  // global, by list position, while a toggle drag runs
+  QPoint lastMouse_{-1, -1};
+  QTimer leaveTimer_;
   int brushGroup_ = 1;
   bool oneBrushAvailable_ = false, oneBrushOn_ = false;
   bool multiply_ = false;

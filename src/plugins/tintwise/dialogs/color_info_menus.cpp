@@ -1,7 +1,6 @@
 // The window's context menus and their commands: the package menu of the tabs (11119), the
 // colorway menu of the colorway list (11141) and the mask menu of the mask rows (6096). Most
 // commands record a job the host runs; locking a colorway changes the design at once.
-#include <QContextMenuEvent>
 #include <QMenu>
 
 #include "color_info_dialog.h"
@@ -12,7 +11,6 @@
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/text_manager.h"
-#include "framework/observer_events.h"
 #include "package_dialog.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "services/presker/service_registry.h"
@@ -54,11 +52,6 @@ QAction* entry(QMenu& menu, int command, const QString& text, bool enabled) {
 }
 
 }  // namespace
-
-void CColorInfoDialog::contextMenuEvent(QContextMenuEvent* e) {
-  OnContextMenu(e->globalPos());
-  e->accept();
-}
 
 void CColorInfoDialog::OnContextMenu(const QPoint& global) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
@@ -121,9 +114,9 @@ void CColorInfoDialog::ShowColorwayMenu(const QPoint& at) {
   entry(menu, 32904, texts::module(193), some && colorwayCount_ != 1);
   entry(menu, 32905, texts::module(194), some && colorwayCount_ != 1);
   entry(menu, 32906, texts::module(locked ? kUnlockText : kLockText), true);
-  // The colorway property page and the export are not built yet: their entries are greyed.
+  // The colorway property page is not built yet: its entry is greyed.
   entry(menu, 32907, texts::module(195), false);
-  entry(menu, 32908, texts::module(196), false);
+  entry(menu, 32908, texts::module(196), true);
   if (const int command = runMenu(menu, at)) OnListCommand(command);
 }
 
@@ -167,25 +160,16 @@ void CColorInfoDialog::OnListCommand(int command) {
     const unsigned short colorway = static_cast<unsigned short>(menuColorway_);
     switch (command) {
       case 32901: OnAddButton(); break;
-      case 32902: {
-        if (menuColorway_ < 0) break;
-        ComPtr<IObserving> observing;
-        VEYRA_CHECK(design_.As(&observing), design_.Get());
-        unsigned short data = colorway;
-        VEYRA_CHECK(observing->InformObservers(ObserverEvent_OpenColorwayView, reinterpret_cast<unsigned char*>(&data),
-                                               int(sizeof data)),
-                    observing.Get());
+      case 32902:
+        if (menuColorway_ >= 0) openColorwayView(colorway);
         break;
-      }
       case 32903:
         if (menuColorway_ < 0) break;
         command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob34(colorway); });
         runJob();
         break;
       case 32904:
-        if (menuColorway_ < 0 || answerOf(false, kRemoveColorwayConfirmation) == kCancelled) break;
-        command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob11(colorway); });
-        runJob();
+        if (menuColorway_ >= 0) removeMenuColorway();
         break;
       case 32905:
         if (menuColorway_ < 0 || answerOf(true, kKeepOnlyQuestion) == kNo) break;
@@ -193,9 +177,18 @@ void CColorInfoDialog::OnListCommand(int command) {
         runJob();
         break;
       case 32906: ToggleColorwayLock(); break;
+      case 32908: ExportColorwayToDesign(); break;
       default: break;
     }
   });
+}
+
+// Confirmation 7, then job 11 for the colorway under the menu (or dragged onto the trash).
+void CColorInfoDialog::removeMenuColorway() {
+  if (answerOf(false, kRemoveColorwayConfirmation) == kCancelled) return;
+  const auto colorway = static_cast<unsigned short>(menuColorway_);
+  command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob11(colorway); });
+  runJob();
 }
 
 // Locking asks first and clears the design's undo history; unlocking asks nothing.

@@ -136,7 +136,7 @@ TEST_F(ContextMenus, TheListsMenus) {
                                                  {32905, false},
                                                  {32906, true},
                                                  {32907, false},
-                                                 {32908, false}}));
+                                                 {32908, true}}));
   EXPECT_EQ(menuAt(d, onTabs(d)).front().command, 32861) << "outside the list the package menu";
 }
 

@@ -162,7 +162,8 @@ TEST_F(BrowserTest, CommandsWithoutHandlersAreGreyedAndPrintersCount) {
   EXPECT_EQ(w->commandContext().printers, 1u);
   w->updateCommands();
   EXPECT_TRUE(w->commandAction(32781)->isEnabled());
-  for (const int id : {32768, 32775, 32810, 32776, 32785}) EXPECT_FALSE(w->commandAction(id)->isEnabled()) << id;
+  EXPECT_FALSE(w->commandAction(32775)->isEnabled()) << "printing has no handler yet";
+  for (const int id : {32768, 32810, 32769}) EXPECT_TRUE(w->commandAction(id)->isEnabled()) << id;
   w->enableClose(false);
   EXPECT_FALSE(w->commandAction(32781)->isEnabled());
   w->close();

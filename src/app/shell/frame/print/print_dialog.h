@@ -41,6 +41,8 @@ class PrintDialog {
   virtual void start() = 0;
   // As the window's close.
   virtual void close() = 0;
+  // A design was opened while the dialog is up: its chooser of designs offers it too.
+  virtual void newPatternOpened(IPattern* design) = 0;
 };
 
 using PrintDialogClass = std::function<std::unique_ptr<PrintDialog>(const PrintDialog::Setup&)>;

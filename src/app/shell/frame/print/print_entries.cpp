@@ -182,6 +182,10 @@ void PrintEntries::PrintActiveDesign() {
   dialog_->close();
 }
 
+void PrintEntries::NewPatternOpened(IPattern* design) {
+  if (design && dialog_ && dialog_->hasWindow()) dialog_->newPatternOpened(design);
+}
+
 void PrintEntries::OnPrintDialogClosed() {
   if (dialog_) {
     if (dialog_->hasWindow()) dialog_->destroyWindow();

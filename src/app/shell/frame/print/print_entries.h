@@ -11,6 +11,7 @@
 #include "app/shell/frame/commands/command_target.h"
 #include "print_dialog.h"
 
+struct IPattern;
 struct IPrinterMgr;
 struct IVeyraView;
 
@@ -33,6 +34,8 @@ class PrintEntries : public QObject {
   // Prints the active design with the print dialog's settings without showing it; nothing
   // while a print dialog exists or no design window is active.
   void PrintActiveDesign();
+  // A design window opened on design: the dialog, when there is one, is told. Failures throw.
+  void NewPatternOpened(IPattern* design);
   // The dialog closed itself: it is let go, the open flag cleared.
   void OnPrintDialogClosed();
   bool dialogOpen() const { return open_; }

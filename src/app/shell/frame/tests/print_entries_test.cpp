@@ -31,6 +31,7 @@ class RecordingPrintDialog : public PrintDialog {
     ++closes;
     if (closeTells) setup.closed();
   }
+  void newPatternOpened(IPattern*) override {}
 
   static inline int alive = 0;
   static inline int printed = 0;

@@ -20,9 +20,12 @@
 #include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "plugins/print/marrowin/marrowin_dlg.h"
+#include "plugins/print/marrowin/marrowin_print_dialog.h"
 #include "plugins/print/marrowin/preview_ctrl.h"
 #include "plugins/print/marrowin/print_pages.h"
 #include "plugins/print/marrowin/zoom_tool_bar.h"
+#include "plugins/print/qualmont/from_file_dialog.h"
+#include "plugins/print/qualmont/preview_window.h"
 #include "plugins/print/qualmont/qualmont_ctrl.h"
 #include "plugins/print/sorlett/print_job_archive.h"
 #include "plugins/print/tavistel/printer_settings_ui.h"
@@ -278,6 +281,37 @@ TEST_F(PrintDialog, ColouringModeHostsTheColouringControl) {
   EXPECT_TRUE(d.preview()->isVisibleTo(&d));
   EXPECT_EQ(d.windowTitle(), dialogs::textOf(274));
   EXPECT_FALSE(d.toolBar()->action(32779)->isEnabled());
+}
+
+// A design the shell reports as opened while the dialog is up reaches the colouring control's
+// chooser of designs, once however often it is told.
+TEST_F(PrintDialog, ADesignOpenedSinceReachesTheColouringControlsChooser) {
+  mgr->SetLastUsedPrinter(kQueue);
+  shell::PrintDialog::Setup setup;
+  setup.printers = mgr.Get();
+  setup.pattern = design.Get();
+  setup.specialPreview = true;
+  std::unique_ptr<shell::PrintDialog> shellDialog = print::MakeMarrowinDialog(setup);
+  shellDialog->create();
+  CMarrowinDlg* made = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<CMarrowinDlg*>(w)) made = d;
+  ASSERT_NE(made, nullptr);
+  auto* control = static_cast<print::qualmont::CQualmontCtrl*>(made->coloringControl());
+  ASSERT_NE(control, nullptr);
+  ComPtr<IPattern> second = buildDesign(freshDir(QStringLiteral("opened-since")) + QStringLiteral("/E.ziz"), {});
+  ASSERT_TRUE(second);
+  print::qualmont::CFromFileDialog& chooser = control->Preview()->FromFile();
+  const int before = chooser.Count();
+  shellDialog->newPatternOpened(second.Get());
+  shellDialog->newPatternOpened(second.Get());
+  ASSERT_EQ(chooser.Count(), before + 1);
+  chooser.show();
+  chooser.Select(chooser.Count() - 1);
+  EXPECT_EQ(chooser.GetPattern(), second.Get());
+  chooser.hide();
+  shellDialog.reset();
+  second->Destroy();
 }
 
 TEST_F(PrintDialog, ZoomTimesScaleStaysWithin320000) {

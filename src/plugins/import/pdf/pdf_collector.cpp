@@ -1,0 +1,306 @@
+#include "pdf_collector.h"
+
+#include <GfxState.h>
+#include <splash/SplashFont.h>
+#include <splash/SplashPath.h>
+
+#include <QRectF>
+#include <algorithm>
+#include <memory>
+
+#include "pdf_colour.h"
+#include "pdf_outline.h"
+
+namespace veyra::import::pdf {
+namespace {
+
+SplashColor* paperWhite() {
+  static SplashColor white = {0xff, 0xff, 0xff, 0xff};
+  return &white;
+}
+
+_EVectorLineCap capOf(int c) {
+  return c == 1 ? VectorLineCap_Round : c == 2 ? VectorLineCap_Square : VectorLineCap_Flat;
+}
+_EVectorJoiningMode joinOf(int j) {
+  return j == 1 ? VectorJoiningMode_Round : j == 2 ? VectorJoiningMode_Bevel : VectorJoiningMode_Miter;
+}
+
+// A glyph's outline, in user space at the glyph's origin, into design points.
+void appendGlyph(QPainterPath& out, SplashPath& glyph, GfxState* state, double x, double y,
+                 const QTransform& toDesign) {
+  QPointF control[2];
+  int controls = 0;
+  for (int i = 0; i < glyph.getLength(); ++i) {
+    double gx = 0, gy = 0, dx = 0, dy = 0;
+    unsigned char flags = 0;
+    glyph.getPoint(i, &gx, &gy, &flags);
+    state->transform(gx + x, gy + y, &dx, &dy);
+    const QPointF p = toDesign.map(QPointF(dx, dy));
+    if (flags & splashPathFirst) {
+      out.moveTo(p);
+      controls = 0;
+    } else if ((flags & splashPathCurve) && controls < 2) {
+      control[controls++] = p;
+      continue;
+    } else if (controls == 2) {
+      out.cubicTo(control[0], control[1], p);
+    } else {
+      out.lineTo(p);
+    }
+    controls = 0;
+    if ((flags & splashPathLast) && (flags & splashPathClosed)) out.closeSubpath();
+  }
+}
+
+}  // namespace
+
+PageCollector::PageCollector(const std::function<void(PdfPaintedPath&)>& sink, std::uint64_t mostPaths)
+    : SplashOutputDev(splashModeMono1, 4, false, *paperWhite()), sink_(sink), mostPaths_(mostPaths) {}
+
+void PageCollector::placePage(double basePt, double pointsPerPixel) {
+  pointsPerPixel_ = pointsPerPixel;
+  toDesign_ = QTransform(pointsPerPixel, 0, 0, pointsPerPixel, 0, basePt);
+}
+
+void PageCollector::startPage(int pageNum, GfxState* state, XRef* xref) {
+  SplashOutputDev::startPage(pageNum, state, xref);
+  clips_.assign(1, std::nullopt);
+  groups_.clear();
+  glyphs_ = textClip_ = QPainterPath();
+  textClips_ = false;
+  fontChanged_ = true;
+}
+
+void PageCollector::saveState(GfxState* state) {
+  SplashOutputDev::saveState(state);
+  clips_.push_back(clips_.back());
+}
+
+void PageCollector::restoreState(GfxState* state) {
+  SplashOutputDev::restoreState(state);
+  if (clips_.size() > 1) clips_.pop_back();
+}
+
+void PageCollector::updateFont(GfxState* state) {
+  SplashOutputDev::updateFont(state);
+  fontChanged_ = true;
+}
+
+QPainterPath PageCollector::shapeOf(GfxState* state, Qt::FillRule rule) const {
+  QPainterPath out;
+  out.setFillRule(rule);
+  const GfxPath* path = state->getPath();
+  const auto at = [&](double ux, double uy) {
+    double x = 0, y = 0;
+    state->transform(ux, uy, &x, &y);
+    return toDesign_.map(QPointF(x, y));
+  };
+  for (int s = 0; s < path->getNumSubpaths(); ++s) {
+    const GfxSubpath* sub = path->getSubpath(s);
+    const int n = sub->getNumPoints();
+    if (n < 1) continue;
+    out.moveTo(at(sub->getX(0), sub->getY(0)));
+    for (int i = 1; i < n;) {
+      if (sub->getCurve(i) && i + 2 < n) {
+        out.cubicTo(at(sub->getX(i), sub->getY(i)), at(sub->getX(i + 1), sub->getY(i + 1)),
+                    at(sub->getX(i + 2), sub->getY(i + 2)));
+        i += 3;
+      } else {
+        out.lineTo(at(sub->getX(i), sub->getY(i)));
+        ++i;
+      }
+    }
+    if (sub->isClosed()) out.closeSubpath();
+  }
+  return out;
+}
+
+// The path's own records, its closings as written: a closed stroke joins at its start.
+QByteArray PageCollector::recordsOf(GfxState* state) const {
+  QByteArray out;
+  const GfxPath* path = state->getPath();
+  const auto point = [&](double ux, double uy) {
+    double x = 0, y = 0;
+    state->transform(ux, uy, &x, &y);
+    return toDesign_.map(QPointF(x, y));
+  };
+  for (int s = 0; s < path->getNumSubpaths(); ++s) {
+    const GfxSubpath* sub = path->getSubpath(s);
+    const int n = sub->getNumPoints();
+    if (n < 1) continue;
+    const QPointF start = point(sub->getX(0), sub->getY(0));
+    appendOp(out, kMoveTo, {start.x(), start.y()});
+    for (int i = 1; i < n;) {
+      if (sub->getCurve(i) && i + 2 < n) {
+        const QPointF a = point(sub->getX(i), sub->getY(i)), b = point(sub->getX(i + 1), sub->getY(i + 1)),
+                      c = point(sub->getX(i + 2), sub->getY(i + 2));
+        appendOp(out, kCurveTo, {a.x(), a.y(), b.x(), b.y(), c.x(), c.y()});
+        i += 3;
+      } else {
+        const QPointF p = point(sub->getX(i), sub->getY(i));
+        appendOp(out, kLineTo, {p.x(), p.y()});
+        ++i;
+      }
+    }
+    if (sub->isClosed()) appendOp(out, kClose, {});
+  }
+  return out;
+}
+
+void PageCollector::penOf(GfxState* state, PdfPen& pen) const {
+  _SimpleGraphicStateStruct& s = pen.state;
+  s.m_eVecJoiningMode = joinOf(state->getLineJoin());
+  s.m_eVecLineCapStart = s.m_eVecLineCapEnd = capOf(state->getLineCap());
+  s.m_dbStrokeWidth = state->getTransformedLineWidth() * pointsPerPixel_ * 25.4 / 72.0;
+  s.m_dbMiterLimit = state->getMiterLimit();
+  s.m_flFlatness = static_cast<float>(std::max(state->getFlatness(), 1));
+  double start = 0;
+  const std::vector<double>& dash = state->getLineDash(&start);
+  const double unit = state->getLineWidth() > 0 ? state->getLineWidth() : 1.0;
+  pen.dashes.clear();
+  bool any = false;
+  for (const double d : dash) {
+    pen.dashes.push_back(static_cast<float>(d / unit));
+    any = any || d > 0;
+  }
+  if (!any) pen.dashes.clear();  // all-zero dashes draw the line whole
+  s.m_rlDashOffset = pen.dashes.empty() ? 0.0f : static_cast<float>(start / unit);
+}
+
+bool PageCollector::drawsNothing() const {
+  return stopped() || std::find(groups_.begin(), groups_.end(), true) != groups_.end();
+}
+
+void PageCollector::handOn(PdfPaintedPath& p) {
+  if (painted_ >= mostPaths_) {
+    ++skipped.overLimit;
+    return;
+  }
+  ++painted_;
+  sink_(p);
+}
+
+void PageCollector::paintPath(GfxState* state, _EVectorPDFPathOpFlags op) {
+  if (drawsNothing()) return;
+  try {
+    const Qt::FillRule rule = op == VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill;
+    paintShape(state, clips_.back() ? shapeOf(state, rule) : QPainterPath(), op, recordsOf(state));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+}
+
+void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int ops, const QByteArray& records) {
+  PdfPaintedPath p;
+  penOf(state, p.pen);
+  if ((ops & VectorPDFPathOp_Stroke) &&
+      !colourOf(state->getStrokeColorSpace(), state->getStrokeColor(), p.stroke, skipped))
+    ops &= ~VectorPDFPathOp_Stroke;
+  if ((ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill)) &&
+      !colourOf(state->getFillColorSpace(), state->getFillColor(), p.fill, skipped))
+    ops &= ~(VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill);
+  if (!ops) return;
+  const double widthPt = state->getTransformedLineWidth() * pointsPerPixel_;
+  const std::optional<QPainterPath>& clip = clips_.back();
+  bool cut = false;
+  if (clip) {
+    const double reach =
+        (ops & VectorPDFPathOp_Stroke) ? std::max(widthPt, 0.01) * std::max(1.0, p.pen.state.m_dbMiterLimit) : 0.01;
+    const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    if (!clip->intersects(box)) return;  // clipped away
+    cut = !clip->contains(box);
+  }
+  if (!cut) {
+    p.ops = static_cast<_EVectorPDFPathOpFlags>(ops);
+    p.records = records.isEmpty() ? pdf::recordsOf(shape) : records;
+    if (!p.records.isEmpty()) handOn(p);
+    return;
+  }
+  // What shows through the clip, as filled areas: the fill's, then the pen's.
+  const PdfColour stroke = p.stroke;
+  if (ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill)) {
+    const QPainterPath shown = shape.intersected(*clip);
+    p.ops = shown.fillRule() == Qt::OddEvenFill ? VectorPDFPathOp_EoFill : VectorPDFPathOp_Fill;
+    p.records = pdf::recordsOf(shown);
+    p.stroke = PdfColour{};
+    if (!p.records.isEmpty()) handOn(p);
+  }
+  if (ops & VectorPDFPathOp_Stroke) {
+    const QPainterPath shown = strokeArea(shape, p.pen, widthPt).intersected(*clip);
+    p.ops = shown.fillRule() == Qt::OddEvenFill ? VectorPDFPathOp_EoFill : VectorPDFPathOp_Fill;
+    p.records = pdf::recordsOf(shown);
+    p.fill = stroke;
+    p.stroke = PdfColour{};
+    if (!p.records.isEmpty()) handOn(p);
+  }
+}
+
+void PageCollector::clipTo(const QPainterPath& area) {
+  std::optional<QPainterPath>& clip = clips_.back();
+  if (!clip)
+    clip = area;
+  else if (!area.contains(clip->controlPointRect()))
+    clip = clip->intersected(area);
+}
+
+void PageCollector::clip(GfxState* state) {
+  if (!failure) clipTo(shapeOf(state, Qt::WindingFill));
+}
+
+void PageCollector::eoClip(GfxState* state) {
+  if (!failure) clipTo(shapeOf(state, Qt::OddEvenFill));
+}
+
+void PageCollector::clipToStrokePath(GfxState* state) {
+  if (failure) return;
+  PdfPen pen;
+  penOf(state, pen);
+  clipTo(strokeArea(shapeOf(state, Qt::WindingFill), pen, state->getTransformedLineWidth() * pointsPerPixel_));
+}
+
+void PageCollector::beginString(GfxState*, const GooString*) { glyphs_ = QPainterPath(); }
+
+void PageCollector::drawChar(GfxState* state, double x, double y, double, double, double originX, double originY,
+                             CharCode code, int, const Unicode*, int) {
+  const int render = state->getRender();
+  if (render == 3 || failure) return;  // invisible text
+  if (fontChanged_) {
+    doUpdateFont(state);
+    fontChanged_ = false;
+  }
+  SplashFont* font = getCurrentFont();
+  std::unique_ptr<SplashPath> glyph(font ? font->getGlyphPath(static_cast<int>(code)) : nullptr);
+  if (!glyph) {
+    if (code != 32) ++skipped.glyphs;  // a space has no outline
+    return;
+  }
+  if (render != 7) appendGlyph(glyphs_, *glyph, state, x - originX, y - originY, toDesign_);
+  if (render & 4) {
+    appendGlyph(textClip_, *glyph, state, x - originX, y - originY, toDesign_);
+    textClips_ = true;
+  }
+}
+
+void PageCollector::endString(GfxState* state) {
+  if (glyphs_.isEmpty() || drawsNothing()) return;
+  const int render = state->getRender() & 3;
+  const int ops = (render == 0 || render == 2 ? VectorPDFPathOp_Fill : 0) |
+                  (render == 1 || render == 2 ? VectorPDFPathOp_Stroke : 0);
+  try {
+    if (ops) paintShape(state, glyphs_, ops, {});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  glyphs_ = QPainterPath();
+}
+
+void PageCollector::endTextObject(GfxState*) {
+  if (!textClips_) return;
+  textClip_.setFillRule(Qt::WindingFill);
+  clipTo(textClip_);
+  textClip_ = QPainterPath();
+  textClips_ = false;
+}
+
+}  // namespace veyra::import::pdf

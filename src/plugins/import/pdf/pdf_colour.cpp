@@ -1,0 +1,102 @@
+#include "pdf_colour.h"
+
+#include <cmath>
+#include <string>
+
+#include "funclib/cromvik/colour_space.h"
+
+namespace veyra::import::pdf {
+namespace {
+
+// Through the display transforms, as the proxy turns XYZ back into the picture's RGB.
+void rgbToXyz(const GfxRGB& rgb, float xyz[3]) {
+  const float in[3] = {static_cast<float>(255 * colToDbl(rgb.r)), static_cast<float>(255 * colToDbl(rgb.g)),
+                       static_cast<float>(255 * colToDbl(rgb.b))};
+  RGBToXYZ(in, xyz);
+}
+
+// poppler holds colour components in 16.16 fixed point, truncated: 0.4 comes back as
+// 0.39999, which the design's 255 steps would take as 101, not 102. Four decimals give back
+// every value a file writes with up to four.
+float componentOf(GfxColorComp c) { return static_cast<float>(std::round(colToDbl(c) * 10000.0) / 10000.0); }
+
+void asGray(GfxColorSpace* cs, const GfxColor* c, PdfColour& out) {
+  GfxGray g;
+  cs->getGray(c, &g);
+  out.space = PDFColorSpace_DeviceGray;
+  out.values[0] = componentOf(g);
+}
+void asRgb(GfxColorSpace* cs, const GfxColor* c, PdfColour& out) {
+  GfxRGB rgb;
+  cs->getRGB(c, &rgb);
+  out.space = PDFColorSpace_DeviceRGB;
+  out.values[0] = componentOf(rgb.r);
+  out.values[1] = componentOf(rgb.g);
+  out.values[2] = componentOf(rgb.b);
+}
+void asCmyk(GfxColorSpace* cs, const GfxColor* c, PdfColour& out) {
+  GfxCMYK k;
+  cs->getCMYK(c, &k);
+  out.space = PDFColorSpace_DeviceCMYK;
+  out.values[0] = componentOf(k.c);
+  out.values[1] = componentOf(k.m);
+  out.values[2] = componentOf(k.y);
+  out.values[3] = componentOf(k.k);
+}
+// By the number of components of the space the colour is defined in.
+void asDevice(GfxColorSpace* cs, int components, const GfxColor* c, PdfColour& out) {
+  if (components == 1) return asGray(cs, c, out);
+  if (components == 4) return asCmyk(cs, c, out);
+  asRgb(cs, c, out);
+}
+
+void separationOf(GfxSeparationColorSpace* cs, const GfxColor* c, PdfColour& out) {
+  const std::string& name = cs->getName()->toStr();
+  if (name == "All") {  // the registration colour: every colourant at this tint
+    out.space = PDFColorSpace_DeviceGray;
+    out.values[0] = 1.0f - componentOf(c->c[0]);
+    return;
+  }
+  out.space = PDFColorSpace_Separation;
+  out.values[0] = componentOf(c->c[0]);
+  out.separation = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  GfxColor full;
+  full.c[0] = dblToCol(1.0);
+  GfxRGB rgb;
+  cs->getRGB(&full, &rgb);
+  rgbToXyz(rgb, out.xyz);
+}
+
+}  // namespace
+
+bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped) {
+  out = PdfColour{};
+  if (!cs) return true;
+  switch (cs->getMode()) {
+    case csDeviceGray:
+      out.space = PDFColorSpace_DeviceGray;
+      out.values[0] = componentOf(c->c[0]);
+      break;
+    case csDeviceRGB:
+      out.space = PDFColorSpace_DeviceRGB;
+      for (int i = 0; i < 3; ++i) out.values[i] = componentOf(c->c[i]);
+      break;
+    case csDeviceCMYK:
+      out.space = PDFColorSpace_DeviceCMYK;
+      for (int i = 0; i < 4; ++i) out.values[i] = componentOf(c->c[i]);
+      break;
+    case csSeparation: {
+      auto* sep = static_cast<GfxSeparationColorSpace*>(cs);
+      if (sep->getName()->toStr() == "None") return false;
+      separationOf(sep, c, out);
+      break;
+    }
+    case csIndexed: asDevice(cs, static_cast<GfxIndexedColorSpace*>(cs)->getBase()->getNComps(), c, out); break;
+    case csPattern: ++skipped.patternPaints; break;  // stays unknown: the design takes no colour
+    case csDeviceN: asCmyk(cs, c, out); break;
+    default: asDevice(cs, cs->getNComps(), c, out); break;  // calibrated, Lab, ICC-based
+  }
+  return true;
+}
+
+}  // namespace veyra::import::pdf
