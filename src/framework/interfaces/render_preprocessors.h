@@ -21,4 +21,6 @@ struct IRasterSimulationPreprocessor : IUnknown {
 struct IBrevannicPreprocessor : IUnknown {
   VEYRA_INTERFACE(IBrevannicPreprocessor, IUnknown, "{7B16A2CE-8D59-11D3-94D4-00902788D7C1}")
   virtual HRESULT GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) = 0;
+  // Dot rows per centimetre; 0 when there is no raster being edited.
+  virtual HRESULT GetOutputRasterSize(double* u_pdbRasterSize) = 0;
 };

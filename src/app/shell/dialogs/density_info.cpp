@@ -145,7 +145,11 @@ class Reader {
     const auto g = static_cast<unsigned short>(value * 0.01);
     r.coverage = QString::asprintf("%3.1f %%", g * 100.0 / 4095);
     double raster = 0;
-    VEYRA_CHECK(screens->GetRasterSize(e.usControlNr, &raster), screens);
+    // The raster being edited in the output parameters, where that window shows this screen.
+    if (output_ && outputScreen_ == e.usControlNr)
+      VEYRA_CHECK(output_->GetOutputRasterSize(&raster), output_.Get());
+    else
+      VEYRA_CHECK(screens->GetRasterSize(e.usControlNr, &raster), screens);
     // Without a raster size there is no dot to measure.
     if (!(raster > 0)) {
       r.value = QStringLiteral("---------");

@@ -1,10 +1,16 @@
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
+#include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
+#include "plugins/outputparams/brevannic/raster_data_dialog.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::outputparams {
@@ -49,6 +55,7 @@ HRESULT CBrevannicDlg::ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUI
     if (mode_ == eColorinfoMode) dialog_->setWindowFlags(Qt::Tool);
     dialog_->SetCallback(callback_.Get());
     dialog_->SetPattern(design_.Get());
+    dialog_->SetRenderPipeline(pipeline_.Get(), this);
   }
   if (u_uiMode == 0) {
     dialog_->hide();
@@ -80,19 +87,53 @@ HRESULT CBrevannicDlg::ReleaseAllInterfaces() {
   VEYRA_COM_TRY
   design_ = nullptr;
   callback_ = nullptr;
-  pipeline_ = nullptr;
   screen_ = -1;
   if (dialog_) dialog_->ReleaseAll();
+  pipeline_ = nullptr;
   dialog_.reset();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
-// The preview of the raster being edited needs the raster data page, which is not built yet:
-// the pipeline is kept, no preprocessor is lent.
 HRESULT CBrevannicDlg::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
+  VEYRA_COM_TRY
   pipeline_ = u_pPipeline;
+  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline, this);
   return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::TransferDataToPattern() {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->DisplayModeChanged();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_pinSize);
+  VEYRA_REQUIRE_OUT(u_ppusRasterGraph);
+  *u_pinSize = 0;
+  *u_ppusRasterGraph = nullptr;
+  if (!dialog_) return S_OK;
+  std::vector<unsigned short> graph, spline;
+  dialog_->rasterPage()->GetCurrentGraph(graph, spline);
+  auto* block = static_cast<unsigned short*>(CoTaskMemAlloc(graph.size() * sizeof(unsigned short)));
+  if (!block) return E_OUTOFMEMORY;
+  std::copy(graph.begin(), graph.end(), block);
+  *u_pinSize = int(graph.size());
+  *u_ppusRasterGraph = block;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::GetOutputRasterSize(double* u_pdbRasterSize) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_pdbRasterSize);
+  *u_pdbRasterSize = dialog_ ? dialog_->rasterPage()->GetRasterSize() : 0.0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBrevannicDlg::SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) {
@@ -109,6 +150,7 @@ HRESULT CBrevannicDlg::SetOutputDetails(const _SimpleBrevannicStruct* u_pOutput,
   dialog_->SetCircumferenceAndLength(u_pOutput->dbCircumference, u_pOutput->dbDrumLength);
   dialog_->preProcessingList()->setCurrentIndex(int(u_pOutput->eProductionPreProcessing));
   dialog_->outputPage()->SetFromStruct(*u_pOutput, u_dbX, u_dbY, u_dbRasterResX, u_dbRasterResY);
+  dialog_->flexoPage()->SetFromStruct(*u_pOutput);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/render_preprocessors.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -14,8 +15,8 @@ namespace veyra::outputparams {
 
 class COutputParamDialog;
 
-class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl,
-                                       CObserverImpl<CBrevannicDlg>> {
+class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, IBrevannicPreprocessor,
+                                       CQVErrorImpl, CObserverImpl<CBrevannicDlg>> {
  public:
   CBrevannicDlg();
   ~CBrevannicDlg() override;
@@ -28,8 +29,8 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT EnableControl(char u_boEnable) override;
   HRESULT ReleaseAllInterfaces() override;
   int PreTranslateMessage(void*) override { return 0; }
-  // Refreshes the raster page, which this window does not have yet.
-  HRESULT TransferDataToPattern() override { return E_NOTIMPL; }
+  // The display selection changed: the raster page refreshes the preview.
+  HRESULT TransferDataToPattern() override;
   HRESULT SetRenderPipeline(IRenderPipeline* u_pPipeline) override;
 
   HRESULT SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) override;
@@ -40,6 +41,10 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT GetCalibrationDetails(QString* u_pbstrCustomer, QString* u_pbstrCalibration) override;
   HRESULT SetDeviceName(const QString& u_bstrDevice) override;
   HRESULT SetDeviceTab(_ETypeOfOutputDevice u_eDevice) override;
+
+  // The raster being edited, for the view's preview.
+  HRESULT GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) override;
+  HRESULT GetOutputRasterSize(double* u_pdbRasterSize) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
   COutputParamDialog* dialog() const { return dialog_.get(); }

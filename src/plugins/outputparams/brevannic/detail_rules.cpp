@@ -61,13 +61,6 @@ int clampedFocus(const QString& typed) {
   return int(std::clamp<long long>(v, kFocusMin, kFocusMax));
 }
 
-QString meshDigits(const QString& typed, bool* stopped) {
-  qsizetype n = 0;
-  while (n < typed.size() && typed[n] >= u'0' && typed[n] <= u'9') ++n;
-  if (stopped) *stopped = n < typed.size();
-  return typed.left(n);
-}
-
 int exactEntry(const QStringList& entries, const QString& text) {
   for (qsizetype i = 0; i < entries.size(); ++i)
     if (entries[i] == text) return int(i);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/fields/mesh_entries.h"
+
 namespace veyra::outputparams {
 
 inline constexpr double kMinRepeat = 0.1, kMaxRepeat = 6000.0;
@@ -47,8 +49,7 @@ Range speedRange(double circumference, Range drumSpeed, Range cutSpeed);
 // The focus typed, as a whole number within 10 … 500 µm.
 int clampedFocus(const QString& typed);
 
-// The leading digits of a typed mesh; *stopped tells that another character ended them.
-QString meshDigits(const QString& typed, bool* stopped);
+using fields::meshDigits;
 // The entry whose text is exactly `text`, case included; -1 when none is.
 int exactEntry(const QStringList& entries, const QString& text);
 

@@ -64,6 +64,17 @@ DeviceLimits limitsOf(ICAMDeviceForCAD* device) {
   return l;
 }
 
+double maxEngravingDepthOf(ICAMDeviceForCAD* device) {
+  double depth = 30.0;
+  // Every output given: not every device checks for the ones a caller does not want.
+  double unused[8] = {};
+  if (device)
+    check(device->GetDeviceCapabilities(&unused[0], &unused[1], &unused[2], &unused[3], &unused[4], &unused[5],
+                                        &unused[6], &unused[7], &depth),
+          device);
+  return std::max(depth, 0.0);
+}
+
 _SystemInfo systemInfoOf(ICAMDeviceForCAD* device) {
   _SystemInfo info;
   info.boSupportsCombinedModes = 1;

@@ -29,6 +29,8 @@ DeviceLimits limitsOf(ICAMDeviceForCAD* device);
 // Combined modes, invert and on-the-fly rastering preset.
 _SystemInfo systemInfoOf(ICAMDeviceForCAD* device);
 LaserState laserOf(ICAMDeviceForCAD* device);
+// The deepest AM engraving in mm (30 when the device does not tell); never negative.
+double maxEngravingDepthOf(ICAMDeviceForCAD* device);
 // The head's step in mm; 0.001 when the device has no stepper motor.
 double stepOf(ICAMDeviceForCAD* device);
 // Raises the offsets (mm) where the clamps of a twin-base device reach into the screen.

@@ -26,6 +26,7 @@
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/drop_field.h"
+#include "ui/fields/mesh_entries.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
@@ -37,13 +38,6 @@ constexpr int kEngravingTexts[] = {448, 449};
 constexpr int kMediumTexts[] = {463, 460, 461, 462};
 constexpr int kScreenTypeTexts[] = {134, 135, 136};
 constexpr double kMicrometres = 1000.0;
-
-QStringList meshEntries() {
-  QStringList entries;
-  for (int m = 30; m <= 90; m += 10) entries << QString::number(m);
-  for (int m = 125; m <= 245; m += 10) entries << QString::number(m);
-  return entries << QStringLiteral("305") << QStringLiteral("405");
-}
 
 // The source unit the records of this page's failures name.
 void rethrowFromPage(int line) { rethrowAsVeyraException("OutputDetailDialog", line, CVeyraException::Unexpected); }
@@ -234,7 +228,7 @@ void COutputDetailDialog::fillCombos() {
   for (const int t : kMediumTexts) medium_->AddEntry(dialogs::textOf(t));
   for (const int t : kScreenTypeTexts) screenTypeCombo_->AddEntry(dialogs::textOf(t));
   screenTypeCombo_->SetCurSel(0);
-  for (const QString& m : meshEntries()) mesh_->AddEntry(m);
+  for (const QString& m : fields::meshEntries()) mesh_->AddEntry(m);
   mesh_->SetCurSel(std::max(0, mesh_->findText(QStringLiteral("155"), Qt::MatchFixedString)));
   VEYRA_HANDLER_TRY
   RefreshMaterialList();

@@ -3,6 +3,7 @@
 // the engraving mode chosen, the wish to switch to the finite device when Sleeve on plate is
 // chosen for an endless one, and the output resolution the raster data page shows when the
 // screen is rastered for production.
+#include "framework/interfaces/output_device_type.h"
 #include "framework/interfaces/output_modes.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/screen_info_types.h"
@@ -19,6 +20,14 @@ class IOutputDetailOwner {
   // The resolutions (pixels per mm) the raster data page shows.
   virtual double rasterResolutionX() const = 0;
   virtual double rasterResolutionY() const = 0;
+  // The flexo page's relief depth (mm) changed: the output detail page's depth limit.
+  virtual void reliefDepthChanged(double depth) { (void)depth; }
+  // The raster data page: its horizontal resolution, any change of its values, and what it
+  // shows locked or offers.
+  virtual void rasterResolutionChanged(double resX) { (void)resX; }
+  virtual void rasterDataChanged() {}
+  virtual bool screenApproved() const { return false; }
+  virtual _ETypeOfOutputDevice deviceOutputType() const { return TypeOfOutputDevice_Both; }
 
  protected:
   ~IOutputDetailOwner() = default;

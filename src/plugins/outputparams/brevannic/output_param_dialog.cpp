@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "framework/handler_catch.h"
@@ -13,8 +15,10 @@
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
+#include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_device.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
+#include "plugins/outputparams/brevannic/raster_data_dialog.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/extended_combo_box.h"
 
@@ -75,9 +79,10 @@ void COutputParamDialog::build() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("13000"));
   output_ = new COutputDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
-  // The raster data and flexo pages are later work: their tabs stay greyed.
-  tabs_->addTab(new QWidget(tabs_), tr("Raster data"));
-  tabs_->addTab(new QWidget(tabs_), tr("Flexo details"));
+  flexo_ = new CFlexoDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
+  raster_ = new CRasterDataDialogEngraver(pluginObserving_.Get(), mode_, this, tabs_);
+  tabs_->addTab(raster_, tr("Raster data"));
+  tabs_->addTab(flexo_, tr("Flexo details"));
   tabs_->addTab(output_, tr("Output details"));
   tabs_->setTabEnabled(RasterTab, false);
   tabs_->setTabEnabled(FlexoTab, false);
@@ -154,22 +159,51 @@ void COutputParamDialog::refreshPreProcessingChoices() {
     const int selected = preProcessing_->GetCurSel();
     if (selected == 3 || selected == 2) {
       preProcessing_->SetCurSel(selected == 3 ? 1 : 0);
-      output_->ResolutionChanged();
+      pagesRefreshResolution();
     }
   }
-  if (tabs_->currentIndex() != OutputTab) tabs_->setCurrentIndex(OutputTab);
+  enablePageTabs();
+}
+
+// The raster data tab for a rastering pre-processing, the flexo tab for dot generation; in
+// CAM mode each also as the connected device does it on the fly.
+void COutputParamDialog::enablePageTabs() {
+  const int p = preProcessing_->GetCurSel();
+  const bool rastered = p == 1 || p == 3, dots = p == 2 || p == 3;
+  bool raster = rastered, flexo = dots;
+  if (mode_ == eCAMMode) {
+    if (supportsAM_) {
+      raster = rastered && (engraving_ == EngravingMode_Analog ? onFlyAM_ : onFly_);
+      flexo = dots && onFlyDots_;
+    } else {
+      raster = rastered && onFly_;
+      flexo = false;
+    }
+  }
+  tabs_->setTabEnabled(RasterTab, raster);
+  tabs_->setTabEnabled(FlexoTab, flexo);
+  const int current = tabs_->currentIndex();
+  if ((current == RasterTab && !raster) || (current == FlexoTab && !flexo)) tabs_->setCurrentIndex(OutputTab);
+}
+
+void COutputParamDialog::pagesRefreshResolution() {
+  output_->ResolutionChanged();
+  if (flexo_) flexo_->RefreshPlateauMinimum();
 }
 
 void COutputParamDialog::SetPattern(IPattern* design) {
   preProcessing_->SetCurSel(0);
   design_ = design;
   output_->SetPattern(design);
+  flexo_->SetPattern(design);
+  raster_->SetPattern(design);
   tabs_->setVisible(design_ != nullptr);
   preProcessing_->setVisible(design_ != nullptr);
 }
 
 void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice requested, bool force) {
   requested_ = requested;
+  if (pipeline_) VEYRA_CHECK(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen)), pipeline_.Get());
   const ComPtr<IScreenInfo> info = screensOf(design_.Get());
   unsigned short shades = 0;
   if (info && screen > 0) VEYRA_CHECK(info->GetNrOfShades(static_cast<unsigned short>(screen), &shades), info.Get());
@@ -201,15 +235,21 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
       preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
       VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
     }
-    output_->notificationsSuppressed = true;
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = true;
     output_->SetDeviceType(type, false, false);
     output_->SetScreenNr(screen, type);
-    output_->notificationsSuppressed = false;
+    flexo_->SetDeviceType(type, false, false);
+    flexo_->SetScreenNr(screen, type);
+    raster_->RefreshCorrectionList();
+    raster_->SetScreenTypeText(output_->combo(243)->currentText());
+    raster_->SetDeviceType(type, false, false);
+    raster_->SetScreenNr(screen, type);
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     refreshPreProcessingChoices();
     EnableAll(screen > 0);
   } catch (...) {
     busy_ = false;
-    output_->notificationsSuppressed = false;
+    output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     rethrowAsVeyraException("OutputParamDialog", __LINE__);
   }
   busy_ = false;
@@ -227,6 +267,8 @@ void COutputParamDialog::showType(_ETypeOfOutputDevice type) {
   VEYRA_CHECK(info->GetProductionPreProcessing(s, &p), info.Get());
   preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
   output_->SetDeviceType(type, true, false);
+  flexo_->SetDeviceType(type, true, false);
+  raster_->SetDeviceType(type, true, false);
   customer.clear(), calibration.clear();
   VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
   // The list only chooses which stored set is shown; Apply stores the choice.
@@ -242,7 +284,7 @@ void COutputParamDialog::DeviceTypeChosen(int index) {
 
 void COutputParamDialog::PreProcessingChosen(int) {
   refreshPreProcessingChoices();
-  output_->ResolutionChanged();
+  pagesRefreshResolution();
   if (pluginObserving_)
     VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
                 pluginObserving_.Get());
@@ -250,6 +292,9 @@ void COutputParamDialog::PreProcessingChosen(int) {
 
 void COutputParamDialog::EnableAll(bool enable) {
   output_->EnableGroups(enable, enable, enable, enable ? enable::All : 0u);
+  flexo_->Enable(enable);
+  raster_->setEnabled(enable);
+  raster_->UpdateControls(!enable);
   device_->setEnabled(enable && deviceType_ == TypeOfOutputDevice_Both);
   preProcessing_->setEnabled(enable);
   EnableButtons(enable);
@@ -266,8 +311,7 @@ void COutputParamDialog::SetCircumferenceAndLength(double circumference, double 
   output_->SetCircumferenceAndScreenLength(circumference, length);
 }
 
-// The output detail page's values, the screen's stored flexo values (the flexo page is not
-// built yet) and the pre-processing chosen.
+// The output detail page's values, the flexo page's and the pre-processing chosen.
 void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
   out = _SimpleBrevannicStruct{};
   output_->collect(out);
@@ -282,47 +326,35 @@ void COutputParamDialog::CollectOutput(_SimpleBrevannicStruct& out) const {
     if (mode_ == eCAMMode) out.dbCircumference = circumference_;
   }
   if (!(!endless && out.ePrintMediumMode == PrintMedium_SleeveOnPlate)) out.dbThickness = 0;
-  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
-  if (info && screen_ > 0) {
-    float v[6] = {};
-    VEYRA_CHECK(
-        info->GetOutputFlexoParameter(static_cast<unsigned short>(screen_), &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]),
-        info.Get());
-    out.dbFlexoDepth = v[0], out.dbFlexoFirstStep = v[1], out.dbFlexoPlateau = v[2];
-    out.dbFlexoAngle = v[3], out.dbFlexoDistortionX = v[4], out.dbFlexoDistortionY = v[5];
-  }
+  const FlexoValues v = flexo_->values();
+  out.dbFlexoDepth = v.depth, out.dbFlexoFirstStep = v.firstStep, out.dbFlexoPlateau = v.plateau;
+  out.dbFlexoAngle = v.angle, out.dbFlexoDistortionX = v.distortionX, out.dbFlexoDistortionY = v.distortionY;
   out.eProductionPreProcessing = productionPreProcessing();
 }
 
-// The screen's stored raster values (the raster data page is not built yet) with the screen
-// type and mesh of the output detail page.
+// The raster data page's values with the screen type and mesh of the output detail page.
 void COutputParamDialog::CollectRaster(_SimpleRasterParameterStruct& out) const {
   out = _SimpleRasterParameterStruct{};
   out.eRasterGraphMode = RasterGraphMode_Normal;
   out.dbFormFactor = 100.0;
   out.flMinDot = out.flMaxDot = 100.0f;
-  const ComPtr<IScreenInfo> info = screensOf(design_.Get());
-  if (info && screen_ > 0) {
-    const unsigned short s = static_cast<unsigned short>(screen_);
-    int size = 0;
-    unsigned short* graph = nullptr;
-    VEYRA_CHECK(info->GetRasterGraph(s, &size, &graph), info.Get());
-    if (graph && size > 0) out.graph.assign(graph, graph + size);
-    CoTaskMemFree(graph);
-    unsigned short points = 0;
-    unsigned short* spline = nullptr;
-    VEYRA_CHECK(info->GetSplinePointsForRaster(s, &points, &spline), info.Get());
-    if (spline && points > 0) out.splinePoints.assign(spline, spline + 2 * points);
-    CoTaskMemFree(spline);
-    VEYRA_CHECK(info->GetRasterMode(s, &out.eRasterMode), info.Get());
-    VEYRA_CHECK(info->GetRasterCorrection(s, &out.eRasterCorrection), info.Get());
-    VEYRA_CHECK(info->GetRasterSize(s, &out.dbRasterSize), info.Get());
-    VEYRA_CHECK(info->GetRasterAngle(s, &out.dbRasterAngle), info.Get());
-    VEYRA_CHECK(info->GetRasterLevel(s, &out.dbRasterLevel), info.Get());
-    float formFactor = 100.0f;
-    VEYRA_CHECK(info->GetExtendedRasterParameter(s, &formFactor, &out.bstrDotFilename), info.Get());
-    out.dbFormFactor = formFactor;
-    VEYRA_CHECK(info->GetDotSize(s, &out.flMinDot, &out.flMaxDot), info.Get());
+  if (screen_ > 0) {
+    raster_->GetCurrentGraph(out.graph, out.splinePoints);
+    out.eRasterMode = raster_->mode();
+    // A two-level graph of one value holds the graph's top.
+    if (out.graph.size() == 2 && out.eRasterMode == RasterMode_2Level) {
+      short maximum = 4095;
+      IGraphArray* graph = raster_->graph();
+      VEYRA_CHECK(graph->GetGraphArray(nullptr, &maximum, nullptr, 0), graph);
+      out.graph[1] = static_cast<unsigned short>(maximum);
+    }
+    out.eRasterCorrection = raster_->correction();
+    out.dbRasterSize = raster_->value(CRasterDataDialogEngraver::Size);
+    out.dbRasterAngle = raster_->value(CRasterDataDialogEngraver::Angle);
+    out.dbRasterLevel = raster_->value(CRasterDataDialogEngraver::Level);
+    out.dbFormFactor = raster_->value(CRasterDataDialogEngraver::FormFactor);
+    if (!raster_->dotFile().isEmpty()) out.bstrDotFilename = raster_->dotFile();
+    raster_->GetDotSizes(&out.flMinDot, &out.flMaxDot);
   }
   out.dbHRes = rasterResolutionX();
   out.dbVRes = rasterResolutionY();
@@ -372,9 +404,49 @@ void COutputParamDialog::Apply(bool wholePackage) {
   VEYRA_CHECK(callback_->FireOnOK(), callback_.Get());
 }
 
+void COutputParamDialog::SetRenderPipeline(IRenderPipeline* pipeline, IBrevannicPreprocessor* preprocessor) {
+  if (pipeline == pipeline_.Get() && preprocessor == preprocessor_) return;
+  lendPreprocessor(false);
+  pipeline_ = pipeline;
+  preprocessor_ = preprocessor;
+  if (isVisible()) lendPreprocessor(true);
+}
+
+// While the window is shown the view previews the screen with the raster being edited.
+void COutputParamDialog::lendPreprocessor(bool lend) {
+  if (!pipeline_) return;
+  if (lend && preprocessor_) {
+    VEYRA_CHECK(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen_)), pipeline_.Get());
+    VEYRA_CHECK(pipeline_->SetBrevannicPreprocessor(preprocessor_), pipeline_.Get());
+  } else {
+    VEYRA_CHECK(pipeline_->SetBrevannicPreprocessor(nullptr), pipeline_.Get());
+  }
+}
+
+void COutputParamDialog::showEvent(QShowEvent* e) {
+  CVeyraCenteredResizingDialog::showEvent(e);
+  handlerGuard("OutputParamDialog", __LINE__, [this] { lendPreprocessor(true); });
+}
+
+void COutputParamDialog::hideEvent(QHideEvent* e) {
+  handlerGuard("OutputParamDialog", __LINE__, [this] { lendPreprocessor(false); });
+  CVeyraCenteredResizingDialog::hideEvent(e);
+}
+
+void COutputParamDialog::DisplayModeChanged() {
+  if (isVisible()) raster_->RefreshDisplay();
+}
+
 void COutputParamDialog::closeWindow() {
   hide();
   SelectScreen(0, requested_, false);
+  if (design_) {
+    _EDisplayMode display{};
+    VEYRA_CHECK(design_->GetDisplayMode(&display), design_.Get());
+    const ComPtr<IObserving> observers = design_.As<IObserving>();
+    if (display == DisplayMode_Dotsize && observers)
+      VEYRA_CHECK(observers->InformObservers(ObserverEvent_UpdateForBrevannic, nullptr, 0), observers.Get());
+  }
 }
 
 void COutputParamDialog::closeEvent(QCloseEvent* e) {
@@ -384,6 +456,11 @@ void COutputParamDialog::closeEvent(QCloseEvent* e) {
 
 void COutputParamDialog::ReleaseAll() {
   if (output_) output_->ReleasePattern();
+  if (flexo_) flexo_->ReleasePattern();
+  if (raster_) raster_->ReleasePattern();
+  lendPreprocessor(false);
+  pipeline_ = nullptr;
+  preprocessor_ = nullptr;
   design_ = nullptr;
   callback_ = nullptr;
   pluginObserving_ = nullptr;
@@ -403,13 +480,22 @@ void COutputParamDialog::sleeveOnPlateForEndless() {
   if (wanted != tabType_) showType(wanted);
 }
 
+void COutputParamDialog::reliefDepthChanged(double depth) { output_->SetEngravingDepthLimit(depth); }
+
+void COutputParamDialog::rasterResolutionChanged(double resX) {
+  if (!design_) return;
+  output_->OutputResolutionChanged(resX);
+  flexo_->RefreshPlateauMinimum();
+}
+
 _EProductionPreProcessing COutputParamDialog::productionPreProcessing() const {
   return preProcessing_ ? static_cast<_EProductionPreProcessing>(std::max(0, preProcessing_->GetCurSel()))
                         : ProductionPreProcessing_None;
 }
 
-// Without the raster data page the design's own resolutions are shown.
+// The raster data page's resolutions; the design's own before a screen is shown.
 double COutputParamDialog::rasterResolutionX() const {
+  if (raster_ && screen_ > 0) return raster_->value(CRasterDataDialogEngraver::ResX);
   double r = 0;
   ComPtr<IRawData> raw;
   if (design_ && SUCCEEDED(design_->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) raw->GetResX(&r);
@@ -417,6 +503,7 @@ double COutputParamDialog::rasterResolutionX() const {
 }
 
 double COutputParamDialog::rasterResolutionY() const {
+  if (raster_ && screen_ > 0) return raster_->value(CRasterDataDialogEngraver::ResY);
   double r = 0;
   ComPtr<IRawData> raw;
   if (design_ && SUCCEEDED(design_->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) raw->GetResY(&r);

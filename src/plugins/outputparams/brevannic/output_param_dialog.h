@@ -3,8 +3,7 @@
 // (finite or endless), the production pre-processing the device does on the fly, and the
 // pages (raster data, flexo details, output details). Apply hands the collected parameters to
 // the colour-information command for the screen or for every screen of its package; the
-// window never writes the design itself. The raster data and flexo pages are not built yet:
-// their tabs are greyed and the screen's stored raster and flexo values travel unchanged.
+// window never writes the design itself.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +11,8 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/render_preprocessors.h"
 #include "platform/com_ptr.h"
 #include "plugins/outputparams/brevannic/output_detail_owner.h"
 #include "ui/dialogs/resizing_dialog.h"
@@ -23,6 +24,8 @@ class CExtendedComboBox;
 namespace veyra::outputparams {
 
 class COutputDetailDialog;
+class CFlexoDetailDialog;
+class CRasterDataDialogEngraver;
 
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
  public:
@@ -54,6 +57,12 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   // The current device type, nothing refreshed (the owner shows the matching values later).
   void SetTabType(_ETypeOfOutputDevice type) { tabType_ = type; }
   COutputDetailDialog* outputPage() const { return output_; }
+  CFlexoDetailDialog* flexoPage() const { return flexo_; }
+  CRasterDataDialogEngraver* rasterPage() const { return raster_; }
+  // The view's pipeline previews the screen through `preprocessor` while the window is shown.
+  void SetRenderPipeline(IRenderPipeline* pipeline, IBrevannicPreprocessor* preprocessor);
+  // The design's display mode changed: the raster page refreshes the preview.
+  void DisplayModeChanged();
   widgets::CExtendedComboBox* deviceList() const { return device_; }
   widgets::CExtendedComboBox* preProcessingList() const { return preProcessing_; }
   QTabWidget* tabs() const { return tabs_; }
@@ -67,9 +76,15 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _EProductionPreProcessing productionPreProcessing() const override;
   double rasterResolutionX() const override;
   double rasterResolutionY() const override;
+  void reliefDepthChanged(double depth) override;
+  void rasterResolutionChanged(double resX) override;
+  bool screenApproved() const override { return approved_; }
+  _ETypeOfOutputDevice deviceOutputType() const override { return deviceType_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void build();
@@ -79,6 +94,9 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _EProductionPreProcessing allowedPreProcessing(_EProductionPreProcessing p);
   bool valid(const _SimpleBrevannicStruct& out, const _SimpleRasterParameterStruct& raster) const;
   void showType(_ETypeOfOutputDevice type);
+  void enablePageTabs();
+  void pagesRefreshResolution();
+  void lendPreprocessor(bool lend);
   void closeWindow();
 
   _EBrevannicUIMode mode_;
@@ -97,6 +115,10 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   widgets::CExtendedComboBox *device_ = nullptr, *preProcessing_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   COutputDetailDialog* output_ = nullptr;
+  CFlexoDetailDialog* flexo_ = nullptr;
+  CRasterDataDialogEngraver* raster_ = nullptr;
+  ComPtr<IRenderPipeline> pipeline_;
+  IBrevannicPreprocessor* preprocessor_ = nullptr;  // the component that owns this window
   QPushButton *apply_ = nullptr, *applyAll_ = nullptr, *close_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"
+#include "ui/fields/mesh_entries.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib {
@@ -30,13 +31,6 @@ constexpr int kMediumTexts[] = {463, 460, 461, 462};
 constexpr int kEngravingTexts[] = {448, 449};
 constexpr int kScreenTypeTexts[] = {134, 135, 136};
 constexpr int kGalvano = 2;
-
-QStringList meshEntries() {
-  QStringList entries;
-  for (int m = 30; m <= 90; m += 10) entries << QString::number(m);
-  for (int m = 125; m <= 245; m += 10) entries << QString::number(m);
-  return entries << QStringLiteral("305") << QStringLiteral("405");
-}
 
 ComPtr<IDovovIdazurator> materialStore() {
   ComPtr<ICalibrator> calibrator;
@@ -65,13 +59,6 @@ void clampLength(fields::CDimensionField* f, double min, double max) {
 }
 
 }  // namespace
-
-QString meshDigits(const QString& text, bool* dropped) {
-  int n = 0;
-  while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9')) ++n;
-  if (dropped) *dropped = n < text.size();
-  return text.left(n);
-}
 
 CPCPOutputDlg::CPCPOutputDlg(CPCPFlexoDlg* flexo, QWidget* parent) : CCalibrationPage(parent), flexo_(flexo) {
   setObjectName(QString::number(kTemplate));
@@ -193,7 +180,7 @@ void CPCPOutputDlg::fillLists() {
     }
   }
   setCircumferenceMm(kCircumference);
-  for (const QString& m : meshEntries()) mesh_->AddEntry(m);
+  for (const QString& m : fields::meshEntries()) mesh_->AddEntry(m);
   mesh_->SetCurSel(std::max(0, mesh_->findText(QStringLiteral("155"))));
   for (const int t : kScreenTypeTexts) screenType_->AddEntry(dialogs::textOf(t));
   screenType_->SetCurSel(0);

@@ -12,6 +12,7 @@
 #include "../calibration_record.h"
 #include "output_device.h"
 #include "page_fields.h"
+#include "ui/fields/mesh_entries.h"
 
 namespace veyra::controls::unit_edit {
 class CRavelbyCtrl;
@@ -33,8 +34,7 @@ inline constexpr unsigned OutputMode = 0x01, Speed = 0x02, Focus = 0x04, Power =
                           Circumference = 0x20, Height = 0x40, Depth = 0x80;
 }
 
-// The mesh box's text up to its first character that is not a digit; whether one was dropped.
-QString meshDigits(const QString& text, bool* dropped = nullptr);
+using fields::meshDigits;
 
 class CPCPOutputDlg final : public CCalibrationPage {
  public:

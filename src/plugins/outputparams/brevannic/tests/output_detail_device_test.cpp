@@ -2,6 +2,7 @@
 // connected CAM device with clamps, a stepper and no modulated laser, and no device at all.
 #include "output_detail_fixture.h"
 #include "platform/log_hook.h"
+#include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
@@ -17,13 +18,14 @@ namespace {
 class ScriptedDevice : public ComObject<ScriptedDevice, ICAMDevice, ItwinBase, IStepperMotor> {
  public:
   char inUse = 1, master = 1, countLeft = 1, countRight = 0;
+  double maxDepthAM = 3;
   HRESULT GetDeviceName(QString* name) override { return *name = QStringLiteral("Twin"), S_OK; }
   HRESULT InitConnection(_EInitConnectionMode, IVeyraFirmwareCB*) override { return S_OK; }
   HRESULT ExitConnection() override { return S_OK; }
   HRESULT GetDeviceCapabilities(double* repeatMin, double* repeatMax, double*, double* lengthMax, double* left,
-                                double* right, double* circumference, double* length, double*) override {
+                                double* right, double* circumference, double* length, double* depth) override {
     *repeatMin = 100, *repeatMax = 2400, *lengthMax = 6000, *left = 5, *right = 5;
-    *circumference = 700, *length = 3000;
+    *circumference = 700, *length = 3000, *depth = maxDepthAM;
     return S_OK;
   }
   HRESULT IsInUse(char* on) override { return *on = inUse, S_OK; }
@@ -142,3 +144,13 @@ TEST_F(OutputDetailDeviceTest, APreProcessingTheDeviceCannotDoOnTheFlyBecomesNon
 }
 
 }  // namespace
+
+TEST_F(OutputDetailDeviceTest, ANegativeDeepestReliefGivesTheFlexoDepthNoRoom) {
+  modules->device->maxDepthAM = -1;
+  CFlexoDetailDialog flexo(observable.Get(), eColorinfoMode, &owner, nullptr);
+  veyra::controls::unitproxy::CFloatField* depth = flexo.field(CFlexoDetailDialog::Depth);
+  depth->SetValue(0.5);
+  double v = 1;
+  depth->GetValue(&v);
+  EXPECT_DOUBLE_EQ(v, 0);
+}

@@ -36,6 +36,11 @@ struct TestOwner : IOutputDetailOwner {
   int sleeveOnPlate = 0;
   _EProductionPreProcessing preprocessing = ProductionPreProcessing_None;
   double resX = 20, resY = 20;
+  std::vector<double> reliefDepths;
+  std::vector<double> rasterResolutions;
+  int rasterChanges = 0;
+  bool approved = false;
+  _ETypeOfOutputDevice outputType = TypeOfOutputDevice_Both;
   // What the owner may do on Sleeve on plate for an endless screen: switch to finite.
   std::function<void()> onSleeveOnPlate;
   void engravingModeSelected(_EEngravingMode m) override { modes.push_back(m); }
@@ -46,6 +51,11 @@ struct TestOwner : IOutputDetailOwner {
   _EProductionPreProcessing productionPreProcessing() const override { return preprocessing; }
   double rasterResolutionX() const override { return resX; }
   double rasterResolutionY() const override { return resY; }
+  void reliefDepthChanged(double depth) override { reliefDepths.push_back(depth); }
+  void rasterResolutionChanged(double resX) override { rasterResolutions.push_back(resX); }
+  void rasterDataChanged() override { ++rasterChanges; }
+  bool screenApproved() const override { return approved; }
+  _ETypeOfOutputDevice deviceOutputType() const override { return outputType; }
 };
 
 // The screen's values of one device type, as the screen stores them.
@@ -64,6 +74,7 @@ struct Stored {
   _EScreenType screenType = ScreenType_Lack;
   unsigned int mesh = 155;
   float relief = 0.5f, depth = 0;
+  double resX = 10, resY = 10;
 };
 
 class OutputDetailTest : public ::testing::Test {
@@ -128,6 +139,8 @@ class OutputDetailTest : public ::testing::Test {
     ASSERT_EQ(info->SetScreen(s, v.screenType, v.mesh), S_OK);
     ASSERT_EQ(info->SetOutputFlexoParameter(s, v.relief, 0, 0, 0, 0, 0), S_OK);
     ASSERT_EQ(info->SetOutputEngravingDepth(s, v.depth), S_OK);
+    ASSERT_EQ(info->SetOutputHRes(s, v.resX), S_OK);
+    ASSERT_EQ(info->SetOutputVRes(s, v.resY), S_OK);
   }
   _ETypeOfOutputDevice storedType() {
     _ETypeOfOutputDevice t{};

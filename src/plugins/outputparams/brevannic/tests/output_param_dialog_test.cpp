@@ -69,7 +69,7 @@ TEST_F(OutputParamComponentTest, ApplyHandsTheShownValuesToTheCallbackAndRunsThe
   show(kScreen);
   EXPECT_TRUE(window()->isVisible());
   EXPECT_EQ(window()->tabs()->currentIndex(), int(COutputParamDialog::OutputTab));
-  EXPECT_FALSE(window()->tabs()->isTabEnabled(COutputParamDialog::RasterTab));
+  EXPECT_FALSE(window()->tabs()->isTabEnabled(COutputParamDialog::RasterTab)) << "nothing rastered on the fly";
   QTest::mouseClick(window()->applyButton(), Qt::LeftButton);
   ASSERT_EQ(callback->calls.size(), 1u);
   const RecordingCallback::Call& c = callback->calls[0];
@@ -123,7 +123,7 @@ TEST_F(OutputParamComponentTest, TheDeviceTypeListShowsTheOtherSetAndLeavesTheSt
   const ComPtr<IBrevannicDlgDetails> details = plugin.As<IBrevannicDlgDetails>();
   ASSERT_EQ(details->SetDeviceTab(TypeOfOutputDevice_Endless), S_OK);
   EXPECT_EQ(window()->tabType(), TypeOfOutputDevice_Endless);
-  EXPECT_EQ(plugin->TransferDataToPattern(), E_NOTIMPL) << "no raster page to refresh yet";
+  EXPECT_EQ(plugin->TransferDataToPattern(), S_OK);
 }
 
 TEST_F(OutputParamComponentTest, DigitalEngravingNarrowsThePreProcessing) {
