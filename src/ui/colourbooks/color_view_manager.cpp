@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "book_operation_dialog.h"
+#include "color_search_dialog.h"
 #include "color_view_dialog.h"
 #include "color_views.h"
 #include "colourbook_names.h"
@@ -37,7 +38,10 @@ _EColorSetType viewType(IColorView* view) {
 
 CColorViewManager::CColorViewManager() : ComObject(true) {}
 
-CColorViewManager::~CColorViewManager() { delete bookDialog_.data(); }
+CColorViewManager::~CColorViewManager() {
+  delete bookDialog_.data();
+  delete searchDialog_.data();
+}
 
 HRESULT CColorViewManager::finalConstruct() {
   DllGetColorSet(colorSet_.ReleaseAndGetAddressOf());
@@ -78,7 +82,15 @@ HRESULT CColorViewManager::WantColorBook() {
   return S_OK;
 }
 
-HRESULT CColorViewManager::WantColorSearch() { return E_NOTIMPL; }
+HRESULT CColorViewManager::WantColorSearch() {
+  VEYRA_COM_TRY
+  if (!searchDialog_) searchDialog_ = new CColorSearchDialog(this, mainWindow());
+  searchDialog_->show();
+  searchDialog_->raise();
+  searchDialog_->activateWindow();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
 
 HRESULT CColorViewManager::GetAvailableColorSets(_EColorSetType eType, int* pintSize, QList<_structColorSet>* pSets) {
   VEYRA_COM_TRY
@@ -213,6 +225,8 @@ HRESULT CColorViewManager::OpenColorView(const QString& bstrTitle, const QList<_
 HRESULT CColorViewManager::ReleaseAllInterfaces() {
   VEYRA_COM_TRY
   delete bookDialog_.data();
+  // The search dialog holds the manager: ending it here breaks that cycle.
+  delete searchDialog_.data();
   const std::vector<ComPtr<IColorView>> views = std::move(views_);
   views_.clear();
   for (const ComPtr<IColorView>& v : views) {

@@ -53,6 +53,7 @@ class CColorViewManager
   const std::vector<ComPtr<IColorView>>& views() const { return views_; }
   IColorView* searchView() const { return search_.Get(); }
   QDialog* bookDialog() const { return bookDialog_; }
+  QDialog* searchDialog() const { return searchDialog_; }
 
  private:
   // The first view that shows the set of that type and name.
@@ -66,6 +67,7 @@ class CColorViewManager
   ComPtr<IColorView> search_;
   ComPtr<IPrinterMgr> printers_;
   QPointer<QDialog> bookDialog_;
+  QPointer<QDialog> searchDialog_;
 };
 
 class CColorView : public ComObject<CColorView, IColorView, IFinalDestroy, CQVErrorImpl, CObserverImpl<CColorView>> {

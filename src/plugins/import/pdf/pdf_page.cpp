@@ -114,6 +114,12 @@ int PdfDocument::layOut(double mostHeightPt) {
   return pagesLaidOut();
 }
 
+void PdfDocument::alignTop(double designHeightPt) {
+  const double raise = designHeightPt - heightPt_;
+  if (!(raise > 0) || !std::isfinite(raise)) return;
+  for (Box& b : boxes_) b.basePt += raise;
+}
+
 PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink) {
   PageCollector out(sink, kMostPaths);
   out.startDoc(doc_->doc.get());

@@ -71,6 +71,10 @@ class PdfDocument {
   // without a size is refused.
   int layOut(double mostHeightPt);
 
+  // Moves the laid-out pages up into a design the height given (its whole pixels), so that
+  // the first page's top is the design's top, as a page is drawn from its top.
+  void alignTop(double designHeightPt);
+
   // The laid-out pages' extent, in points: the widest page's media box and the pages' heights
   // added, as the pages show them (their rotation applied).
   double widthPt() const { return widthPt_; }

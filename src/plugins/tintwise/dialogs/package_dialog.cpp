@@ -64,20 +64,24 @@ void CPackageDialog::SetPattern(IPattern* design, unsigned short package, int, b
   selectedScreens_.clear();
   RefreshLists();
   if (design_ && dialogMode_ == 0) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { ChooseFirstCurrentItem(); });
+  if (design_) postDefaultToolPositions();
 }
 
 void CPackageDialog::ReleaseControls() { ClearItems(); }
 
 void CPackageDialog::ReleasePattern() {
+  CloseToolWindows();
   ClearItems();
   design_ = nullptr;
 }
 
 void CPackageDialog::SetViewMode(bool maskList) {
+  const bool changed = screenDisplayMode_ != maskList;
   maskList_ = maskList;
   screenDisplayMode_ = maskList;
   RefreshLists();
   markCurrentRow();
+  if (changed && design_) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { SwapScreenWindows(); });
 }
 
 // The list ends each row (its release and kill).

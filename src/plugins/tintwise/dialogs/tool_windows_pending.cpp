@@ -19,8 +19,4 @@ QWidget* MarkPanelWindow(CMDialog&) { return nullptr; }
 void SetMarkPanelScreen(CMDialog&, unsigned short) {}
 void SetMarkPanelOpacity(CMDialog&, unsigned char) {}
 
-std::optional<BookColourName> AskBookColourName(const QString&, const QString&, const QRect&, QWidget*) {
-  VEYRA_THROW(kWindowNotMade);
-}
-
 }  // namespace veyra::tintwise

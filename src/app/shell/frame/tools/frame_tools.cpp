@@ -153,8 +153,7 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
   switch (id) {
     case cmd::ColourPicker: state.enabled = colorPicker() != nullptr; return;
     case cmd::ColourBook: state.enabled = colourViews_ != nullptr; return;
-    // The colour search comes with its own window; until then the command is greyed.
-    case cmd::ColourSearch: state.enabled = false; return;
+    case cmd::ColourSearch: state.enabled = colourViews_ != nullptr; return;
     case cmd::ColourClipboard: state.enabled = colourClipboard() != nullptr; return;
     case cmd::Harmony: state.enabled = harmony_ || classInstalled(CLSID_Harmony); return;
     case cmd::FlexoWindow: state.enabled = flexo_ || classInstalled(CLSID_DovovIdazuration); return;
