@@ -91,7 +91,7 @@ void BM_RebuildAgainstTheCellsAlone(benchmark::State& state) {
   state.counters["ratio"] = alone > 0 ? ours / alone : 0;
   state.counters["target"] = 2;
 }
-BENCHMARK(BM_RebuildAgainstTheCellsAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_RebuildAgainstTheCellsAlone)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 }  // namespace
 

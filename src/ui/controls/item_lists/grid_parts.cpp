@@ -148,7 +148,9 @@ void CGridCell::mousePressEvent(QMouseEvent* e) {
   else
     item_->CtrlSelect(0, pressAt_);
   update();
-  ControlMessageEvent::post(list(), grid_msg::CellLButton, std::uintptr_t(position_),
+  // Sent: the others are unselected within the click, before anything the item posted runs
+  // (a vector cell's fold rebuilds the list from its selection).
+  ControlMessageEvent::send(list(), grid_msg::CellLButton, std::uintptr_t(position_),
                             keyFlags(e->modifiers(), e->buttons()));
   VEYRA_HANDLER_CATCH
 }

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QWidget>
+#include <map>
+#include <utility>
 
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/vector_obj.h"
@@ -138,25 +140,64 @@ void CVectorList2DItem::readObject(bool withName) {
 
 // ---- drawing
 
+namespace {
+
+// The triangle and the sphere are the same in every cell of a size: drawn once each, then
+// copied (a list pages through thousands of cells).
+const QImage& trianglePicture(const VectorCellGeometry& g, bool expanded, QPoint origin) {
+  static std::map<std::pair<int, bool>, QImage> made;
+  QImage& img = made[{g.unit, expanded}];
+  if (img.isNull()) {
+    const int side = 2 * g.unit + 8;
+    img = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(-origin);
+    const QPolygonF t = polygonOf(expanded ? g.expanded : g.collapsed);
+    const QPointF centre = (t[0] + t[1] + t[2]) / 3.0;
+    QRadialGradient fill(centre, std::max(1.0, double(g.unit) * 1.2));
+    fill.setColorAt(0, Qt::white);
+    fill.setColorAt(1, kSurround);
+    p.setBrush(fill);
+    p.setPen(controls::qcolor(GetSysColor(COLOR_BTNSHADOW)));
+    p.drawPolygon(t);
+  }
+  return img;
+}
+
+const QImage& spherePicture(const VectorCellGeometry& g, bool selected) {
+  static std::map<std::pair<int, bool>, QImage> made;
+  QImage& img = made[{g.radius, selected}];
+  if (img.isNull()) {
+    const int side = g.gradient.width() + 2;
+    img = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(-g.gradient.topLeft());
+    const QRectF over(g.gradient);
+    QRadialGradient fill(over.center(), over.width() / 2);
+    fill.setColorAt(0, kHighlight);
+    fill.setColorAt(1, selected ? kSelected : kSurround);
+    p.setBrush(fill);
+    p.setPen(controls::qcolor(GetSysColor(COLOR_BTNSHADOW)));
+    p.drawEllipse(QRectF(g.sphere));
+  }
+  return img;
+}
+
+}  // namespace
+
 void CVectorList2DItem::drawTriangle(QPainter& p, const VectorCellGeometry& g) const {
-  const QPolygonF t = polygonOf(expanded_ ? g.expanded : g.collapsed);
-  const QPointF centre = (t[0] + t[1] + t[2]) / 3.0;
-  QRadialGradient fill(centre, std::max(1.0, double(g.unit) * 1.2));
-  fill.setColorAt(0, Qt::white);
-  fill.setColorAt(1, kSurround);
-  p.setBrush(fill);
-  p.setPen(controls::qcolor(GetSysColor(COLOR_BTNSHADOW)));
-  p.drawPolygon(t);
+  if (g.unit <= 0) return;  // a cell below 20 pixels has no room for it
+  const int x0 = level_ * g.unit * 2, d = height_ / 2;
+  const QPoint origin(x0 - g.unit - 1, d - g.unit - 4);
+  p.drawImage(origin, trianglePicture(g, expanded_, origin));
 }
 
 void CVectorList2DItem::drawSphere(QPainter& p, const VectorCellGeometry& g) const {
-  const QRectF over(g.gradient);
-  QRadialGradient fill(over.center(), over.width() / 2);
-  fill.setColorAt(0, kHighlight);
-  fill.setColorAt(1, objectSelected_ ? kSelected : kSurround);
-  p.setBrush(fill);
-  p.setPen(controls::qcolor(GetSysColor(COLOR_BTNSHADOW)));
-  p.drawEllipse(QRectF(g.sphere));
+  p.drawImage(g.gradient.topLeft(), spherePicture(g, objectSelected_));
 }
 
 HRESULT CVectorList2DItem::DrawItem(QPainter* dc, short w, short h) {
@@ -176,15 +217,11 @@ HRESULT CVectorList2DItem::DrawItem(QPainter* dc, short w, short h) {
     static const QPixmap mark(QStringLiteral(":/rollshelf/17022.xpm"));
     p.drawPixmap(QRect(w - 40, (h - 15) / 2, 16, 15), mark);
   }
-  p.setRenderHint(QPainter::Antialiasing, true);
   if (group_) drawTriangle(p, g);
-  p.setRenderHint(QPainter::Antialiasing, false);
   const QFontMetrics m(font);
   p.setPen(controls::qcolor(GetSysColor(COLOR_BTNTEXT)));
   p.drawText(QPoint(g.nameX, (h - m.height()) / 2 + m.ascent()), name_);
-  p.setRenderHint(QPainter::Antialiasing, true);
   drawSphere(p, g);
-  p.setRenderHint(QPainter::Antialiasing, false);
   draw3dRect(p, 0, 0, w, h, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
   if (selected_) {
     p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
