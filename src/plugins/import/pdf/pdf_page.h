@@ -40,6 +40,9 @@ struct PdfPen {
   _SimpleGraphicStateStruct* get();
 };
 
+// Operator codes of the path records: move, line, curve, close.
+inline constexpr std::uint32_t kMoveTo = 0, kLineTo = 1, kCurveTo = 2, kClose = 6;
+
 struct PdfPaintedPath {
   _EVectorPDFPathOpFlags ops = VectorPDFPathOp_Invisible;
   QByteArray records;  // operator code (32-bit) and 16.16 coordinates, per operator

@@ -21,6 +21,7 @@
 #include "framework/interfaces/trash_cb.h"
 #include "framework/observer_events.h"
 #include "platform/com_ptr.h"
+#include "plugins/tintwise/job_trailer.h"
 
 struct IScrollContainerItem;
 struct IBaseColor;
@@ -59,6 +60,11 @@ class CPackageDialog : public QWidget {
   ~CPackageDialog() override;
 
   void SetPattern(IPattern* design, unsigned short package, int mode, bool maskList);
+  // The page's state for the command (slot packageNr of its tables, its screens' entries of the
+  // two shared ones), and back on the next opening: the current item, the densities, the
+  // screens' mark and protect flags.
+  void StorePageState(JobTrailer& state) const;
+  void RestorePageState(const JobTrailer& state);
   void ReleaseControls();
   void ReleasePattern();
   void RefreshLists();
