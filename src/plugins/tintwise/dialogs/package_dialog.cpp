@@ -66,6 +66,7 @@ void CPackageDialog::SetPattern(IPattern* design, unsigned short package, int, b
   selectedScreens_.clear();
   RefreshLists();
   if (design_ && dialogMode_ == 0) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { ChooseFirstCurrentItem(); });
+  if (design_) postDefaultToolPositions();
 }
 
 void CPackageDialog::ReleaseControls() { ClearItems(); }
@@ -74,15 +75,18 @@ void CPackageDialog::ReleasePattern() {
   closingWithDesign_ = true;
   CloseInvertDialog();
   closingWithDesign_ = false;
+  CloseToolWindows();
   ClearItems();
   design_ = nullptr;
 }
 
 void CPackageDialog::SetViewMode(bool maskList) {
+  const bool changed = screenDisplayMode_ != maskList;
   maskList_ = maskList;
   screenDisplayMode_ = maskList;
   RefreshLists();
   markCurrentRow();
+  if (changed && design_) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { SwapScreenWindows(); });
 }
 
 // The list ends each row (its release and kill).

@@ -218,6 +218,7 @@ void CPackageDialog::ApplyPackageProperties(const QString& name, bool background
 void CPackageDialog::AddBackgroundStructure(short screen, bool useCompression, unsigned short opacity) {
   command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob49(screen, useCompression, opacity); });
   runJob();
+  SyncToolWindows(false);
 }
 
 void CPackageDialog::RemoveBackgroundStructure() {
