@@ -205,8 +205,10 @@ void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int o
   const std::optional<QPainterPath>& clip = clips_.back();
   bool cut = false;
   if (clip) {
-    const double reach =
-        (ops & VectorPDFPathOp_Stroke) ? std::max(widthPt, 0.01) * std::max(1.0, p.pen.state.m_dbMiterLimit) : 0.01;
+    // How far the pen reaches beyond the path: half its width, more at a miter or a square cap.
+    const double reach = (ops & VectorPDFPathOp_Stroke)
+                             ? 0.5 * std::max(widthPt, 0.01) * std::max(1.5, p.pen.state.m_dbMiterLimit) + 0.01
+                             : 0.01;
     const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
     if (!clip->intersects(box)) return;  // clipped away
     cut = !clip->contains(box);
@@ -259,7 +261,11 @@ void PageCollector::clipToStrokePath(GfxState* state) {
   clipTo(strokeArea(shapeOf(state, Qt::WindingFill), pen, state->getTransformedLineWidth() * pointsPerPixel_));
 }
 
-void PageCollector::beginString(GfxState*, const GooString*) { glyphs_ = QPainterPath(); }
+// Glyphs fill by the non-zero rule, as every device fills them.
+void PageCollector::beginString(GfxState*, const GooString*) {
+  glyphs_ = QPainterPath();
+  glyphs_.setFillRule(Qt::WindingFill);
+}
 
 void PageCollector::drawChar(GfxState* state, double x, double y, double, double, double originX, double originY,
                              CharCode code, int, const Unicode*, int) {
