@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "document/models/final_destroy_ptr.h"
