@@ -70,5 +70,18 @@ TEST_F(ColorInfoReplay, TheOutputWindowsApplyIsAnUndoableJobOfTheCommand) {
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
 }
 
+// Once open, the window follows the screen the colour-information window selects.
+TEST_F(ColorInfoReplay, TheOutputWindowFollowsTheSelectedScreen) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->SetSelectedScreen(1);  // no window yet: nobody to tell
+  colorInfo->ShowOutputParameters(2, nullptr);
+  outputparams::COutputParamDialog* window = outputWindow();
+  ASSERT_TRUE(window);
+  colorInfo->SetSelectedScreen(1);
+  EXPECT_EQ(window->screen(), 1);
+  window->hide();
+}
+
 }  // namespace
 }  // namespace veyra::tintwise::test
