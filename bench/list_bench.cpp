@@ -49,15 +49,19 @@ class Cell : public ComObject<Cell, I2DItem> {
   HRESULT Unselect() override { return S_OK; }
   HRESULT IsSelected(char* c) override { return *c = 0, S_OK; }
   HRESULT IsDropable(char* c) override { return *c = 0, S_OK; }
+  HRESULT EnableDrop(char) override { return S_OK; }
   HRESULT IsDragable(char* c) override { return *c = 0, S_OK; }
+  HRESULT EnableDrag(char) override { return S_OK; }
   HRESULT OnAcceptDrop(const QString&, IPattern*, char* c) override { return *c = 0, S_OK; }
-  HRESULT OnDrop(const QMimeData*, char* c) override { return *c = 0, S_OK; }
+  HRESULT OnDrop(const QMimeData*, const QObject*, char* c) override { return *c = 0, S_OK; }
+  HRESULT UpdateUI() override { return S_OK; }
+  HRESULT ReleaseAllInterfaces() override { return S_OK; }
   HRESULT InitDragDropData(QMimeData**) override { return E_NOTIMPL; }
   HRESULT ReleaseDragDropData() override { return S_OK; }
   HRESULT DeletePressed() override { return S_OK; }
   HRESULT IsSelectedAndDrawStdSelection(char* c) override { return *c = 0, S_OK; }
-  HRESULT CtrlSelect(char) override { return S_OK; }
-  HRESULT SelectFromLButtonDown() override { return S_OK; }
+  HRESULT CtrlSelect(char, const QPoint&) override { return S_OK; }
+  HRESULT SelectFromLButtonDown(const QPoint&) override { return S_OK; }
   HRESULT KillItem() override { return Release(), S_OK; }
 
  private:

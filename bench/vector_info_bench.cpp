@@ -1,24 +1,26 @@
-// The vector information's rebuild of 10,000 objects in 500 unfolded groups against building
-// as many plain rows (a tick box and a label each) in a scroll area, in the same run. The
-// figure is the ratio of the two; no target is set.
+// The vector information's rebuild of 10,000 objects in 500 unfolded groups (the rows walked,
+// a vector list cell made for each, handed to the two-dimensional list, arranged and the
+// first page drawn) against making the same cells alone, in the same run. Target: 2.
 //
 //   vector_info_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <vector>
 
 #include "app/shell/dialogs/vector_rows.h"
 #include "bench_timing.h"
 #include "testsupport/group_tree_fake.h"
+#include "ui/controls/item_lists/grid_ctrl.h"
+#include "ui/controls/item_lists/grid_parts.h"
+#include "ui/items/rollshelf/cell_factories.h"
 
 namespace {
 
-constexpr unsigned int kGroups = 500, kPerGroup = 20;
+using veyra::app::shelldialogs::VectorRowSpec;
+constexpr unsigned int kGroups = 500, kPerGroup = 20, kNone = 0xFFFFFFFF;
 
 ComPtr<veyra::test::Groups> groupedObjects() {
   std::vector<_SimpleGroupInfo> subs;
@@ -27,45 +29,69 @@ ComPtr<veyra::test::Groups> groupedObjects() {
   return veyra::test::tree({veyra::test::group(0, kGroups * kPerGroup - 1, true, std::move(subs))});
 }
 
-double rebuildSeconds(IVectorGrpList* top) {
-  veyra::app::shelldialogs::CVectorRowList list;
-  return veyra::bench::seconds([&] {
-    int none = -1, at = 0;
-    for (auto& row : veyra::app::shelldialogs::vectorRows(top, 0xFFFFFFFF, &none))
-      list.InsertItem(at++, std::move(row));
-    list.Select(none);
-  });
+I2DItem* cellOf(const VectorRowSpec& r, unsigned int position) {
+  return veyra::items::CreateVectorList2DItem(
+      nullptr, nullptr, r.group ? r.list.Get() : nullptr, r.group ? r.groupIndex : kNone, nullptr,
+      r.group ? unsigned(r.level) : r.object, position, 0, r.group, r.expanded, r.clip, 0, 0);
 }
 
-double plainRowsSeconds(int rows) {
-  QScrollArea area;
-  auto* inner = new QWidget;
-  auto* layout = new QVBoxLayout(inner);
-  area.setWidget(inner);
-  return veyra::bench::seconds([&] {
-    for (int i = 0; i < rows; ++i) {
-      auto* row = new QWidget(inner);
-      auto* line = new QHBoxLayout(row);
-      line->addWidget(new QCheckBox(row));
-      line->addWidget(new QLabel(QStringLiteral("Object %1").arg(i), row));
-      layout->addWidget(row);
-    }
-  });
+void endAll(std::vector<I2DItem*>& cells) {
+  for (I2DItem* c : cells) {
+    c->ReleaseAllInterfaces();
+    c->KillItem();
+  }
+  cells.clear();
 }
 
-void BM_RebuildAgainstPlainRows(benchmark::State& state) {
+double rebuildSeconds(veyra::controls::harrowgate::CVeyra2DListCtrl& list, IVectorGrpList* top) {
+  const double s = veyra::bench::seconds([&] {
+    int none = -1;
+    std::vector<I2DItem*> cells;
+    for (const VectorRowSpec& r : veyra::app::shelldialogs::vectorRows(top, kNone, &none))
+      cells.push_back(cellOf(r, unsigned(cells.size())));
+    list.AddItems(cells.data(), int(cells.size()));
+    QImage page(list.body()->size(), QImage::Format_RGB32);
+    list.body()->render(&page);
+  });
+  list.Clear();
+  return s;
+}
+
+double cellsAloneSeconds(const std::vector<VectorRowSpec>& rows) {
+  std::vector<I2DItem*> cells;
+  const double s = veyra::bench::seconds([&] {
+    for (const VectorRowSpec& r : rows) cells.push_back(cellOf(r, unsigned(cells.size())));
+  });
+  endAll(cells);
+  return s;
+}
+
+void BM_RebuildAgainstTheCellsAlone(benchmark::State& state) {
   const auto top = groupedObjects();
   int none = -1;
-  const int rows = int(veyra::app::shelldialogs::vectorRows(top.Get(), 0xFFFFFFFF, &none).size());
-  double ours = 0, plain = 0;
+  const std::vector<VectorRowSpec> rows = veyra::app::shelldialogs::vectorRows(top.Get(), kNone, &none);
+  veyra::controls::harrowgate::CVeyra2DListCtrl list;
+  list.EnableMultiselectMode(0);
+  list.EnableAutoArrange(1);
+  list.EnableAutoStretching(1);
+  list.SetItemDimension(200, 30);
+  list.put_Columns(1);
+  list.resize(260, 600);
+  list.show();
+  // Once before the timing: the first drawing also fills the font and gradient caches.
+  rebuildSeconds(list, top.Get());
+  double ours = 0, alone = 0;
   for (auto _ : state) {
-    ours += rebuildSeconds(top.Get());
-    plain += plainRowsSeconds(rows);
+    const double before = ours;
+    ours += rebuildSeconds(list, top.Get());
+    alone += cellsAloneSeconds(rows);
+    state.SetIterationTime(ours - before);
   }
-  state.counters["rows"] = rows;
-  state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+  state.counters["rows"] = double(rows.size());
+  state.counters["ratio"] = alone > 0 ? ours / alone : 0;
+  state.counters["target"] = 2;
 }
-BENCHMARK(BM_RebuildAgainstPlainRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildAgainstTheCellsAlone)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 }  // namespace
 

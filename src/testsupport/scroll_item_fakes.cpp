@@ -243,8 +243,16 @@ HRESULT FakeCell::IsDropable(char* out) {
   *out = dropable_ ? 1 : 0;
   return S_OK;
 }
+HRESULT FakeCell::EnableDrop(char on) {
+  dropable_ = on != 0;
+  return S_OK;
+}
 HRESULT FakeCell::IsDragable(char* out) {
   *out = dragable_ ? 1 : 0;
+  return S_OK;
+}
+HRESULT FakeCell::EnableDrag(char on) {
+  dragable_ = on != 0;
   return S_OK;
 }
 HRESULT FakeCell::OnAcceptDrop(const QString& format, IPattern* design, char* answer) {
@@ -252,7 +260,7 @@ HRESULT FakeCell::OnAcceptDrop(const QString& format, IPattern* design, char* an
   note(QStringLiteral("OnAcceptDrop"), QStringLiteral("%1 %2").arg(format, design ? "design" : "none"));
   return S_OK;
 }
-HRESULT FakeCell::OnDrop(const QMimeData*, char* valid) {
+HRESULT FakeCell::OnDrop(const QMimeData*, const QObject*, char* valid) {
   *valid = 1;
   note(QStringLiteral("OnDrop"));
   return S_OK;
@@ -276,14 +284,18 @@ HRESULT FakeCell::IsSelectedAndDrawStdSelection(char* out) {
   *out = selected_ && standard_ ? 1 : 0;
   return S_OK;
 }
-HRESULT FakeCell::CtrlSelect(char select) {
+HRESULT FakeCell::CtrlSelect(char select, const QPoint&) {
   selected_ = select != 0;
   note(QStringLiteral("CtrlSelect"), QString::number(int(select)));
   return S_OK;
 }
-HRESULT FakeCell::SelectFromLButtonDown() {
+HRESULT FakeCell::SelectFromLButtonDown(const QPoint&) {
   selected_ = true;
   note(QStringLiteral("SelectFromLButtonDown"));
+  return S_OK;
+}
+HRESULT FakeCell::ReleaseAllInterfaces() {
+  note(QStringLiteral("ReleaseAllInterfaces"));
   return S_OK;
 }
 // The list counts no references: its end is the creation's reference.

@@ -120,16 +120,20 @@ class FakeCell : public ComObject<FakeCell, I2DItem> {
   HRESULT Unselect() override;
   HRESULT IsSelected(char* out) override;
   HRESULT IsDropable(char* out) override;
+  HRESULT EnableDrop(char on) override;
   HRESULT IsDragable(char* out) override;
+  HRESULT EnableDrag(char on) override;
   HRESULT OnAcceptDrop(const QString& format, IPattern* design, char* answer) override;
-  HRESULT OnDrop(const QMimeData* data, char* valid) override;
+  HRESULT OnDrop(const QMimeData* data, const QObject* source, char* valid) override;
+  HRESULT UpdateUI() override { return S_OK; }
   HRESULT InitDragDropData(QMimeData** data) override;
   HRESULT ReleaseDragDropData() override;
   HRESULT DeletePressed() override;
   HRESULT IsSelectedAndDrawStdSelection(char* out) override;
-  HRESULT CtrlSelect(char select) override;
-  HRESULT SelectFromLButtonDown() override;
+  HRESULT CtrlSelect(char select, const QPoint& at) override;
+  HRESULT SelectFromLButtonDown(const QPoint& at) override;
   HRESULT KillItem() override;
+  HRESULT ReleaseAllInterfaces() override;
 
   int label() const { return label_; }
   bool selected() const { return selected_; }
@@ -156,6 +160,8 @@ class FakeHeaderItem : public ComObject<FakeHeaderItem, I2DListHeaderItem> {
   HRESULT DrawItem(int number, QPainter* dc, const QRect& r) override;
   HRESULT InitDragDropData(QMimeData** data) override;
   HRESULT ReleaseDragDropData() override;
+  HRESULT ReleaseAllInterfaces() override { return S_OK; }
+  HRESULT UpdateUI() override { return S_OK; }
   HRESULT KillItem() override;
 
  private:

@@ -22,8 +22,16 @@ struct Pixel {
   std::int64_t x = 0, y = 0;
 };
 
-inline std::int64_t floorDiv(std::int64_t v, std::int64_t n) { return v >= 0 ? v / n : (v + 1) / n - 1; }
-inline std::int64_t posMod(std::int64_t v, std::int64_t n) { return v >= 0 ? v % n : n - ((-1 - v) % n) - 1; }
+// Pixels mostly lie in the first repeat or the one next to it (a span runs on into the next
+// repeat until it meets its own marks): there they fold without a division, which costs more
+// than everything else a pixel of the flood asks.
+inline std::int64_t floorDiv(std::int64_t v, std::int64_t n) {
+  if (v >= 0 && v < n) return 0;
+  if (v >= n && v - n < n) return 1;
+  if (v < 0 && v >= -n) return -1;
+  return v >= 0 ? v / n : (v + 1) / n - 1;
+}
+inline std::int64_t posMod(std::int64_t v, std::int64_t n) { return v - floorDiv(v, n) * n; }
 inline std::int64_t roundHalfAway(double r) {
   return static_cast<std::int64_t>(r >= 0 ? std::trunc(r + 0.5) : std::trunc(r - 0.5));
 }
@@ -34,19 +42,24 @@ struct Repeat {
   std::int64_t W = 0, H = 0;
   double drop = 0;
   _EDropKind kind = DropKind_None;
+  // A pixel of the first repeat is its own in the file and in the tile, whatever the drop.
+  bool first(Pixel p) const { return std::uint64_t(p.x) < std::uint64_t(W) && std::uint64_t(p.y) < std::uint64_t(H); }
   // The pixel in the first repeat row that shows design pixel p (the renderer's position).
   Pixel file(Pixel p) const {
+    if (first(p)) return p;
     if (kind != DropKind_Head) return {p.x, posMod(p.y, H)};
     const std::int64_t k = floorDiv(p.y, H);
-    return {p.x - roundHalfAway(static_cast<double>(k) * drop), p.y - k * H};
+    return {p.x - (k == 0 || drop == 0 ? 0 : roundHalfAway(static_cast<double>(k) * drop)), p.y - k * H};
   }
   // Its pixel in the tile.
   Pixel tile(Pixel p) const {
+    if (first(p)) return p;
     if (kind == DropKind_Head) {
       const Pixel f = file(p);
       return {posMod(f.x, W), f.y};
     }
-    const std::int64_t d = roundHalfAway(static_cast<double>(floorDiv(p.x, W)) * drop);
+    const std::int64_t k = floorDiv(p.x, W);
+    const std::int64_t d = k == 0 || drop == 0 ? 0 : roundHalfAway(static_cast<double>(k) * drop);
     return {posMod(p.x, W), posMod(p.y - d, H)};
   }
 };

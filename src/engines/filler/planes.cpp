@@ -12,7 +12,8 @@ namespace veyra::filler {
 
 namespace {
 constexpr std::size_t kHeldColumns = 6;
-}
+constexpr std::int64_t kStripBytes = 262144;  // a strip of rows the renderer draws, to be turned
+}  // namespace
 
 unsigned char* ModelColumns::column(std::int64_t x, bool modify) {
   for (Held& h : held_)
@@ -82,6 +83,8 @@ RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMapp
     : r_(r), renderer_(renderer), mask_(mask), rule_(rule), renderWidth_(renderWidth), maskWidth_(maskWidth) {
   render_ = static_cast<unsigned int*>(
       blockpad::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+  stripRows_ = std::clamp<std::int64_t>(kStripBytes / (4 * renderWidth_), 1, std::max<std::int64_t>(r_.H, 1));
+  strip_.resize(static_cast<std::size_t>(stripRows_ * renderWidth_));
 }
 
 RenderedPlane::~RenderedPlane() {
@@ -92,14 +95,19 @@ RenderedPlane::~RenderedPlane() {
 void RenderedPlane::enter(std::int64_t window) {
   const std::int64_t start = window * renderWidth_;
   if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
-  const HRESULT hr = renderer_->RenderBlockToBuffer(
-      static_cast<int>(start), 0, render_, RenderBufferType_RGB, static_cast<unsigned int>(renderWidth_),
-      static_cast<unsigned int>(r_.H), static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(r_.H), 1.0,
-      1.0, RenderUse_MagicSelections);
-  // Anything but a whole render leaves the allocator's bytes, which are no colours.
-  if (hr != S_OK) {
-    renderFirst_ = 1, renderLast_ = 0;
-    VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
+  renderFirst_ = 1, renderLast_ = 0;
+  for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {
+    const std::int64_t rows = std::min(stripRows_, r_.H - y0);
+    const HRESULT hr = renderer_->RenderBlockToBuffer(
+        static_cast<int>(start), static_cast<int>(y0), strip_.data(), RenderBufferType_RGB,
+        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows),
+        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
+    // Anything but a whole render leaves the allocator's bytes, which are no colours.
+    if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
+    for (std::int64_t j = 0; j < rows; ++j) {
+      const unsigned int* row = strip_.data() + j * renderWidth_;
+      for (std::int64_t x = 0; x < renderWidth_; ++x) render_[x * r_.H + y0 + j] = row[x];
+    }
   }
   renderFirst_ = start;
   renderLast_ = start + renderWidth_ - 1;
@@ -109,7 +117,7 @@ void RenderedPlane::enter(std::int64_t window) {
 unsigned int RenderedPlane::pixel(Pixel p) {
   const Pixel f = r_.file(p);
   if (f.x < renderFirst_ || f.x > renderLast_) enter(floorDiv(f.x, renderWidth_));
-  return render_[std::size_t(f.y * renderWidth_ + (f.x - renderFirst_))];
+  return render_[std::size_t((f.x - renderFirst_) * r_.H + f.y)];
 }
 
 // Whole columns of the tile, mapped around the column asked for (never across the repeat's

@@ -149,8 +149,10 @@ class ModelPlane {
   bool modified_ = false;
 };
 
-// The rendered design, a window of columns rendered at a time (row-major 32-bit pixels), and
-// the mask file, column-major, one byte a tile pixel, mapped a window of columns at a time.
+// The rendered design, a window of columns rendered at a time and kept column-major (32-bit
+// pixels; the flood walks columns, the renderer gives rows, so it renders strips of rows and
+// turns them), and the mask file, column-major, one byte a tile pixel, mapped a window of
+// columns at a time.
 // Window k holds the file columns from k times the width on.
 class RenderedPlane {
  public:
@@ -174,6 +176,8 @@ class RenderedPlane {
   MatchRule& rule_;
   std::int64_t renderWidth_, maskWidth_;
   unsigned int* render_ = nullptr;
+  std::vector<unsigned int> strip_;
+  std::int64_t stripRows_ = 1;
   std::int64_t renderFirst_ = 1, renderLast_ = 0;
   unsigned char* view_ = nullptr;
   std::int64_t maskFirst_ = 1, maskLast_ = 0;

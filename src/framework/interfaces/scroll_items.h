@@ -16,7 +16,9 @@
 
 class QEvent;
 class QMimeData;
+class QObject;
 class QPainter;
+class QPoint;
 class QRect;
 class QWidget;
 struct IPattern;
@@ -97,6 +99,9 @@ struct IScrollContainerItem : IUnknown {
   virtual HRESULT PreTranslateMessageItem(QEvent* u_pEvent, long* u_pbHandled) = 0;
 };
 
+// A cell of the two-dimensional list, in the order of its operations. Cells are not counted:
+// AddRef and Release do nothing, and the owner ends a cell with ReleaseAllInterfaces and
+// KillItem.
 struct I2DItem : IUnknown {
   VEYRA_INTERFACE(I2DItem, IUnknown, "{82B68B92-ACDC-49E2-9DB6-F5EE41230EB6}")
   // Draws the item at (0, 0) of painter.
@@ -105,26 +110,38 @@ struct I2DItem : IUnknown {
   virtual HRESULT Unselect() = 0;
   virtual HRESULT IsSelected(char* u_pcSelected) = 0;
   virtual HRESULT IsDropable(char* u_pcDropable) = 0;
+  virtual HRESULT EnableDrop(char u_cEnable) = 0;
   virtual HRESULT IsDragable(char* u_pcDragable) = 0;
+  virtual HRESULT EnableDrag(char u_cEnable) = 0;
+  // The data of a drop on the item from the drag's source, through which the ids of its
+  // record are resolved (drag::dragObject).
+  virtual HRESULT OnDrop(const QMimeData* u_pData, const QObject* u_pSource, char* u_pcValid) = 0;
   // A drag of the clipboard format (its name, "CF_VEYRA…") with the design it names (null
   // when it names none) is over the item: 0 refuse, a value with bit 4 (16) move, another copy.
   virtual HRESULT OnAcceptDrop(const QString& u_format, IPattern* u_pDesign, char* u_pcAnswer) = 0;
-  virtual HRESULT OnDrop(const QMimeData* u_pData, char* u_pcValid) = 0;
-  // The data of a drag of the item (the caller's to delete once the drag ended).
+  // Reads the item's state again (the design changed).
+  virtual HRESULT UpdateUI() = 0;
+  virtual HRESULT KillItem() = 0;
+  virtual HRESULT ReleaseAllInterfaces() = 0;
+  // The data of a drag of the item (the drag's to delete once it ended).
   virtual HRESULT InitDragDropData(QMimeData** u_ppData) = 0;
   virtual HRESULT ReleaseDragDropData() = 0;
   virtual HRESULT DeletePressed() = 0;
   virtual HRESULT IsSelectedAndDrawStdSelection(char* u_pcDraw) = 0;
-  virtual HRESULT CtrlSelect(char u_cSelect) = 0;
-  virtual HRESULT SelectFromLButtonDown() = 0;
-  virtual HRESULT KillItem() = 0;
+  // A click with Ctrl on a selected item, and a plain click; u_at is the press point in the
+  // cell's coordinates.
+  virtual HRESULT CtrlSelect(char u_cSelect, const QPoint& u_at) = 0;
+  virtual HRESULT SelectFromLButtonDown(const QPoint& u_at) = 0;
 };
 
+// A header entry of the two-dimensional list; not counted, ended as the cells are.
 struct I2DListHeaderItem : IUnknown {
   VEYRA_INTERFACE(I2DListHeaderItem, IUnknown, "{C4E4B564-DE68-4951-AA9F-91EC294ACCF0}")
   // Draws entry number u_nNumber (from 0) into the rectangle.
   virtual HRESULT DrawItem(int u_nNumber, QPainter* u_pDC, const QRect& u_rect) = 0;
   virtual HRESULT InitDragDropData(QMimeData** u_ppData) = 0;
   virtual HRESULT ReleaseDragDropData() = 0;
+  virtual HRESULT ReleaseAllInterfaces() = 0;
+  virtual HRESULT UpdateUI() = 0;
   virtual HRESULT KillItem() = 0;
 };

@@ -17,34 +17,29 @@ namespace {
 
 #define VEYRA_AVX2_FN [[gnu::target("avx2"), gnu::always_inline]] static inline
 
-// round(65280 / a) of eight 32-bit lanes from the processor's reciprocal estimate
-// (relative error below 1.5 x 2^-12).
+// 130560 / a of eight 32-bit lanes from the processor's reciprocal estimate (relative error
+// below 1.5 x 2^-12), lowered by 2^-10 and truncated: never above 130560 / a, at most 0.6 x
+// 2^-9 of it plus one below.
 VEYRA_AVX2_FN __m256i reciprocal(__m256i a) {
-  return _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_rcp_ps(_mm256_cvtepi32_ps(a)), _mm256_set1_ps(65280.0f)));
+  const __m256 scale = _mm256_set1_ps(130560.0f * (1.0f - 1.0f / 1024));
+  return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_rcp_ps(_mm256_cvtepi32_ps(a)), scale));
 }
 
-// The exact quotient of 16-bit lanes from an estimate q within one: one down where
-// q a > 255 v, one up where (q + 1) a <= 255 v. Every product stays below 2^16 where v < a.
-VEYRA_AVX2_FN __m256i mend(__m256i q, __m256i v, __m256i a) {
-  const __m256i n = _mm256_sub_epi16(_mm256_slli_epi16(v, 8), v);
-  const __m256i t = _mm256_mullo_epi16(q, a);
-  const __m256i fits = _mm256_cmpeq_epi16(_mm256_max_epu16(t, n), n);
-  const __m256i t1 = _mm256_add_epi16(t, a);
-  const __m256i up = _mm256_and_si256(fits, _mm256_cmpeq_epi16(_mm256_max_epu16(t1, n), n));
-  q = _mm256_sub_epi16(q, _mm256_andnot_si256(fits, _mm256_set1_epi16(1)));
-  q = _mm256_sub_epi16(q, up);
-  // At least v + 1.
-  return _mm256_max_epu16(q, _mm256_add_epi16(v, _mm256_set1_epi16(1)));
-}
-
-// The quotients of sixteen 16-bit lanes where v < a: v x 256 x round(65280 / a) / 2^16 is
-// within 0.6 of 255 v / a. The widening and narrowing stay in 128-bit lanes, so the
-// elements come back in their order.
+// The quotients of sixteen 16-bit lanes where v < a. The estimate v x 128 x r / 2^16 with r
+// from reciprocal (saturated to 16 bits where a is 1, and then v is 0) is never above 255 v /
+// a and at most 255 x 0.0013 + v / 512 < 1 below, so the exact quotient is the estimate or
+// one more: one more where (q + 1) a <= 255 v, a product below 2^16. The widening and
+// narrowing stay in 128-bit lanes, so the elements come back in their order.
 VEYRA_AVX2_FN __m256i half(__m256i v, __m256i a) {
-  const __m256i z = _mm256_setzero_si256();
+  const __m256i z = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
   const __m256i r =
       _mm256_packus_epi32(reciprocal(_mm256_unpacklo_epi16(a, z)), reciprocal(_mm256_unpackhi_epi16(a, z)));
-  return mend(_mm256_mulhi_epu16(_mm256_slli_epi16(v, 8), r), v, a);
+  __m256i q = _mm256_mulhi_epu16(_mm256_slli_epi16(v, 7), r);
+  const __m256i n = _mm256_sub_epi16(_mm256_slli_epi16(v, 8), v);
+  const __m256i t1 = _mm256_mullo_epi16(_mm256_add_epi16(q, one), a);
+  q = _mm256_sub_epi16(q, _mm256_cmpeq_epi16(_mm256_max_epu16(t1, n), n));
+  // At least v + 1.
+  return _mm256_max_epu16(q, _mm256_add_epi16(v, one));
 }
 
 #undef VEYRA_AVX2_FN

@@ -2,8 +2,8 @@
 // Undoing the premultiplication of one row of grey values by its alpha row: v x 255 / a
 // rounded down, at least v + 1, at most 255; alpha 0 and 255 keep the value. The
 // portable form is the formula in integers; the AVX2 and AVX-512 forms divide through the
-// processor's reciprocal estimate and mends the quotient by its remainder, so both give
-// the exact quotient for every pair.
+// processor's reciprocal estimate and mend the quotient by its remainder, so both give the
+// exact quotient for every pair.
 #include <cstdint>
 
 namespace veyra::numbrel::invert {

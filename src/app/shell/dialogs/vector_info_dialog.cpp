@@ -18,6 +18,7 @@
 #include "app/shell/frame/workspace/workspace_menus.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/cell_items.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/module_mgr.h"
@@ -25,10 +26,17 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/vector_selection_request.h"
+#include "framework/interfaces/veyra_2d_list_ctrl.h"
 #include "framework/observer_events.h"
+#include "framework/scope_exit.h"
 #include "services/presker/service_registry.h"
+#include "ui/controls/frame/control_message.h"
+#include "ui/controls/frame/control_registry.h"
+#include "ui/controls/item_lists/grid_ctrl.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/fields/pic_button.h"
+#include "ui/items/rollshelf/cell_factories.h"
+#include "ui/items/rollshelf/vector_list_cell.h"
 
 namespace veyra::app::shelldialogs {
 namespace {
@@ -38,6 +46,27 @@ constexpr int kStartRemote = 6;
 
 void checkCall(HRESULT hr, IUnknown* callee, int line) {
   if (FAILED(hr)) MakeException(hr, callee, "VectorInfoDlg", line);
+}
+
+using controls::harrowgate::CVeyra2DListCtrl;
+namespace cell_msg = items::vector_cell_msg;
+
+// The list of the cells: one column of 200 × 30 that stretches, single selection, rows the
+// user cannot delete.
+CVeyra2DListCtrl* makeList(QWidget* parent) {
+  void* made = nullptr;
+  if (FAILED(controls::createControl(CLSID_Veyra2DListCtrl, parent, iid_of<IVeyra2DListCtrl>(), &made)) || !made)
+    return nullptr;
+  auto* list = static_cast<CVeyra2DListCtrl*>(static_cast<IVeyra2DListCtrl*>(made));
+  list->setObjectName(QStringLiteral("1105"));
+  list->ItemsCanBeDeleted(0);
+  list->EnableMultiselectMode(0);
+  list->EnableAutoArrange(1);
+  list->EnableAutoStretching(1);
+  list->SetItemDimension(200, 30);
+  list->put_Rows(3);
+  list->put_Columns(1);
+  return list;
 }
 
 fields::CPicButton* pictureButton(const char* id, int picture, int tip, QWidget* parent) {
@@ -74,9 +103,9 @@ void CVectorInfoDlg::OnInitDialog() {
   VEYRA_HANDLER_TRY
   expandAll_ = pictureButton("1107", 258, kExpandTip, this);
   collapseAll_ = pictureButton("1108", 259, kCollapseTip, this);
-  list_ = new CVectorRowList(this);
-  list_->setObjectName(QStringLiteral("1105"));
-  list_->setMinimumSize(200, 3 * 30);
+  list_ = makeList(this);
+  if (!list_) VEYRA_THROW(CVeyraException::Unexpected);
+  list_->setMinimumSize(200 + 30, 3 * 30 + 30);
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(expandAll_);
@@ -86,10 +115,7 @@ void CVectorInfoDlg::OnInitDialog() {
   layout->addWidget(list_, 1);
   connect(expandAll_, &QAbstractButton::clicked, this, [this] { OnExpandAll(); });
   connect(collapseAll_, &QAbstractButton::clicked, this, [this] { OnCollapseAll(); });
-  list_->onExpanded = [this] { RebuildList(); };
-  list_->onChecked = [this](int first, int last, int state, int row) { OnItemChecked(first, last, state, row); };
-  list_->onFocus = [this](int) { OnItemFocusChanged(); };
-  list_->onRButton = [this](int row) { OnItemRButton(row); };
+  list_->itemRButton().connect([this](unsigned row) { OnItemRButton(int(row)); });
   if (design_) {
     AddObserverTo(design_.Get(), 0);
     observing_ = true;
@@ -109,7 +135,34 @@ void CVectorInfoDlg::OnDestroy() {
   VEYRA_HANDLER_CATCH
 }
 
-bool CVectorInfoDlg::event(QEvent* e) { return dialogs::handleHelpKey(e, kHelp) || CResizingDialog::event(e); }
+// The cells' messages: a group folded (1609), a sphere clicked (1610), the list's selection
+// changed (1611).
+bool CVectorInfoDlg::event(QEvent* e) {
+  switch (controls::ControlMessageEvent::numberOf(e)) {
+    case cell_msg::Expanded: RebuildList(); return true;
+    case cell_msg::SelectObjects:
+      if (auto* s = dynamic_cast<items::VectorCellSelection*>(e))
+        OnItemChecked(s->start, s->end, s->select ? 1 : 0, int(s->cell));
+      return true;
+    case cell_msg::ListSelection: OnItemFocusChanged(); return true;
+    default: break;
+  }
+  return dialogs::handleHelpKey(e, kHelp) || CResizingDialog::event(e);
+}
+
+int CVectorInfoDlg::rowCount() const {
+  short n = 0;
+  if (list_) list_->GetNrOfItems(&n);
+  return n;
+}
+
+IVectorList2DItem* CVectorInfoDlg::cellAt(ICustomVeyra2DListCtrl* list, int position) {
+  I2DItem* item = nullptr;
+  if (!list || position < 0 || FAILED(list->GetItem(unsigned(position), &item)) || !item) return nullptr;
+  IVectorList2DItem* cell = nullptr;
+  if (FAILED(item->QueryInterface(iid_of<IVectorList2DItem>(), reinterpret_cast<void**>(&cell)))) return nullptr;
+  return cell;  // not counted
+}
 
 // The first show builds the rows; the focus is taken from the selected row without telling.
 void CVectorInfoDlg::showEvent(QShowEvent* e) {
@@ -144,12 +197,12 @@ void CVectorInfoDlg::dropFocus() {
 
 void CVectorInfoDlg::takeFocusFromSelection() {
   if (!list_) return;
-  for (CVectorRow* r : list_->rows())
-    if (r->IsSelected()) {
-      r->GetFocusInfo(focusList_.ReleaseAndGetAddressOf(), &focusIndex_);
-      focusRow_ = r->position();
-      return;
-    }
+  int selected = -1;
+  checkCall(list_->GetSelection(&selected), list_->identity(), __LINE__);
+  if (IVectorList2DItem* cell = cellAt(list_, selected)) {
+    checkCall(cell->GetFocusInfo(focusList_.ReleaseAndGetAddressOf(), &focusIndex_), cell, __LINE__);
+    focusRow_ = selected;
+  }
 }
 
 ComPtr<IVectorObjList> CVectorInfoDlg::objects() const {
@@ -168,18 +221,30 @@ ComPtr<IVectorGrpList> CVectorInfoDlg::topGroups() const {
 void CVectorInfoDlg::RebuildList() {
   if (!visible_ || !list_) return;
   VEYRA_HANDLER_TRY
-  selectedRow_ = list_->GetSelection();
-  list_->Clear();
+  checkCall(list_->GetSelection(&selectedRow_), list_->identity(), __LINE__);
+  checkCall(list_->Clear(), list_->identity(), __LINE__);
   dropFocus();
   const ComPtr<IVectorObjList> list = objects();
   if (list) checkCall(list->GetNrOfObjects(&objectCount_), list.Get(), __LINE__);
   const ComPtr<IVectorGrpList> top = topGroups();
-  int position = 0;
-  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_)) {
-    if (!row.group && list) row.name = objectRowName(list.Get(), row.object);
-    list_->InsertItem(position++, std::move(row));
+  std::vector<I2DItem*> cells;
+  ScopeExit unhanded([&] {
+    for (I2DItem* c : cells) {
+      c->ReleaseAllInterfaces();
+      c->KillItem();
+    }
+  });
+  for (const VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_)) {
+    const unsigned int position = unsigned(cells.size());
+    cells.push_back(items::CreateVectorList2DItem(design_.Get(), list.Get(), row.group ? row.list.Get() : nullptr,
+                                                  row.group ? row.groupIndex : kNoIndex, this,
+                                                  row.group ? unsigned(row.level) : row.object, position, 0,
+                                                  row.group ? 1 : 0, row.expanded ? 1 : 0, row.clip ? 1 : 0, 0, 0));
   }
-  list_->Select(selectedRow_);
+  checkCall(list_->AddItems(cells.data(), int(cells.size())), list_->identity(), __LINE__);
+  cells.clear();
+  if (selectedRow_ >= 0 && selectedRow_ < rowCount())
+    checkCall(list_->Select(selectedRow_), list_->identity(), __LINE__);
   list_->Update();
   target_ = kNoIndex;
   VEYRA_HANDLER_CATCH
@@ -187,40 +252,55 @@ void CVectorInfoDlg::RebuildList() {
 
 void CVectorInfoDlg::UpdateItems() {
   if (!list_) return;
-  for (CVectorRow* r : list_->rows()) r->UpdateUI();
+  for (int p = 0, n = rowCount(); p < n; ++p) {
+    I2DItem* item = nullptr;
+    checkCall(list_->GetItem(unsigned(p), &item), list_->identity(), __LINE__);
+    checkCall(item->UpdateUI(), item, __LINE__);
+  }
   list_->Update();
 }
 
 // Shift extends from the selected row (or the ticked one) towards the ticked row; a folded
 // group on the way brings its objects, after its -1 going down the list, before it going up.
-VectorSelectionRequest CVectorInfoDlg::selectionRequest(const CVectorRowList& list, int first, int last, int state,
-                                                        int row, Qt::KeyboardModifiers held) {
+VectorSelectionRequest CVectorInfoDlg::selectionRequest(ICustomVeyra2DListCtrl* list, unsigned int first,
+                                                        unsigned int last, int state, int row,
+                                                        Qt::KeyboardModifiers held) {
   VectorSelectionRequest r;
   if (!(held & Qt::ShiftModifier)) {
-    r.indexes = first == last ? std::vector<int>{first} : std::vector<int>{first, last};
+    r.indexes = first == last ? std::vector<int>{int(first)} : std::vector<int>{int(first), int(last)};
     r.range = first != last;
     r.select = state != 0;
     r.modifiers = (held & Qt::ControlModifier) ? VectorSelectionRequest::kCtrl : 0;
     return r;
   }
   int anchor = -1;
-  for (const CVectorRow* c : list.rows())
-    if (c->IsSelected()) anchor = c->position();
+  short n = 0;
+  ComPtr<IVeyra2DListCtrl> grid;
+  if (SUCCEEDED(queryInterface(list, &grid)) && grid) grid->GetNrOfItems(&n);
+  for (int p = 0; p < n; ++p) {
+    I2DItem* item = nullptr;
+    char selected = 0;
+    if (SUCCEEDED(list->GetItem(unsigned(p), &item)) && item && SUCCEEDED(item->IsSelected(&selected)) && selected)
+      anchor = p;
+  }
   if (anchor < 0) anchor = row;
   const int step = anchor < row ? 1 : -1;
   for (int p = anchor; p != row; p += step) {
-    const CVectorRow* c = list.row(p);
+    IVectorList2DItem* c = cellAt(list, p);
     if (!c) break;
-    unsigned int start = kNoIndex, end = kNoIndex;
-    c->GetStartEndForGroup(&start, &end);
-    const bool folded = c->spec().group && !c->GetExpanded() && start != kNoIndex && end != kNoIndex;
+    unsigned int start = kNoIndex, end = kNoIndex, index = kNoIndex;
+    char expanded = 0;
+    checkCall(c->GetStartEndForGroup(&start, &end), c, __LINE__);
+    checkCall(c->GetIndex(&index), c, __LINE__);
+    checkCall(c->GetExpanded(&expanded), c, __LINE__);
+    const bool folded = index == kNoIndex && !expanded && start != kNoIndex && end != kNoIndex;
     if (folded && step < 0)
       for (std::uint64_t i = start; i <= end; ++i) r.indexes.push_back(int(i));
-    r.indexes.push_back(c->GetIndex());
+    r.indexes.push_back(int(index));
     if (folded && step > 0)
       for (std::uint64_t i = start; i <= end; ++i) r.indexes.push_back(int(i));
   }
-  for (std::int64_t i = first; i <= last; ++i) {
+  for (std::uint64_t i = first; i <= last; ++i) {
     const bool held_ = std::find(r.indexes.begin(), r.indexes.end(), int(i)) != r.indexes.end();
     r.indexes.push_back(held_ ? -1 : int(i));
   }
@@ -230,14 +310,14 @@ VectorSelectionRequest CVectorInfoDlg::selectionRequest(const CVectorRowList& li
   return r;
 }
 
-void CVectorInfoDlg::OnItemChecked(int first, int last, int state, int row) {
-  if (first < 0 || last < 0 || !list_) return;
+void CVectorInfoDlg::OnItemChecked(unsigned int first, unsigned int last, int state, int row) {
+  if (first == kNoIndex || last == kNoIndex || !list_) return;
   VEYRA_HANDLER_TRY
   const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
   shell::CVeyraView* view = activeView ? activeView() : nullptr;
   if (!view) return;
   if (startTransformTool) startTransformTool(view);
-  VectorSelectionRequest request = selectionRequest(*list_, first, last, state, row, held);
+  VectorSelectionRequest request = selectionRequest(list_, first, last, state, row, held);
   ComPtr<IObserving> observing;
   checkCall(queryInterface(design_.Get(), &observing), design_.Get(), __LINE__);
   QByteArray record = request.toRecord();
@@ -343,9 +423,10 @@ unsigned short CVectorInfoDlg::packageOfObject(unsigned int object) const {
 }
 
 void CVectorInfoDlg::clearFocusRow() {
-  if (CVectorRow* r = list_ ? list_->row(focusRow_) : nullptr) {
-    r->Unselect();
-    r->UpdateUI();
+  I2DItem* item = nullptr;
+  if (list_ && focusRow_ >= 0 && SUCCEEDED(list_->GetItem(unsigned(focusRow_), &item)) && item) {
+    checkCall(item->Unselect(), item, __LINE__);
+    checkCall(item->UpdateUI(), item, __LINE__);
   }
   dropFocus();
 }

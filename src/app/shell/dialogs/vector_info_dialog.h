@@ -14,11 +14,16 @@
 #include "platform/com_object.h"
 #include "ui/dialogs/resizing_dialog.h"
 
+struct ICustomVeyra2DListCtrl;
 struct IEditBasicModule;
 struct IPattern;
+struct IVectorList2DItem;
 struct IVectorObjList;
 struct VectorSelectionRequest;
 
+namespace veyra::controls::harrowgate {
+class CVeyra2DListCtrl;
+}
 namespace veyra::fields {
 class CPicButton;
 }
@@ -27,8 +32,6 @@ class CVeyraView;
 }
 
 namespace veyra::app::shelldialogs {
-
-class CVectorRowList;
 
 // The rows can never be dropped on the trash.
 struct NoTrashRemoval : ITrashCB {
@@ -60,7 +63,8 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
 
   void RebuildList();
   void UpdateItems();
-  void OnItemChecked(int first, int last, int state, int row);
+  // A sphere was clicked: objects first to last (0xFFFFFFFF: none) of cell `row` get state.
+  void OnItemChecked(unsigned int first, unsigned int last, int state, int row);
   void OnItemFocusChanged();
   // The context menu of the transformation tool, when it runs in the active view and offers it.
   void OnItemRButton(int row);
@@ -69,13 +73,16 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
 
   HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
 
-  CVectorRowList* list() const { return list_; }
+  // The list: one column of vector list cells (each answers IVectorList2DItem).
+  controls::harrowgate::CVeyra2DListCtrl* list() const { return list_; }
+  // The cell at a position of the list, null past its end.
+  static IVectorList2DItem* cellAt(ICustomVeyra2DListCtrl* list, int position);
   fields::CPicButton* expandAllButton() const { return expandAll_; }
   fields::CPicButton* collapseAllButton() const { return collapseAll_; }
   int focusRow() const { return focusRow_; }
   // The request the last tick built (for tests and the log).
-  static VectorSelectionRequest selectionRequest(const CVectorRowList& list, int first, int last, int state, int row,
-                                                 Qt::KeyboardModifiers held);
+  static VectorSelectionRequest selectionRequest(ICustomVeyra2DListCtrl* list, unsigned int first, unsigned int last,
+                                                 int state, int row, Qt::KeyboardModifiers held);
   // Whether a tick must start the vector host with the transformation tool first: another
   // module runs, or the host runs with another tool; the host without an object starts nothing.
   static bool needsTransformTool(int runningModule, IEditBasicModule* host);
@@ -107,7 +114,9 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
   ComPtr<IVectorGrpList> topGroups() const;
   unsigned short packageOfObject(unsigned int object) const;
 
-  CVectorRowList* list_ = nullptr;
+  int rowCount() const;
+
+  controls::harrowgate::CVeyra2DListCtrl* list_ = nullptr;
   fields::CPicButton* expandAll_ = nullptr;
   fields::CPicButton* collapseAll_ = nullptr;
   ComPtr<IPattern> design_;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The vector information bar of the real program on a virtual X display: a design whose two
 # vector objects are grouped opens with the bar at the right of its window; the package row
-# and the group unfolded with their fold buttons, an object ticked (the start of the vector
-# editing host fails while it is not installed, and says so), the groups folded again with
-# the bar's button. Each screenshot against its reference.
+# and the group unfolded with the cells' fold triangles, an object's sphere and the group's
+# clicked (the start of the vector editing host fails while it is not installed, and says
+# so), a right click on a row, the groups folded again with the bar's button. Each screenshot
+# against its reference.
 # Arguments: the program, the design maker, the test vector objects' plug-in, the reference
 # folder, a folder for screenshots.
 set -uo pipefail
@@ -23,14 +24,20 @@ answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/v.ziz" || fail "no open dialog"
 sleep 2.5
 click 189 91  # the design window's maximise button
-click 725 145  # the first package's fold button
-click 739 165  # the group "Pair"
+# Rows of 30 pixels from y 137; the cells' triangles by their level, the spheres at the right.
+click 700 153  # the first package's triangle
+click 713 183  # the group "Pair"
 shot vector-info-unfolded
-click 772 185  # object 0's tick box
+click 883 212  # object 0's sphere
 xdotool key Return  # the message that the host is not installed
 sleep 0.8
 shot vector-info-ticked
-click 755 118  # fold every group
+click 883 182  # the group's sphere: both objects
+xdotool key Return
+sleep 0.8
+xdotool mousemove --sync 780 212 click 3  # a right click: no tool runs, no menu
+sleep 0.8
+click 725 118  # fold every group
 shot vector-info-folded
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok

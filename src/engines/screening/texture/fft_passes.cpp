@@ -7,6 +7,11 @@
 
 #include "engines/screening/error_numbers.h"
 #include "fft_transform_p.h"
+#include "platform/cpu_features.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace veyra::screening::texture {
 
@@ -19,15 +24,64 @@ void checkRange(unsigned int begin, unsigned int count, unsigned int limit) {
   if (std::uint64_t{begin} + count > limit) VEYRA_THROW(err::LinesOutOfRange);
 }
 
-// Rows rows[0..n) of the lines into out, row b at b * stride. The stride is the width plus
-// one cache line, so the rows of a block do not fall on one cache set (4 KiB apart).
+// The rows first, first + step, ... (n of them, step 1 or -1) of the lines into out, the b-th
+// at b * stride. The stride is the width plus one cache line, so the rows of a block do not
+// fall on one cache set (4 KiB apart).
 std::size_t rowStride(std::size_t w) { return w + 16; }
-void gatherRows(const std::vector<float*>& lines, const unsigned int* rows, unsigned int n, float* out) {
+
+void gatherPlain(const std::vector<float*>& lines, std::size_t l0, unsigned int first, int step, unsigned int b0,
+                 unsigned int n, float* out) {
   const std::size_t w = lines.size(), stride = rowStride(w);
-  for (std::size_t l = 0; l < w; ++l) {
+  for (std::size_t l = l0; l < w; ++l) {
     const float* line = lines[l];
-    for (unsigned int b = 0; b < n; ++b) out[b * stride + l] = line[rows[b]];
+    for (unsigned int b = b0; b < n; ++b) out[b * stride + l] = line[first + std::int64_t{step} * b];
   }
+}
+
+#if defined(__x86_64__)
+// Tiles of 8 lines by 8 rows turned in registers: each line is read as runs of 8 values and
+// each row written as runs of 8, where the plain loop writes one value per row and line.
+[[gnu::target("avx")]] void gatherTiles(const std::vector<float*>& lines, unsigned int first, int step, unsigned int n,
+                                        float* out) {
+  const std::size_t w = lines.size() / 8 * 8, stride = rowStride(lines.size());
+  const unsigned int tiles = n / 8 * 8;
+  for (std::size_t l0 = 0; l0 < w; l0 += 8) {
+    for (unsigned int e0 = 0; e0 < tiles; e0 += 8) {
+      // The lowest of the tile's eight rows; row lowest + j is the tile's b-th.
+      const std::int64_t lowest = step > 0 ? std::int64_t{first} + e0 : std::int64_t{first} - e0 - 7;
+      __m256 r[8];
+      for (int k = 0; k < 8; ++k) r[k] = _mm256_loadu_ps(lines[l0 + k] + lowest);
+      __m256 t[8];
+      for (int k = 0; k < 4; ++k) {
+        t[2 * k] = _mm256_unpacklo_ps(r[2 * k], r[2 * k + 1]);
+        t[2 * k + 1] = _mm256_unpackhi_ps(r[2 * k], r[2 * k + 1]);
+      }
+      __m256 u[8];
+      for (int k = 0; k < 2; ++k) {
+        u[4 * k] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * k + 1] = _mm256_shuffle_ps(t[4 * k], t[4 * k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[4 * k + 2] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * k + 3] = _mm256_shuffle_ps(t[4 * k + 1], t[4 * k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+      }
+      for (int j = 0; j < 8; ++j) {
+        const __m256 row =
+            j < 4 ? _mm256_permute2f128_ps(u[j], u[j + 4], 0x20) : _mm256_permute2f128_ps(u[j - 4], u[j], 0x31);
+        const unsigned int b = step > 0 ? e0 + unsigned(j) : e0 + 7 - unsigned(j);
+        _mm256_storeu_ps(out + b * stride + l0, row);
+      }
+    }
+  }
+  // What the tiles leave: the rows past the last whole tile, the lines past the last 8.
+  if (tiles < n) gatherPlain(lines, 0, first, step, tiles, n, out);
+  if (w < lines.size()) gatherPlain(lines, w, first, step, 0, tiles, out);
+}
+#endif
+
+void gatherRows(const std::vector<float*>& lines, unsigned int first, int step, unsigned int n, float* out) {
+#if defined(__x86_64__)
+  if (haveAvx2()) return gatherTiles(lines, first, step, n, out);
+#endif
+  gatherPlain(lines, 0, first, step, 0, n, out);
 }
 
 }  // namespace
@@ -54,12 +108,10 @@ void FftVariant::forwardRows(IArea* tmpRe, IArea* tmpIm, IArea* re, IArea* im, u
   const AreaShape s = shapeOf(tmpRe);
   const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
   std::vector<float> rowsRe(std::size_t{kBlock} * rowStride(s.width)), rowsIm(rowsRe.size());
-  unsigned int rows[kBlock];
   for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
     const unsigned int n = std::min(kBlock, begin + count - r0);
-    for (unsigned int b = 0; b < n; ++b) rows[b] = s.height - 1 - (r0 + b);
-    gatherRows(srcRe, rows, n, rowsRe.data());
-    gatherRows(srcIm, rows, n, rowsIm.data());
+    gatherRows(srcRe, s.height - 1 - r0, -1, n, rowsRe.data());
+    gatherRows(srcIm, s.height - 1 - r0, -1, n, rowsIm.data());
     for (unsigned int b = 0; b < n; ++b) {
       void* outRe = nullptr;
       void* outIm = nullptr;
@@ -99,12 +151,10 @@ void FftVariant::inverseRows(IArea* tmpRe, IArea* tmpIm, IArea* dst, unsigned in
   const std::vector<float*> srcRe = linesOf<float>(tmpRe, s.width), srcIm = linesOf<float>(tmpIm, s.width);
   std::vector<float> rowsRe(std::size_t{kBlock} * rowStride(s.width)), rowsIm(rowsRe.size());
   std::vector<float> revRe(s.width), revIm(s.width), outRe(s.width), outIm(s.width);
-  unsigned int rows[kBlock];
   for (unsigned int r0 = begin; r0 < begin + count; r0 += kBlock) {
     const unsigned int n = std::min(kBlock, begin + count - r0);
-    for (unsigned int b = 0; b < n; ++b) rows[b] = r0 + b;
-    gatherRows(srcRe, rows, n, rowsRe.data());
-    gatherRows(srcIm, rows, n, rowsIm.data());
+    gatherRows(srcRe, r0, 1, n, rowsRe.data());
+    gatherRows(srcIm, r0, 1, n, rowsIm.data());
     for (unsigned int b = 0; b < n; ++b) {
       const float* rowRe = rowsRe.data() + std::size_t{b} * rowStride(s.width);
       const float* rowIm = rowsIm.data() + std::size_t{b} * rowStride(s.width);

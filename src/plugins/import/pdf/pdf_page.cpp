@@ -114,8 +114,14 @@ int PdfDocument::layOut(double mostHeightPt) {
   return pagesLaidOut();
 }
 
-PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink) {
-  PageCollector out(sink, kMostPaths);
+void PdfDocument::alignTop(double designHeightPt) {
+  const double raise = designHeightPt - heightPt_;
+  if (!(raise > 0) || !std::isfinite(raise)) return;
+  for (Box& b : boxes_) b.basePt += raise;
+}
+
+PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, std::uint64_t mostPaths) {
+  PageCollector out(sink, mostPaths);
   out.startDoc(doc_->doc.get());
   QString messages;
   t_popplerMessages = &messages;

@@ -1,5 +1,6 @@
 #include "pdf_reader.h"
 
+#include <QStringList>
 #include <cmath>
 #include <cstdint>
 
@@ -43,9 +44,20 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   doc_->layOut((kMostDesignPixels - 1) / resY_ * 72.0 / 25.4);
   const double w = std::ceil(doc_->widthPt() * 25.4 / 72.0 * resX_);
   const double h = std::ceil(doc_->heightPt() * 25.4 / 72.0 * resY_);
+  if (w > kMostDesignPixels || h > kMostDesignPixels)
+    VEYRA_THROW_TEXT(
+        err::PictureTooLarge,
+        QStringLiteral("%1: its pages make a design of %2 x %3 pixels at %4 pixels a millimetre, more than "
+                       "the %5 a side a design holds.")
+            .arg(path_)
+            .arg(w, 0, 'f', 0)
+            .arg(h, 0, 'f', 0)
+            .arg(resX_)
+            .arg(kMostDesignPixels, 0, 'f', 0));
   checkPictureSize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), __FILE__, __LINE__);
   width_ = static_cast<std::uint32_t>(w);
   height_ = static_cast<std::uint32_t>(h);
+  doc_->alignTop(h / resY_ * 72.0 / 25.4);
   drop_ = 0.0;
   dropKind_ = DropKind_Side;
 }
@@ -92,22 +104,25 @@ void CImportFilterPDFReader::OnPostImportLines() {
                          .arg(skipped.pictures)
                          .arg(skipped.glyphs));
   const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
-  if (skipped.glyphs || skipped.pictures || skipped.patternPaints || skipped.overLimit || unmapped || pagesLeft)
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("Warning: %1: %2 paths imported from %3 of %4 pages; left out: %5 pictures, %6 glyphs "
-                             "without an outline, %7 pattern paints, %8 paths beyond the %9 a design takes, %10 paths "
-                             "without a colour the design can take, %11 pages beyond the design's longest side")
-                  .arg(path_)
-                  .arg(paths)
-                  .arg(doc_->pagesLaidOut())
-                  .arg(doc_->pageCount())
-                  .arg(skipped.pictures)
-                  .arg(skipped.glyphs)
-                  .arg(skipped.patternPaints)
-                  .arg(skipped.overLimit)
-                  .arg(pdf::PdfDocument::kMostPaths)
-                  .arg(unmapped)
-                  .arg(pagesLeft));
+  QStringList left;
+  const auto leftOut = [&left](std::uint64_t n, const char* what) {
+    if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
+  };
+  leftOut(skipped.pictures, "pictures");
+  leftOut(skipped.glyphs, "glyphs without an outline");
+  leftOut(skipped.patternPaints, "pattern paints");
+  if (skipped.overLimit)
+    left << QStringLiteral("the paths after the first %1, the most a design takes from one file")
+                .arg(pdf::PdfDocument::kMostPaths);
+  leftOut(unmapped, "paths without a colour the design can take");
+  leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
+  if (!left.isEmpty())
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: %1: %2 paths imported from %3 of %4 pages; left out: %5")
+                                     .arg(path_)
+                                     .arg(paths)
+                                     .arg(doc_->pagesLaidOut())
+                                     .arg(doc_->pageCount())
+                                     .arg(left.join(QStringLiteral(", "))));
 }
 
 void CImportFilterPDFReader::OnCleanUp() { doc_.reset(); }

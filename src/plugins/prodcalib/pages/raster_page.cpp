@@ -6,8 +6,12 @@
 #include <QPushButton>
 
 #include "framework/handler_catch.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
+#include "output_device.h"
 #include "platform/class_table.h"
+#include "services/presker/service_registry.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib {
@@ -29,6 +33,18 @@ QString corrText(_ERasterCorr corr) {
   QString text;
   if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB)) names->GetRasterCorrString(corr, &text);
   return text.isEmpty() ? QString::number(int(corr)) : text;
+}
+
+ComPtr<IRasterListDlg> rasterListDialog() { return createInstance<IRasterListDlg>(CLSID_SelectionDlg); }
+
+// The device's machine text: a substitute device's firmware text, else its type.
+QString machineText() {
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  ComPtr<ICAMDeviceForCAD> device;
+  if (modules && FAILED(modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()))) device.Reset();
+  const _SystemInfo info = systemInfoOf(device.Get());
+  return info.eType == DeviceType_Fake ? info.bstrFirmware : info.bstrType;
 }
 
 }  // namespace
@@ -78,8 +94,8 @@ CPCPRasterDlg::CPCPRasterDlg(QWidget* parent)
   form_->addRow(tr("Dot file:"), dot);
   dotFile_->setEnabled(false);
   browse_->setEnabled(false);
-  // The raster list selection is not in the program yet: its button stays greyed.
-  rasterList_->setEnabled(false);
+  // Without a selection component that shows raster lists the button has nothing to open.
+  rasterList_->setEnabled(rasterListDialog() != nullptr);
   form_->addRow(QString(), rasterList_);
   showRow(form_, level_, false);
 
@@ -87,6 +103,7 @@ CPCPRasterDlg::CPCPRasterDlg(QWidget* parent)
   connect(corr_, &QComboBox::activated, this, [this] { SetModified(true); });
   for (CFloatField* f : {angle_, size_, level_, hres_, vres_}) f->valueChanged().connect([this] { SetModified(true); });
   connect(browse_, &QPushButton::clicked, this, [this] { browseDotFile(); });
+  connect(rasterList_, &QPushButton::clicked, this, [this] { chooseFromRasterList(); });
 }
 
 CFloatField* CPCPRasterDlg::field(const char* name) const {
@@ -151,6 +168,26 @@ void CPCPRasterDlg::browseDotFile() {
   VEYRA_HANDLER_TRY
   const QString path = chooseFileToOpen(QString(), QStringLiteral("*.*"), tr("Dot files (*.*)\n*.*\n"), tr("Dot file"));
   if (!path.isEmpty()) dotFile_->setText(path);
+  VEYRA_HANDLER_CATCH
+}
+
+void CPCPRasterDlg::chooseFromRasterList() {
+  VEYRA_HANDLER_TRY
+  const ComPtr<IRasterListDlg> list = rasterListDialog();
+  if (!list) return;
+  double angle = 0, size = 0, hres = 0, vres = 0;
+  int mode = 0, corr = 0;
+  long chosen = 0;
+  VEYRA_CHECK(list->ShowRasterListDialog(machineText(), QString(), &angle, &size, &hres, &vres, &mode, &corr, &chosen),
+              list.Get());
+  if (!chosen) return;
+  mode_->SetCurSel(indexOfRasterMode(_ERasterMode(mode)));
+  corr_->SetCurSel(indexOfRasterCorr(_ERasterCorr(corr)));
+  setValue(level_, 100);
+  setValue(size_, size);
+  setValue(hres_, hres);
+  setValue(vres_, vres);
+  setValue(angle_, angle);
   VEYRA_HANDLER_CATCH
 }
 

@@ -45,6 +45,9 @@ class CPCPRasterDlg final : public CCalibrationPage {
 
  private:
   void browseDotFile();
+  // The raster chosen from the current output device's raster list takes mode, correction,
+  // size, resolutions and angle; the level becomes 100 and the mode's fields stay as they are.
+  void chooseFromRasterList();
 
   QFormLayout* form_;
   widgets::CExtendedComboBox* mode_;

@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/selection_dlg.h"
 #include "plugins/prodcalib/pages/cmyk_page.h"
 #include "plugins/prodcalib/pages/flexo_page.h"
 #include "plugins/prodcalib/pages/output_page.h"
@@ -34,6 +36,7 @@ struct DeviceSpec {
   double screenLength = 3000;
   bool laser = false, power = false, focus = false, pulse = false, analog = false;
   bool screens = true, sleeves = false, plates = false, am = false;
+  bool substitute = false;
 };
 
 class FakeDevice final : public ComObject<FakeDevice, ICAMDeviceForCAD, IModulatedLaserForCAD> {
@@ -46,6 +49,9 @@ class FakeDevice final : public ComObject<FakeDevice, ICAMDeviceForCAD, IModulat
   HRESULT GetDeviceName(QString* name) override { return *name = spec.name, S_OK; }
   HRESULT GetSystemInfo(_SystemInfo* info) override {
     info->eTypeOfOutput = spec.kind;
+    info->bstrType = spec.name + QStringLiteral(" type");
+    info->bstrFirmware = spec.name + QStringLiteral(" firmware");
+    if (spec.substitute) info->eType = DeviceType_Fake;
     info->boSupportsScreens = spec.screens, info->boSupportsSleeves = spec.sleeves;
     info->boSupportsPlates = spec.plates, info->boSupportsAM = spec.am;
     return S_OK;
@@ -75,6 +81,13 @@ class FakeDevice final : public ComObject<FakeDevice, ICAMDeviceForCAD, IModulat
 class FakeModules final : public ComObject<FakeModules, IModuleMgr> {
  public:
   std::vector<ComPtr<FakeDevice>> devices;
+  ComPtr<FakeDevice> current;  // the device the program works with
+  HRESULT GetCAMDeviceForCAD(ICAMDeviceForCAD** out) override {
+    if (!current) return E_FAIL;
+    *out = current.Get();
+    (*out)->AddRef();
+    return S_OK;
+  }
   HRESULT GetNrOfCAMDevices(int* n) override { return *n = int(devices.size()), S_OK; }
   HRESULT GetCAMDeviceName(int i, QString* name) override { return *name = devices.at(i)->spec.name, S_OK; }
   HRESULT GetCAMDeviceForCADOfIndex(int i, ICAMDeviceForCAD** out) override {
@@ -325,6 +338,91 @@ TEST_F(CMYKPage, ABundleOfTwoDeviceTypesIsRefusedAndAnUnchangedProfileIsStoredOn
   EXPECT_EQ(r.inks[1], QStringLiteral("Endless 2"));
   EXPECT_EQ(r.inks[3], QStringLiteral("Endless"));
   EXPECT_EQ(r.profileFile, cmykProfile);
+}
+
+// The raster list as the selection component shows it: what it was asked and what it answers.
+struct RasterListCall {
+  QString device, screen;
+  int calls = 0;
+  long chosen = 1;
+  double angle = 37.5, size = 48, hres = 25.4, vres = 50.8;
+  int mode = 6, corr = 4;
+};
+
+class FakeRasterList final : public ComObject<FakeRasterList, IRasterListDlg> {
+ public:
+  static RasterListCall*& call() {
+    static RasterListCall* c = nullptr;
+    return c;
+  }
+  HRESULT ShowRasterListDialog(const QString& device, const QString& screen, double* angle, double* size, double* hres,
+                               double* vres, int* mode, int* corr, long* chosen) override {
+    RasterListCall& c = *call();
+    c.device = device, c.screen = screen, ++c.calls;
+    *chosen = c.chosen;
+    if (c.chosen) *angle = c.angle, *size = c.size, *hres = c.hres, *vres = c.vres, *mode = c.mode, *corr = c.corr;
+    return S_OK;
+  }
+};
+
+class RasterList : public Pages {
+ protected:
+  void SetUp() override {
+    saved_ = ClassTable::instance().find(CLSID_SelectionDlg);
+    FakeRasterList::call() = &asked;
+    ClassTable::instance().registerClass(
+        {CLSID_SelectionDlg,
+         QStringLiteral("Test.RasterList.1"),
+         {},
+         {},
+         [](REFIID riid, void** ppv) { return makeComObject<FakeRasterList>()->QueryInterface(riid, ppv); },
+         {}});
+    Pages::SetUp();
+  }
+  void TearDown() override {
+    Pages::TearDown();
+    if (saved_)
+      ClassTable::instance().registerClass(*saved_);
+    else
+      ClassTable::instance().unregisterClass(CLSID_SelectionDlg);
+  }
+  RasterListCall asked;
+  std::optional<ClassInfo> saved_;
+};
+
+TEST_F(RasterList, TheChosenRasterFillsThePageAndACancelChangesNothing) {
+  modules->current = modules->devices.at(1);
+  open();
+  CPCPRasterDlg* raster = dialog->rasterPage();
+  ASSERT_TRUE(raster->rasterListButton()->isEnabled());
+  choose(raster->modeList(), 1);
+  asked.chosen = 0;
+  raster->rasterListButton()->click();
+  EXPECT_EQ(asked.calls, 1);
+  EXPECT_TRUE(asked.screen.isEmpty());
+  EXPECT_EQ(raster->modeList()->currentIndex(), 1);
+  asked.chosen = 1;
+  raster->rasterListButton()->click();
+  EXPECT_EQ(raster->modeList()->currentIndex(), 6);
+  EXPECT_EQ(raster->correctionList()->currentIndex(), 2);  // uncorrected
+  EXPECT_DOUBLE_EQ(valueOf(raster->field("angle")), 37.5);
+  EXPECT_DOUBLE_EQ(valueOf(raster->field("size")), 48);
+  EXPECT_DOUBLE_EQ(valueOf(raster->field("hres")), 25.4);
+  EXPECT_DOUBLE_EQ(valueOf(raster->field("vres")), 50.8);
+  // A mode outside the list shows the chessboard.
+  asked.mode = 11;
+  raster->rasterListButton()->click();
+  EXPECT_EQ(raster->modeList()->currentIndex(), 2);
+}
+
+TEST_F(RasterList, TheDeviceIsNamedByItsTypeOrASubstitutesFirmware) {
+  modules->current = modules->devices.at(1);
+  open();
+  dialog->rasterPage()->rasterListButton()->click();
+  EXPECT_EQ(asked.device, QStringLiteral("Endless Laser type"));
+  modules->current->spec.substitute = true;
+  dialog->rasterPage()->rasterListButton()->click();
+  EXPECT_EQ(asked.device, QStringLiteral("Endless Laser firmware"));
 }
 
 }  // namespace

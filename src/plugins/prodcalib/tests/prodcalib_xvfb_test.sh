@@ -83,5 +83,30 @@ import -window root "$out/question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; sleep 1.2
 [ -z "$(calibrations)" ] || fail "Yes left $(calibrations)"
 window_shot deleted
+
+# The raster page's list button opens the raster list of the program's output device.
+context 60 20 2
+name_label "Linen"
+click 298 22
+window_shot raster
+click 677 200
+list=$(window_named "Raster list") || fail "Raster list... showed no window"
+eval "$(xdotool getwindowgeometry --shell "$list")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/raster-list.png"
+xdotool windowfocus --sync "$list" 2>/dev/null; xdotool key Escape; sleep 1
+focus "$dialog"
+click 600 400  # the first click after the modal list only gives the window back its mouse
+
+# A changed value and the window closed: question 14, Yes stores it.
+hres() { db "SELECT hres FROM prod_processes WHERE name = '$1'"; }
+click 677 141
+xdotool key ctrl+a; xdotool type --delay 40 "12.5"; xdotool key Tab; sleep 0.5
+window_shot changed
+click 911 579
+question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
+[ -n "$question" ] || fail "closing with a change asked nothing"
+import -window root "$out/question-14.png"
+xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; sleep 1.5
+[[ "$(hres "Linen")" =~ ^12\.5(0*)?$ ]] || fail "Yes to question 14 stored $(hres "Linen")"
 kill "$veyra_pid" 2>/dev/null
 echo "ok"

@@ -55,6 +55,23 @@ bool splitClipboardName(const QString& name, QString* book, QString* colour) {
   return true;
 }
 
+QString colourValuesText(const float xyz[3]) {
+  float v[3] = {};
+  int format = 220;
+  switch (GColorModelManager::Instance()->GetColorModel()) {
+    case ColorModel_RGB:
+      XYZToRGB(xyz, v);
+      format = 221;
+      break;
+    case ColorModel_LCH:
+      XYZToLch(xyz, v);
+      format = 222;
+      break;
+    default: XYZToLab(xyz, v);
+  }
+  return formatValues(texts::single(format), {double(v[0]), double(v[1]), double(v[2])});
+}
+
 QString searchPattern(const QString& typed) {
   QString pattern;
   pattern.reserve(typed.size() + 4);
@@ -121,15 +138,19 @@ void CAddScreenDialogColor::showEvent(QShowEvent* e) {
   });
 }
 
-void CAddScreenDialogColor::FillBookList() {
+void fillColourBookList(QComboBox* books) {
   const ComPtr<IColorSet> set = newColorSet();
   int count = 0;
   QList<_structColorSet> sets;
   VEYRA_CHECK(set->GetColorSetList(QStringLiteral("%"), ColorSetType_Book, &count, &sets), set.Get());
-  books_->clear();
-  for (const _structColorSet& s : sets) books_->addItem(s.bstrColorSetName);
-  books_->addItem(kNoBook);
-  books_->addItem(texts::single(kAllBooksText));
+  books->clear();
+  for (const _structColorSet& s : sets) books->addItem(s.bstrColorSetName);
+  books->addItem(kNoBook);
+  books->addItem(texts::single(CAddScreenDialogColor::kAllBooksText));
+}
+
+void CAddScreenDialogColor::FillBookList() {
+  fillColourBookList(books_);
   if (fromBook_ && field_) {
     double x = 0, y = 0, z = 0;
     _SingleColorName names;
@@ -183,20 +204,7 @@ void CAddScreenDialogColor::RefreshColourText() {
     double x = 0, y = 0, z = 0;
     VEYRA_CHECK(field_->GetColorXYZ(&x, &y, &z), customOf(field_));
     const float xyz[3] = {float(x), float(y), float(z)};
-    float v[3] = {};
-    int format = 220;
-    switch (GColorModelManager::Instance()->GetColorModel()) {
-      case ColorModel_RGB:
-        XYZToRGB(xyz, v);
-        format = 221;
-        break;
-      case ColorModel_LCH:
-        XYZToLch(xyz, v);
-        format = 222;
-        break;
-      default: XYZToLab(xyz, v);
-    }
-    colourTextValue_ = formatValues(texts::single(format), {double(v[0]), double(v[1]), double(v[2])});
+    colourTextValue_ = colourValuesText(xyz);
   }
   colourText_->setText(colourTextValue_);
 }

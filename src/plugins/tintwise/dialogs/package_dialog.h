@@ -6,8 +6,8 @@
 // (screenListPos, 65535 for a screen of another package) and one current item, chosen when it
 // is attached and told to the window (0x6ca). The rows' messages (clicks, toggles, keys, drags
 // and drops, package_page_*.cpp) select items, write display state to the design at once and
-// record the lasting changes as jobs; the tool and property windows are not built yet and its
-// openers do nothing.
+// record the lasting changes as jobs. The property windows (package_page_properties.cpp) are
+// made on first use and follow the current item while one is open.
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -21,6 +21,7 @@
 #include "framework/interfaces/trash_cb.h"
 #include "framework/observer_events.h"
 #include "platform/com_ptr.h"
+#include "plugins/tintwise/job_trailer.h"
 
 struct IScrollContainerItem;
 struct IBaseColor;
@@ -36,6 +37,14 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+class CInvertDlg;
+class CPropertyWindow;
+class CPropDialog;
+class CPropDialogScreenColor;
+class CPropDialogBackground;
+class CPropDialogPicture;
+class CPropDialogPackage;
+struct ScreenProperties;
 
 // A screen's colour as the exchange and the drops read and write it.
 struct ScreenColour {
@@ -52,6 +61,11 @@ class CPackageDialog : public QWidget {
   ~CPackageDialog() override;
 
   void SetPattern(IPattern* design, unsigned short package, int mode, bool maskList);
+  // The page's state for the command (slot packageNr of its tables, its screens' entries of the
+  // two shared ones), and back on the next opening: the current item, the densities, the
+  // screens' mark and protect flags.
+  void StorePageState(JobTrailer& state) const;
+  void RestorePageState(const JobTrailer& state);
   void ReleaseControls();
   void ReleasePattern();
   void RefreshLists();
@@ -108,13 +122,11 @@ class CPackageDialog : public QWidget {
   void RefreshSelectedScreenItems() { RefreshItemSelection(); }
   void SetCurrentMask(short mask) { currentMask_ = mask; }
   void ShowCurrentMask(bool) {}
-  void ShowPackageProperties() {}
   void HandleCommand32861() {}
   void OnHotKey(unsigned int) {}
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void CloseInvertDialog() {}
   void OpenPMDialog() {}
   void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
@@ -167,6 +179,40 @@ class CPackageDialog : public QWidget {
   bool toggleDragActive() const { return toggleDragEdit_ || toggleDragMain_; }
   // Where the modifiers of a click's completion and a drop come from (tests put their own).
   static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
+
+  // The invert window of the current screen (tool_invert_page.cpp): made anew when it is not
+  // open, then shown; closing destroys it.
+  void ShowInvertDialog();
+  void CloseInvertDialog();
+  CInvertDlg* invertDialog() const { return invertDialog_; }
+  // The property windows (package_page_properties.cpp). A screen number beyond the colorway's
+  // count opens nothing; move puts the window where it was last (its left and top edges).
+  IPattern* design() const { return design_.Get(); }
+  void ShowScreenProperties(short screen, bool move);
+  void ShowBackgroundProperties(short screen);
+  void ShowPictureWindow();
+  // The kept opacities refreshed, the picture made current, then its window.
+  void ShowPictureProperties();
+  void ShowPackageProperties();
+  // The open property windows follow the current item (close: they are hidden).
+  void SyncToolWindows(bool close);
+  void CloseToolWindows();
+  // The first opening's places for the tool windows, from the page's rectangle on the screen.
+  void SetDefaultToolPositions();
+  QString GetPackageNameOrBlank(unsigned short package) const;
+  QString GetPictureNameOrBlank(unsigned short package) const;
+  // What a secondary package's windows put back on Cancel: the picture's and the screens'
+  // display opacities as they were when a window was opened.
+  void RefreshKeptOpacities();
+  void KeepScreenOpacity(unsigned short screen, int value);
+  void RestoreKeptOpacities();
+  CPropDialog* propertyWindow() const { return propertyDialog_; }
+  CPropDialogScreenColor* screenColourWindow() const { return screenColorDialog_; }
+  CPropDialogBackground* backgroundWindow() const { return backgroundDialog_; }
+  CPropDialogPicture* pictureWindow() const { return pictureDialog_; }
+  CPropDialogPackage* packageWindow() const { return packagePropertyDialog_; }
+  std::optional<QPoint> propertyWindowPos() const { return propertyDialogPos_; }
+  QString ChooseDesignFile(const QString& filter, const QString& title);
 
   // Both child dialogs are told they close with the design (no view refresh when they go).
   void MarkClosingWithDesign() { closingWithDesign_ = true; }
@@ -232,7 +278,8 @@ class CPackageDialog : public QWidget {
   bool isVirtual(unsigned short screen) const;
   // Colours (package_page_colours.cpp).
   void OnColorModeColorChanged(short screen, const float* xyz);
-  void OnColorModeLookUpColor(short screen);
+  // rect: the row's text area (global), where the name dialog opens; none centres it.
+  void OnColorModeLookUpColor(short screen, const QRect* rect = nullptr);
   void OnPictureCompressionToggled(bool compress);
   ComPtr<IBaseColor> newColour(unsigned short colorway, unsigned short screen, const ScreenColour& c) const;
   bool colorwayLockedWarned();
@@ -253,6 +300,13 @@ class CPackageDialog : public QWidget {
   void endMainDrag();
   void checkHover();
   void runJob();
+  // Property windows.
+  void gatherColour(unsigned short screen, ScreenProperties& p) const;
+  ScreenProperties gatherScreen(unsigned short screen) const;
+  bool isBlotchScreen(unsigned short screen) const;
+  void hideScreenWindows();
+  void SwapScreenWindows();
+  void postDefaultToolPositions();
 
   CColorInfoModifier& command_;
   CColorInfoDialog* owner_;
@@ -295,6 +349,16 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
+  // The invert window, while it is open; it follows the current screen.
+  CInvertDlg* invertDialog_ = nullptr;
+  void syncInvertDialog();
+  CPropDialog* propertyDialog_ = nullptr;
+  CPropDialogScreenColor* screenColorDialog_ = nullptr;
+  CPropDialogBackground* backgroundDialog_ = nullptr;
+  CPropDialogPicture* pictureDialog_ = nullptr;
+  CPropDialogPackage* packagePropertyDialog_ = nullptr;
+  std::optional<QPoint> propertyDialogPos_, screenColorDialogPos_, pmDialogPos_, mDialogPos_, toolWindowPos_;
+  bool toolPositionsPosted_ = false;
   // This page's copy from another design holds that design (until the next copy, or the page's end).
   bool heldImport_ = false;
 };

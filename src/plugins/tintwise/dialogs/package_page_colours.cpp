@@ -2,6 +2,9 @@
 // straight into the design when the host keeps no undo of it), the look-up by name, the
 // picture's compression (22) and colour, and the property windows' confirmations (29, 30, 31)
 // and background operations (49, 50, 51).
+#include <QRect>
+#include <optional>
+
 #include "color_info_dialog.h"
 #include "design_reads_p.h"
 #include "framework/interfaces/base_color.h"
@@ -19,12 +22,14 @@
 #include "platform/class_table.h"
 #include "plugins/base/host_proxies.h"
 #include "plugins/tintwise/color_info_modifier.h"
+#include "plugins/tintwise/dialogs/tool_windows.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::tintwise {
 
 namespace {
 
-constexpr int kColorwayLockedWarning = 34, kColourNotFound = 4846, kNoToolWindow = 19;
+constexpr int kColorwayLockedWarning = 34, kColourNotFound = 4846;
 
 ComPtr<IImageModelContainer> containerOf(IPattern* design, unsigned short package) {
   ComPtr<IImageModelContainer> container;
@@ -100,11 +105,17 @@ void CPackageDialog::OnColorModeColorChanged(short screen, const float* xyz) {
   VEYRA_CHECK(info->SetColorForColorwayNr(s, colour.Get(), colorway), info.Get());
 }
 
-// The name dialog of the look-up comes with the tool windows.
-void CPackageDialog::OnColorModeLookUpColor(short screen) {
+void CPackageDialog::OnColorModeLookUpColor(short screen, const QRect* rect) {
   contextKind_ = 0;
   contextScreen_ = screen;
-  page::error(kNoToolWindow);
+  if (screen < 0 || !design_) return;
+  const ScreenColour now = GetScreenColor(reads::currentColorway(reads::colorInfoOf(design_.Get()).Get()),
+                                          static_cast<unsigned short>(screen));
+  const std::optional<BookColourName> chosen =
+      AskBookColourName(lastColorBookName_, now.name, rect ? *rect : QRect(), this);
+  if (!chosen) return;
+  const widgets::WaitCursor wait;
+  LookUpColor(static_cast<unsigned short>(screen), chosen->book, chosen->colour);
 }
 
 // Several matches take no colour: the look-up is then answered as finding none.
@@ -207,6 +218,7 @@ void CPackageDialog::ApplyPackageProperties(const QString& name, bool background
 void CPackageDialog::AddBackgroundStructure(short screen, bool useCompression, unsigned short opacity) {
   command_.recordJob([&](CColorInfoJobRecorder& r) { r.RecordJob49(screen, useCompression, opacity); });
   runJob();
+  SyncToolWindows(false);
 }
 
 void CPackageDialog::RemoveBackgroundStructure() {

@@ -141,14 +141,30 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
   const auto guarded = [](auto&& body) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, body); };
   switch (number) {
     // Clicks and selection.
-    case sm::FocusChanged: guarded([&] { OnScreenClicked(false, w != 0, screen); }); return true;
-    case cm::Clicked: guarded([&] { OnScreenClicked(true, w != 0, screen); }); return true;
-    case pm::LeftPress: guarded([&] { OnPictureItemClicked(); }); return true;
+    // An open property window follows the item clicked.
+    case sm::FocusChanged:
+      guarded([&] {
+        OnScreenClicked(false, w != 0, screen);
+        SyncToolWindows(false);
+      });
+      return true;
+    case cm::Clicked:
+      guarded([&] {
+        OnScreenClicked(true, w != 0, screen);
+        SyncToolWindows(false);
+      });
+      return true;
+    case pm::LeftPress:
+      guarded([&] {
+        OnPictureItemClicked();
+        SyncToolWindows(false);
+      });
+      return true;
     case sm::DoubleClick: guarded([&] { OnScreenDoubleClick(screen); }); return true;
     case cm::DoubleClick: guarded([&] { OnScreenDoubleClick(static_cast<short>(w)); }); return true;
     case pm::DoubleClick:
       guarded([&] {
-        if (dialogMode_ == 0) OnPictureItemClicked();
+        if (dialogMode_ == 0) ShowPictureProperties();
       });
       return true;
     case sm::RightButton: contextKind_ = 0, contextScreen_ = screen; return true;
@@ -187,7 +203,9 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
     case cm::ColourChanged:
       guarded([&] { OnColorModeColorChanged(screen, reinterpret_cast<const float*>(w)); });
       return true;
-    case cm::MiddleDoubleClick: guarded([&] { OnColorModeLookUpColor(static_cast<short>(w)); }); return true;
+    case cm::MiddleDoubleClick:
+      guarded([&] { OnColorModeLookUpColor(static_cast<short>(w), reinterpret_cast<const QRect*>(l)); });
+      return true;
     case pm::CompressKey: guarded([&] { OnPictureCompressionToggled(w != 0); }); return true;
     case pm::ColourChanged:
       guarded([&] { VEYRA_CHECK(design_->SetPictureTRCColor(package_, unsigned(w), 1), design_.Get()); });

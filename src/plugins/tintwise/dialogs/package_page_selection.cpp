@@ -192,13 +192,17 @@ void CPackageDialog::OnPictureItemClicked() {
   if (oneBrushActive()) ApplyOneBrushSelection();
 }
 
-// Until the property windows exist a double click selects the screen alone.
+// A double click selects the screen alone and opens its property window where it is.
 void CPackageDialog::OnScreenDoubleClick(short screen) {
   const Qt::KeyboardModifiers keys = page::modifiers(false);
   if ((keys & (Qt::ControlModifier | Qt::ShiftModifier)) || dialogMode_ != 0 || !IsScreenShown(screen)) return;
   DeselectPicture();
   ClearScreenSelection();
   SelectScreen(screen);
+  SyncToolWindows(false);
+  if (screen == 0 && hasBackgroundScreen_) return ShowBackgroundProperties(screen);
+  RefreshKeptOpacities();
+  ShowScreenProperties(screen, false);
 }
 
 void CPackageDialog::OnColorModeColorFocusChanged(bool on, short screen) {

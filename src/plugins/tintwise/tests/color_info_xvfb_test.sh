@@ -147,4 +147,26 @@ crop restored 260 26 655 $((row_y - 12))
 d=$(differing "$out/tabs-before.png" "$out/restored-part.png")
 echo "the tab row after undoing the removal: pixels differing: $d"
 [ "$d" = 0 ] || fail "Edit > Undo did not bring the package back"
-echo "the colour-information window docked, its tabs moved and the move undone, its pages as their references, a package removed from its menu and brought back"
+
+# The "Motif" tab dragged onto the status bar's trash: confirmation 6, OK; the tab goes.
+xdotool mousemove 745 "$row_y" mousedown 1
+sleep 0.2
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((745 + (889 - 745) * i / 10)) $((row_y + (565 - row_y) * i / 10))
+  sleep 0.08
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 1.5
+confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+[ -n "$confirmation" ] || fail "the tab on the trash asked no confirmation"
+import -window root "$out/tab-trash-confirmation.png"
+xdotool windowfocus --sync "$confirmation" 2>/dev/null
+xdotool key Return
+sleep 3
+xdotool mousemove 1000 620
+sleep 0.5
+grab tab-trashed
+crop tab-trashed 260 26 655 $((row_y - 12))
+[ "$(differing "$out/tabs-before.png" "$out/tab-trashed-part.png")" != 0 ] || fail "the tab on the trash removed no package"
+echo "the colour-information window docked, its tabs moved and the move undone, its pages as their references, a package removed from its menu and brought back, a tab dropped on the trash"

@@ -53,7 +53,7 @@ CVeyra2DListCtrl::~CVeyra2DListCtrl() {
   cells_.clear();
   std::vector<I2DItem*> gone;
   gone.swap(items_);
-  for (I2DItem* item : gone) item->KillItem();
+  for (I2DItem* item : gone) endItem(item);
   delete columnBar_;
   delete rowBar_;
 }
@@ -266,7 +266,7 @@ void CVeyra2DListCtrl::removeAt(int index) {
   unbindCellsOf(index);
   I2DItem* item = items_[std::size_t(index)];
   items_.erase(items_.begin() + index);
-  item->KillItem();
+  endItem(item);
   arrange();
   if (!multiselect_ && std::size_t(index) < items_.size()) Select(index);
 }
@@ -287,7 +287,7 @@ HRESULT CVeyra2DListCtrl::Clear() {
   }
   std::vector<I2DItem*> gone;
   gone.swap(items_);
-  for (I2DItem* item : gone) item->KillItem();
+  for (I2DItem* item : gone) endItem(item);
   h_.pos = v_.pos = 0;
   showScrollState(*hBar_, h_);
   showScrollState(*vBar_, v_);

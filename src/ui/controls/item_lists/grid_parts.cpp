@@ -1,6 +1,7 @@
 #include "grid_parts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -40,6 +41,24 @@ void runDrag(QWidget* source, QMimeData* data, Qt::DropActions allowed) {
 }
 
 }  // namespace
+
+void endItem(I2DItem* item) {
+  item->ReleaseAllInterfaces();
+  item->KillItem();
+}
+
+void endEntry(I2DListHeaderItem* entry) {
+  entry->ReleaseAllInterfaces();
+  entry->KillItem();
+}
+
+HRESULT dragObjectOf(IUnknown* item, unsigned long id, REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  ComPtr<drag::IDragObjects> objects;
+  if (!item || FAILED(queryInterface(item, &objects)) || !objects) return E_INVALIDARG;
+  return objects->GetDragObject(id, riid, ppv);
+}
 
 CGridBody::CGridBody(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("116")); }
 
@@ -125,11 +144,13 @@ void CGridCell::mousePressEvent(QMouseEvent* e) {
   char selected = 0;
   item_->IsSelected(&selected);
   if (!selected || !(e->modifiers() & Qt::ControlModifier))
-    item_->SelectFromLButtonDown();
+    item_->SelectFromLButtonDown(pressAt_);
   else
-    item_->CtrlSelect(0);
+    item_->CtrlSelect(0, pressAt_);
   update();
-  ControlMessageEvent::post(list(), grid_msg::CellLButton, std::uintptr_t(position_),
+  // Sent: the others are unselected within the click, before anything the item posted runs
+  // (a vector cell's fold rebuilds the list from its selection).
+  ControlMessageEvent::send(list(), grid_msg::CellLButton, std::uintptr_t(position_),
                             keyFlags(e->modifiers(), e->buttons()));
   VEYRA_HANDLER_CATCH
 }
@@ -137,6 +158,8 @@ void CGridCell::mousePressEvent(QMouseEvent* e) {
 void CGridCell::mouseDoubleClickEvent(QMouseEvent* e) {
   ControlMessageEvent::post(list(), kCellDoubleClick, std::uintptr_t(keyFlags(e->modifiers(), e->buttons())));
 }
+
+void CGridCell::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 
 void CGridCell::mouseMoveEvent(QMouseEvent* e) {
   if (!item_ || !dragable_ || !(e->buttons() & Qt::LeftButton)) return;
@@ -154,9 +177,15 @@ void CGridCell::startDrag() {
   QMimeData* data = nullptr;
   const HRESULT hr = item->InitDragDropData(&data);
   if (FAILED(hr)) MakeException(hr, item.Get(), VEYRA_SOURCE_FILE, __LINE__);
+  dragged_ = item;
   if (data) runDrag(this, data, Qt::CopyAction | Qt::MoveAction);
+  dragged_.Reset();
   item->ReleaseDragDropData();
   ControlMessageEvent::post(l, grid_msg::CellDragEnd, std::uintptr_t(pos));
+}
+
+HRESULT CGridCell::GetDragObject(unsigned long id, REFIID riid, void** ppv) {
+  return dragObjectOf(dragged_ ? dragged_.Get() : item_.Get(), id, riid, ppv);
 }
 
 Qt::DropAction cellDropAction(char answer) {
@@ -198,7 +227,7 @@ void CGridCell::dropEvent(QDropEvent* e) {
   if (!item_) return e->ignore();
   VEYRA_HANDLER_TRY
   char valid = 0;
-  item_->OnDrop(e->mimeData(), &valid);
+  item_->OnDrop(e->mimeData(), e->source(), &valid);
   repaint();
   if (valid) ControlMessageEvent::send(list(), grid_msg::CellDropped, std::uintptr_t(position_));
   e->acceptProposedAction();
@@ -228,14 +257,14 @@ void CGridHeaderBar::insert(I2DListHeaderItem* e, unsigned pos) {
 void CGridHeaderBar::remove(int pos) {
   I2DListHeaderItem* e = entries_[pos];
   entries_.erase(entries_.begin() + pos);
-  e->KillItem();
+  endEntry(e);
   update();
 }
 
 void CGridHeaderBar::removeAll() {
   std::vector<I2DListHeaderItem*> gone;
   gone.swap(entries_);
-  for (I2DListHeaderItem* e : gone) e->KillItem();
+  for (I2DListHeaderItem* e : gone) endEntry(e);
   update();
 }
 
@@ -295,9 +324,15 @@ void CGridHeaderBar::mouseMoveEvent(QMouseEvent* e) {
   QMimeData* data = nullptr;
   const HRESULT hr = entry->InitDragDropData(&data);
   if (FAILED(hr)) MakeException(hr, entry, VEYRA_SOURCE_FILE, __LINE__);
+  dragged_ = entry;
   if (data) runDrag(this, data, Qt::CopyAction);
+  dragged_ = nullptr;
   entry->ReleaseDragDropData();
   VEYRA_HANDLER_CATCH
+}
+
+HRESULT CGridHeaderBar::GetDragObject(unsigned long id, REFIID riid, void** ppv) {
+  return dragObjectOf(dragged_, id, riid, ppv);
 }
 
 // The bar is a drop target while drags are enabled, and refuses every drop.

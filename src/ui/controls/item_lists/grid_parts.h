@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "framework/drag_formats.h"
 #include "framework/interfaces/scroll_items.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::controls::harrowgate {
@@ -26,7 +28,9 @@ class CGridBody : public QWidget {
   void paintEvent(QPaintEvent*) override;
 };
 
-class CGridCell : public QWidget {
+// A cell is the source of its item's drags: the objects the item's record names are asked of
+// the item (its IDragObjects).
+class CGridCell : public QWidget, public ComEmbedded<CGridCell, drag::IDragObjects> {
  public:
   CGridCell(QWidget* body, int poolIndex);
   ~CGridCell() override;
@@ -42,11 +46,15 @@ class CGridCell : public QWidget {
   // the moves. Only a drag of this process (a source) with a payload of its exact size counts.
   char offerDrop(const QMimeData* data, const QObject* source);
 
+  HRESULT GetDragObject(unsigned long id, REFIID riid, void** ppv) override;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  // The press already told the list (CellRButton): the menu request stops here.
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -56,13 +64,14 @@ class CGridCell : public QWidget {
   void startDrag();
 
   ComPtr<I2DItem> item_;
+  ComPtr<I2DItem> dragged_;  // the item whose drag runs
   int position_ = -1;
   char dropAnswer_ = 0;
   bool dragable_ = false;
   QPoint pressAt_;
 };
 
-class CGridHeaderBar : public QWidget {
+class CGridHeaderBar : public QWidget, public ComEmbedded<CGridHeaderBar, drag::IDragObjects> {
  public:
   CGridHeaderBar(Qt::Orientation o, QWidget* parent, const char* id);
   ~CGridHeaderBar() override;
@@ -85,6 +94,9 @@ class CGridHeaderBar : public QWidget {
   // The entry under a point of the bar, -1 for none.
   int entryAt(QPoint p) const;
 
+  // The objects of the dragged entry's record, asked of the entry.
+  HRESULT GetDragObject(unsigned long id, REFIID riid, void** ppv) override;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -96,11 +108,20 @@ class CGridHeaderBar : public QWidget {
  private:
   Qt::Orientation orientation_;
   std::vector<I2DListHeaderItem*> entries_;
+  I2DListHeaderItem* dragged_ = nullptr;
   int entryW_ = 80, entryH_ = 20;
   int offset_ = 0;
   bool dragEnabled_ = false;
   QPoint pressAt_;
 };
+
+// Ends a cell or a header entry as its owner must: ReleaseAllInterfaces, then KillItem.
+void endItem(I2DItem* item);
+void endEntry(I2DListHeaderItem* entry);
+
+// The objects a drag's item offers by id, through its IDragObjects; E_INVALIDARG when it
+// has none.
+HRESULT dragObjectOf(IUnknown* item, unsigned long id, REFIID riid, void** ppv);
 
 // The action of an item's answer: bit 4 moves, any other nonzero copies.
 Qt::DropAction cellDropAction(char answer);

@@ -28,12 +28,13 @@ std::span<const ListDropFormat> listDropFormats() {
 
 std::span<const ListDropFormat> cellDropFormats() {
   using namespace drag;
-  static constexpr std::array<ListDropFormat, 5> kFormats{{
+  static constexpr std::array<ListDropFormat, 6> kFormats{{
       {kHeaderModelItem, sizeof(HeaderModelRecord), offsetof(HeaderModelRecord, design)},
       {kCombineCell, sizeof(CombineCellRecord), offsetof(CombineCellRecord, design)},
       {kScreenItem, sizeof(ScreenItemRecord), offsetof(ScreenItemRecord, design)},
       {kScreenColorItem, sizeof(ScreenColorRecord), offsetof(ScreenColorRecord, design)},
       {kCursorCell, sizeof(CursorCellRecord)},
+      {kVectorListCell, sizeof(VectorListCellRecord)},
   }};
   return kFormats;
 }

@@ -28,12 +28,14 @@ QColor contrastColour(COLORREF c) {
 
 QColor qcolorOf(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-QFont firstFont(const QWidget* w) {
+QFont firstFont(const QWidget* w) { return firstFontOr(w->font()); }
+
+QFont firstFontOr(const QFont& fallback) {
   ComPtr<IFontManager> fonts;
   DllGetFontMgr(fonts.ReleaseAndGetAddressOf());
   QFont* f = nullptr;
   if (fonts) fonts->GetDisplayFont(&f);
-  return f ? *f : w->font();
+  return f ? *f : fallback;
 }
 
 QFont secondFont(const QWidget* w) {

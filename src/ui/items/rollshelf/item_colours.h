@@ -20,6 +20,8 @@ QColor qcolorOf(COLORREF c);
 // The font manager's first and second fonts, or the widget's own without one.
 QFont firstFont(const QWidget* w);
 QFont secondFont(const QWidget* w);
+// The first font for a cell, which has no widget: the painter's font without a font manager.
+QFont firstFontOr(const QFont& fallback);
 // A colour's values in the colour model of the settings, in that model's format text (single
 // texts 220 Lab, 221 RGB, 222 LCh).
 QString colourValuesText(const float xyz[3]);

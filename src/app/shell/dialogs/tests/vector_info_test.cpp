@@ -1,6 +1,7 @@
 // The vector information: the row order of group trees against the tree walk worked out by
-// hand, the selection requests of ticks with and without Shift across folded groups, and the
-// window over a real design with test vector objects: rows, focus, package and events.
+// hand, the selection requests of sphere clicks with and without Shift across folded groups,
+// and the window over a real design with test vector objects, its cells clicked in the real
+// list: folds, spheres, focus, package and events, also over 10,000 objects.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include <QTest>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "app/shell/frame/commands/command_target.h"
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/workspace/workspace_menus.h"
+#include "framework/interfaces/cell_items.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
@@ -25,9 +27,16 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/vector_selection_request.h"
 #include "framework/observer_events.h"
+#include "framework/plugin_end.h"
+#include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "testsupport/group_tree_fake.h"
+#include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/test_design.h"
+#include "ui/controls/item_lists/grid_ctrl.h"
+#include "ui/controls/item_lists/grid_parts.h"
+#include "ui/items/rollshelf/cell_factories.h"
+#include "ui/items/rollshelf/vector_list_cell.h"
 
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
@@ -94,11 +103,57 @@ TEST(VectorRows, TheTargetObjectSelectsItsRowOnlyWhereTheWalkLooks) {
   EXPECT_EQ(selected, -7) << "objects of a group without sub-groups never match";
 }
 
-// The rows of a tree in a list, with row `selected` selected.
-void fill(CVectorRowList& list, IVectorGrpList* top, int selected) {
-  int at = 0, none = -1;
-  for (VectorRowSpec& r : vectorRows(top, N, &none)) list.InsertItem(at++, std::move(r));
-  list.Select(selected);
+using controls::harrowgate::CGridCell;
+using controls::harrowgate::CVeyra2DListCtrl;
+
+// The cells of a tree in a list, with row `selected` selected.
+void fill(CVeyra2DListCtrl& list, IVectorGrpList* top, int selected) {
+  int none = -1;
+  std::vector<I2DItem*> cells;
+  for (const VectorRowSpec& r : vectorRows(top, N, &none))
+    cells.push_back(items::CreateVectorList2DItem(
+        nullptr, nullptr, r.group ? r.list.Get() : nullptr, r.group ? r.groupIndex : N, nullptr,
+        r.group ? unsigned(r.level) : r.object, unsigned(cells.size()), 0, r.group, r.expanded, 0, 0, 0));
+  list.AddItems(cells.data(), int(cells.size()));
+  if (selected >= 0) list.Select(selected);
+}
+
+int rowsOf(CVeyra2DListCtrl* list) {
+  short n = 0;
+  list->GetNrOfItems(&n);
+  return n;
+}
+
+// The object of a row; N for a group row.
+unsigned int objectOf(CVeyra2DListCtrl* list, int row) {
+  unsigned int index = N;
+  if (IVectorList2DItem* c = CVectorInfoDlg::cellAt(list, row)) c->GetIndex(&index);
+  return index;
+}
+
+bool selectedRow(CVeyra2DListCtrl* list, int row) {
+  I2DItem* item = nullptr;
+  char on = 0;
+  return SUCCEEDED(list->GetItem(unsigned(row), &item)) && item && SUCCEEDED(item->IsSelected(&on)) && on;
+}
+
+// The shown cell widget of a row (null while it is scrolled away).
+CGridCell* shownCell(CVeyra2DListCtrl* list, int row) {
+  for (CGridCell* c : list->cells())
+    if (c->position() == row && c->isVisibleTo(list)) return c;
+  return nullptr;
+}
+
+// A click on the sphere, or on a level-1 group's triangle, of a row's cell (30 pixels high).
+void clickSphere(CVeyra2DListCtrl* list, int row, Qt::KeyboardModifiers held = Qt::NoModifier) {
+  CGridCell* c = shownCell(list, row);
+  ASSERT_NE(c, nullptr) << row;
+  QTest::mouseClick(c, Qt::LeftButton, held, QPoint(c->width() - 14, 15));
+}
+void clickTriangle(CVeyra2DListCtrl* list, int row) {
+  CGridCell* c = shownCell(list, row);
+  ASSERT_NE(c, nullptr) << row;
+  QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(14, 16));
 }
 
 TEST(VectorSelection, TicksWithoutShiftCtrlAndShiftAcrossFoldedGroups) {
@@ -121,9 +176,10 @@ TEST(VectorSelection, TicksWithoutShiftCtrlAndShiftAcrossFoldedGroups) {
       {"Shift up across a folded group", 5, 2, 4, 1, Qt::ShiftModifier, {5, 6, -1, 4, 3, 2, -1, -1, -1}, false, 2},
   };
   for (const Case& c : cases) {
-    CVectorRowList list;
+    CVeyra2DListCtrl list;
     fill(list, top.Get(), c.selectedRow);
-    const VectorSelectionRequest r = CVectorInfoDlg::selectionRequest(list, c.first, c.last, 1, c.row, c.held);
+    const VectorSelectionRequest r =
+        CVectorInfoDlg::selectionRequest(&list, unsigned(c.first), unsigned(c.last), 1, c.row, c.held);
     EXPECT_EQ(r.indexes, c.indexes) << c.what;
     EXPECT_EQ(r.range, c.range) << c.what;
     EXPECT_TRUE(r.select) << c.what;
@@ -249,6 +305,7 @@ class VectorInfoWindow : public ::testing::Test {
     ASSERT_EQ(observing->AddObserver(recorder.Get()), S_OK);
     dlg = std::make_unique<CVectorInfoDlg>(design.Get(), nullptr);
     dlg->OnInitDialog();
+    dlg->resize(300, 420);
     dlg->activeView = [] { return reinterpret_cast<shell::CVeyraView*>(1); };
     dlg->startTransformTool = [this](shell::CVeyraView*) { ++hostStarts; };
     dlg->commandManager = [] { return ComPtr<IAdminCmdMgr>(); };
@@ -275,56 +332,73 @@ class VectorInfoWindow : public ::testing::Test {
 };
 
 TEST_F(VectorInfoWindow, RowsComeWithTheFirstShowAndFoldingRebuildsThem) {
-  EXPECT_EQ(dlg->list()->count(), 0) << "no rows while hidden";
+  EXPECT_EQ(rowsOf(dlg->list()), 0) << "no rows while hidden";
   IVectorGrpList* list = nullptr;
   unsigned int index = 0;
   dlg->GetFocusInfo(&list, &index);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(index, N);
   dlg->show();
-  const int folded = dlg->list()->count();
+  const int folded = rowsOf(dlg->list());
   ASSERT_GE(folded, 1);
+  // A package's row: text 57, a colon and the package's name, which ends at its first zero.
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short package = 0;
+  QString packageName;
+  header->GetPackageFromPosition(0, &package);
+  header->GetPackageName(package, &packageName);
+  packageName.truncate(packageName.indexOf(QChar(0)) < 0 ? packageName.size() : packageName.indexOf(QChar(0)));
+  const QString rowName = static_cast<items::CVectorList2DItem*>(CVectorInfoDlg::cellAt(dlg->list(), 0))->name();
+  EXPECT_TRUE(rowName.endsWith(QStringLiteral(": ") + packageName)) << rowName.toStdString();
+  EXPECT_FALSE(rowName.contains(QChar(0)));
   dlg->OnExpandAll();
-  EXPECT_EQ(dlg->list()->count(), folded + 2) << "the two test objects below their package";
+  EXPECT_EQ(rowsOf(dlg->list()), folded + 2) << "the two test objects below their package";
   dlg->OnCollapseAll();
-  EXPECT_EQ(dlg->list()->count(), folded);
-  dlg->list()->row(0)->foldButton()->click();
-  EXPECT_EQ(dlg->list()->count(), folded) << "the rebuild waits for the click to end";
+  EXPECT_EQ(rowsOf(dlg->list()), folded);
   QApplication::processEvents();
-  EXPECT_GT(dlg->list()->count(), folded);
+  clickTriangle(dlg->list(), 0);
+  EXPECT_EQ(rowsOf(dlg->list()), folded) << "the rebuild waits for the click to end";
+  QApplication::processEvents();
+  EXPECT_GT(rowsOf(dlg->list()), folded);
+  char expanded = 0;
+  CVectorInfoDlg::cellAt(dlg->list(), 0)->GetExpanded(&expanded);
+  EXPECT_EQ(expanded, 1) << "the new row shows the group unfolded";
+  EXPECT_TRUE(selectedRow(dlg->list(), 0)) << "the clicked row stays the list's selected row";
 }
 
-TEST_F(VectorInfoWindow, ATickAsksTheDesignToSelectAfterStartingTheTool) {
+TEST_F(VectorInfoWindow, ASphereClickAsksTheDesignToSelectAfterStartingTheTool) {
   dlg->show();
   dlg->OnExpandAll();
-  CVectorRow* object = nullptr;
-  for (CVectorRow* r : dlg->list()->rows())
-    if (!r->spec().group && !object) object = r;
-  ASSERT_NE(object, nullptr);
-  object->tickBox()->click();
+  QApplication::processEvents();
+  int object = -1;
+  for (int r = 0; r < rowsOf(dlg->list()) && object < 0; ++r)
+    if (objectOf(dlg->list(), r) != N) object = r;
+  ASSERT_GE(object, 0);
+  clickSphere(dlg->list(), object);
   QApplication::processEvents();
   EXPECT_EQ(hostStarts, 1);
   ASSERT_EQ(recorder->requests.size(), 1u);
-  EXPECT_EQ(recorder->requests[0].indexes, std::vector<int>{int(object->spec().object)});
+  EXPECT_EQ(recorder->requests[0].indexes, std::vector<int>{int(objectOf(dlg->list(), object))});
   EXPECT_TRUE(recorder->requests[0].select);
-  dlg->OnItemChecked(-1, -1, 1, 0);  // a group without objects
+  EXPECT_TRUE(eventsOf(ObserverEvent_VectorObjShouldBeSelected).size() == 1u) << "no undo entry: an event only";
+  dlg->OnItemChecked(N, N, 1, 0);  // a group without objects
   EXPECT_EQ(recorder->requests.size(), 1u);
 }
 
 TEST_F(VectorInfoWindow, FocusOnARowTellsTheDesignAndHiddenHidesIt) {
   dlg->show();
   dlg->OnExpandAll();
-  CVectorRow* object = dlg->list()->row(1);
-  ASSERT_TRUE(object && !object->spec().group);
+  const unsigned int object = objectOf(dlg->list(), 1);
+  ASSERT_NE(object, N);
   dlg->list()->Select(1);
-  dlg->OnItemFocusChanged();
-  EXPECT_EQ(eventsOf(ObserverEvent_VectorInfoFocusChanged).size(), 1u);
+  EXPECT_EQ(eventsOf(ObserverEvent_VectorInfoFocusChanged).size(), 1u) << "the cell told the dialog";
   EXPECT_EQ(dlg->focusRow(), 1);
   IVectorGrpList* list = nullptr;
   unsigned int index = 0;
   dlg->GetFocusInfo(&list, &index);
   EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(index, object->spec().object);
+  EXPECT_EQ(index, object);
   dlg->hide();
   dlg->GetFocusInfo(&list, &index);
   EXPECT_EQ(index, N) << "hidden";
@@ -341,10 +415,13 @@ TEST_F(VectorInfoWindow, AGroupingEventSelectsItsTargetAndShortRecordsAreIgnored
             S_OK);
   // Object 0 is the first of its package's group, which has no sub-groups: not matched, the
   // kept selection (none) stays.
-  EXPECT_EQ(dlg->list()->GetSelection(), -1);
+  int selected = 0;
+  dlg->list()->GetSelection(&selected);
+  EXPECT_EQ(selected, -1);
   dlg->list()->Select(0);
   EXPECT_EQ(dlg->InformedAction(0, ObserverEvent_VectorGroupNameChanged, nullptr, 0), S_OK);
-  EXPECT_EQ(dlg->list()->GetSelection(), 0) << "kept across the rebuild";
+  dlg->list()->GetSelection(&selected);
+  EXPECT_EQ(selected, 0) << "kept across the rebuild";
 }
 
 // The package of a focused row becomes current; a package change from elsewhere drops a focus
@@ -365,13 +442,13 @@ TEST_F(VectorInfoWindow, FocusAndTheCurrentPackage) {
 
   dlg->show();
   dlg->OnExpandAll();
+  QApplication::processEvents();
   int row = -1;
-  for (CVectorRow* r : dlg->list()->rows())
-    if (!r->spec().group && r->spec().object == 0) row = r->position();
+  for (int r = 0; r < rowsOf(dlg->list()); ++r)
+    if (objectOf(dlg->list(), r) == 0) row = r;
   ASSERT_GE(row, 0);
   const std::size_t packageEvents = eventsOf(ObserverEvent_CurrentPackageChanged).size();
-  dlg->list()->Select(row);
-  dlg->OnItemFocusChanged();
+  QTest::mouseClick(shownCell(dlg->list(), row), Qt::LeftButton, Qt::NoModifier, QPoint(60, 15));  // the name
   unsigned short current = 0;
   design->GetCurrentPackage(&current);
   EXPECT_EQ(current, objectPackage) << "the focused object's package became current";
@@ -380,15 +457,18 @@ TEST_F(VectorInfoWindow, FocusAndTheCurrentPackage) {
 
   ASSERT_EQ(design->SetCurrentPackage(other, 1), S_OK);
   EXPECT_EQ(dlg->focusRow(), -1);
-  EXPECT_FALSE(dlg->list()->row(row)->IsSelected());
+  EXPECT_FALSE(selectedRow(dlg->list(), row));
 
   // A package group: the top-level row of a package without objects keeps no focus.
   int empty = -1;
-  for (CVectorRow* r : dlg->list()->rows())
-    if (r->spec().group && r->spec().level == 1 && r->spec().start == N) empty = r->position();
+  for (int r = 0; r < rowsOf(dlg->list()); ++r) {
+    unsigned int start = 0, end = 0;
+    IVectorList2DItem* c = CVectorInfoDlg::cellAt(dlg->list(), r);
+    c->GetStartEndForGroup(&start, &end);
+    if (objectOf(dlg->list(), r) == N && start == N) empty = r;
+  }
   ASSERT_GE(empty, 0);
   dlg->list()->Select(empty);
-  dlg->OnItemFocusChanged();
   ASSERT_EQ(dlg->focusRow(), empty);
   design->GetCurrentPackage(&current);
   ASSERT_EQ(design->SetCurrentPackage(current == other ? objectPackage : other, 1), S_OK);
@@ -405,7 +485,8 @@ TEST_F(VectorInfoWindow, ARightClickOnARowOpensTheToolsMenuForTheView) {
   dlg->activeView = [&view] { return &view; };
   dlg->commandManager = [commands] { return ComPtr<IAdminCmdMgr>(commands); };
   dlg->show();
-  ASSERT_GE(dlg->list()->count(), 1);
+  QApplication::processEvents();
+  ASSERT_GE(rowsOf(dlg->list()), 1);
   const auto popups = [&view] { return view.findChildren<QMenu*>(QStringLiteral("ModuleContextMenu")).size(); };
   commands->suppressed = 1;
   dlg->OnItemRButton(0);
@@ -413,10 +494,8 @@ TEST_F(VectorInfoWindow, ARightClickOnARowOpensTheToolsMenuForTheView) {
   commands->suppressed = 0;
   dlg->OnItemRButton(-1);
   EXPECT_EQ(popups(), 0) << "no row";
-  CVectorRow* first = dlg->list()->row(0);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), first->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(first, &press);
+  QTest::mouseClick(shownCell(dlg->list(), 0), Qt::RightButton, Qt::NoModifier, QPoint(40, 15));
+  QApplication::processEvents();
   ASSERT_EQ(popups(), 1);
   view.findChild<QMenu*>(QStringLiteral("ModuleContextMenu"))->actions()[0]->trigger();
   EXPECT_EQ(view.ran, std::vector<int>{6954});
@@ -428,11 +507,10 @@ TEST_F(VectorInfoWindow, AnEventThatThrowsLeavesTheDialogNotBusy) {
   dlg->show();
   dlg->OnExpandAll();
   int row = -1;
-  for (CVectorRow* r : dlg->list()->rows())
-    if (!r->spec().group && row < 0) row = r->position();
+  for (int r = 0; r < rowsOf(dlg->list()) && row < 0; ++r)
+    if (objectOf(dlg->list(), r) != N) row = r;
   ASSERT_GE(row, 0);
   dlg->list()->Select(row);
-  dlg->OnItemFocusChanged();
   ASSERT_EQ(dlg->focusRow(), row);
   // The focused object goes while the dialog is busy, so it keeps its focus: its package can
   // no longer be read.
@@ -458,7 +536,7 @@ namespace {
 TEST_F(VectorInfoWindow, EventsOfAWorkerRebuildTheRowsOnTheWindowsThread) {
   dlg->show();
   dlg->OnExpandAll();
-  const int rows = dlg->list()->count();
+  const int rows = rowsOf(dlg->list());
   ASSERT_GT(rows, 0);
   ComPtr<IImageModelContainerHeader> header;
   ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
@@ -467,12 +545,57 @@ TEST_F(VectorInfoWindow, EventsOfAWorkerRebuildTheRowsOnTheWindowsThread) {
     std::thread worker([&] { hr = header->ChangePackageSequence(0, 1); });
     worker.join();
     ASSERT_EQ(hr, S_OK);
-    for (CVectorRow* r : dlg->list()->rows()) EXPECT_EQ(r->thread(), dlg->thread());
     QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (CVectorRow* r : dlg->list()->rows()) EXPECT_EQ(r->thread(), dlg->thread());
-    EXPECT_EQ(dlg->list()->count(), rows) << round;
+    EXPECT_EQ(rowsOf(dlg->list()), rows) << round;
   }
+}
+
+// Appends n copies of one test vector object (the list keeps copies).
+void appendTestObjects(IPattern* design, unsigned int n) {
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ITestVectorObj> obj;
+  ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, obj.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IVectorObj> v;
+  ASSERT_EQ(queryInterface(obj.Get(), &v), S_OK);
+  unsigned short models[] = {1};
+  v->SetSelectedModels(1, models);
+  for (unsigned int i = 0; i < n; ++i) ASSERT_EQ(list->AppendObject(v.Get()), S_OK);
+  ComPtr<IPlugIn> plugIn;
+  ASSERT_EQ(queryInterface(obj.Get(), &plugIn), S_OK);
+  finalDestroy(plugIn);
+}
+
+// 10,000 objects in one package: every row made, the last reached with End, the sphere of the
+// last object row and everything folded again.
+TEST_F(VectorInfoWindow, TenThousandObjects) {
+  ComPtr<IVectorObjList> objects;
+  ASSERT_EQ(design->GetVectorObjList(objects.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int before = 0;
+  objects->GetNrOfObjects(&before);
+  appendTestObjects(design.Get(), 10000 - before);
+  unsigned int n = 0;
+  objects->GetNrOfObjects(&n);
+  ASSERT_EQ(n, 10000u);
+  dlg->show();
+  dlg->OnExpandAll();
+  QApplication::processEvents();
+  const int rows = rowsOf(dlg->list());
+  EXPECT_GE(rows, 10000);
+  dlg->list()->setFocus();
+  dlg->list()->key(Qt::Key_End);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->focusRow(), rows - 1);
+  int last = rows - 1;
+  while (last > 0 && objectOf(dlg->list(), last) == N) --last;  // the package groups after it
+  ASSERT_NE(shownCell(dlg->list(), last), nullptr) << "scrolled into view";
+  shownCell(dlg->list(), last)->repaint();  // the cell measures clicks against its last drawing
+  clickSphere(dlg->list(), last);
+  QApplication::processEvents();
+  ASSERT_EQ(recorder->requests.size(), 1u);
+  EXPECT_EQ(recorder->requests[0].indexes, std::vector<int>{int(objectOf(dlg->list(), last))});
+  dlg->OnCollapseAll();
+  EXPECT_LT(rowsOf(dlg->list()), 10);
 }
 
 }  // namespace

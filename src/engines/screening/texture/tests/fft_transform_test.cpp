@@ -91,8 +91,20 @@ TEST(TextureTransform, SpectraAgreeWithTheCentredSumsAndWithNumpyFft) {
     Variant v;
     unsigned int n;
   };
-  const Case cases[] = {{kL08, 8},  {kL12, 8},  {kTrC, 8},  {kL08, 16},  {kL12, 16},  {kTrC, 16},
-                        {kL08, 64}, {kL12, 64}, {kTrC, 64}, {kL08, 256}, {kL12, 1024}};
+  const Case cases[] = {{kL08, 8},
+                        {kL12, 8},
+                        {kTrC, 8},
+                        {kL08, 16},
+                        {kL12, 16},
+                        {kTrC, 16},
+                        {kL08, 64},
+                        {kL12, 64},
+                        {kTrC, 64},
+                        {kL08, 256},
+                        {kL12, 1024},
+                        // Sides that are no multiple of 8: the lines and rows the tiles leave.
+                        {kL08, 20},
+                        {kTrC, 36}};
   QTemporaryDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v.oracleType << " " << c.n);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "document/models/final_destroy_ptr.h"
@@ -60,6 +62,7 @@ Grey ours(const QString& file) {
   Grey g;
   g.width = static_cast<int>(std::ceil(doc.widthPt() * 25.4 / 72.0 * kRes));
   g.height = static_cast<int>(std::ceil(doc.heightPt() * 25.4 / 72.0 * kRes));
+  doc.alignTop(g.height / kRes * 72.0 / 25.4);
   g.ink.assign(static_cast<std::size_t>(g.width) * g.height, 0);
   const ComPtr<veyra::test::VectorRenderDesign> design = makeComObject<veyra::test::VectorRenderDesign>();
   design->raw->res = kRes;
@@ -87,27 +90,48 @@ Grey ours(const QString& file) {
               S_OK);
     path->SetGraphicState(p.pen.get());
     object->SetVectorFillMode(p.ops & VectorPDFPathOp_EoFill ? VectorFillMode_Alternate : VectorFillMode_Winding);
-    unsigned short model = 1;
-    unsigned int type = PixmapType_L08Expanded, value = 255;
-    const bool stroked = p.ops & VectorPDFPathOp_Stroke;
-    const bool filled = p.ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill);
-    if (stroked) object->SetStrokeColor(1, &model, &type, &value);
-    if (filled) object->SetFillColor(1, &model, &type, &value);
-    std::fill(plane.begin(), plane.end(), 0);
-    void* buffers[1] = {plane.data()};
-    unsigned short models[1] = {1}, packages[1] = {0};
-    unsigned char fullStrength[1] = {0};
-    _VectorRenderData data{0, 0, {}, models, packages, fullStrength};
-    ASSERT_EQ(object->Render(buffers, 1, nullptr, 0, 0, side, side, side, side, 0, 0, side, side, 0, 0, side, side, 0,
-                             DropKind_None, 1.0, 1.0, 0, &data),
-              S_OK);
-    const int ink = inkOf(filled ? p.fill : p.stroke);
-    // The plane's row 0 is the design's bottom.
-    for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x)
-        if (plane[static_cast<std::size_t>(g.height - 1 - y) * side + x])
-          g.ink[static_cast<std::size_t>(y) * g.width + x] = ink;
+    // Fill and pen each with its own ink, the fill first.
+    for (const int op : {VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill, int{VectorPDFPathOp_Stroke}}) {
+      if (!(p.ops & op)) continue;
+      unsigned short model = 1;
+      unsigned int type = PixmapType_L08Expanded, value = 255;
+      const bool stroke = op == VectorPDFPathOp_Stroke;
+      object->SetStrokeColor(stroke ? 1 : 0, &model, &type, &value);
+      object->SetFillColor(stroke ? 0 : 1, &model, &type, &value);
+      std::fill(plane.begin(), plane.end(), 0);
+      void* buffers[1] = {plane.data()};
+      unsigned short models[1] = {1}, packages[1] = {0};
+      unsigned char fullStrength[1] = {0};
+      _VectorRenderData data{0, 0, {}, models, packages, fullStrength};
+      ASSERT_EQ(object->Render(buffers, 1, nullptr, 0, 0, side, side, side, side, 0, 0, side, side, 0, 0, side, side, 0,
+                               DropKind_None, 1.0, 1.0, 0, &data),
+                S_OK);
+      const int ink = inkOf(stroke ? p.stroke : p.fill);
+      // The plane's row 0 is the design's bottom.
+      for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+          if (plane[static_cast<std::size_t>(g.height - 1 - y) * side + x])
+            g.ink[static_cast<std::size_t>(y) * g.width + x] = ink;
+    }
   });
+  return g;
+}
+
+// One page as cairo draws it through poppler (pdftocairo), in grey without anti-aliasing.
+Grey cairoDrawn(const QString& file, const QString& dir) {
+  const QString out = dir + QStringLiteral("/cairo-oracle");
+  EXPECT_EQ(QProcess::execute(
+                QStringLiteral("pdftocairo"),
+                {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-antialias"), QStringLiteral("none"),
+                 QStringLiteral("-r"), QString::number(kRes * 25.4), QStringLiteral("-singlefile"), file, out}),
+            0);
+  const QImage image = QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  QFile::remove(out + QStringLiteral(".png"));
+  Grey g;
+  g.width = image.width();
+  g.height = image.height();
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) g.ink.push_back(255 - image.constScanLine(y)[x]);
   return g;
 }
 
@@ -179,6 +203,24 @@ class PdfOracle : public ::testing::Test {
     if (QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), file, out}) != 0) return {};
     return out;
   }
+  // A page (200 points square unless the box says otherwise) of the content given, its resources and the objects they
+  // name from 5 on.
+  QString handWritten(const char* name, const QByteArray& content, const QByteArray& resources,
+                      const QList<QByteArray>& objects = {}, const QByteArray& box = "/MediaBox [0 0 200 200]") const {
+    QByteArray pdf =
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
+        resources + " >> >> endobj\n4 0 obj << /Length " + QByteArray::number(content.size()) + " >> stream\n" +
+        content + "\nendstream endobj\n";
+    int n = 5;
+    for (const QByteArray& o : objects) pdf += QByteArray::number(n++) + " 0 obj " + o + " endobj\n";
+    pdf += "trailer << /Root 1 0 R /Size " + QByteArray::number(n) + " >>\n%%EOF\n";
+    QFile f(page(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    return f.fileName();
+  }
   QString dir;
 };
 
@@ -186,9 +228,8 @@ TEST_F(PdfOracle, TextClippingAndShadingsDrawAsPopplerDrawsThem) {
   struct Case {
     const char* file;
     int tolerance;  // grey steps: the bands of a shading differ from a smooth one by some
-    int reach;      // pixels: poppler moves its glyphs' bitmaps to whole pixels, by up to one
   };
-  for (const Case c : {Case{"text.pdf", 1, 2}, Case{"clipped.pdf", 1, 1}, Case{"shaded.pdf", 6, 1}}) {
+  for (const Case c : {Case{"text.pdf", 1}, Case{"clipped.pdf", 1}, Case{"shaded.pdf", 6}}) {
     for (const bool cairo : {false, true}) {
       SCOPED_TRACE(std::string(c.file) + (cairo ? " through cairo" : ""));
       const QString file = cairo ? throughCairo(page(c.file)) : page(c.file);
@@ -199,9 +240,82 @@ TEST_F(PdfOracle, TextClippingAndShadingsDrawAsPopplerDrawsThem) {
       const int inked =
           static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
       EXPECT_GT(inked, 2000);
-      const Difference d = compare(mine, oracle, 0, c.tolerance, c.reach);
+      const Difference d = compare(mine, oracle, 0, c.tolerance, 1);
       EXPECT_LE(d.far, inked / 500) << "worst " << d.worst << " inked " << inked;
     }
+  }
+}
+
+// Stream objects of the hand-written pages.
+QByteArray stream(const QByteArray& dict, const QByteArray& data) {
+  return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >> stream\n" + data + "\nendstream";
+}
+
+TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedPagesDrawAsPopplerDrawsThem) {
+  const QByteArray helvetica = "/Font << /F1 5 0 R >>";
+  const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  struct Case {
+    const char* name;
+    QByteArray content, resources;
+    QList<QByteArray> objects;
+    int tolerance;
+    int reach;           // pixels: poppler's pen on a glyph's outline may reach one further
+    bool cairo = false;  // pdftoppm starts a tiling pattern's cells off their phase; cairo does not
+    QByteArray box = "/MediaBox [0 0 200 200]";
+  };
+  const QByteArray ell = "0 g 10 10 120 20 re f 10 10 20 80 re f 0.5 g 150 60 40 30 re f";
+  const Case cases[] = {
+      {"stroked-text.pdf",
+       "BT /F1 60 Tf 1 Tr 3 w 10 120 Td (Weft) Tj 2 Tr 0.5 g 0 G 10 40 Td (Ab) Tj ET",
+       helvetica,
+       {font},
+       1,
+       2},
+      {"clipping-text.pdf",
+       "BT 7 Tr /F1 90 Tf 10 60 Td (Clip) Tj ET 0.3 g 0 0 200 110 re f 0 g 0 150 200 10 re f",
+       helvetica,
+       {font},
+       1,
+       1},
+      {"tiling.pdf",
+       "/Pattern cs /P1 scn 20 20 160 160 re f",
+       "/Pattern << /P1 5 0 R >>",
+       {stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>",
+               "0 g 0 0 10 10 re f 0.5 g 10 10 10 10 re f")},
+       1,
+       1,
+       true},
+      {"type3.pdf",
+       "0 g BT /T3 40 Tf 20 80 Td (aba) Tj ET",
+       "/Font << /T3 5 0 R >>",
+       {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << "
+        "/sq 6 0 R /tri 7 0 R >> /Encoding << /Type /Encoding /Differences [97 /sq /tri] >> /FirstChar 97 /LastChar "
+        "98 /Widths [1100 1100] /Resources << >> >>",
+        stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f"),
+        stream("", "1000 0 0 0 1000 1000 d1 0 0 m 1000 0 l 500 1000 l f")},
+       1,
+       1},
+      {"sh.pdf",
+       "q 0 0 200 100 re W n /Sh1 sh Q q 20 120 160 60 re W n /Sh2 sh Q",
+       "/Shading << /Sh1 5 0 R /Sh2 6 0 R >>",
+       {"<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 "
+        "[0] /C1 [1] /N 1 >> /Extend [true true] >>",
+        "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 150 0 100 150 80] /Function << /FunctionType 2 /Domain "
+        "[0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [false true] >>"},
+       6,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = handWritten(c.name, c.content, c.resources, c.objects, c.box);
+    const Grey oracle = c.cairo ? cairoDrawn(file, dir) : poppler(file, 1, dir), mine = ours(file);
+    ASSERT_EQ(mine.width, oracle.width);
+    ASSERT_EQ(mine.height, oracle.height);
+    const int inked =
+        static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
+    EXPECT_GT(inked, 2000);
+    const Difference d = compare(mine, oracle, 0, c.tolerance, c.reach);
+    EXPECT_LE(d.far, inked / 500) << "worst " << d.worst << " inked " << inked;
   }
 }
 
@@ -218,6 +332,10 @@ TEST_F(PdfOracle, PagesLieOneBelowTheOtherTheFirstOnTop) {
     EXPECT_LE(d.far, 20) << "worst " << d.worst;
     top += static_cast<int>(std::lround(oracle.height));
   }
+  PdfDocument doc(file);
+  EXPECT_EQ(doc.layOut(360), 2) << "the pages that fit into the height given";
+  EXPECT_EQ(doc.heightPt(), 350);
+  EXPECT_EQ(doc.layOut(10), 1) << "the first page, however high";
 }
 
 }  // namespace

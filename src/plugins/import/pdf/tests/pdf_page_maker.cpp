@@ -1,8 +1,9 @@
 // Writes the PDF pages the reader's tests read, with Qt's own PDF writer (fonts embedded as
 // it embeds them, clipping, gradients as shadings, pictures, pages of several sizes):
 //   pdf_page_maker <folder>
-// text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages) and picture.pdf, each page
-// 200 points square unless said otherwise.
+// text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages), picture.pdf and sampler.pdf
+// (two pages: text over a gradient, a clipped disc; a stroked star), each page 200 points
+// square unless said otherwise.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRadialGradient>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -107,6 +109,33 @@ void picture(QPdfWriter&, QPainter& p) {
   p.fillRect(QRectF(120, 120, 60, 60), Qt::black);
 }
 
+void sampler(QPdfWriter& w, QPainter& p) {
+  QLinearGradient axial(QPointF(0, 0), QPointF(0, 200));
+  axial.setColorAt(0, QColor(255, 230, 150));
+  axial.setColorAt(1, QColor(40, 90, 160));
+  p.fillRect(QRectF(0, 0, 200, 200), axial);
+  p.save();
+  QPainterPath disc;
+  disc.addEllipse(QPointF(150, 150), 40, 40);
+  p.setClipPath(disc);
+  p.fillRect(QRectF(100, 100, 100, 60), QColor(200, 30, 30));
+  p.restore();
+  p.setPen(Qt::black);
+  p.setFont(dejaVu(36));
+  p.drawText(QPointF(15, 60), QStringLiteral("Veyra"));
+  w.newPage();
+  QPainterPath star;
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 ? 30 : 80, a = i * 3.14159265358979 / 5;
+    const QPointF q(100 + r * std::sin(a), 100 - r * std::cos(a));
+    i ? star.lineTo(q) : star.moveTo(q);
+  }
+  star.closeSubpath();
+  p.setPen(QPen(QColor(20, 110, 40), 6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(star);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +143,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) return 2;
   const QString dir = QString::fromLocal8Bit(argv[1]) + u'/';
-  const std::pair<const char*, void (*)(QPdfWriter&, QPainter&)> files[] = {{"text.pdf", text},
-                                                                            {"clipped.pdf", clipped},
-                                                                            {"shaded.pdf", shaded},
-                                                                            {"pages.pdf", pages},
-                                                                            {"picture.pdf", picture}};
+  const std::pair<const char*, void (*)(QPdfWriter&, QPainter&)> files[] = {
+      {"text.pdf", text},   {"clipped.pdf", clipped}, {"shaded.pdf", shaded},
+      {"pages.pdf", pages}, {"picture.pdf", picture}, {"sampler.pdf", sampler}};
   for (const auto& [name, draw] : files)
     if (!write(dir + QLatin1String(name), draw)) return 1;
   return 0;

@@ -147,6 +147,67 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
   }
 }
 
+// A one-page file of the content given (200 points square) and the objects it names from 5 on,
+// without a cross-reference table: poppler finds the objects itself.
+QByteArray onePage(const QByteArray& content, const QByteArray& resources = {}, const QList<QByteArray>& objects = {}) {
+  QByteArray pdf =
+      "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
+      resources + " >> >> endobj\n4 0 obj << /Length " + QByteArray::number(content.size()) + " >> stream\n" + content +
+      "\nendstream endobj\n";
+  int n = 5;
+  for (const QByteArray& o : objects) pdf += QByteArray::number(n++) + " 0 obj " + o + " endobj\n";
+  return pdf + "trailer << /Root 1 0 R /Size " + QByteArray::number(n) + " >>\n%%EOF\n";
+}
+
+TEST_F(PdfReader, HostileFilesLoadWhatIsSoundOrAreRefusedNamingTheFile) {
+  QFile plates(kPages + QStringLiteral("/plates.pdf"));
+  ASSERT_TRUE(plates.open(QIODevice::ReadOnly));
+  const QByteArray sound = plates.readAll();
+  QByteArray lying = sound;  // every offset of the cross-reference table seven bytes off
+  for (const char* offset : {"0000000009", "0000000058", "0000000115", "0000000343"})
+    lying.replace(offset, QByteArray::number(QByteArray(offset).toLongLong() + 7).rightJustified(10, '0'));
+  QByteArray deepClips, nestedClips;
+  for (int i = 0; i < 20000; ++i) deepClips += "q 0 0 200 200 re W n\n";
+  deepClips += "0 g 20 20 50 50 re f\n" + QByteArray("Q\n").repeated(20000);
+  for (int i = 0; i < 90; ++i)
+    nestedClips += "q " + QByteArray::number(i) + " " + QByteArray::number(i / 2) + " 150 150 re W n\n";
+  nestedClips += "0 g 0 0 200 200 re f\n";
+  const QByteArray hugePicture = "/XObject << /Im1 5 0 R >>";
+  const QByteArray hugeImage =
+      "<< /Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace /DeviceRGB "
+      "/BitsPerComponent 8 /Length 3 >> stream\nabc\nendstream";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    unsigned objects;  // 0: refused
+  };
+  for (const Case& c : {
+           Case{"truncated.pdf", sound.left(sound.indexOf("110 110")), 0},
+           Case{"lying-xref.pdf", lying, 3},
+           Case{"deep-clips.pdf", onePage(deepClips), 1},
+           Case{"nested-clips.pdf", onePage(nestedClips), 1},
+           Case{"huge-picture.pdf",
+                onePage("q 1000 0 0 1000 0 0 cm /Im1 Do Q 0 g 10 10 20 20 re f", hugePicture, {hugeImage}), 1},
+           Case{"huge-page.pdf", onePage("0 g 0 0 10 10 re f").replace("[0 0 200 200]", "[0 0 1000000000 200]"), 0},
+           Case{"no-pages.pdf", onePage("").replace("/Kids [3 0 R] /Count 1", "/Kids [] /Count 0"), 0},
+       }) {
+    SCOPED_TRACE(c.name);
+    ImportRun r;
+    const QString path = write(QLatin1String(c.name), c.bytes);
+    const HRESULT hr = import(r, path);
+    if (c.objects == 0) {
+      EXPECT_EQ(hr, E_FAIL);
+      const QString error = veyra::test::errorText(r.filter.Get());
+      EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    } else {
+      ASSERT_EQ(hr, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+      EXPECT_EQ(objects(r.design.Get()), c.objects);
+    }
+  }
+}
+
 TEST_F(PdfReader, ColoursArriveInTheSpacesTheDesignMaps) {
   std::vector<veyra::import::pdf::PdfPaintedPath> paths;
   veyra::import::pdf::PdfDocument doc(kPages + QStringLiteral("/plates.pdf"));
@@ -159,6 +220,17 @@ TEST_F(PdfReader, ColoursArriveInTheSpacesTheDesignMaps) {
   EXPECT_NEAR(paths[1].fill.values[0], 0.5f, 1e-4);
   EXPECT_EQ(paths[2].ops, VectorPDFPathOp_Stroke);
   EXPECT_NEAR(paths[2].pen.state.m_dbStrokeWidth, 4 * 25.4 / 72, 1e-9);
+}
+
+TEST_F(PdfReader, APageEndsAtTheMostPathsADesignTakes) {
+  veyra::import::pdf::PdfDocument doc(kPages + QStringLiteral("/plates.pdf"));
+  int handed = 0;
+  const veyra::import::pdf::PdfSkipped skipped = doc.paint([&](veyra::import::pdf::PdfPaintedPath&) { ++handed; }, 2);
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(skipped.overLimit, 1u) << "the path beyond ends the page, and is told";
+  handed = 0;
+  EXPECT_EQ(doc.paint([&](veyra::import::pdf::PdfPaintedPath&) { ++handed; }, 3).overLimit, 0u);
+  EXPECT_EQ(handed, 3);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# A designer's File Open of a PDF page in the real program on a virtual X display, driven by
+# A designer's File Open of PDF pages in the real program on a virtual X display, driven by
 # keys and clicks: the page (process colours, a spot colour and a stroked line) becomes a design
-# whose window shows the page's paths on their screens, against its reference; a page
-# without paths is refused in a message naming the file and the cause, and the program goes on.
+# whose window shows the page's paths on their screens, against its reference; two pages Qt's
+# PDF writer wrote (text over a gradient, a clipped disc; a star on the second page) become one
+# design of both pages, the first on top, against its reference; a page without paths is refused
+# in a message naming the file and the cause, and the program goes on.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the plug-in folder, the reference folder, the page, a folder for
-# screenshots; with PDF_XVFB_RECORD=1 the screenshots become the references.
+# screenshots, the program that writes the Qt pages; with PDF_XVFB_RECORD=1 the screenshots
+# become the references.
 set -uo pipefail
-program=$1 plugins=$(cd "$2" && pwd) references=$3 page=$4 out=$5
+program=$1 plugins=$(cd "$2" && pwd) references=$3 page=$4 out=$5 maker=$6
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 if [ "${PDF_XVFB_RECORD:-0}" = 1 ]; then
@@ -24,6 +27,7 @@ for p in import tollimar pdfimport shapewright vectoredithost; do
 done
 pages="$home/pages" && mkdir -p "$pages"
 cp "$page" "$pages/plates.pdf"
+QT_QPA_PLATFORM=offscreen "$maker" "$pages" >/dev/null 2>&1 || fail "the Qt pages were not written"
 printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
   '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
   '3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >> endobj' \
@@ -32,16 +36,26 @@ printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
-open_file "$pages/plates.pdf" || fail "no open dialog"
-for _ in $(seq 1 60); do
-  sleep 0.5
-  [ -f "$pages/plates_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
-done
-[ -f "$pages/plates_pdf.ziz" ] || fail "no design after opening the page"
-sleep 1.5
+# File Open of the pages $1.pdf: their design $1_pdf.ziz is written and the dialog has gone.
+open_pages() {
+  open_file "$pages/$1.pdf" || fail "no open dialog for $1.pdf"
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    [ -f "$pages/$1_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
+  done
+  [ -f "$pages/$1_pdf.ziz" ] || fail "no design after opening $1.pdf"
+  sleep 1.5
+}
+
+open_pages plates
 menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows the whole page
 sleep 1.5
 shot pdf-page
+
+open_pages sampler
+menu 178 h
+sleep 1.5
+shot pdf-pages
 
 open_file "$pages/empty.pdf" || fail "no open dialog for the empty page"
 refusal=

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# The colour-information window's colorway view in the real program on a virtual X display,
+# driven by xdotool as a user drives it, on a design of one package and three colorways: the
+# view switch (11116) shows the colorways; another colorway in the combo box (258), the display
+# mode "Overlay", the opacity slider, check box 202 and F8 each redraw the design view; the
+# program started again opens the window in the colorway view; a right click on a colorway row
+# brings its menu, Duplicate adds a row and Edit > Undo takes it away; the third row dragged
+# onto the first moves its colorway; rows dragged onto the status bar's trash go after
+# confirmation 7 until the last, which is refused; locking asks confirmation 10 and ends undo;
+# Export into design copies the colorway into another file under the name typed after a clash.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the colour-information plug-in, a folder for
+# screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
+"$maker" "$home/c.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part.png"; }
+# The colorway list of the docked window.
+list() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 246 230 670 222; }
+rest() { xdotool mousemove 300 300 click 1; sleep 0.3; }
+
+# start: the program on the design, its window maximised, Functions > Colour information.
+start() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  answered=0
+  for _ in $(seq 1 60); do
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    if [ -n "$small" ]; then
+      sleep 0.5
+      xdotool windowfocus --sync "$small" 2>/dev/null
+      xdotool key Escape
+      answered=1
+    elif [ "$answered" = 1 ]; then
+      break
+    fi
+    sleep 0.3
+  done
+  await_main_window || fail "the main window was not shown"
+  open_file "$home/b.ziz" || fail "no open dialog"
+  sleep 2
+  xdotool mousemove 189 90 click 1
+  sleep 1
+  xdotool key alt+u
+  sleep 0.8
+  xdotool key i
+  sleep 3
+}
+stop() {
+  kill "$veyra_pid" 2>/dev/null
+  for _ in $(seq 1 100); do
+    kill -0 "$veyra_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$veyra_pid" 2>/dev/null
+  wait "$veyra_pid" 2>/dev/null
+}
+view() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 630 440 20 100; }
+pane() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
+
+start
+pane engraving
+# The view switch (11116): the colorway list.
+xdotool mousemove 830 539 click 1
+sleep 1.5
+pane colorway-view
+[ "$(differing "$out/engraving-pane.png" "$out/colorway-view-pane.png")" != 0 ] || fail "the view switch showed no colorways"
+
+# The view controls: colorway "Dusk" in the combo box (258), the display mode "Overlay", the
+# slider, check box 202 off, F8; each redraws the design view.
+view v-start
+xdotool mousemove 823 327 click 1
+sleep 1
+xdotool key Down Return
+sleep 3
+view v-dusk
+xdotool mousemove 793 468 click 1
+sleep 1
+xdotool key Down Return
+sleep 3
+view v-overlay
+xdotool mousemove 760 516 click 1
+sleep 2
+view v-slider
+xdotool mousemove 676 503 click 1
+sleep 2
+view v-202
+xdotool mousemove 300 300 click 1
+xdotool key F8
+sleep 2
+view v-f8
+previous=v-start
+for step in v-dusk v-overlay v-slider v-202 v-f8; do
+  [ "$(differing "$out/$previous-part.png" "$out/$step-part.png")" != 0 ] || fail "$step left the design view as it was"
+  previous=$step
+done
+# Back to the first colorway and the normal display.
+xdotool mousemove 823 327 click 1
+sleep 1
+xdotool key Up Return
+sleep 2
+xdotool mousemove 793 468 click 1
+sleep 1
+xdotool key Up Return
+sleep 2
+
+# The program closed and started again: the window opens in the colorway view it was left in.
+stop
+start
+pane reopened
+d=$(differing "$out/colorway-view-pane.png" "$out/reopened-pane.png")
+echo "the window opened again: pixels differing from the colorway view: $d"
+[ "$(differing "$out/engraving-pane.png" "$out/reopened-pane.png")" != 0 ] || fail "the window forgot the colorway view"
+
+# The splitter between the page and the list raised, so that the three rows show.
+xdotool mousemove 793 314 mousedown 1
+for y in 300 280 260 240 220 200 190; do xdotool mousemove 793 $y; sleep 0.05; done
+xdotool mouseup 1
+sleep 1
+list raised
+
+# drag X1 Y1 X2 Y2: a press, moves in steps, the release.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10))
+    sleep 0.08
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 2
+}
+# A small window of the program (a question or confirmation) answered with Return.
+answer() {
+  local w
+  for _ in $(seq 1 20); do
+    w=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    [ -n "$w" ] && break
+    sleep 0.2
+  done
+  [ -n "$w" ] || return 1
+  shot "$1"
+  xdotool windowfocus --sync "$w" 2>/dev/null
+  xdotool key Return
+  sleep 3
+}
+
+# The colorway menu of "Dusk", Duplicate: a fourth row; Edit > Undo takes it away.
+xdotool mousemove 800 300 click 3
+sleep 1.5
+shot colorway-menu
+xdotool key Down Down Down Return
+sleep 3
+list duplicated
+rest
+xdotool key ctrl+z
+sleep 3
+list undone
+[ "$(differing "$out/raised-part.png" "$out/duplicated-part.png")" != 0 ] || fail "Duplicate added no row"
+d=$(differing "$out/raised-part.png" "$out/undone-part.png")
+echo "the list after undoing the duplicate: pixels differing from the first: $d"
+[ "$d" = 0 ] || fail "Edit > Undo did not take the duplicate away"
+
+# "Dawn" dragged onto "Colorway 1": the rows read Dawn, Colorway 1, Dusk.
+drag 800 370 800 240
+list moved
+[ "$(differing "$out/undone-part.png" "$out/moved-part.png")" != 0 ] || fail "the drag moved no colorway"
+
+# The second row ("Colorway 1") dragged onto the trash: confirmation 7, OK; then the second
+# again (one left), and the last is refused: no confirmation, the list unchanged.
+drag 800 300 889 565
+answer trash-confirmation || fail "the trash asked no confirmation"
+list trashed
+[ "$(differing "$out/moved-part.png" "$out/trashed-part.png")" != 0 ] || fail "the trash removed no colorway"
+drag 800 300 889 565
+answer trash-again || fail "the trash asked no confirmation"
+list one-left
+drag 800 250 889 565
+sleep 1
+[ -z "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ] || fail "the last colorway was offered for removal"
+list last-refused
+d=$(differing "$out/one-left-part.png" "$out/last-refused-part.png")
+[ "$d" = 0 ] || fail "the last colorway went on the trash ($d pixels differ)"
+
+# Lock colorway (above the export, the greyed properties passed over): confirmation 10, OK;
+# the removals can no more be undone.
+xdotool mousemove 800 250 click 3
+sleep 1.5
+shot lock-menu
+xdotool key Up Up Return
+sleep 1
+answer lock-confirmation || fail "locking asked no confirmation"
+list locked
+rest
+xdotool key ctrl+z
+sleep 3
+list after-lock-undo
+d=$(differing "$out/locked-part.png" "$out/after-lock-undo-part.png")
+[ "$d" = 0 ] || fail "Edit > Undo still acted after the lock ($d pixels differ)"
+
+# Export into design: the file typed into the file dialog; its colorway of the same name makes
+# information 30 and the name dialog, where "Sent" is typed.
+xdotool mousemove 800 250 click 3
+sleep 1.5
+shot export-menu
+xdotool key Up Return
+dialog=$(window_named "^Export colorway into design$") || fail "Export into design showed no file dialog"
+sleep 0.5
+xdotool type --delay 20 "$home/c.ziz"
+xdotool key Return
+answer name-taken || fail "the clashing name gave no information"
+name=$(window_named "^Name$") || fail "no name dialog"
+xdotool windowfocus --sync "$name" 2>/dev/null
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 "Sent"
+shot name-dialog
+xdotool key Return
+sleep 3
+kill "$veyra_pid" 2>/dev/null
+wait "$veyra_pid" 2>/dev/null
+exported=$(timeout 60 "$maker" --screens "$home/c.ziz" 2>&1 | tail -n 1)
+echo "the colorways of the other design: $exported"
+echo "$exported" | grep -qP '(^|\t)Sent$' || fail "the other design holds no colorway Sent"
+echo "the colorway list: the menu's Duplicate undone, a colorway moved by drag, two on the trash and the last refused, the lock ending undo, the export into another design"
