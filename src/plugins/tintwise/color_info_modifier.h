@@ -22,6 +22,7 @@
 #include "color_info_job_recorder.h"
 #include "color_info_window.h"
 #include "dialog_state_p.h"
+#include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
@@ -114,6 +115,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   static void HoldImportSource(IPattern* design);
   // The dialog state restored by the last replay, or collected for the next job.
   JobTrailer dialogState() const;
+  // The package pages' state (current items, densities, the screens' mark and protect flags)
+  // as the window left it on this design, for its next opening; the points stay as they are.
+  void StorePageState(const JobTrailer& pages, unsigned long designId);
+  // Whether the pages of this design were stored before.
+  bool HasPageState(unsigned long designId) const;
   // The dialog state as buffer 0 to 4 of the undo storage (dialog_state_p.h), and back; a
   // buffer too short for its tables changes nothing and answers false.
   std::vector<unsigned char> PackDialogState(unsigned int buffer);
@@ -132,7 +138,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // the output and simulation panels (none is held yet, so nobody is told).
   ComPtr<IVeyraView> HostView();
   void FireCancel();
-  void SetSelectedScreen(short) {}
+  // The selected screen (-1 none) to the output parameter window once it was opened; no
+  // simulation panel exists to tell.
+  void SetSelectedScreen(short screen);
+  // The value table the dialogs try on a screen in the view, installed in its pipeline.
+  rendering::CValueTablePreprocessor& blendPreprocessor() { return preprocessor_; }
   // The window, while one is open.
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
@@ -234,6 +244,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   mutable std::mutex stateLock_;  // a leaf: guards trailer_ and stateValue_ only
   JobTrailer trailer_;
   int stateValue_ = 0;
+  unsigned long pageStateDesign_ = 0;  // the design whose pages trailer_ holds, 0 none
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
@@ -246,6 +257,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   MergePass merges_;
   ImportPass imports_;
   ValueTableLines valueTables_;
+  // Before the window: a view may hold it until the window's dialogs have gone.
+  rendering::CValueTablePreprocessor preprocessor_;
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
   ComPtr<IOutputParamPlugin> outputParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;

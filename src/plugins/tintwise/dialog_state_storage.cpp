@@ -10,6 +10,21 @@ JobTrailer CColorInfoModifier::dialogState() const {
   return trailer_;
 }
 
+void CColorInfoModifier::StorePageState(const JobTrailer& pages, unsigned long designId) {
+  std::lock_guard g(stateLock_);
+  trailer_.packageValues = pages.packageValues;
+  trailer_.packageNumbers = pages.packageNumbers;
+  trailer_.packageTables = pages.packageTables;
+  trailer_.mainTable1 = pages.mainTable1;
+  trailer_.mainTable2 = pages.mainTable2;
+  pageStateDesign_ = designId;
+}
+
+bool CColorInfoModifier::HasPageState(unsigned long designId) const {
+  std::lock_guard g(stateLock_);
+  return designId != 0 && pageStateDesign_ == designId;
+}
+
 std::vector<unsigned char> CColorInfoModifier::PackDialogState(unsigned int buffer) {
   std::lock_guard g(stateLock_);
   return dialogstate::Pack(trailer_, buffer);

@@ -73,6 +73,10 @@ void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
   VEYRA_CHECK(outputParams_->ShowWindow(8, eColorinfoMode, parent, 0, 0), outputParams_.Get());
 }
 
+void CColorInfoModifier::SetSelectedScreen(short screen) {
+  if (outputParams_) VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
+}
+
 void CColorInfoModifier::releaseOutputParams() {
   if (outputParams_) (void)outputParams_->ReleaseAllInterfaces();
   outputParams_ = nullptr;

@@ -59,6 +59,7 @@ void CFlexoDetailDialog::build() {
     f->SetLabelLength(0);
     f->SetFractalDigits(3);
     f->setFixedHeight(24);
+    f->setMinimumWidth(100);
     f->setMaximumWidth(120);
     fields_[i] = f;
     grid->addWidget(new QLabel(labels[i], this), int(i), 0);

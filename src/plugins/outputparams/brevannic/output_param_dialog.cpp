@@ -230,8 +230,9 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
       _EProductionPreProcessing p = ProductionPreProcessing_None;
       VEYRA_CHECK(info->GetProductionPreProcessing(s, &p), info.Get());
       char approved = 0;
+      // The screen keeps whether recalibration is allowed: 0 when the values are approved.
       VEYRA_CHECK(info->GetPPApproved(s, &approved), info.Get());
-      approved_ = approved != 0;
+      approved_ = approved == 0;
       preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
       VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
     }
@@ -293,8 +294,7 @@ void COutputParamDialog::PreProcessingChosen(int) {
 void COutputParamDialog::EnableAll(bool enable) {
   output_->EnableGroups(enable, enable, enable, enable ? enable::All : 0u);
   flexo_->Enable(enable);
-  raster_->setEnabled(enable);
-  raster_->UpdateControls(!enable);
+  raster_->Enable(enable);
   device_->setEnabled(enable && deviceType_ == TypeOfOutputDevice_Both);
   preProcessing_->setEnabled(enable);
   EnableButtons(enable);
@@ -358,7 +358,7 @@ void COutputParamDialog::CollectRaster(_SimpleRasterParameterStruct& out) const 
   }
   out.dbHRes = rasterResolutionX();
   out.dbVRes = rasterResolutionY();
-  out.boApproved = approved_ ? 1 : 0;
+  out.boApproved = approved_ ? 0 : 1;  // in the screen's form: recalibration allowed
   const auto* type = output_->combo(243);
   out.eScreenType = type->GetCurSel() == 1   ? ScreenType_Lack
                     : type->GetCurSel() == 2 ? ScreenType_Galvano

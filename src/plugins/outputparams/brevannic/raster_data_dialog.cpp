@@ -11,6 +11,7 @@
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/graph_area.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
@@ -40,6 +41,7 @@ using TaskArray = std::unique_ptr<unsigned short, TaskFree>;
 constexpr const char* kSource = "RasterDataDialogEngraver";
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr int kCalibrationNotFound = 29;
+constexpr double kResolutionMin = 5;
 constexpr int kRasterListTip = 441;
 constexpr unsigned long kDotFileFlags = 0x22404;
 
@@ -120,6 +122,7 @@ void CRasterDataDialogEngraver::build() {
     auto* f = new controls::unitproxy::CFloatField(this);
     f->SetLabelLength(0);
     f->setFixedHeight(24);
+    f->setMinimumWidth(100);
     f->setMaximumWidth(120);
     add(f, id);
     return f;
@@ -258,10 +261,7 @@ void CRasterDataDialogEngraver::connectControls() {
     minDot_->SetMax(largest_);
     changed();
   }));
-  connect(dotButton_, &QPushButton::clicked, this, guarded([this] {
-            if (!isEnabled()) return;
-            chooseDotFile();
-          }));
+  connect(dotButton_, &QPushButton::clicked, this, guarded([this] { chooseDotFile(); }));
   connect(listButton_, &QPushButton::clicked, this, guarded([this] { showRasterList(); }));
 }
 
@@ -376,10 +376,16 @@ void CRasterDataDialogEngraver::loadScreen(IScreenInfo* info, unsigned short s) 
   VEYRA_CHECK(info->GetRasterLevel(s, &v), info);
   setLevelRange();
   level_->SetValue(v);
+  // A screen never given an output resolution answers one below the range (0, or 1 without a
+  // set): it shows the design's, so that Apply does not store the range's 5 pixels a mm.
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(pattern_->GetRawData(raw.ReleaseAndGetAddressOf()), pattern_.Get());
   VEYRA_CHECK(info->GetOutputHRes(s, &v), info);
+  if (v < kResolutionMin) VEYRA_CHECK(raw->GetResX(&v), raw.Get());
   setRange(resX_, 5, 1000);
   resX_->SetValue(v);
   VEYRA_CHECK(info->GetOutputVRes(s, &v), info);
+  if (v < kResolutionMin) VEYRA_CHECK(raw->GetResY(&v), raw.Get());
   setRange(resY_, 5, 1000);
   resY_->SetValue(v);
   float smallest = 0, largest = 0;
@@ -508,7 +514,8 @@ void CRasterDataDialogEngraver::show(int id, bool on) {
 
 void CRasterDataDialogEngraver::UpdateControls(bool lock) {
   const bool locked = lock || (owner_ && owner_->screenApproved());
-  const bool e = isEnabled();
+  // The owner's enable state (a greyed tab disables the page widget on its own).
+  const bool e = enabled_;
   const auto readOnly = [](controls::unitproxy::CFloatField* f, bool on) { f->edit()->setReadOnly(on); };
   if (locked) {
     listButton_->setEnabled(false);
@@ -569,6 +576,11 @@ void CRasterDataDialogEngraver::UpdateControls(bool lock) {
       showAll({CorrectionList, AngleLabel, SizeLabel, CorrectionLabel});
       break;
   }
+}
+
+void CRasterDataDialogEngraver::Enable(bool enable) {
+  enabled_ = enable;
+  UpdateControls(!enable || !editable_);
 }
 
 void CRasterDataDialogEngraver::RefreshDisplay() {
@@ -715,7 +727,7 @@ bool CRasterDataDialogEngraver::dotFileFromFileDialog() {
 }
 
 void CRasterDataDialogEngraver::chooseDotFile() {
-  if (!isEnabled()) return;
+  if (!enabled_) return;
   const auto dialog = createInstance<ISelectionDlg>(CLSID_SelectionDlg);
   if (!dialog) return;
   VEYRA_CHECK(dialog->SetRequirements(0, 2, 0x400000), dialog.Get());

@@ -87,6 +87,8 @@ class CRasterDataDialogEngraver : public dialogs::CResizingDialog {
   void GetDotSizes(float* smallest, float* largest) const;
   void UpdateModeFlags();
   void UpdateControls(bool lock);
+  // The owner enables or locks the page.
+  void Enable(bool enable);
   void RefreshCorrectionList();
   void RefreshDisplay();
   void SetGraphLimits(float smallest, float largest);
@@ -138,7 +140,7 @@ class CRasterDataDialogEngraver : public dialogs::CResizingDialog {
   ComPtr<IPattern> pattern_;
   short screen_ = 0;
   _ETypeOfOutputDevice type_ = TypeOfOutputDevice_Both;
-  bool editable_ = true;
+  bool editable_ = true, enabled_ = true;
   float smallest_ = 0, largest_ = 0;
   QString dotFile_, screenTypeText_;
   int lastMode_ = 0, lastCorrection_ = 0;

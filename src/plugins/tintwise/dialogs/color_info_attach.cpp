@@ -58,6 +58,11 @@ void CColorInfoDialog::SetPattern(IPattern* design, int mode, bool engraving) {
     ReadPackageOrder();
     CreatePackagePages();
     for (unsigned short n = 0; n < packageCount_; ++n) pages_[n]->SetPattern(design, n, mode, maskList_);
+    // Opened again by the command on this design: the pages come back as they were left.
+    if (mode == 1 && command_.HasPageState(designId_)) {
+      const JobTrailer stored = command_.dialogState();
+      for (CPackageDialog* page : pages_) page->RestorePageState(stored);
+    }
     if (packageCount_ <= 1 || engraving)
       maskList_ = engraving;
     else

@@ -365,6 +365,16 @@ void CColorInfoDialog::UpdateWindowIcon() {
   setWindowIcon(QIcon(QPixmap::fromImage(plugin::loadModuleBitmap(kColorInfoModuleNr, icon))));
 }
 
+void CColorInfoDialog::StorePageState() {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    if (!design_ || dialogMode_ != 0) return;
+    JobTrailer state = command_.dialogState();
+    for (CPackageDialog* page : pages_)
+      if (page) page->StorePageState(state);
+    command_.StorePageState(state, designId_);
+  });
+}
+
 void CColorInfoDialog::ReleaseControls() {
   if (list_) list_->RevokeDragDrop();
   if (addDialog_) addDialog_->ReleaseColorFields();

@@ -81,6 +81,8 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void UpdateWindowIcon();
   void ReleaseControls();
   void ReleasePattern();
+  // The pages' state handed to the command for the next opening on this design.
+  void StorePageState();
   void RemoveModifierObserver();
 
   // The view controls.

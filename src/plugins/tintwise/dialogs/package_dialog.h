@@ -21,6 +21,7 @@
 #include "framework/interfaces/trash_cb.h"
 #include "framework/observer_events.h"
 #include "platform/com_ptr.h"
+#include "plugins/tintwise/job_trailer.h"
 
 struct IScrollContainerItem;
 struct IBaseColor;
@@ -36,6 +37,7 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+class CInvertDlg;
 class CPropertyWindow;
 class CPropDialog;
 class CPropDialogScreenColor;
@@ -59,6 +61,11 @@ class CPackageDialog : public QWidget {
   ~CPackageDialog() override;
 
   void SetPattern(IPattern* design, unsigned short package, int mode, bool maskList);
+  // The page's state for the command (slot packageNr of its tables, its screens' entries of the
+  // two shared ones), and back on the next opening: the current item, the densities, the
+  // screens' mark and protect flags.
+  void StorePageState(JobTrailer& state) const;
+  void RestorePageState(const JobTrailer& state);
   void ReleaseControls();
   void ReleasePattern();
   void RefreshLists();
@@ -120,7 +127,6 @@ class CPackageDialog : public QWidget {
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void CloseInvertDialog() {}
   void OpenPMDialog() {}
   void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
@@ -174,6 +180,11 @@ class CPackageDialog : public QWidget {
   // Where the modifiers of a click's completion and a drop come from (tests put their own).
   static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
+  // The invert window of the current screen (tool_invert_page.cpp): made anew when it is not
+  // open, then shown; closing destroys it.
+  void ShowInvertDialog();
+  void CloseInvertDialog();
+  CInvertDlg* invertDialog() const { return invertDialog_; }
   // The property windows (package_page_properties.cpp). A screen number beyond the colorway's
   // count opens nothing; move puts the window where it was last (its left and top edges).
   IPattern* design() const { return design_.Get(); }
@@ -338,6 +349,9 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
+  // The invert window, while it is open; it follows the current screen.
+  CInvertDlg* invertDialog_ = nullptr;
+  void syncInvertDialog();
   CPropDialog* propertyDialog_ = nullptr;
   CPropDialogScreenColor* screenColorDialog_ = nullptr;
   CPropDialogBackground* backgroundDialog_ = nullptr;

@@ -70,5 +70,21 @@ TEST_F(ColorInfoReplay, TheOutputWindowsApplyIsAnUndoableJobOfTheCommand) {
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
 }
 
+// Once open, the window follows the screen the colour-information window selects.
+TEST_F(ColorInfoReplay, TheOutputWindowFollowsTheSelectedScreen) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->SetSelectedScreen(1);  // no window yet: nobody to tell
+  const QWidgetList before = QApplication::topLevelWidgets();
+  colorInfo->ShowOutputParameters(2, nullptr);
+  outputparams::COutputParamDialog* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!before.contains(w) && !window) window = dynamic_cast<outputparams::COutputParamDialog*>(w);
+  ASSERT_TRUE(window) << "the command's own window";
+  colorInfo->SetSelectedScreen(1);
+  EXPECT_EQ(window->screen(), 1);
+  window->hide();
+}
+
 }  // namespace
 }  // namespace veyra::tintwise::test

@@ -4,8 +4,10 @@
 # package menu's "Output parameters..." opens the window of the current screen (the screen's
 # property window that will offer it is not built yet); 330 typed into the repeat height of the
 # endless screen gives 2 repeats; Apply stores the values (the window opened again shows them),
-# Edit > Undo takes them back (the window shows the old ones). Each state of the window equals
-# its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Edit > Undo takes them back (the window shows the old ones). Then the raster data page
+# (Rasterize, the equal circle raster, the graph dragged), the flexo page (analog engraving,
+# dot generation, a relief of 0.2 mm clamping the first step), Apply, Undo and Apply to all.
+# Each state of the window equals its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots, the folder of the reference screenshots.
 set -uo pipefail
@@ -92,4 +94,46 @@ open_window
 shot window_undone
 d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/window_undone.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo the window differs from its first opening by $d pixels"
-echo "the output parameter window opened from the colour-information window, applied and undone"
+
+# Rasterize: the raster data tab is offered; the equal circle raster shows its form factor.
+open_window
+at 760 21; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 57 52; xdotool click 1 sleep 1
+shot raster_tab
+at 180 105; xdotool click 1 sleep 0.6 key End Return sleep 0.8
+at 640 190; xdotool mousedown 1 sleep 0.2
+at 640 170; sleep 0.1; at 640 150; sleep 0.1; xdotool mouseup 1 sleep 0.8
+shot raster_edited
+# Analog engraving offers dot generation, and the flexo tab with it.
+at 260 52; xdotool click 1 sleep 0.8
+at 925 267; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 760 21; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 155 52; xdotool click 1 sleep 1
+shot flexo_tab
+# A first step of 0.4 mm, then a relief of 0.2 mm: the first step is clamped to it.
+at 200 115; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.4
+xdotool key Return sleep 0.6
+at 200 85; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.2
+xdotool key Return sleep 0.6
+shot flexo_edited
+# Apply stores the screen's relief and pre-processing; the window opened again reads them.
+at 845 405; xdotool click 1 sleep 3
+open_window
+at 155 52; xdotool click 1 sleep 1
+shot flexo_applied
+xdotool mousemove 860 34 click 1 sleep 0.5
+xdotool key ctrl+z
+sleep 3
+open_window
+shot flexo_undone
+d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/flexo_undone.png" null: 2>&1)
+[ "$d" = 0 ] || fail "after Edit > Undo of the relief the window differs from its first opening by $d pixels"
+# Apply to all: every screen of the package gets the equal circle raster.
+at 760 21; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 57 52; xdotool click 1 sleep 1
+at 180 105; xdotool click 1 sleep 0.6 key End Return sleep 0.8
+at 925 405; xdotool click 1 sleep 3
+open_window
+at 57 52; xdotool click 1 sleep 1
+shot all_applied
+echo "the output parameter window opened from the colour-information window, its three pages used, applied and undone"

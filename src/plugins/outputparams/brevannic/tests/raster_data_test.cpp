@@ -121,6 +121,9 @@ TEST_F(RasterDataTest, ALoadShowsTheScreensValuesAndTheWholeGraphWithoutACalibra
   EXPECT_DOUBLE_EQ(raster->value(Page::Angle), 45);
   EXPECT_DOUBLE_EQ(raster->value(Page::ResX), 24);
   EXPECT_DOUBLE_EQ(raster->value(Page::ResY), 12);
+  ASSERT_EQ(info->SetOutputVRes(kScreen, 0), S_OK);  // never given: the design's 10
+  raster->SetScreenNr(kScreen, TypeOfOutputDevice_Endless);
+  EXPECT_DOUBLE_EQ(raster->value(Page::ResY), 10);
   EXPECT_DOUBLE_EQ(raster->value(Page::MinDot), 10);
   const std::vector<unsigned short> g = graphOf(*raster);
   ASSERT_EQ(g.size(), 256u) << "a leading 0 and the 255 tones shown";
@@ -270,6 +273,8 @@ TEST_F(RasterDataTest, TheWindowCollectsTheRasterPage) {
   window.SelectScreen(kScreen, TypeOfOutputDevice_Both, true);
   EXPECT_TRUE(window.tabs()->isTabEnabled(COutputParamDialog::RasterTab));
   Page* page = window.rasterPage();
+  EXPECT_TRUE(page->modeList()->isEnabled()) << "a screen without a calibration is not approved";
+  EXPECT_TRUE(page->control(Page::RasterList)->isEnabled());
   page->modeChosen(int(RasterMode_EqualCircle));
   page->field(Page::FormFactor)->SetValue(140);
   _SimpleRasterParameterStruct r;
@@ -285,6 +290,14 @@ TEST_F(RasterDataTest, TheWindowCollectsTheRasterPage) {
   QTest::keyClick(resX->edit(), Qt::Key_Return);
   window.CollectRaster(r);
   EXPECT_DOUBLE_EQ(r.dbHRes, 30);
+  EXPECT_EQ(r.boApproved, 1) << "handed on as the screen keeps it: recalibration allowed";
+  // Approved values (the screen allows no recalibration) lock the page.
+  ASSERT_EQ(info->SetPPApproved(kScreen, 0), S_OK);
+  window.SelectScreen(kScreen, TypeOfOutputDevice_Both, true);
+  EXPECT_FALSE(page->modeList()->isEnabled());
+  EXPECT_TRUE(page->field(Page::Size)->edit()->isReadOnly());
+  window.CollectRaster(r);
+  EXPECT_EQ(r.boApproved, 0);
 }
 
 }  // namespace
