@@ -24,8 +24,8 @@ class PageCollector final : public SplashOutputDev {
   // Where the next page goes: its lower edge in the design, and the points of one device pixel.
   void placePage(double basePt, double pointsPerPixel);
   // Nothing may be thrown through poppler's frames: a failure is kept, and poppler's next
-  // check ends the page; so does the most paths a design takes.
-  bool stopped() const { return failure != nullptr || painted_ >= mostPaths_; }
+  // check ends the page; so does the first path beyond the most paths a design takes.
+  bool stopped() const { return failure != nullptr || skipped.overLimit > 0; }
 
   PdfSkipped skipped;
   std::exception_ptr failure;

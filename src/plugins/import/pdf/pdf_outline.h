@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "pdf_page.h"
+
 namespace veyra::import::pdf {
-
-struct PdfPen;
-
-// Operator codes of the path records: move, line, curve, close.
-inline constexpr std::uint32_t kMoveTo = 0, kLineTo = 1, kCurveTo = 2, kClose = 6;
 
 // One record: the operator's code and its points as 16.16 values.
 void appendOp(QByteArray& out, std::uint32_t code, std::initializer_list<double> coords);

@@ -120,8 +120,8 @@ void PdfDocument::alignTop(double designHeightPt) {
   for (Box& b : boxes_) b.basePt += raise;
 }
 
-PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink) {
-  PageCollector out(sink, kMostPaths);
+PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, std::uint64_t mostPaths) {
+  PageCollector out(sink, mostPaths);
   out.startDoc(doc_->doc.get());
   QString messages;
   t_popplerMessages = &messages;

@@ -40,6 +40,9 @@ struct PdfPen {
   _SimpleGraphicStateStruct* get();
 };
 
+// Operator codes of the path records: move, line, curve, close.
+inline constexpr std::uint32_t kMoveTo = 0, kLineTo = 1, kCurveTo = 2, kClose = 6;
+
 struct PdfPaintedPath {
   _EVectorPDFPathOpFlags ops = VectorPDFPathOp_Invisible;
   QByteArray records;  // operator code (32-bit) and 16.16 coordinates, per operator
@@ -51,7 +54,7 @@ struct PdfSkipped {
   std::uint64_t glyphs = 0;         // glyphs without an outline (a font poppler cannot load)
   std::uint64_t pictures = 0;       // pictures and picture masks
   std::uint64_t patternPaints = 0;  // paths painted with a pattern colour poppler did not expand
-  std::uint64_t overLimit = 0;      // paths beyond the most a design takes from one file
+  std::uint64_t overLimit = 0;      // 1: a path beyond the most a design takes ended the pages
 };
 
 class PdfDocument {
@@ -82,9 +85,9 @@ class PdfDocument {
   int pageCount() const { return pages_; }
   int pagesLaidOut() const { return static_cast<int>(boxes_.size()); }
 
-  // Hands every painted path of the laid-out pages to the sink, in painting order; the sink's
-  // exception ends the pages.
-  PdfSkipped paint(const std::function<void(PdfPaintedPath&)>& sink);
+  // Hands every painted path of the laid-out pages to the sink, in painting order, up to the
+  // most paths given, after which the pages end; the sink's exception ends them too.
+  PdfSkipped paint(const std::function<void(PdfPaintedPath&)>& sink, std::uint64_t mostPaths = kMostPaths);
 
  private:
   struct Poppler;

@@ -111,7 +111,9 @@ void CImportFilterPDFReader::OnPostImportLines() {
   leftOut(skipped.pictures, "pictures");
   leftOut(skipped.glyphs, "glyphs without an outline");
   leftOut(skipped.patternPaints, "pattern paints");
-  leftOut(skipped.overLimit, "paths beyond the most a design takes from one file");
+  if (skipped.overLimit)
+    left << QStringLiteral("the paths after the first %1, the most a design takes from one file")
+                .arg(pdf::PdfDocument::kMostPaths);
   leftOut(unmapped, "paths without a colour the design can take");
   leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
   if (!left.isEmpty())

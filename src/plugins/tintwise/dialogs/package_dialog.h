@@ -37,6 +37,7 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+class CInvertDlg;
 class CPropertyWindow;
 class CPropDialog;
 class CPropDialogScreenColor;
@@ -126,7 +127,6 @@ class CPackageDialog : public QWidget {
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void CloseInvertDialog() {}
   void OpenPMDialog() {}
   void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
@@ -180,6 +180,11 @@ class CPackageDialog : public QWidget {
   // Where the modifiers of a click's completion and a drop come from (tests put their own).
   static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
+  // The invert window of the current screen (tool_invert_page.cpp): made anew when it is not
+  // open, then shown; closing destroys it.
+  void ShowInvertDialog();
+  void CloseInvertDialog();
+  CInvertDlg* invertDialog() const { return invertDialog_; }
   // The property windows (package_page_properties.cpp). A screen number beyond the colorway's
   // count opens nothing; move puts the window where it was last (its left and top edges).
   IPattern* design() const { return design_.Get(); }
@@ -344,6 +349,9 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
+  // The invert window, while it is open; it follows the current screen.
+  CInvertDlg* invertDialog_ = nullptr;
+  void syncInvertDialog();
   CPropDialog* propertyDialog_ = nullptr;
   CPropDialogScreenColor* screenColorDialog_ = nullptr;
   CPropDialogBackground* backgroundDialog_ = nullptr;

@@ -8,12 +8,6 @@ namespace {
 constexpr int kWindowNotMade = 19;
 }
 
-CInvertDlg* CreateInvertDialog(CColorInfoModifier&, CPackageDialog&) { VEYRA_THROW(kWindowNotMade); }
-QWidget* InvertDialogWindow(CInvertDlg&) { return nullptr; }
-void SetInvertDialogScreen(CInvertDlg&, unsigned short) {}
-void EnableInvertDialogApply(CInvertDlg&, bool) {}
-void MarkInvertDialogClosingWithDesign(CInvertDlg&) {}
-
 CMDialog* CreateMarkPanel(CPackageDialog&) { VEYRA_THROW(kWindowNotMade); }
 QWidget* MarkPanelWindow(CMDialog&) { return nullptr; }
 void SetMarkPanelScreen(CMDialog&, unsigned short) {}

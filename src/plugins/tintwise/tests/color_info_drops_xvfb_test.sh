@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The colour-information window's colorway list in the real program on a virtual X display,
-# driven by xdotool as a user drives it: a design of one package and three colorways; the
-# colorway view; a right click on a colorway row brings its menu, Duplicate adds a row and
-# Edit > Undo takes it away; the third row dragged onto the first moves its colorway; a row
-# dragged onto the status bar's trash goes after confirmation 7. Skips (77) without Xvfb,
-# xdotool, xwd, netpbm or ImageMagick.
+# The colour-information window's colorway view in the real program on a virtual X display,
+# driven by xdotool as a user drives it, on a design of one package and three colorways: the
+# view switch (11116) shows the colorways; another colorway in the combo box (258), the display
+# mode "Overlay", the opacity slider, check box 202 and F8 each redraw the design view; the
+# program started again opens the window in the colorway view; a right click on a colorway row
+# brings its menu, Duplicate adds a row and Edit > Undo takes it away; the third row dragged
+# onto the first moves its colorway; rows dragged onto the status bar's trash go after
+# confirmation 7 until the last, which is refused; locking asks confirmation 10 and ends undo;
+# Export into design copies the colorway into another file under the name typed after a clash.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots.
 set -uo pipefail
@@ -30,33 +34,99 @@ crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part
 list() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 246 230 670 222; }
 rest() { xdotool mousemove 300 300 click 1; sleep 0.3; }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answered=0
-for _ in $(seq 1 60); do
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  if [ -n "$small" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$small" 2>/dev/null
-    xdotool key Escape
-    answered=1
-  elif [ "$answered" = 1 ]; then
-    break
-  fi
-  sleep 0.3
-done
-await_main_window || fail "the main window was not shown"
-open_file "$home/b.ziz" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
+# start: the program on the design, its window maximised, Functions > Colour information.
+start() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  answered=0
+  for _ in $(seq 1 60); do
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    if [ -n "$small" ]; then
+      sleep 0.5
+      xdotool windowfocus --sync "$small" 2>/dev/null
+      xdotool key Escape
+      answered=1
+    elif [ "$answered" = 1 ]; then
+      break
+    fi
+    sleep 0.3
+  done
+  await_main_window || fail "the main window was not shown"
+  open_file "$home/b.ziz" || fail "no open dialog"
+  sleep 2
+  xdotool mousemove 189 90 click 1
+  sleep 1
+  xdotool key alt+u
+  sleep 0.8
+  xdotool key i
+  sleep 3
+}
+stop() {
+  kill "$veyra_pid" 2>/dev/null
+  for _ in $(seq 1 100); do
+    kill -0 "$veyra_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$veyra_pid" 2>/dev/null
+  wait "$veyra_pid" 2>/dev/null
+}
+view() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 630 440 20 100; }
+pane() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
+
+start
+pane engraving
 # The view switch (11116): the colorway list.
 xdotool mousemove 830 539 click 1
 sleep 1.5
+pane colorway-view
+[ "$(differing "$out/engraving-pane.png" "$out/colorway-view-pane.png")" != 0 ] || fail "the view switch showed no colorways"
+
+# The view controls: colorway "Dusk" in the combo box (258), the display mode "Overlay", the
+# slider, check box 202 off, F8; each redraws the design view.
+view v-start
+xdotool mousemove 823 327 click 1
+sleep 1
+xdotool key Down Return
+sleep 3
+view v-dusk
+xdotool mousemove 793 468 click 1
+sleep 1
+xdotool key Down Return
+sleep 3
+view v-overlay
+xdotool mousemove 760 516 click 1
+sleep 2
+view v-slider
+xdotool mousemove 676 503 click 1
+sleep 2
+view v-202
+xdotool mousemove 300 300 click 1
+xdotool key F8
+sleep 2
+view v-f8
+previous=v-start
+for step in v-dusk v-overlay v-slider v-202 v-f8; do
+  [ "$(differing "$out/$previous-part.png" "$out/$step-part.png")" != 0 ] || fail "$step left the design view as it was"
+  previous=$step
+done
+# Back to the first colorway and the normal display.
+xdotool mousemove 823 327 click 1
+sleep 1
+xdotool key Up Return
+sleep 2
+xdotool mousemove 793 468 click 1
+sleep 1
+xdotool key Up Return
+sleep 2
+
+# The program closed and started again: the window opens in the colorway view it was left in.
+stop
+start
+pane reopened
+d=$(differing "$out/colorway-view-pane.png" "$out/reopened-pane.png")
+echo "the window opened again: pixels differing from the colorway view: $d"
+[ "$(differing "$out/engraving-pane.png" "$out/reopened-pane.png")" != 0 ] || fail "the window forgot the colorway view"
+
 # The splitter between the page and the list raised, so that the three rows show.
 xdotool mousemove 793 314 mousedown 1
 for y in 300 280 260 240 220 200 190; do xdotool mousemove 793 $y; sleep 0.05; done

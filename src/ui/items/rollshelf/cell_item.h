@@ -10,11 +10,13 @@
 //   };
 #include <QMimeData>
 #include <QPoint>
+#include <QRect>
 
 #include "framework/drag_formats.h"
 #include "framework/interfaces/scroll_items.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/sys_colors.h"
 
 namespace veyra::items {
 

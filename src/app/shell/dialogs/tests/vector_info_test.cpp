@@ -36,6 +36,7 @@
 #include "ui/controls/item_lists/grid_ctrl.h"
 #include "ui/controls/item_lists/grid_parts.h"
 #include "ui/items/rollshelf/cell_factories.h"
+#include "ui/items/rollshelf/vector_list_cell.h"
 
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
@@ -340,6 +341,17 @@ TEST_F(VectorInfoWindow, RowsComeWithTheFirstShowAndFoldingRebuildsThem) {
   dlg->show();
   const int folded = rowsOf(dlg->list());
   ASSERT_GE(folded, 1);
+  // A package's row: text 57, a colon and the package's name, which ends at its first zero.
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short package = 0;
+  QString packageName;
+  header->GetPackageFromPosition(0, &package);
+  header->GetPackageName(package, &packageName);
+  packageName.truncate(packageName.indexOf(QChar(0)) < 0 ? packageName.size() : packageName.indexOf(QChar(0)));
+  const QString rowName = static_cast<items::CVectorList2DItem*>(CVectorInfoDlg::cellAt(dlg->list(), 0))->name();
+  EXPECT_TRUE(rowName.endsWith(QStringLiteral(": ") + packageName)) << rowName.toStdString();
+  EXPECT_FALSE(rowName.contains(QChar(0)));
   dlg->OnExpandAll();
   EXPECT_EQ(rowsOf(dlg->list()), folded + 2) << "the two test objects below their package";
   dlg->OnCollapseAll();

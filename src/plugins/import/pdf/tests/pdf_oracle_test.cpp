@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "document/models/final_destroy_ptr.h"
@@ -202,9 +203,10 @@ class PdfOracle : public ::testing::Test {
     if (QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), file, out}) != 0) return {};
     return out;
   }
-  // A 200-point page of the content given, its resources and the objects they name from 5 on.
+  // A page (200 points square unless the box says otherwise) of the content given, its resources and the objects they
+  // name from 5 on.
   QString handWritten(const char* name, const QByteArray& content, const QByteArray& resources,
-                      const QList<QByteArray>& objects = {}) const {
+                      const QList<QByteArray>& objects = {}, const QByteArray& box = "/MediaBox [0 0 200 200]") const {
     QByteArray pdf =
         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
@@ -249,7 +251,7 @@ QByteArray stream(const QByteArray& dict, const QByteArray& data) {
   return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >> stream\n" + data + "\nendstream";
 }
 
-TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsAndShadingOperatorsDrawAsPopplerDrawsThem) {
+TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedPagesDrawAsPopplerDrawsThem) {
   const QByteArray helvetica = "/Font << /F1 5 0 R >>";
   const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
   struct Case {
@@ -259,7 +261,9 @@ TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsAndShadingOperatorsDrawAsP
     int tolerance;
     int reach;           // pixels: poppler's pen on a glyph's outline may reach one further
     bool cairo = false;  // pdftoppm starts a tiling pattern's cells off their phase; cairo does not
+    QByteArray box = "/MediaBox [0 0 200 200]";
   };
+  const QByteArray ell = "0 g 10 10 120 20 re f 10 10 20 80 re f 0.5 g 150 60 40 30 re f";
   const Case cases[] = {
       {"stroked-text.pdf",
        "BT /F1 60 Tf 1 Tr 3 w 10 120 Td (Weft) Tj 2 Tr 0.5 g 0 G 10 40 Td (Ab) Tj ET",
@@ -303,9 +307,10 @@ TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsAndShadingOperatorsDrawAsP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString file = handWritten(c.name, c.content, c.resources, c.objects);
+    const QString file = handWritten(c.name, c.content, c.resources, c.objects, c.box);
     const Grey oracle = c.cairo ? cairoDrawn(file, dir) : poppler(file, 1, dir), mine = ours(file);
     ASSERT_EQ(mine.width, oracle.width);
+    ASSERT_EQ(mine.height, oracle.height);
     const int inked =
         static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
     EXPECT_GT(inked, 2000);

@@ -222,4 +222,15 @@ TEST_F(PdfReader, ColoursArriveInTheSpacesTheDesignMaps) {
   EXPECT_NEAR(paths[2].pen.state.m_dbStrokeWidth, 4 * 25.4 / 72, 1e-9);
 }
 
+TEST_F(PdfReader, APageEndsAtTheMostPathsADesignTakes) {
+  veyra::import::pdf::PdfDocument doc(kPages + QStringLiteral("/plates.pdf"));
+  int handed = 0;
+  const veyra::import::pdf::PdfSkipped skipped = doc.paint([&](veyra::import::pdf::PdfPaintedPath&) { ++handed; }, 2);
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(skipped.overLimit, 1u) << "the path beyond ends the page, and is told";
+  handed = 0;
+  EXPECT_EQ(doc.paint([&](veyra::import::pdf::PdfPaintedPath&) { ++handed; }, 3).overLimit, 0u);
+  EXPECT_EQ(handed, 3);
+}
+
 }  // namespace
