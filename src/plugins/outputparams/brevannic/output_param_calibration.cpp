@@ -122,8 +122,8 @@ void COutputParamDialog::LoadCalibration(const QString& c, const QString& n) {
       RefreshCalibrationState();
       noDifferences_ = false;
       dialogs::askCustom(textOr(kMissingTitle, tr("Production calibration")),
-                         missingCalibrationText(textOr(kMissingText, tr("The production calibration %s does not exist.")),
-                                                calibration),
+                         missingCalibrationText(
+                             textOr(kMissingText, tr("The production calibration %s does not exist.")), calibration),
                          0x40 /* information */);
       done();
       return;
@@ -176,16 +176,15 @@ void COutputParamDialog::takeCalibration(const designdata::CalibrationRaster& ra
   engraving_ = output.engravingMode;
   refreshPreProcessingChoices();
   if (output.useOutputParameter)
-    output_->ApplyPositionAndSize(float(output.begin), float(output.beginY), float(output.width),
-                                  float(output.height));
+    output_->ApplyPositionAndSize(float(output.begin), float(output.beginY), float(output.width), float(output.height));
   HeadSettings head;
   head.circumference = float(output.circumference), head.outputMode = output.outputMode;
   head.speed = float(output.speed), head.focus = float(output.focus), head.power = float(output.power);
   head.engravingDepth = float(output.depth), head.pulseLength = float(output.pulseLength);
   head.validFlags = output.detailsFlags;
   output_->ApplyHeadSettings(head);
-  flexo_->SetValues({output.flexo[0], output.flexo[1], output.flexo[2], output.flexo[3], output.flexo[4],
-                     output.flexo[5]});
+  flexo_->SetValues(
+      {output.flexo[0], output.flexo[1], output.flexo[2], output.flexo[3], output.flexo[4], output.flexo[5]});
   output_->Refresh();
   output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
 }
@@ -222,26 +221,27 @@ std::uint64_t COutputParamDialog::validityOf(ICalibrator* calibrator, const desi
   CollectOutput(o);
   CollectRaster(r);
   const _EProductionPreProcessing p = productionPreProcessing();
-  const bool rastered = (p == ProductionPreProcessing_Rasterize || p == ProductionPreProcessing_Rasterize_DotGenerate) &&
-                        (onFly_ || onFlyAM_);
+  const bool rastered =
+      (p == ProductionPreProcessing_Rasterize || p == ProductionPreProcessing_Rasterize_DotGenerate) &&
+      (onFly_ || onFlyAM_);
   const double resForSize = rastered ? raster_->value(CRasterDataDialogEngraver::ResX) : output_->outputResolution();
   const auto byte = [](double v) { return static_cast<unsigned char>(std::clamp(v, 0.0, 255.0)); };
   std::vector<unsigned short> curve(raster.curve.begin(), raster.curve.end());
   const QString material = o.bstrPrintMaterial.isEmpty() ? QStringLiteral(" ") : o.bstrPrintMaterial;
   unsigned long long flags = 0;
-  VEYRA_CHECK(calibrator->GetValidityFlags(
-                  customer, calibration, QString(), r.eScreenType, comboType_, deviceName, r.usMesh,
-                  float(r.dbRasterAngle), float(r.dbRasterSize), r.eRasterMode, r.eRasterCorrection,
-                  float(r.dbRasterLevel), float(r.dbFormFactor), r.bstrDotFilename, float(r.dbHRes), float(r.dbVRes),
-                  approved_ ? 1 : 0, byte(raster.minDeviation), byte(raster.maxDeviation), byte(raster.minDensity),
-                  byte(raster.maxDensity), curve.empty() ? nullptr : curve.data(), unsigned(curve.size()),
-                  c.useOutputParameter ? 1 : 0, float(o.dbWidth), float(o.dbHeight), float(o.dbStartX),
-                  float(o.dbStartY), float(o.dbCircumference), o.eOutputMode, float(o.dbSpeed), float(o.dbFocus),
-                  float(o.dbPower), float(o.dbEngravingDepth), float(o.dbPulselength), float(o.dbFlexoDepth),
-                  float(o.dbFlexoFirstStep), float(o.dbFlexoPlateau), float(o.dbFlexoAngle), float(o.dbFlexoDistortionX),
-                  float(o.dbFlexoDistortionY), c.detailsFlags, material, float(o.dbThickness), o.eEngravingMode,
-                  o.ePrintMediumMode, &flags, p, resForSize, 0, 0),
-              calibrator);
+  VEYRA_CHECK(
+      calibrator->GetValidityFlags(
+          customer, calibration, QString(), r.eScreenType, comboType_, deviceName, r.usMesh, float(r.dbRasterAngle),
+          float(r.dbRasterSize), r.eRasterMode, r.eRasterCorrection, float(r.dbRasterLevel), float(r.dbFormFactor),
+          r.bstrDotFilename, float(r.dbHRes), float(r.dbVRes), approved_ ? 1 : 0, byte(raster.minDeviation),
+          byte(raster.maxDeviation), byte(raster.minDensity), byte(raster.maxDensity),
+          curve.empty() ? nullptr : curve.data(), unsigned(curve.size()), c.useOutputParameter ? 1 : 0,
+          float(o.dbWidth), float(o.dbHeight), float(o.dbStartX), float(o.dbStartY), float(o.dbCircumference),
+          o.eOutputMode, float(o.dbSpeed), float(o.dbFocus), float(o.dbPower), float(o.dbEngravingDepth),
+          float(o.dbPulselength), float(o.dbFlexoDepth), float(o.dbFlexoFirstStep), float(o.dbFlexoPlateau),
+          float(o.dbFlexoAngle), float(o.dbFlexoDistortionX), float(o.dbFlexoDistortionY), c.detailsFlags, material,
+          float(o.dbThickness), o.eEngravingMode, o.ePrintMediumMode, &flags, p, resForSize, 0, 0),
+      calibrator);
   return flags;
 }
 
@@ -303,8 +303,7 @@ void COutputParamDialog::DetachCalibration() {
   customer.clear(), calibration.clear();
   approved_ = false;
   if (pluginObserving_)
-    VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
-                pluginObserving_);
+    VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), pluginObserving_);
   RefreshCalibrationState();
   const QSignalBlocker quiet(tree_);
   tree_->clearSelection();
