@@ -4,8 +4,9 @@
 # 251-colour book saved under a new name (question 19); a text book that exists imported
 # (Yes replaces it); the XML export (xmllint reads it); a block double-clicked, renamed in
 # the edit panel and applied; a block dragged onto the status bar's trash (confirmed: gone);
-# Ctrl+A copied to the clipboard (35007 shows them); Delete in a read-only book does nothing; Ctrl+F "red" and F3; a neighbour command; sort order 2; the
-# Lab values; rows and columns 4 x 6; the colour search (35010) over two books by ΔE to a
+# Ctrl+A copied to the clipboard (35007 shows them); Delete in a read-only book does nothing;
+# Ctrl+F "red" and F3; a neighbour command; sort order 2; the Lab values; rows and columns
+# 4 x 6; the colour search (35010) over two books by ΔE to a
 # reference colour, its hits counted against an oracle.
 # Screenshots go to the output folder.
 # Arguments: the program, a folder for screenshots and logs.
