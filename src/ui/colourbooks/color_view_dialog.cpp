@@ -103,6 +103,7 @@ void CColorViewDialog::fillFromColorSet(_EColorSetType type, const QString& name
                                         int sortOrder) {
   clear();
   control_->SetDropFeature(1);
+  freeList_ = false;
   sortOrder_ = sortOrder;
   readOnly_ = readOnly;
   setType_ = type;
@@ -122,6 +123,7 @@ void CColorViewDialog::fillWithColors(const QString& title, const QList<_structC
                                       unsigned columns, bool readOnly) {
   clear();
   control_->SetDropFeature(0);
+  freeList_ = true;
   sortOrder_ = 0;
   readOnly_ = readOnly;
   setType_ = ColorSetType_Book;

@@ -107,9 +107,10 @@ TEST_F(EditingTest, SelectionTellsThePickerTheObserversAndThePanel) {
   select(w, {0, 2});
   EXPECT_EQ(w->currentIndex(), 2);
   EXPECT_EQ(listener->clicked.size(), 2);
-  // With the panel: two blocks only switch its buttons off.
+  // With the panel (a double click opens it): two blocks only switch its buttons off.
   select(w, {2});
-  w->showEditPanel();
+  w->grid()->blockDoubleClicked(2);
+  settle();
   CColorBookEditDialog* panel = w->editPanel();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->nameEdit()->text(), QStringLiteral("Three"));
