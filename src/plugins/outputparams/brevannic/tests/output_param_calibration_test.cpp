@@ -66,7 +66,8 @@ class OutputParamCalibration : public OutputDetailTest {
     auto* tree = window->calibrationTree();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
       QStringList children;
-      for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) children << tree->topLevelItem(i)->child(j)->text(0);
+      for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+        children << tree->topLevelItem(i)->child(j)->text(0);
       rows << tree->topLevelItem(i)->text(0) + QStringLiteral(": ") + children.join(u',');
     }
     return rows;
