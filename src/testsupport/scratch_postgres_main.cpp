@@ -1,13 +1,13 @@
 // scratch-postgres: a throw-away PostgreSQL server for a test script. Prints one line, "PORT
 // CONNECTION" (the program's connection string to its database "veyra"), then keeps the
 // server until its standard input ends or it is told to stop; the server and its folder go.
+#include <signal.h>
 #include <QCoreApplication>
 #include <QTextStream>
-#include <signal.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "testsupport/scratch_server.h"
 
