@@ -50,14 +50,15 @@ void PictureDevice::fill(GfxState* state) {
 void PictureDevice::eoFill(GfxState* state) {
   if (drawing_ && inSoftMask()) SplashOutputDev::eoFill(state);
 }
-void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
-                             double originY, CharCode code, int nBytes, const Unicode* u, int uLen) {
+void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                             CharCode code, int nBytes, const Unicode* u, int uLen) {
   if (drawing_ && inSoftMask()) SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
 }
 
 bool PictureDevice::admit(GfxState* state, double width, double height) {
   if (inSoftMask()) return drawing_;
-  const bool fits = width * height <= PdfPictureCount::kMostSourcePixels && devicePixels(state) <= PdfPictureCount::kMostDevicePixels;
+  const bool fits =
+      width * height <= PdfPictureCount::kMostSourcePixels && devicePixels(state) <= PdfPictureCount::kMostDevicePixels;
   if (!drawing_) ++(fits ? count.placed : count.tooLarge);
   return drawing_ && fits;
 }

@@ -46,12 +46,12 @@ class PictureDevice final : public SplashOutputDev {
   void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                        bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
                        bool maskInterpolate) override;
-  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
-                           GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
-                           int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
+  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                           bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                           GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
 
-  void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* space, bool isolated,
-                              bool knockout, bool forSoftMask) override;
+  void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* space, bool isolated, bool knockout,
+                              bool forSoftMask) override;
   void endTransparencyGroup(GfxState* state) override;
 
  private:

@@ -19,6 +19,7 @@
 #include "plugins/import/tollimar/error_numbers.h"
 #include "plugins/import/tollimar/line_decoders.h"
 #include "plugins/import/tollimar/picture/band_spool.h"
+#include "plugins/import/tollimar/picture/chunk_workers.h"
 #include "plugins/import/tollimar/picture/picture_decoder.h"
 #include "services/presker/service_registry.h"
 

@@ -1,7 +1,7 @@
 // The pages' pictures drawn into the design's picture, against poppler's pdftoppm drawing of
 // the same pages in colour without anti-aliasing: pictures of Qt's PDF writer (scaled, turned,
 // clipped, half transparent) and the same page written again by cairo, hand-written inline
-// images and image masks; hostile pictures load what is sound; the reader puts the pictures
+// images, image masks and a soft-masked picture; hostile pictures load what is sound; the reader puts the pictures
 // into the design's picture lines.
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ QImage poppler(const QString& file, const QString& dir) {
   QProcess run;
   run.start(QStringLiteral("pdftoppm"),
             {QStringLiteral("-png"), QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-             QStringLiteral("no"), QStringLiteral("-r"), QString::number(kPixelsPerPoint * 72), QStringLiteral("-singlefile"),
-             file, out});
+             QStringLiteral("no"), QStringLiteral("-r"), QString::number(kPixelsPerPoint * 72),
+             QStringLiteral("-singlefile"), file, out});
   EXPECT_TRUE(run.waitForFinished(60000));
   const QImage image = QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
   QFile::remove(out + QStringLiteral(".png"));
@@ -135,6 +135,7 @@ TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
                      {stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
                              "\xaa\x55\xaa\x55\xaa\x55\xaa\x55")})),
        2000},
+      {QStringLiteral(PDF_PAGE_CORPUS_DIR "/pictures-inline-mask-smask.pdf"), 3000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -150,15 +151,17 @@ TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
 }
 
 TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
-  // sampler.pdf: a gradient, a clipped disc and text over a picture; a star on a second page.
+  // sampler.pdf: text over a gradient and a clipped disc; a star beside a picture on a second page.
   PdfPictureCount count;
   const QImage mine = ours(page("sampler.pdf"), &count, 1000);
   EXPECT_EQ(count.placed, 1u);
-  const int x = int(40 * kPixelsPerPoint), y = int(140 * kPixelsPerPoint);
-  EXPECT_NE(mine.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "the picture at its place on the first page";
-  EXPECT_EQ(mine.pixel(int(10 * kPixelsPerPoint), int(10 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
-      << "the gradient is a vector object";
-  EXPECT_EQ(notWhite(mine.copy(0, mine.height() / 2, mine.width(), mine.height() / 2)), 0) << "the star's page";
+  const int half = mine.height() / 2;
+  EXPECT_EQ(notWhite(mine.copy(0, 0, mine.width(), half)), 0)
+      << "the gradient, the disc and the text are vector objects";
+  EXPECT_NE(mine.pixel(int(160 * kPixelsPerPoint), half + int(30 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
+      << "the picture at its place on the second page";
+  EXPECT_EQ(mine.pixel(int(100 * kPixelsPerPoint), half + int(21 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
+      << "the star's tip is a vector object";
 }
 
 TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
