@@ -30,12 +30,12 @@ struct PrintBlocksJob {
   bool header = false, text = true, allColours = true;
   long firstBlock = 0;
   bool showLab = false, showNames = true, showMonitor = false, showPrinter = false;
-  double resX = 300, resY = 300;  // pixels per inch
+  double resX = 300, resY = 300;                       // pixels per inch
   int blockWidth = 0, blockHeight = 0, pageWidth = 0;  // pixels
   QString jobName, appTitle, setName, header1, header2, date;
   // Whether a colour (its Lab) lies inside the monitor's or the printer's gamut; none: no
   // such gamut.
-  std::function<bool(const float* lab)> inMonitorGamut, inPrinterGamut;
+  std::function<bool(const float*lab)> inMonitorGamut, inPrinterGamut;
   // Told the progress in percent after each block; false aborts the job.
   std::function<bool(int percent)> goOn;
 };

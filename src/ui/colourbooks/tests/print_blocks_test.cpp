@@ -80,10 +80,10 @@ TEST(PrintBlocks, ThreePagesWithTheirHeaders) {
                                     QStringLiteral("2 2000,0 3/3 opaque")}));
   // The header's places: title and set name left, the two texts centred, page and date right.
   const QStringList firstHeader = s->texts.mid(0, 6);
-  EXPECT_EQ(firstHeader, (QStringList{QStringLiteral("0 0,0 Veyra opaque"), QStringLiteral("0 0,12 Book opaque"),
-                                      QStringLiteral("6 1000,0 one opaque"), QStringLiteral("6 1000,12 two opaque"),
-                                      QStringLiteral("2 2000,0 1/3 opaque"),
-                                      QStringLiteral("2 2000,12 30/12/2026 opaque")}));
+  EXPECT_EQ(firstHeader,
+            (QStringList{QStringLiteral("0 0,0 Veyra opaque"), QStringLiteral("0 0,12 Book opaque"),
+                         QStringLiteral("6 1000,0 one opaque"), QStringLiteral("6 1000,12 two opaque"),
+                         QStringLiteral("2 2000,0 1/3 opaque"), QStringLiteral("2 2000,12 30/12/2026 opaque")}));
   EXPECT_EQ(s->calls.count(QStringLiteral("EndPage")), 3);
   EXPECT_TRUE(s->calls.contains(QStringLiteral("SelectFont %1").arg(int(254 * 2.5 / 25.4 * 10))));
 }
