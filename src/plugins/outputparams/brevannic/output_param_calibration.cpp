@@ -38,14 +38,12 @@ QString textOr(int number, const QString& fallback) {
   return t.isEmpty() ? fallback : t;
 }
 
-// The message for a calibration the database does not hold, with the name in its place:
-// a second (quoted) placeholder, the four characters from one before the last '%', goes.
+}  // namespace
+
 QString missingCalibrationText(QString text, const QString& name) {
   if (text.indexOf(u'%', 1) > 0) text.remove(std::max<qsizetype>(0, text.lastIndexOf(u'%') - 1), 4);
   return formatValues(text, {name}).left(1024);
 }
-
-}  // namespace
 
 QPixmap COutputParamDialog::statePicture(CalibrationState state, bool blink) {
   QPixmap p(16, 16);

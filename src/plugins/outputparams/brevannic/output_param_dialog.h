@@ -37,6 +37,10 @@ namespace veyra::outputparams {
 
 class COutputDetailDialog;
 class CFlexoDetailDialog;
+
+// The message for a calibration the database does not hold, the name in its place: a second
+// (quoted) placeholder, the four characters from one before the last '%', goes.
+QString missingCalibrationText(QString text, const QString& name);
 class CRasterDataDialogEngraver;
 
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
