@@ -16,47 +16,17 @@
 #include "bench_timing.h"
 #include "framework/interfaces/nelcourt.h"
 #include "services/database/thread_connection_p.h"
-#include "testsupport/scratch_server.h"
-#include "testsupport/scratch_system_database.h"
+#include "system_database_engines.h"
 
 namespace {
 
+using veyra::bench::connectEngine;
 using veyra::bench::seconds;
 
 constexpr int kImported = 2000, kSorted = 5000;
 const QString kColumns = QStringLiteral(
     "list_maschinen_group_name, list_mesh, list_lines_per_cm, list_angle, list_h_res, list_v_res, list_form_factor, "
     "list_mode_name, raster_corr");
-
-// The process's database on the engine: 0 SQLite, 1 the scratch server (false without one).
-bool connectEngine(int engine) {
-  static veyra::test::ScratchSystemDatabase embedded;
-  if (engine == 0)
-    return embedded.recordSet()->SetConnection(
-               veyra::sysdb::sqliteConnectionString(embedded.folder() + QStringLiteral("/scratch.db"))) == S_OK;
-  static veyra::test::ScratchServer server;
-  static const bool started = [] {
-    QString why;
-    if (!server.start(&why)) return false;
-    bool ok = false;
-    server.psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE bench"), &ok);
-    if (!ok) return false;
-    const QString connection = server.connection(QStringLiteral("bench"));
-    veyra::sysdb::ConversionEnv env;
-    env.connectionString = [connection] { return connection; };
-    env.infoMgmtDataDir = [] { return QString(); };
-    env.dataDir = [] { return QString(); };
-    struct Quiet : veyra::sysdb::MessagePeer {
-      int askYesNo(int) override { return 6; }
-      void question(int, const QString&, unsigned int) override {}
-      void info(int) override {}
-    };
-    env.messages = std::make_shared<Quiet>();
-    veyra::sysdb::convertDatabase(env);
-    return true;
-  }();
-  return started && embedded.recordSet()->SetConnection(server.connection(QStringLiteral("bench"))) == S_OK;
-}
 
 struct Raster {
   double mesh, lines, angle, resX, resY;

@@ -12,9 +12,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "calibration_record.h"
@@ -64,13 +67,21 @@ bool hasSimulations(const QString& customer) {
   return count > 0;
 }
 
-QIcon imageIcon(int image) {
+QIcon styleIcon(int image) {
   QStyle* style = QApplication::style();
   switch (image) {
     case CCalibrationTreeCtrl::CustomerImage: return style->standardIcon(QStyle::SP_DirIcon);
     case CCalibrationTreeCtrl::CMYKImage: return style->standardIcon(QStyle::SP_DriveDVDIcon);
     default: return style->standardIcon(QStyle::SP_FileIcon);
   }
+}
+
+// The style's icons looked up once: a look-up per item cost more than the whole tree.
+const QIcon& imageIcon(int image) {
+  static const QIcon icons[] = {styleIcon(CCalibrationTreeCtrl::CustomerImage),
+                                styleIcon(CCalibrationTreeCtrl::CalibrationImage),
+                                styleIcon(CCalibrationTreeCtrl::CMYKImage)};
+  return icons[std::clamp(image, 0, 2)];
 }
 
 }  // namespace
@@ -115,7 +126,16 @@ CStringTriple CCalibrationTreeCtrl::namesOf(const QTreeWidgetItem* item) {
 }
 
 QTreeWidgetItem* CCalibrationTreeCtrl::addItem(QTreeWidgetItem* parent, const QString& text, Image image) {
-  auto* item = parent ? new QTreeWidgetItem(parent, QStringList(text)) : new QTreeWidgetItem(this, QStringList(text));
+  QTreeWidgetItem* item = newItem(text, image);
+  if (parent)
+    parent->addChild(item);
+  else
+    addTopLevelItem(item);
+  return item;
+}
+
+QTreeWidgetItem* CCalibrationTreeCtrl::newItem(const QString& text, Image image) {
+  auto* item = new QTreeWidgetItem(QStringList(text));
   item->setData(0, kImageRole, int(image));
   item->setIcon(0, imageIcon(image));
   item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -128,14 +148,24 @@ void CCalibrationTreeCtrl::Fill(ICalibrator* c) {
   QStringList customers;
   unsigned int n = 0;
   VEYRA_CHECK(c->GetAllCustomers(&customers, &n), c);
+  // Built apart and handed to the tree at once: the view then takes one insertion, not one
+  // per item.
+  QList<QTreeWidgetItem*> tops;
+  const auto dropAll = qScopeGuard([&] { qDeleteAll(tops); });
   for (const QString& customer : customers) {
-    QTreeWidgetItem* top = addItem(nullptr, customer, CustomerImage);
+    QTreeWidgetItem* top = newItem(customer, CustomerImage);
+    tops << top;
     QStringList names, bundles;
     unsigned int count = 0, bundleCount = 0;
     VEYRA_CHECK(c->GetAllCalibrationsAndCMYKsOfCustomer(customer, &names, &count), c);
     VEYRA_CHECK(c->GetAllCMYKCalibrationsOfCustomer(customer, &bundles, &bundleCount), c);
-    for (const QString& name : names) addItem(top, name, bundles.contains(name) ? CMYKImage : CalibrationImage);
+    const QSet<QString> cmyk(bundles.begin(), bundles.end());
+    QList<QTreeWidgetItem*> children;
+    for (const QString& name : names) children << newItem(name, cmyk.contains(name) ? CMYKImage : CalibrationImage);
+    top->addChildren(children);
   }
+  addTopLevelItems(tops);
+  tops.clear();
   setSortingEnabled(true);
   sortByColumn(0, Qt::AscendingOrder);
 }

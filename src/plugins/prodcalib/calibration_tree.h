@@ -94,6 +94,7 @@ class CCalibrationTreeCtrl final : public QTreeWidget {
   friend class NameDelegate;
   static CStringTriple namesOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const QString& text, Image image);
+  static QTreeWidgetItem* newItem(const QString& text, Image image);
   void selectQuietly(QTreeWidgetItem* item);
   void endLabelEdit(QTreeWidgetItem* item, const QString& text);
   void restartEdit(QTreeWidgetItem* item);

@@ -356,6 +356,9 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
     VEYRA_CHECK(header->SetUndoRedoInfoForTransformPackage(undo ? -2 : -1), header.Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, header.Get());
+  // The header brings the models' opacities back without their models' own update: the view
+  // takes them as a slider's change would have it.
+  VEYRA_CHECK(design->UpdateStructForOverlayCalc(1), design.Get());
   if (undo)
     restoreObjects(design.Get(), true);
   else

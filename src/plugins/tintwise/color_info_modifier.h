@@ -22,6 +22,7 @@
 #include "color_info_job_recorder.h"
 #include "color_info_window.h"
 #include "dialog_state_p.h"
+#include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
@@ -140,6 +141,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The selected screen (-1 none) to the output parameter window once it was opened; no
   // simulation panel exists to tell.
   void SetSelectedScreen(short screen);
+  // The value table the dialogs try on a screen in the view, installed in its pipeline.
+  rendering::CValueTablePreprocessor& blendPreprocessor() { return preprocessor_; }
   // The window, while one is open.
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
@@ -254,6 +257,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   MergePass merges_;
   ImportPass imports_;
   ValueTableLines valueTables_;
+  // Before the window: a view may hold it until the window's dialogs have gone.
+  rendering::CValueTablePreprocessor preprocessor_;
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
   ComPtr<IOutputParamPlugin> outputParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;

@@ -144,6 +144,8 @@ void CColorViewDialog::updateCommands() {
   for (const auto& [id, a] : actions_) {
     if (a->parent() == contextMenu_) continue;
     bool on = commandRule(id, c) && handled(id);
+    // A plain list of colours (search results) has no book to work on.
+    if (freeList_ && (id == 32768 || id == 32782 || id == 32784 || id == 32783 || id == 32774)) on = false;
     if (id == 32781) on = closeEnabled_;
     a->setEnabled(on);
   }

@@ -103,6 +103,7 @@ void CColorViewDialog::fillFromColorSet(_EColorSetType type, const QString& name
                                         int sortOrder) {
   clear();
   control_->SetDropFeature(1);
+  freeList_ = false;
   sortOrder_ = sortOrder;
   readOnly_ = readOnly;
   setType_ = type;
@@ -122,6 +123,7 @@ void CColorViewDialog::fillWithColors(const QString& title, const QList<_structC
                                       unsigned columns, bool readOnly) {
   clear();
   control_->SetDropFeature(0);
+  freeList_ = true;
   sortOrder_ = 0;
   readOnly_ = readOnly;
   setType_ = ColorSetType_Book;
@@ -168,7 +170,9 @@ void CColorViewDialog::setCurrentIndex(long i) {
 
 // ---- rows and columns
 
-_EColorSetType CColorViewDialog::storeType() const { return clipboard_ ? ColorSetType_Card : ColorSetType_Book; }
+// The type the shown set is stored under: a card's window writes to its card, not to a book
+// of the same name.
+_EColorSetType CColorViewDialog::storeType() const { return clipboard_ ? ColorSetType_Card : setType_; }
 
 void CColorViewDialog::applyRowsCols(int rows, int columns) {
   control_->SetRows(short(std::clamp(rows, 0, 32767)));

@@ -216,6 +216,7 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   int sortOrder_ = 0;
   bool showText_ = true, showLab_ = false, showSlider_ = true, showMonitor_ = false, showPrinter_ = false;
   bool closeEnabled_ = true;
+  bool freeList_ = false;  // the last fill was a plain list of colours
   bool observingSet_ = false;
   bool busy_ = false;
   bool closing_ = false;

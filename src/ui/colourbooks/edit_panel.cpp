@@ -92,12 +92,14 @@ CColorBookEditDialog::CColorBookEditDialog(CColorViewDialog* browser)
   book_->setObjectName(QString::number(kBookId));
   book_->setMaxLength(kPanelBookLength);
   grid->addWidget(book_, 3, 1, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Name:"), this), 4, 0);
+  auto* nameLabel = new QLabel(QStringLiteral("&Name:"), this);
+  grid->addWidget(nameLabel, 4, 0);
   name_ = new widgets::CVeyraEdit(this);
   name_->setObjectName(QString::number(kNameId));
   name_->SetEditMode(EditMode_FreeText);
   name_->EnableEmpty(true);
   name_->setMaxLength(kPanelNameLength);
+  nameLabel->setBuddy(name_);
   grid->addWidget(name_, 4, 1, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Properties:"), this), 5, 0);
   properties_ = new QComboBox(this);

@@ -11,7 +11,10 @@ const std::map<int, const char*>& strings() {
       {ColorBookTitle, "Colour book - "},
       {ColorCountText, "(Colours:  )"},
       {ImportTitle, "Import colour books"},
-      {ImportFilter, "Colour books (*.xml *.txt *.cat)"},
+      // Filters: description and pattern lines, as the file dialog takes them.
+      {ImportFilter,
+       "Colour books (*.xml *.txt *.cat)\n*.xml;*.txt;*.cat\nXML colour books (*.xml)\n*.xml\n"
+       "Text colour books (*.txt *.cat)\n*.txt;*.cat\n"},
       {ClipboardTitle, "Colour clipboard"},
       {SearchResultTitle, "Colours found"},
       {DropNameTitle, "Name of the dropped colour"},
@@ -28,7 +31,7 @@ const std::map<int, const char*>& strings() {
       {32867, "G:"},
       {32868, "B:"},
       {ExportBooksTitle, "Export colour books"},
-      {ExportBooksFilter, "XML colour books (*.xml)"},
+      {ExportBooksFilter, "XML colour books (*.xml)\n*.xml\n"},
       // Commands: the menu text, a line feed, the tooltip.
       {32768, "&New colour book...\nNew colour book"},
       {32782, "&Open colour book...\nOpen another colour book in this window"},

@@ -87,65 +87,61 @@ void PageCollector::updateFont(GfxState* state) {
   fontChanged_ = true;
 }
 
-QPainterPath PageCollector::shapeOf(GfxState* state, Qt::FillRule rule) const {
-  QPainterPath out;
-  out.setFillRule(rule);
+namespace {
+
+// The state's path in design points, segment by segment: each subpath's start, its lines and
+// curves, and its closing as written.
+template <class Sink>
+void walkPath(GfxState* state, const QTransform& toDesign, Sink& sink) {
   const GfxPath* path = state->getPath();
-  const auto at = [&](double ux, double uy) {
+  const auto at = [&](const GfxSubpath* sub, int i) {
     double x = 0, y = 0;
-    state->transform(ux, uy, &x, &y);
-    return toDesign_.map(QPointF(x, y));
+    state->transform(sub->getX(i), sub->getY(i), &x, &y);
+    return toDesign.map(QPointF(x, y));
   };
   for (int s = 0; s < path->getNumSubpaths(); ++s) {
     const GfxSubpath* sub = path->getSubpath(s);
     const int n = sub->getNumPoints();
     if (n < 1) continue;
-    out.moveTo(at(sub->getX(0), sub->getY(0)));
+    sink.moveTo(at(sub, 0));
     for (int i = 1; i < n;) {
       if (sub->getCurve(i) && i + 2 < n) {
-        out.cubicTo(at(sub->getX(i), sub->getY(i)), at(sub->getX(i + 1), sub->getY(i + 1)),
-                    at(sub->getX(i + 2), sub->getY(i + 2)));
+        sink.cubicTo(at(sub, i), at(sub, i + 1), at(sub, i + 2));
         i += 3;
       } else {
-        out.lineTo(at(sub->getX(i), sub->getY(i)));
+        sink.lineTo(at(sub, i));
         ++i;
       }
     }
-    if (sub->isClosed()) out.closeSubpath();
+    if (sub->isClosed()) sink.closeSubpath();
   }
+}
+
+// The operator records of a walk.
+struct RecordSink {
+  QByteArray out;
+  void moveTo(const QPointF& p) { appendOp(out, kMoveTo, {p.x(), p.y()}); }
+  void lineTo(const QPointF& p) { appendOp(out, kLineTo, {p.x(), p.y()}); }
+  void cubicTo(const QPointF& a, const QPointF& b, const QPointF& c) {
+    appendOp(out, kCurveTo, {a.x(), a.y(), b.x(), b.y(), c.x(), c.y()});
+  }
+  void closeSubpath() { appendOp(out, kClose, {}); }
+};
+
+}  // namespace
+
+QPainterPath PageCollector::shapeOf(GfxState* state, Qt::FillRule rule) const {
+  QPainterPath out;
+  out.setFillRule(rule);
+  walkPath(state, toDesign_, out);
   return out;
 }
 
 // The path's own records, its closings as written: a closed stroke joins at its start.
 QByteArray PageCollector::recordsOf(GfxState* state) const {
-  QByteArray out;
-  const GfxPath* path = state->getPath();
-  const auto point = [&](double ux, double uy) {
-    double x = 0, y = 0;
-    state->transform(ux, uy, &x, &y);
-    return toDesign_.map(QPointF(x, y));
-  };
-  for (int s = 0; s < path->getNumSubpaths(); ++s) {
-    const GfxSubpath* sub = path->getSubpath(s);
-    const int n = sub->getNumPoints();
-    if (n < 1) continue;
-    const QPointF start = point(sub->getX(0), sub->getY(0));
-    appendOp(out, kMoveTo, {start.x(), start.y()});
-    for (int i = 1; i < n;) {
-      if (sub->getCurve(i) && i + 2 < n) {
-        const QPointF a = point(sub->getX(i), sub->getY(i)), b = point(sub->getX(i + 1), sub->getY(i + 1)),
-                      c = point(sub->getX(i + 2), sub->getY(i + 2));
-        appendOp(out, kCurveTo, {a.x(), a.y(), b.x(), b.y(), c.x(), c.y()});
-        i += 3;
-      } else {
-        const QPointF p = point(sub->getX(i), sub->getY(i));
-        appendOp(out, kLineTo, {p.x(), p.y()});
-        ++i;
-      }
-    }
-    if (sub->isClosed()) appendOp(out, kClose, {});
-  }
-  return out;
+  RecordSink sink;
+  walkPath(state, toDesign_, sink);
+  return sink.out;
 }
 
 void PageCollector::penOf(GfxState* state, PdfPen& pen) const {
@@ -205,8 +201,10 @@ void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int o
   const std::optional<QPainterPath>& clip = clips_.back();
   bool cut = false;
   if (clip) {
-    const double reach =
-        (ops & VectorPDFPathOp_Stroke) ? std::max(widthPt, 0.01) * std::max(1.0, p.pen.state.m_dbMiterLimit) : 0.01;
+    // How far the pen reaches beyond the path: half its width, more at a miter or a square cap.
+    const double reach = (ops & VectorPDFPathOp_Stroke)
+                             ? 0.5 * std::max(widthPt, 0.01) * std::max(1.5, p.pen.state.m_dbMiterLimit) + 0.01
+                             : 0.01;
     const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
     if (!clip->intersects(box)) return;  // clipped away
     cut = !clip->contains(box);
@@ -259,7 +257,11 @@ void PageCollector::clipToStrokePath(GfxState* state) {
   clipTo(strokeArea(shapeOf(state, Qt::WindingFill), pen, state->getTransformedLineWidth() * pointsPerPixel_));
 }
 
-void PageCollector::beginString(GfxState*, const GooString*) { glyphs_ = QPainterPath(); }
+// Glyphs fill by the non-zero rule, as every device fills them.
+void PageCollector::beginString(GfxState*, const GooString*) {
+  glyphs_ = QPainterPath();
+  glyphs_.setFillRule(Qt::WindingFill);
+}
 
 void PageCollector::drawChar(GfxState* state, double x, double y, double, double, double originX, double originY,
                              CharCode code, int, const Unicode*, int) {

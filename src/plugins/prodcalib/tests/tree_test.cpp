@@ -5,9 +5,11 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <tuple>
 
 #include "prodcalib_fixture.h"
+#include "testsupport/child_process.h"
 
 namespace veyra::prodcalib::test {
 namespace {
@@ -239,6 +241,52 @@ TEST_F(CalibrationTree, RefreshShowsAnotherWorkstationsRenameAndSelectsTheClickA
   texts->messages.clear();
   QTest::keyClick(tree(), Qt::Key_Up);
   EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0)) << "Up at the first item is consumed";
+}
+
+// The other workstation: this program started again on the same database, doing one thing
+// with a calibrator of its own ("rename/Old/New" for a customer, "remove/Customer/Name").
+TEST(OtherWorkstation, DoesWhatItIsTold) {
+  const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString connection = env.value(QStringLiteral("VEYRA_OTHER_WORKSTATION_DB"));
+  if (connection.isEmpty()) GTEST_SKIP() << "started by the tests of two workstations";
+  const veyra::test::PublishedObserver published;
+  const ComPtr<IVeyraDBRecSet> records = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->SetConnection(connection), S_OK);
+  const ComPtr<ICalibrator> other = createInstance<ICalibrator>(CLSID_Calibrator);
+  ASSERT_TRUE(other);
+  const QStringList act = env.value(QStringLiteral("VEYRA_OTHER_WORKSTATION_ACT")).split(QLatin1Char('/'));
+  ASSERT_EQ(act.size(), 3);
+  if (act[0] == QLatin1String("rename"))
+    EXPECT_EQ(other->RenameCustomer(act[1], act[2]), S_OK);
+  else
+    EXPECT_EQ(other->RemoveCalibration(act[1], act[2]), S_OK);
+}
+
+class TwoWorkstations : public CalibrationTree {
+ protected:
+  void other(const QString& act) {
+    QString output;
+    ASSERT_TRUE(veyra::test::runTestChild(QStringLiteral("OtherWorkstation.DoesWhatItIsTold"),
+                                          {{QStringLiteral("VEYRA_OTHER_WORKSTATION_DB"), db.connection()},
+                                           {QStringLiteral("VEYRA_OTHER_WORKSTATION_ACT"), act}},
+                                          &output))
+        << output.toStdString();
+  }
+};
+
+TEST_F(TwoWorkstations, ARenameElsewhereShowsAfterRefreshAndADeleteElsewhereRefillsOnTheClick) {
+  other(QStringLiteral("rename/Bolt/Bolton"));
+  EXPECT_TRUE(customer("Bolt")) << "nothing changes before the refresh";
+  QTest::keyClick(tree(), Qt::Key_F5);
+  EXPECT_TRUE(customer("Bolton"));
+  EXPECT_FALSE(customer("Bolt"));
+  other(QStringLiteral("remove/Acme/Silk"));
+  ASSERT_TRUE(calibration("Acme", "Silk")) << "the tree still shows what the other removed";
+  click(calibration("Acme", "Silk"));
+  EXPECT_FALSE(calibration("Acme", "Silk")) << "the click refilled the tree";
+  EXPECT_EQ(calibrationsOf(QStringLiteral("Acme")), QStringList{QStringLiteral("Cotton")})
+      << "nothing was stored under the removed calibration";
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ CPackageDialog::CPackageDialog(CColorInfoModifier& command, CColorInfoDialog* ow
 }
 
 CPackageDialog::~CPackageDialog() {
+  closingWithDesign_ = true;
+  CloseInvertDialog();
+  CloseMarkPanel();
   if (heldImport_) CColorInfoModifier::HoldImportSource(nullptr);
 }
 
@@ -70,6 +73,9 @@ void CPackageDialog::SetPattern(IPattern* design, unsigned short package, int, b
 void CPackageDialog::ReleaseControls() { ClearItems(); }
 
 void CPackageDialog::ReleasePattern() {
+  closingWithDesign_ = true;
+  CloseInvertDialog();
+  closingWithDesign_ = false;
   CloseToolWindows();
   ClearItems();
   design_ = nullptr;
@@ -262,6 +268,7 @@ void CPackageDialog::SelectScreen(short screen) {
   touchSelected(screen);
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(selectionKind(), package_);
+  syncInvertDialog();
   const bool special = (package_ == 0 && screen == 0 && hasBackgroundScreen_) || blotch;
   if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(special ? -1 : screen);
   UpdateTouchFitFocus();
@@ -275,6 +282,7 @@ void CPackageDialog::SelectPicture() {
   touchSelected(-1);
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(kKindPicture, package_);
+  syncInvertDialog();
   if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(-1);
   UpdateTouchFitFocus();
 }

@@ -37,6 +37,8 @@ namespace veyra::tintwise {
 
 class CColorInfoDialog;
 class CColorInfoModifier;
+class CInvertDlg;
+class CMDialog;
 class CPropertyWindow;
 class CPropDialog;
 class CPropDialogScreenColor;
@@ -126,9 +128,7 @@ class CPackageDialog : public QWidget {
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void CloseInvertDialog() {}
   void OpenPMDialog() {}
-  void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
   // Selection (the current item is the last entry; -1 stands for the picture).
   const std::vector<short>& selectedScreens() const { return selectedScreens_; }
@@ -180,6 +180,23 @@ class CPackageDialog : public QWidget {
   // Where the modifiers of a click's completion and a drop come from (tests put their own).
   static void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
+  // The invert window of the current screen (tool_invert_page.cpp): made anew when it is not
+  // open, then shown; closing destroys it.
+  void ShowInvertDialog();
+  void CloseInvertDialog();
+  CInvertDlg* invertDialog() const { return invertDialog_; }
+  // The mark colour panel (tool_mark_page.cpp), for the current screen, where it was last
+  // moved to; its reports: the opacity, the colour (a colour reference), its place, its end.
+  void OpenMarkPanel();
+  // Destroys the panel's window (the page's end).
+  void CloseMarkPanel();
+  void OnMarkWindowOpacity(unsigned int opacity);
+  void OnMarkWindowColour(unsigned int colourReference);
+  void OnMarkWindowMoved(const QPoint& topLeft) { mDialogPos_ = topLeft; }
+  void OnMarkWindowDestroyed(CMDialog* panel) {
+    if (mDialog_ == panel) mDialog_ = nullptr;
+  }
+  CMDialog* markPanel() const { return mDialog_; }
   // The property windows (package_page_properties.cpp). A screen number beyond the colorway's
   // count opens nothing; move puts the window where it was last (its left and top edges).
   IPattern* design() const { return design_.Get(); }
@@ -344,6 +361,10 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> lastMousePos_;
   QTimer hoverTimer_;
   ComPtr<ITrashCB> trashClient_;
+  // The invert window, while it is open; it follows the current screen.
+  CInvertDlg* invertDialog_ = nullptr;
+  CMDialog* mDialog_ = nullptr;
+  void syncInvertDialog();
   CPropDialog* propertyDialog_ = nullptr;
   CPropDialogScreenColor* screenColorDialog_ = nullptr;
   CPropDialogBackground* backgroundDialog_ = nullptr;

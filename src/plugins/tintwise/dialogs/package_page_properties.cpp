@@ -300,12 +300,16 @@ void CPackageDialog::KeepScreenOpacity(unsigned short screen, int value) {
   if (screen < opacities_.size()) opacities_[screen] = static_cast<unsigned short>(value);
 }
 
+// Through the design, as the sliders set them, so that the view shows them again.
 void CPackageDialog::RestoreKeptOpacities() {
   if (package_ == 0 || !design_) return;
-  if (pictureOpacity_ >= 0) SetPictureOpacity(design_.Get(), package_, static_cast<unsigned short>(pictureOpacity_));
+  if (pictureOpacity_ >= 0)
+    VEYRA_CHECK(design_->SetModelOpacity(package_, ModelType_Picture, 0, static_cast<unsigned short>(pictureOpacity_)),
+                design_.Get());
   for (std::size_t s = 0; s < opacities_.size(); ++s)
     if (opacities_[s] != kNoOpacity)
-      SetScreenOpacity(design_.Get(), package_, static_cast<unsigned short>(s), opacities_[s]);
+      VEYRA_CHECK(design_->SetModelOpacity(package_, ModelType_Screen, static_cast<unsigned short>(s), opacities_[s]),
+                  design_.Get());
 }
 
 }  // namespace veyra::tintwise

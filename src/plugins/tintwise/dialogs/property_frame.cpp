@@ -27,7 +27,6 @@ CPropertyWindow::CPropertyWindow(int templateId, int helpContext, CPackageDialog
   setObjectName(QString::number(templateId));
   setModal(false);
   setSizingEnabled(false);
-  setWindowFlag(Qt::Tool, true);
 }
 
 CPropertyWindow::~CPropertyWindow() = default;
@@ -39,6 +38,13 @@ bool CPropertyWindow::event(QEvent* e) {
     return true;
   }
   return dialogs::CResizingDialog::event(e);
+}
+
+// Qt centres a dialog on every showing until it has been moved: a window opened again stays
+// where it was.
+void CPropertyWindow::showEvent(QShowEvent* e) {
+  dialogs::CResizingDialog::showEvent(e);
+  setAttribute(Qt::WA_Moved, true);
 }
 
 // A window reports where its left and top edge went: the page places it there again.
@@ -85,6 +91,8 @@ widgets::CVeyraEdit* CPropertyWindow::nameEdit(int id, int maxLength) {
   edit->setObjectName(QString::number(id));
   edit->EnableEmpty(true);
   if (maxLength > 0) edit->setMaxLength(maxLength);
+  // The field keeps Escape to itself: here it cancels the window.
+  edit->setEscapeHandler([this] { reject(); });
   return edit;
 }
 

@@ -311,7 +311,8 @@ bool CPropDialogScreenColor::Commit() {
   int property = 0;
   if (hasBookColor_ && !books_->currentText().contains(kNoBook)) {
     book = books_->currentText();
-    colourName = colourText_->text();
+    // The name of the colour taken, not a search text typed since that found nothing.
+    colourName = colourTextValue_;
     property = p_.property;
   }
   showProperty(property);

@@ -69,6 +69,7 @@ class CPropertyWindow : public dialogs::CResizingDialog {
 
  protected:
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   // Cancel, Escape and the close box.

@@ -11,6 +11,7 @@
 #include "color_info_window_fixture.h"
 #include "fake_color_info_command.h"
 #include "framework/format_values.h"
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/colorway.h"
@@ -23,6 +24,7 @@
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/dialog_texts_p.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
+#include "plugins/tintwise/dialogs/property_colour_windows.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/system_database.h"
@@ -274,6 +276,67 @@ TEST_F(AddColourPage, APackagePageLooksUpAColourByName) {
     EXPECT_EQ(texts->texts->numbers(QStringLiteral("error")), std::vector<int>{4846}) << book.toStdString();
     EXPECT_EQ(page->lastColorBookName(), book);
   }
+}
+
+// The colorway view's screen window: Enter in the colour text finds names that start with it
+// ("C7" one hit, taken at once; "C1" eleven, in the search window, whose click comes back; none:
+// 4846); the opaque colour's property text is 309; OK records job 29 with the colour flag and
+// the book's key.
+TEST_F(AddColourPage, TheScreenColourWindowFindsColoursByName) {
+  CColorInfoDialog* d = show(true);
+  ASSERT_TRUE(d);
+  d->SetListMode(false);
+  drain();
+  CPackageDialog* page = d->packageDialog(0);
+  ASSERT_TRUE(page);
+  const unsigned short screen = 1;
+  page->ShowScreenProperties(screen, false);
+  drain();
+  CPropDialogScreenColor* w = page->screenColourWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  const auto find = [&](const QString& typed) {
+    w->colourText()->setText(typed);
+    QTest::keyClick(w->colourText(), Qt::Key_Return);
+    drain();
+  };
+  w->bookList()->setCurrentIndex(w->bookList()->findText(QStringLiteral("Fab")));
+  find(QStringLiteral("C7"));
+  EXPECT_EQ(searchWindow(), nullptr);
+  EXPECT_TRUE(w->hasBookColor());
+  EXPECT_EQ(w->colourText()->text(), QStringLiteral("C7"));
+  find(QStringLiteral("C10"));
+  EXPECT_EQ(w->propertyText()->text(), words::single(309));
+  find(QStringLiteral("C1"));
+  swatchery::CColorViewDialog* found = searchWindow();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->colours().size(), 11);
+  int twelve = -1;
+  for (int i = 0; i < found->colours().size(); ++i)
+    if (found->colours()[i].bstrColorName == QStringLiteral("C12")) twelve = i;
+  ASSERT_GE(twelve, 0);
+  found->gridControl()->put_Sel(twelve);
+  found->grid()->changeSel().fire(long(twelve));
+  EXPECT_EQ(w->colourText()->text(), QStringLiteral("C12"));
+  EXPECT_EQ(w->bookList()->currentText(), QStringLiteral("Fab"));
+  texts->texts->messages.clear();
+  find(QStringLiteral("Nothing"));
+  EXPECT_EQ(texts->texts->numbers(QStringLiteral("error")), std::vector<int>{4846});
+
+  unsigned int before = 0;
+  cmds->GetNrOfDoneEntries(&before);
+  ASSERT_TRUE(w->Commit());
+  waitForRun(before);
+  const QByteArray head = Bytes().i32(29).u32(1).u16(0).u16(screen).bytes();
+  EXPECT_EQ(archiveBytes(colorInfo->recorder().archive()).left(head.size()), head);
+  ComPtr<IColorwayColor> colours;
+  reads::currentColorwayOf(reads::colorInfoOf(design.Get()).Get()).As(&colours);
+  ComPtr<IBaseColor> base;
+  colours->GetColor(screen, base.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(base);
+  _ColorKey key;
+  base->GetColorKey(&key);
+  EXPECT_EQ(key.bstrName, QStringLiteral("C12"));
+  EXPECT_EQ(key.bstrBook, QStringLiteral("Fab"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Saves a design for the colour-information window's tests of the real program:
-// colorinfo_design_maker FILE WIDTH HEIGHT [single|six]: two packages (package 0 with its
+// colorinfo_design_maker FILE WIDTH HEIGHT [single|six|motif]: two packages (package 0 with its
 // background, a screen, a mask and a picture; "Motif" with a screen; "single" leaves Motif out,
-// "six" too and gives package 0 six screens) and three colorways, without vector objects, saved
-// to FILE.
+// "six" too and gives package 0 six screens; "motif" fills Motif's screen, so that it shows)
+// and three colorways, without vector objects, saved to FILE.
 // colorinfo_design_maker --screens FILE: one line per screen of package 0 in the first colorway,
 // "name<TAB>X<TAB>Y<TAB>Z<TAB>colour name<TAB>book", and the colorways' names on a last line.
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
@@ -69,6 +70,20 @@ void addMotif(IPattern* design, IColorInfo* info) {
         "screen of the second package");
 }
 
+// Motif's screen at full coverage.
+void fillMotif(IPattern* design) {
+  ComPtr<IImageModelContainer> motif;
+  check(design->GetImageModelContainer(1, motif.ReleaseAndGetAddressOf()), "package 1");
+  unsigned short models = 0;
+  check(motif->GetNrOfModels(&models), "package 1 models");
+  for (unsigned short i = 0; i < models; ++i) {
+    ComPtr<IImageModel> m;
+    check(motif->GetImageModel(m.ReleaseAndGetAddressOf(), i), "package 1 model");
+    _EModelType type = ModelType_Screen;
+    if (m && SUCCEEDED(m->GetModelType(&type)) && type == ModelType_Screen) check(motif->FillModel(i, 255, 0), "fill");
+  }
+}
+
 int printScreens(const QString& file) {
   ComPtr<IPattern> design;
   check(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), "design");
@@ -123,7 +138,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single|six] | --screens FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single|six|motif] | --screens FILE\n", argv[0]);
     return 2;
   }
   veyra::test::prepareDesignProcess();
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
         veyra::test::buildDesign(file, {unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])), true, 1});
     const QByteArray kind = argc == 5 ? QByteArray(argv[4]) : QByteArray();
     fill(design.Get(), kind == "single", kind == "six");
+    if (kind == "motif") fillMotif(design.Get());
     const bool saved = SUCCEEDED(design->SaveFile(file));
     design->CloseFile(0);
     return saved ? 0 : 1;

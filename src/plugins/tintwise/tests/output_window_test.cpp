@@ -75,9 +75,12 @@ TEST_F(ColorInfoReplay, TheOutputWindowFollowsTheSelectedScreen) {
   open(false);
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->SetSelectedScreen(1);  // no window yet: nobody to tell
+  const QWidgetList before = QApplication::topLevelWidgets();
   colorInfo->ShowOutputParameters(2, nullptr);
-  outputparams::COutputParamDialog* window = outputWindow();
-  ASSERT_TRUE(window);
+  outputparams::COutputParamDialog* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!before.contains(w) && !window) window = dynamic_cast<outputparams::COutputParamDialog*>(w);
+  ASSERT_TRUE(window) << "the command's own window";
   colorInfo->SetSelectedScreen(1);
   EXPECT_EQ(window->screen(), 1);
   window->hide();

@@ -54,8 +54,8 @@ got=$(db "SELECT colorset_name FROM colorsets WHERE colorset_type = 0")
 xdotool key alt+i; sleep 1.5
 chooser=$(window_named "^Import colour books$") || fail "no file dialog for the import"
 focus "$chooser"
-xdotool type --delay 20 "$pastel"; xdotool key Return; sleep 1.5
-xdotool key alt+y; sleep 1.5   # question 19: Yes
+xdotool type --delay 20 "$pastel"; xdotool key Return; sleep 3
+xdotool key alt+y; sleep 2.5   # question 19: Yes
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Pastel'")" = "30" ] ||
   fail "the import stored no 30 colours"
 focus "$list"

@@ -107,9 +107,10 @@ TEST_F(EditingTest, SelectionTellsThePickerTheObserversAndThePanel) {
   select(w, {0, 2});
   EXPECT_EQ(w->currentIndex(), 2);
   EXPECT_EQ(listener->clicked.size(), 2);
-  // With the panel: two blocks only switch its buttons off.
+  // With the panel (a double click opens it): two blocks only switch its buttons off.
   select(w, {2});
-  w->showEditPanel();
+  w->grid()->blockDoubleClicked(2);
+  settle();
   CColorBookEditDialog* panel = w->editPanel();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->nameEdit()->text(), QStringLiteral("Three"));
@@ -254,6 +255,20 @@ TEST_F(EditingTest, DeletesAskFirst) {
   EXPECT_EQ(count("colors"), QStringLiteral("0"));
   EXPECT_TRUE(w->entries().empty());
   EXPECT_EQ(w->currentIndex(), -1);
+}
+
+TEST_F(EditingTest, ACardsWindowWritesToTheCardNotToABookOfItsName) {
+  book(QStringLiteral("K"), 2);
+  book(QStringLiteral("K"), 3, ColorSetType_Card);
+  CColorViewDialog* w = open(QStringLiteral("K"), ColorSetType_Card);
+  ASSERT_TRUE(w);
+  w->applyRowsCols(4, 6);
+  EXPECT_EQ(q(QStringLiteral("SELECT colorset_type, colorset_rows FROM colorsets ORDER BY colorset_type")),
+            QStringLiteral("0|5\n1|4"));
+  texts->answers = {IDYES};
+  w->runCommand(32780);
+  EXPECT_EQ(namesOf(QStringLiteral("K")).size(), 2) << "the book keeps its colours";
+  EXPECT_TRUE(namesOf(QStringLiteral("K"), ColorSetType_Card).isEmpty());
 }
 
 TEST_F(EditingTest, CopiesToTheClipboardAndIntoAnotherBook) {

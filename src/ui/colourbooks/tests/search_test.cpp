@@ -55,6 +55,10 @@ TEST_F(SearchTest, NamesDifferencesAndTheResultWindow) {
   d->search();
   ASSERT_TRUE(d->resultView());
   EXPECT_EQ(hitsOf(d->resultView()).size(), 70);
+  CColorViewDialog* shown = windowOf(d->resultView());
+  shown->updateCommands();
+  for (const int id : {32768, 32782, 32784, 32783, 32774})
+    EXPECT_FALSE(shown->commandAction(id)->isEnabled()) << id << ": a list of hits has no book";
   short rows = 0, columns = 0;
   windowOf(d->resultView())->gridControl()->GetRows(&rows);
   windowOf(d->resultView())->gridControl()->GetColumns(&columns);

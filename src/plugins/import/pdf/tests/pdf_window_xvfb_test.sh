@@ -2,9 +2,10 @@
 # A designer's File Open of PDF pages in the real program on a virtual X display, driven by
 # keys and clicks: the page (process colours, a spot colour and a stroked line) becomes a design
 # whose window shows the page's paths on their screens, against its reference; two pages Qt's
-# PDF writer wrote (text over a gradient, a clipped disc; a star on the second page) become one
-# design of both pages, the first on top, against its reference; a page without paths is refused
-# in a message naming the file and the cause, and the program goes on.
+# PDF writer wrote (text over a gradient, a clipped disc; a star beside a picture on the second
+# page) become one design of both pages, the first on top, the picture in the design's picture,
+# against its reference; a page without paths is refused in a message naming the file and the
+# cause, and the program goes on.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the plug-in folder, the reference folder, the page, a folder for
 # screenshots, the program that writes the Qt pages; with PDF_XVFB_RECORD=1 the screenshots
@@ -36,24 +37,23 @@ printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
-open_file "$pages/plates.pdf" || fail "no open dialog"
-for _ in $(seq 1 60); do
-  sleep 0.5
-  [ -f "$pages/plates_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
-done
-[ -f "$pages/plates_pdf.ziz" ] || fail "no design after opening the page"
-sleep 1.5
+# File Open of the pages $1.pdf: their design $1_pdf.ziz is written and the dialog has gone.
+open_pages() {
+  open_file "$pages/$1.pdf" || fail "no open dialog for $1.pdf"
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    [ -f "$pages/$1_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
+  done
+  [ -f "$pages/$1_pdf.ziz" ] || fail "no design after opening $1.pdf"
+  sleep 1.5
+}
+
+open_pages plates
 menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows the whole page
 sleep 1.5
 shot pdf-page
 
-open_file "$pages/sampler.pdf" || fail "no open dialog for the Qt pages"
-for _ in $(seq 1 60); do
-  sleep 0.5
-  [ -f "$pages/sampler_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
-done
-[ -f "$pages/sampler_pdf.ziz" ] || fail "no design after opening the Qt pages"
-sleep 1.5
+open_pages sampler
 menu 178 h
 sleep 1.5
 shot pdf-pages

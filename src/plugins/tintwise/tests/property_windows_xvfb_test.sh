@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The package page's property windows in the real program on a virtual X display, driven by
+# xdotool as a user drives them: a double click on a screen opens its window; a name another
+# screen has and OK show message 4288 and leave a proposal; on the second package's page the
+# opacity slider changes the view at once and Cancel puts it back, 50 and OK keep it and Edit >
+# Undo takes it back; a double click on the second package's tab opens its package window.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the colour-information plug-in, a folder for
+# screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 96 64 motif || { echo "the design could not be made"; exit 1; }
+background_name=$("$maker" --screens "$home/a.ziz" | head -n 1 | cut -f 1)
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
+# The page's rows (35 pixels each, from y 131): the picture, the background, screen 1.
+row_y() { echo $((131 + 35 * $1 + 17)); }
+bar_x=815
+view() { crop "$1" 640 440 18 100 view; }
+settle() {
+  sleep "${1:-1.5}"
+  xdotool mousemove 1000 620
+  sleep 0.5
+}
+# press WINDOW FRACTION: a click on the bottom button row of WINDOW, at FRACTION (in sixths) of
+# its width: 1 the first of three buttons, 3 the second, 5 the third.
+press() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  xdotool mousemove $(( X + WIDTH * $2 / 6 )) $(( Y + HEIGHT - 18 )) click 1
+}
+# shot NAME: the whole screen with the program's top-level windows as $out/NAME.png (xwd shows
+# the windows of another depth black).
+shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
+# The program's small window that is not $1 (a message box), or nothing.
+message_box() { program_windows | awk -v w="$1" '$2 <= 600 && $1 != w {print $1}' | head -n 1; }
+
+"$program" >"$out/program.out" 2>&1 &
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 2
+xdotool mousemove 189 90 click 1
+sleep 1
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+settle 3
+grab docked
+
+# A double click on screen 1's bar: its property window.
+xdotool mousemove $bar_x "$(row_y 2)" click --repeat 2 --delay 80 1
+screen_window=$(window_named "^Screen properties$") || fail "a double click opened no screen window"
+sleep 1
+shot screen-window
+# The name of the background screen and OK: message 4288, and a numbered proposal in the edit.
+xdotool windowfocus --sync "$screen_window"
+xdotool key ctrl+a
+xdotool type --delay 30 "$background_name"
+press "$screen_window" 1
+sleep 1.5
+box=$(message_box "$screen_window")
+[ -n "$box" ] || fail "a used name showed no message"
+shot used-name
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+sleep 1
+shot proposal
+xdotool windowfocus --sync "$screen_window"
+xdotool key Escape
+settle
+[ -z "$(xdotool search --onlyvisible --name "^Screen properties$" 2>/dev/null)" ] || fail "Escape left the screen window open"
+echo "screen window and used name: done"
+
+# The second package's page: its screen's window with the opacity slider.
+xdotool mousemove 750 115 click 1
+settle 2
+shot motif
+view motif
+xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
+sleep 1.5
+screen_window=$(window_named "^Screen properties$") || fail "no screen window on the second page"
+xdotool windowmove "$screen_window" 665 300
+sleep 1
+shot motif-window
+eval "$(xdotool getwindowgeometry --shell "$screen_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+# The slider's knob at its right end (100) dragged to the middle of its track.
+slider_y=$(( Y + 132 )) from_x=$(( X + 216 )) to_x=$(( X + 145 ))
+drag_slider() {
+  xdotool mousemove "$from_x" "$slider_y" sleep 0.2 mousedown 1
+  for step in 1 2 3 4 5 6; do xdotool mousemove $(( from_x + (to_x - from_x) * step / 6 )) "$slider_y" sleep 0.15; done
+  xdotool sleep 0.2 mouseup 1
+  sleep 1.5
+}
+# The first change of an opacity renders the picture behind anew: the view after one drag and
+# Cancel is the reference.
+open_screen_window() {
+  xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
+  sleep 1.5
+}
+drag_slider
+press "$screen_window" 5
+settle 2
+shot reference
+view reference
+open_screen_window
+drag_slider
+shot dragged
+view dragged
+[ "$(differing "$out/reference-view.png" "$out/dragged-view.png")" != 0 ] || fail "the view did not follow the slider"
+press "$screen_window" 5
+settle 2
+shot cancelled
+view cancelled
+d=$(differing "$out/reference-view.png" "$out/cancelled-view.png")
+echo "the view after Cancel: pixels differing from before the drag: $d"
+[ "$d" = 0 ] || fail "Cancel did not put the opacity back"
+# Again, and OK: the opacity stays; Edit > Undo takes it back.
+open_screen_window
+drag_slider
+shot before-ok
+press "$screen_window" 1
+settle 3
+shot kept
+view kept
+[ "$(differing "$out/reference-view.png" "$out/kept-view.png")" != 0 ] || fail "OK did not keep the opacity"
+xdotool windowfocus --sync "$frame"
+xdotool key ctrl+z
+settle 3
+shot undone
+view undone
+d=$(differing "$out/reference-view.png" "$out/undone-view.png")
+echo "the view after Edit > Undo: pixels differing from before the drag: $d"
+[ "$d" = 0 ] || fail "Undo did not bring the opacity back"
+echo "opacity: done"
+
+# A double click on the second package's tab: its package window; a new name and the
+# background flag, OK: the tab shows the name.
+xdotool mousemove 750 115 click --repeat 2 --delay 80 1
+package_window=$(window_named "^Package properties$") || fail "a double click on the tab opened no package window"
+sleep 1
+xdotool windowfocus --sync "$package_window"
+xdotool key ctrl+a
+xdotool type --delay 30 "Border"
+eval "$(xdotool getwindowgeometry --shell "$package_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+xdotool mousemove $(( X + WIDTH * 32 / 100 )) $(( Y + 47 )) click 1
+sleep 0.5
+shot package-window
+press "$package_window" 1
+settle 3
+shot renamed
+crop motif 250 30 665 100 tabs
+crop renamed 250 30 665 100 tabs
+[ "$(differing "$out/motif-tabs.png" "$out/renamed-tabs.png")" != 0 ] || fail "the tab kept its name"
+echo "package window: done"

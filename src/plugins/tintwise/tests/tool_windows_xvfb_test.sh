@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The package page's tool windows in the real program on a virtual X display, driven by xdotool
+# as a user drives them, on a design imported from a netpbm ramp (256 tone values): the invert
+# window from the screen's menu with its preview in the view, the fill, Apply and Edit > Undo; in
+# the colorway view the mark colour panel (6056): its slider, closed when the pointer leaves it,
+# kept open pinned.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the colour-information plug-in, a folder for screenshots.
+set -uo pipefail
+program=$1 plugin=$2 out=$3
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+# The ramp with a margin of empty pixels (white is no tone) that the view shows.
+pgmramp -lr 256 8 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
+# The import runs with the installed plug-ins and folders of its own, so that the session's
+# program starts as on a first start.
+(use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$home/ramp.pgm") >"$out/import.out" 2>&1 ||
+  { echo "the import failed"; exit 1; }
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+design=$(find "$home" -name '*.ziz' | head -n 1)
+[ -n "$design" ] || { echo "the import made no design"; exit 1; }
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
+view() { crop "$1" 640 440 18 100 view; }
+settle() {
+  sleep "${1:-1.5}"
+  xdotool mousemove 1000 620
+  sleep 0.5
+}
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$design" || fail "no open dialog"
+sleep 2
+xdotool mousemove 189 90 click 1
+sleep 1
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+settle 3
+grab docked
+view docked
+
+# The menu of the page's current screen: Invert... opens the invert window.
+row_x=813 row_y=184
+xdotool mousemove $row_x $row_y click 1
+sleep 0.5
+xdotool mousemove $row_x $row_y click 3
+sleep 1
+grab menu
+invert_win() { xdotool search --onlyvisible --name "^Invert$" 2>/dev/null | head -n 1; }
+xdotool mousemove 830 282 click 1
+settle 2
+win=$(invert_win)
+[ -n "$win" ] || fail "Invert... showed no invert window"
+# The window moved over the page's empty list, where screenshots of the view do not see it.
+wx=700 wy=250
+xdotool windowmove "$win" $wx $wy
+settle 2
+shot_invert() { import -window "$win" "$out/$1.png" || fail "no screenshot $1"; }
+at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+# Apply, left of Cancel at the window's bottom right, wherever the layout puts it.
+apply() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  at $((WIDTH - 126)) $((HEIGHT - 18))
+}
+shot_invert invert-window
+grab original
+view original
+
+# Preview: the view shows the inverted ramp, empty pixels kept.
+at 23 79
+settle 3
+grab preview
+view preview
+shot_invert invert-preview
+[ "$(differing "$out/original-view.png" "$out/preview-view.png")" != 0 ] || fail "the preview changed nothing in the view"
+# Fill: the empty pixels take the screen's full tone in the preview.
+at 23 53
+settle 3
+grab filled
+view filled
+shot_invert invert-fill
+[ "$(differing "$out/preview-view.png" "$out/filled-view.png")" != 0 ] || fail "the fill changed nothing in the preview"
+# Apply: the job, the preview gone; the view shows the inverted design as the preview did.
+apply
+settle 5
+grab applied
+view applied
+shot_invert invert-applied
+d=$(differing "$out/filled-view.png" "$out/applied-view.png")
+echo "the applied view against the preview: pixels differing: $d"
+[ "$d" = 0 ] || fail "the applied inversion differs from its preview"
+# Edit > Undo brings the original back.
+open_menu 72 u || fail "the Edit menu did not open"
+settle 5
+grab undone
+view undone
+d=$(differing "$out/original-view.png" "$out/undone-view.png")
+echo "the view after Undo against the original: pixels differing: $d"
+[ "$d" = 0 ] || fail "Undo did not bring the original view back"
+echo "invert: done"
+# The undo's reload of the colour information closes the invert window; any left is cancelled.
+if [ -n "$(invert_win)" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  at $((WIDTH - 40)) $((HEIGHT - 18))
+  settle 1
+fi
+[ -z "$(invert_win)" ] || fail "Cancel left the invert window open"
+
+# The colorway view (11116 below the list), then 6056: the mark colour panel.
+xdotool mousemove 830 539 click 1
+settle 2
+grab colorway-view
+xdotool mousemove 705 539 click 1
+settle 2
+panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
+[ -n "$panel" ] || fail "6056 showed no mark colour panel"
+import -window "$panel" "$out/mark-panel.png"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+px=$X py=$Y pw=$WIDTH ph=$HEIGHT
+panel_shown() { [ -n "$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)" ]; }
+# The slider pressed at its middle: the opacity of about 128, the panel stays while the pointer
+# is over it.
+slider_x=$((px + 106 + (238 - 106) / 2)) slider_y=$((py + 63))
+xdotool mousemove $slider_x $slider_y click 1
+sleep 1
+import -window "$panel" "$out/mark-slider.png"
+panel_shown || fail "the panel closed while the pointer was over it"
+# Away from it, unpinned: it closes.
+xdotool mousemove $((px + pw / 2)) $((py + ph + 40))
+sleep 1
+panel_shown && fail "the unpinned panel stayed when the pointer left it"
+# Again, pinned: it stays.
+xdotool mousemove 705 539 click 1
+settle 2
+panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
+[ -n "$panel" ] || fail "6056 did not show the panel again"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+[ "$X,$Y" = "$px,$py" ] || echo "the panel came back at $X,$Y (it was at $px,$py)"
+xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+sleep 0.5
+import -window "$panel" "$out/mark-pinned.png"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 40))
+sleep 1
+panel_shown || fail "the pinned panel closed when the pointer left it"
+echo "mark panel: done"
