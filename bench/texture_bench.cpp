@@ -4,9 +4,9 @@
 // (its layout keeps every frequency, where the real 2-D pair keeps half of them and runs
 // about two passes), reorders and converts each line, and gathers the rows of its second
 // passes across the area's lines, which lie a page apart: each block of 32 rows walks the
-// pages of 2 x 1024 lines. On a quiet machine (load 2.7, 15 cores) 4.9 (4.5 with blocks of
-// 64 rows, which cost the four-thread figure its target); under load the baseline slows
-// more (2.8 at load 70). And the line ranges of both passes on
+// pages of 2 x 1024 lines, in tiles of 8 lines by 8 rows. On a quiet machine (load 0.7, 15
+// cores) 5.54 before the tiles, 4.7-5.3 with them at load 12-30; under load the baseline
+// slows more (2.8 at load 70). And the line ranges of both passes on
 // four threads against one (the share of the one-thread time, target 0.4, that is 2.5 times
 // as fast, where the machine has four cores).
 #include <benchmark/benchmark.h>

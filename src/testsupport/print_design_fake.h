@@ -179,6 +179,7 @@ class ColorwayPipeline : public ComObject<ColorwayPipeline, RenderPipelineStub> 
 class PixelRenderer : public ComObject<PixelRenderer, BlockRendererStub> {
  public:
   int renders = 0;
+  int binds = 0;  // SetPattern calls
   short colorway = -1;
   unsigned int maxZoom = 0;
   double lastZoomX = 0, lastZoomY = 0;
@@ -195,6 +196,7 @@ class PixelRenderer : public ComObject<PixelRenderer, BlockRendererStub> {
   }
   HRESULT SetPattern(IPattern*, short c, unsigned short, _ModelPosition*) override {
     colorway = c;
+    ++binds;
     return S_OK;
   }
   HRESULT RenderBlockToBuffer(int fx, int fy, void* buffer, _ERenderBufferType, unsigned int bw, unsigned int bh,

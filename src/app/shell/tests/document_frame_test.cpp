@@ -5,6 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <memory>
+#include <vector>
+
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_ids.h"

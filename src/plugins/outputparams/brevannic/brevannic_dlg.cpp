@@ -1,16 +1,11 @@
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
-#include "platform/memory.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
-#include "plugins/outputparams/brevannic/raster_data_dialog.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::outputparams {
@@ -55,7 +50,7 @@ HRESULT CBrevannicDlg::ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUI
     if (mode_ == eColorinfoMode) dialog_->setWindowFlags(Qt::Tool);
     dialog_->SetCallback(callback_.Get());
     dialog_->SetPattern(design_.Get());
-    dialog_->SetRenderPipeline(pipeline_.Get(), this);
+    dialog_->SetRenderPipeline(pipeline_.Get());
   }
   if (u_uiMode == 0) {
     dialog_->hide();
@@ -98,7 +93,7 @@ HRESULT CBrevannicDlg::ReleaseAllInterfaces() {
 HRESULT CBrevannicDlg::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
   VEYRA_COM_TRY
   pipeline_ = u_pPipeline;
-  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline, this);
+  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -106,32 +101,6 @@ HRESULT CBrevannicDlg::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
 HRESULT CBrevannicDlg::TransferDataToPattern() {
   VEYRA_COM_TRY
   if (dialog_) dialog_->DisplayModeChanged();
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
-HRESULT CBrevannicDlg::GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pinSize);
-  VEYRA_REQUIRE_OUT(u_ppusRasterGraph);
-  *u_pinSize = 0;
-  *u_ppusRasterGraph = nullptr;
-  if (!dialog_) return S_OK;
-  std::vector<unsigned short> graph, spline;
-  dialog_->rasterPage()->GetCurrentGraph(graph, spline);
-  auto* block = static_cast<unsigned short*>(CoTaskMemAlloc(graph.size() * sizeof(unsigned short)));
-  if (!block) return E_OUTOFMEMORY;
-  std::copy(graph.begin(), graph.end(), block);
-  *u_pinSize = int(graph.size());
-  *u_ppusRasterGraph = block;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
-HRESULT CBrevannicDlg::GetOutputRasterSize(double* u_pdbRasterSize) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pdbRasterSize);
-  *u_pdbRasterSize = dialog_ ? dialog_->rasterPage()->GetRasterSize() : 0.0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "framework/interfaces/output_param_plugin.h"
-#include "framework/interfaces/render_preprocessors.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -15,8 +14,8 @@ namespace veyra::outputparams {
 
 class COutputParamDialog;
 
-class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, IBrevannicPreprocessor,
-                                       CQVErrorImpl, CObserverImpl<CBrevannicDlg>> {
+class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl,
+                                       CObserverImpl<CBrevannicDlg>> {
  public:
   CBrevannicDlg();
   ~CBrevannicDlg() override;
@@ -41,10 +40,6 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT GetCalibrationDetails(QString* u_pbstrCustomer, QString* u_pbstrCalibration) override;
   HRESULT SetDeviceName(const QString& u_bstrDevice) override;
   HRESULT SetDeviceTab(_ETypeOfOutputDevice u_eDevice) override;
-
-  // The raster being edited, for the view's preview.
-  HRESULT GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) override;
-  HRESULT GetOutputRasterSize(double* u_pdbRasterSize) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
   COutputParamDialog* dialog() const { return dialog_.get(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/interfaces/screen_info.h"
+#include "framework/veyra_exception.h"
 #include "package_dialog.h"
 
 namespace veyra::tintwise {

@@ -3,7 +3,11 @@
 // trash, the mask drop rules, a colorway of another window imported under a free name, the
 // export into another design file, the colorway rows' clicks and the mask toggle drag.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 

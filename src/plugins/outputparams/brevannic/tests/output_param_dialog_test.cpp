@@ -1,5 +1,6 @@
 // The output parameter component created by class id over a real design: its window, the
 // device type list, the pre-processing choices, and what Apply hands the command's callback.
+#include <QApplication>
 #include <QTest>
 
 #include "framework/interfaces/output_param_plugin.h"
@@ -154,6 +155,25 @@ TEST_F(OutputParamComponentTest, TheComponentAnswersBeforeItsWindowAndAfterItsRe
   EXPECT_FALSE(window());
   EXPECT_EQ(details->GetOutputDetails(&untouched, nullptr, nullptr), S_OK);
   EXPECT_EQ(details->SetCircumferenceAndLength(640, 3000), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// The pages tell the component of changes without holding it: its last release ends it and
+// its window, also without ReleaseAllInterfaces.
+TEST_F(OutputParamComponentTest, TheLastReleaseEndsTheComponentAndItsWindow) {
+  store({});
+  show(kScreen);
+  const auto windows = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<COutputParamDialog*>(w) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(windows(), 1);
+  plugin = nullptr;
+  EXPECT_EQ(windows(), 0);
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 # and moved by a typed X, its content switched off and on, the text made bold and centred;
 # Start prints the page into a TIFF, checked at the colouring's place. Screenshots are
 # compared with the references after each step.
-# Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, tiffinfo or CUPS.
+# The printed colouring's colours lie within delta E 2 of those on the screen, both as sRGB.
+# Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, tiffinfo, python3 or CUPS.
 # Arguments: the program, the scheduler, the plug-in folder, the references, a folder for
 # screenshots.
 set -uo pipefail
 program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) references=$(realpath "$4") out=$(realpath -m "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
-for tool in Xvfb xdotool import compare convert ppmpat pamtotiff tiffinfo; do
+for tool in Xvfb xdotool import compare convert ppmpat pamtotiff tiffinfo python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 mkdir -p "$out"
@@ -165,4 +166,10 @@ inside=$(mean 60x60+927+2335) corner=$(mean 60x60+2300+100)
 awk -v i="$inside" -v c="$corner" 'BEGIN { exit !(i < 0.8 && c > 0.99) }' ||
   fail "the printed page does not show the colouring (middle $inside, corner $corner)"
 shot printed
+# The colouring's colours on paper and on the screen (inside the object on both), as sRGB.
+convert "$printed" -crop 1400x1000+300+1850 +repage "ppm:$out/printed-colours.ppm" 2>/dev/null &&
+  convert "$out/printed.png" -crop 220x160+470+345 +repage "ppm:$out/screen-colours.ppm" 2>/dev/null ||
+  fail "the colours cannot be taken"
+"$here/colour_distance.py" "$out/printed-colours.ppm" "$out/screen-colours.ppm" 2 >"$out/colours.txt" ||
+  fail "the printed colours are not those of the screen: $(cat "$out/colours.txt")"
 echo "done"

@@ -366,6 +366,28 @@ TEST_F(PreviewDesigns, ASimulationDisplayTurnsEveryColouringToActualSize) {
   EXPECT_FALSE(o.GetReRender());
 }
 
+// A render of the page binds a colouring's renderer again only after its design told a change.
+TEST_F(PreviewDesigns, AChangeOfADesignBindsItsColouringsRendererAgain) {
+  preview.SetPattern(design.Get());
+  placeColouring(preview.Geometry().PrintArea().topLeft() + QPoint(10, 10), design.Get());
+  ASSERT_EQ(objects.size(), 1u);
+  PixelRenderer& r = *renderers.renderer.Get();
+  preview.RenderNow();
+  const int binds = r.binds, renders = r.renders;
+  ASSERT_GE(renders, 1);
+  preview.InvalidateVaritintObjects();
+  preview.RenderNow();
+  EXPECT_EQ(r.binds, binds);
+  EXPECT_EQ(r.renders, renders + 1);
+  for (const _EObserverEvent event :
+       {ObserverEvent_DocChanged, ObserverEvent_OverlayStructChanged, ObserverEvent_ToggleStatusForBkgStruct}) {
+    const int before = r.binds;
+    EXPECT_EQ(preview.InformedAction(idOf(design.Get()), event, nullptr, 0), S_OK);
+    preview.RenderNow();
+    EXPECT_EQ(r.binds, before + 1) << event;
+  }
+}
+
 TEST_F(PreviewDesigns, DeletingOneOfTwoObjectsOnADesignKeepsWatchingIt) {
   other->colorways = design->colorways;
   const QPoint corner = preview.Geometry().PrintArea().topLeft();

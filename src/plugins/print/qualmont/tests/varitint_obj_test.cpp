@@ -1,6 +1,7 @@
 // The colouring object on an offscreen image with the print tests' design and pixel renderer:
 // the block room, the captions, blocks that do not fit, both sides, the image size of each
-// mode with its cap, one render per re-render flag, and an image beyond the memory budget.
+// mode with its cap, one render per re-render flag, when the renderer is bound again, and an
+// image beyond the memory budget.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,6 +184,40 @@ TEST_F(Varitint, OneRenderPerReRenderFlagInTheObjectsColorwayUpright) {
   EXPECT_EQ(top & 0xFFFF, 0u);
   EXPECT_EQ((top >> 16) & 0xFF, 199u);
   EXPECT_EQ((bottom >> 16) & 0xFF, 0u);
+}
+
+// Binding the renderer reads the design: a render binds again only after a design change, a
+// new design, another colorway or another zoom, never for a render of the same design.
+TEST_F(Varitint, TheRendererIsBoundAgainOnlyWhenWhatItShowsChanged) {
+  PixelRenderer& r = *renderers.renderer.Get();
+  auto second = makeComObject<PrintColorway>();
+  second->name = QStringLiteral("Red");
+  second->screens = design->colorways[0]->screens;
+  design->colorways.push_back(second);
+  // In fit mode 400 pixels show the design at 1; 1600 are held to 600 by the height of 300,
+  // a zoom of 1.5 (the renderer's largest 2).
+  const auto renderAgain = [&](int width) {
+    object->SetReRender(true);
+    draw(width, 300);
+  };
+  draw(400, 300);
+  ASSERT_EQ(r.binds, 1);
+  renderAgain(400);
+  EXPECT_EQ(r.binds, 1);
+  EXPECT_EQ(r.renders, 2);
+  object->DesignChanged();
+  renderAgain(400);
+  EXPECT_EQ(r.binds, 2);
+  object->SetColorway(1);
+  renderAgain(400);
+  EXPECT_EQ(r.binds, 3);
+  EXPECT_EQ(r.pipeline->colorway, 1);
+  renderAgain(1600);
+  EXPECT_EQ(r.binds, 4);
+  EXPECT_EQ(r.maxZoom, 2u);
+  object->SetPattern(design.Get());
+  renderAgain(1600);
+  EXPECT_EQ(r.binds, 5);
 }
 
 TEST_F(Varitint, AnImageBeyondTheMemoryBudgetIsError1AndADottedCross) {
