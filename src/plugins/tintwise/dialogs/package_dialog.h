@@ -318,6 +318,7 @@ class CPackageDialog : public QWidget {
   bool isBlotchScreen(unsigned short screen) const;
   void hideScreenWindows();
   void SwapScreenWindows();
+  void RefreshBackgroundWindow();
   void postDefaultToolPositions();
 
   CColorInfoModifier& command_;
