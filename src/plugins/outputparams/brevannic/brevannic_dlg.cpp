@@ -3,9 +3,11 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
+#include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
+#include "plugins/outputparams/brevannic/raster_data_dialog.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::outputparams {
@@ -161,6 +163,84 @@ HRESULT CBrevannicDlg::SetDeviceName(const QString& u_bstrDevice) {
 HRESULT CBrevannicDlg::SetDeviceTab(_ETypeOfOutputDevice u_eDevice) {
   if (dialog_) dialog_->SetTabType(u_eDevice);
   return S_OK;
+}
+
+HRESULT CBrevannicDlg::SetRasterDetails(const _SimpleRasterParameterStruct* u_pRaster) {
+  VEYRA_COM_TRY
+  if (dialog_ && u_pRaster) dialog_->SetRasterDetails(*u_pRaster);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::GetRasterDetails(_SimpleRasterParameterStruct* u_pRaster) {
+  VEYRA_COM_TRY
+  if (!dialog_) return S_OK;
+  VEYRA_REQUIRE_OUT(u_pRaster);
+  dialog_->CollectRaster(*u_pRaster);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::SetScreenType(const QString& u_bstrScreenType) {
+  if (dialog_) dialog_->rasterPage()->SetScreenTypeText(u_bstrScreenType);
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::LoadDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->LoadCalibration(u_bstrCustomer, u_bstrCalibration);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::CheckDataFromProdCalib(const QString&, const QString&) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->CheckCalibration();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ShowModifiedDetails() {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->ShowModifiedDetails();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ShowWarnings() {
+  VEYRA_COM_TRY
+  if (dialog_) CWarningListDlg(dialog_->warnings, dialog_.get()).exec();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ClearWarnings() {
+  if (dialog_) dialog_->warnings.clear();
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::AddWarning(const QString& u_bstrLine) {
+  if (dialog_) dialog_->warnings << u_bstrLine;
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::RemoveLastWarning() {
+  if (dialog_ && !dialog_->warnings.isEmpty()) dialog_->warnings.removeLast();
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::UpdateAvailableModes() {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->UpdateAvailableModes();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::EnableSyncTimer(char u_boStart) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->EnableSyncTimer(u_boStart != 0);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 VEYRA_REGISTER_CLASS(CBrevannicDlg, "{4B3F476D-F9D9-4ADB-8E1F-CD90F4A76F9A}", "Brevannic.BrevannicDlg.1",

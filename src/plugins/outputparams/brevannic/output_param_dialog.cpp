@@ -420,6 +420,18 @@ void COutputParamDialog::EnableButtons(bool enable) {
   applyAll_->setEnabled(enable);
 }
 
+void COutputParamDialog::SetRasterDetails(const _SimpleRasterParameterStruct& raster) {
+  approved_ = raster.boApproved == 0;  // the screen's form: recalibration allowed
+  raster_->SetFromStruct(raster);
+  output_->SetRasterFromStruct(raster);
+}
+
+void COutputParamDialog::UpdateAvailableModes() {
+  readDevice();
+  raster_->RefreshCorrectionList();
+  refreshPreProcessingChoices();
+}
+
 void COutputParamDialog::SetCircumferenceAndLength(double circumference, double length) {
   circumference_ = circumference;
   length_ = length;

@@ -67,6 +67,12 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void DeviceTypeChosen(int index);
   void PreProcessingChosen(int index);
   void SetCircumferenceAndLength(double circumference, double length);
+  // A record pushed by a CAM front end: its approval and the raster page's values.
+  void SetRasterDetails(const _SimpleRasterParameterStruct& raster);
+  // The device was changed: its output type and what it does on the fly again.
+  void UpdateAvailableModes();
+  // The lines the warning list shows.
+  QStringList warnings;
 
   short screen() const { return screen_; }
   _ETypeOfOutputDevice tabType() const { return tabType_; }
