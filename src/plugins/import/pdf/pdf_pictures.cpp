@@ -50,9 +50,17 @@ void PictureDevice::fill(GfxState* state) {
 void PictureDevice::eoFill(GfxState* state) {
   if (drawing_ && inSoftMask()) SplashOutputDev::eoFill(state);
 }
+// Text that clips (render modes 4-7) clips the pictures after it: its glyphs join the clip
+// alone, as mode 7 adds them, filled and stroked by nobody.
 void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
                              CharCode code, int nBytes, const Unicode* u, int uLen) {
-  if (drawing_ && inSoftMask()) SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+  if (!drawing_) return;
+  if (inSoftMask()) return SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+  const int render = state->getRender();
+  if (!(render & 4)) return;
+  state->setRender(7);
+  SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+  state->setRender(render);
 }
 
 bool PictureDevice::admit(GfxState* state, double width, double height) {

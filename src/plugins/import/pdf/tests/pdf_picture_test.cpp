@@ -136,6 +136,14 @@ TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
                              "\xaa\x55\xaa\x55\xaa\x55\xaa\x55")})),
        2000},
       {QStringLiteral(PDF_PAGE_CORPUS_DIR "/pictures-inline-mask-smask.pdf"), 3000},
+      {write(QStringLiteral("text-clip.pdf"),
+             onePage("BT 7 Tr /F1 110 Tf 5 60 Td (Clip) Tj ET q 200 0 0 200 0 0 cm /Im1 Do Q",
+                     image + " /Font << /F1 6 0 R >>",
+                     {stream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+                             "/BitsPerComponent 8",
+                             quarters()),
+                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})),
+       3000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
