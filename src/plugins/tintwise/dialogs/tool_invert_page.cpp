@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/veyra_exception.h"
 #include "framework/interfaces/screen_info.h"
 #include "funclib/motivo/model_queries.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
