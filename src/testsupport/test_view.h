@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
@@ -36,6 +37,14 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
   HRESULT PlugInClosed() override {
     std::lock_guard g(lock_);
     ++closed_;
+    return S_OK;
+  }
+  // The view's pipeline a test gives it (none: E_NOTIMPL, as a view without one).
+  ComPtr<IRenderPipeline> pipeline;
+  HRESULT GetRenderPipeline(IRenderPipeline** out) override {
+    if (!out) return E_POINTER;
+    if (!pipeline) return E_NOTIMPL;
+    *out = ComPtr<IRenderPipeline>(pipeline).Detach();
     return S_OK;
   }
   HRESULT UpdateView() override {

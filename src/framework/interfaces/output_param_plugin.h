@@ -59,11 +59,24 @@ struct IBrevannicDlgDetails : IUnknown {
   virtual HRESULT SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) = 0;
   virtual HRESULT SetOutputDetails(const _SimpleBrevannicStruct* u_pOutput, double u_dbX, double u_dbY,
                                    double u_dbRasterResX, double u_dbRasterResY) = 0;
+  virtual HRESULT SetRasterDetails(const _SimpleRasterParameterStruct* u_pRaster) = 0;
   virtual HRESULT GetOutputDetails(_SimpleBrevannicStruct* u_pOutput, double* u_pdbX, double* u_pdbY) = 0;
+  virtual HRESULT GetRasterDetails(_SimpleRasterParameterStruct* u_pRaster) = 0;
   virtual HRESULT SetCalibrationDetails(const QString& u_bstrCustomer, const QString& u_bstrCalibration) = 0;
   virtual HRESULT GetCalibrationDetails(QString* u_pbstrCustomer, QString* u_pbstrCalibration) = 0;
   virtual HRESULT SetDeviceName(const QString& u_bstrDevice) = 0;
+  virtual HRESULT SetScreenType(const QString& u_bstrScreenType) = 0;
   virtual HRESULT SetDeviceTab(_ETypeOfOutputDevice u_eDevice) = 0;
+  virtual HRESULT LoadDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) = 0;
+  // Checks the window's own names; the arguments are not used.
+  virtual HRESULT CheckDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) = 0;
+  virtual HRESULT ShowModifiedDetails() = 0;
+  virtual HRESULT ShowWarnings() = 0;
+  virtual HRESULT ClearWarnings() = 0;
+  virtual HRESULT AddWarning(const QString& u_bstrLine) = 0;
+  virtual HRESULT RemoveLastWarning() = 0;
+  virtual HRESULT UpdateAvailableModes() = 0;
+  virtual HRESULT EnableSyncTimer(char u_boStart) = 0;
 };
 
 constexpr CLSID CLSID_BrevannicDlg = GUID::parse("{4B3F476D-F9D9-4ADB-8E1F-CD90F4A76F9A}");

@@ -23,6 +23,7 @@
 #include "pages/output_page.h"
 #include "pages/raster_page.h"
 #include "services/presker/service_registry.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/x_tab_ctrl.h"
 #include "user_texts.h"
@@ -467,6 +468,12 @@ void CProdCalibDialog::UpdateStatusChoices() {
     status_->SetAvailable(2, d);
     status_->SetAvailable(3, r && d);
   }
+}
+
+bool CProdCalibDialog::event(QEvent* e) {
+  constexpr int kHelpTopic = 1760;
+  if (dialogs::handleHelpKey(e, kHelpTopic)) return true;
+  return CVeyraCenteredPlugInDlg::event(e);
 }
 
 }  // namespace veyra::prodcalib

@@ -119,6 +119,10 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg,
   const QString& currentCalibration() const { return calibration_; }
   CCalibDescriptionDlg* descriptionDialog() const { return descriptionDlg_; }
 
+ protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
+
  private:
   void build();
   CalibrationRecord gatherPages(const CStringTriple& key) const;

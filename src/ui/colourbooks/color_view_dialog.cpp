@@ -170,7 +170,9 @@ void CColorViewDialog::setCurrentIndex(long i) {
 
 // ---- rows and columns
 
-_EColorSetType CColorViewDialog::storeType() const { return clipboard_ ? ColorSetType_Card : ColorSetType_Book; }
+// The type the shown set is stored under: a card's window writes to its card, not to a book
+// of the same name.
+_EColorSetType CColorViewDialog::storeType() const { return clipboard_ ? ColorSetType_Card : setType_; }
 
 void CColorViewDialog::applyRowsCols(int rows, int columns) {
   control_->SetRows(short(std::clamp(rows, 0, 32767)));

@@ -105,7 +105,7 @@ void CColorViewDialog::showEditPanel() {
 void CColorViewDialog::appendColor(_structColor& colour, bool dropped) {
   try {
     long id = 0;
-    VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, ColorSetType_Book, colour.bstrColorName, colour.dblX,
+    VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, storeType(), colour.bstrColorName, colour.dblX,
                                     colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef, &id),
                 colorSet_.Get());
     colour.lngID = id;
@@ -131,11 +131,11 @@ void CColorViewDialog::insertEditedColor(_structColor& colour) {
     long id = 0;
     const bool none = current_ < 0 || current_ >= colours_.size();
     if (none) {
-      VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, ColorSetType_Book, colour.bstrColorName, colour.dblX,
+      VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, storeType(), colour.bstrColorName, colour.dblX,
                                       colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef, &id),
                   colorSet_.Get());
     } else {
-      VEYRA_CHECK(colorSet_->InsertColor(colour.bstrColorSetName, ColorSetType_Book, colours_[current_].bstrColorName,
+      VEYRA_CHECK(colorSet_->InsertColor(colour.bstrColorSetName, storeType(), colours_[current_].bstrColorName,
                                          colour.bstrColorName, colour.dblX, colour.dblY, colour.dblZ,
                                          colour.lngProperties, colour.lngColorRef, &id),
                   colorSet_.Get());
@@ -164,10 +164,9 @@ void CColorViewDialog::applyEditedColor(const _structColor& colour) {
   if (current_ < 0 || current_ >= colours_.size()) return;
   try {
     const _structColor old = colours_[current_];
-    VEYRA_CHECK(
-        colorSet_->UpdateColor(colour.bstrColorSetName, ColorSetType_Book, old.bstrColorName, colour.bstrColorName,
-                               colour.dblX, colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef),
-        colorSet_.Get());
+    VEYRA_CHECK(colorSet_->UpdateColor(colour.bstrColorSetName, storeType(), old.bstrColorName, colour.bstrColorName,
+                                       colour.dblX, colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef),
+                colorSet_.Get());
     _structColor now = colour;
     now.lngID = old.lngID;
     colours_[current_] = now;

@@ -105,7 +105,7 @@ void CVectorInfoDlg::OnInitDialog() {
   collapseAll_ = pictureButton("1108", 259, kCollapseTip, this);
   list_ = makeList(this);
   if (!list_) VEYRA_THROW(CVeyraException::Unexpected);
-  list_->setMinimumSize(200 + 30, 3 * 30 + 30);
+  list_->setMinimumSize(200, 3 * 30);
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(expandAll_);

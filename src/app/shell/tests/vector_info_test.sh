@@ -25,8 +25,8 @@ open_file "$designs/v.ziz" || fail "no open dialog"
 sleep 2.5
 click 189 91  # the design window's maximise button
 # Rows of 30 pixels from y 137; the cells' triangles by their level, the spheres at the right.
-click 700 153  # the first package's triangle
-click 713 183  # the group "Pair"
+click 730 153  # the first package's triangle
+click 743 183  # the group "Pair"
 shot vector-info-unfolded
 click 883 212  # object 0's sphere
 xdotool key Return  # the message that the host is not installed
@@ -37,7 +37,7 @@ xdotool key Return
 sleep 0.8
 xdotool mousemove --sync 780 212 click 3  # a right click: no tool runs, no menu
 sleep 0.8
-click 725 118  # fold every group
+click 755 118  # fold every group
 shot vector-info-folded
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The context menu of a vector row in the real program on a virtual X display: with the vector
-# editing host installed, a tick on an object of the bar starts the host with the
-# transformation tool; a tick on a second object selects it in the tool, and a right click on
-# its row then opens the tool's context menu at the cursor. The screenshot against its reference.
+# editing host installed, a click on an object's sphere in the bar starts the host with the
+# transformation tool; a click on a second object's sphere selects it in the tool, and a right
+# click on its row then opens the tool's context menu at the cursor. The screenshot against its reference.
 # Arguments: the program, the design maker of the vector editing tests, the plug-in folder,
 # the reference folder, a folder for screenshots. The list of new plug-ins the first start
 # shows is moved aside.
@@ -24,13 +24,13 @@ await_frame || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
 sleep 2.5
 click 189 91   # the design window's maximise button
-click 725 145  # the package's fold button
-click 759 165  # object 0's tick box: the host starts with the transformation tool
+click 730 153  # the package's triangle
+click 883 182  # object 0's sphere: the host starts with the transformation tool
 sleep 1.5
 host=$(window_named "^Vector editing$") || fail "the vector editing host did not start"
 xdotool windowmove "$host" 40 420 && sleep 0.5
-click 759 185  # object 1's tick box: the running tool selects the object
-click 800 185 3  # a right click on object 1's row
+click 883 212  # object 1's sphere: the running tool selects the object
+click 800 212 3  # a right click on object 1's row
 shot vector-row-menu
 xdotool key Escape && sleep 0.5
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

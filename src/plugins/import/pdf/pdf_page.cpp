@@ -3,15 +3,18 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <goo/GooString.h>
+#include <splash/SplashBitmap.h>
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
 #include "framework/veyra_exception.h"
 #include "pdf_collector.h"
+#include "pdf_pictures.h"
 #include "plugins/import/tollimar/error_numbers.h"
 
 namespace veyra::import::pdf {
@@ -135,6 +138,57 @@ PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, 
   t_popplerMessages = nullptr;
   if (out.failure) std::rethrow_exception(out.failure);
   return out.skipped;
+}
+
+PdfPictureCount PdfDocument::countPictures(double pixelsPerPoint) {
+  PictureDevice out(false);
+  out.startDoc(doc_->doc.get());
+  const double dpi = 72.0 * pixelsPerPoint;
+  withPictures_.assign(boxes_.size(), false);
+  for (int page = 1; page <= pagesLaidOut(); ++page) {
+    const std::uint64_t before = out.count.placed;
+    // One device pixel: the pictures' sizes are the page's at this resolution, nothing drawn.
+    doc_->doc->displayPageSlice(&out, page, dpi, dpi, 0, true, false, false, 0, 0, 1, 1);
+    withPictures_[static_cast<std::size_t>(page - 1)] = out.count.placed > before;
+  }
+  return out.count;
+}
+
+void PdfDocument::drawPictures(double pixelsPerPoint, std::uint32_t width, std::uint32_t height,
+                               std::uint64_t bandBytes, const RowSink& sink) {
+  if (width == 0 || height == 0) return;
+  const std::uint64_t rowBytes = std::uint64_t{width} * 4;
+  const auto bandRows = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(bandBytes / rowBytes, 1, height));
+  std::vector<std::uint8_t> band(std::size_t(rowBytes * bandRows));
+  PictureDevice out(true);
+  out.startDoc(doc_->doc.get());
+  const double dpi = 72.0 * pixelsPerPoint, designPt = height / pixelsPerPoint;
+  for (std::uint32_t first = 0; first < height; first += bandRows) {
+    const std::uint32_t rows = std::min(bandRows, height - first);
+    for (std::size_t i = 0; i < std::size_t(rowBytes * rows); i += 4) std::memcpy(&band[i], "\xff\xff\xff\0", 4);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+      if (i >= withPictures_.size() || !withPictures_[i]) continue;
+      const Box& box = boxes_[i];
+      // The page's rows in the design, from the design's top.
+      const auto top = static_cast<std::int64_t>(std::lround((designPt - box.basePt - box.heightPt) * pixelsPerPoint));
+      const auto pageRows = static_cast<std::int64_t>(std::ceil(box.heightPt * pixelsPerPoint));
+      const std::int64_t from = std::max<std::int64_t>(first, top),
+                         to = std::min<std::int64_t>(std::int64_t{first} + rows, top + pageRows);
+      const auto columns = static_cast<int>(std::min<double>(width, std::ceil(box.widthPt * pixelsPerPoint)));
+      if (from >= to || columns < 1) continue;
+      doc_->doc->displayPageSlice(&out, static_cast<int>(i + 1), dpi, dpi, 0, true, false, false, 0,
+                                  static_cast<int>(from - top), columns, static_cast<int>(to - from));
+      const SplashBitmap* drawn = out.getBitmap();
+      if (!drawn || drawn->getWidth() < columns || drawn->getHeight() < to - from) continue;
+      for (std::int64_t y = from; y < to; ++y) {
+        const std::uint8_t* src = drawn->getDataPtr() + (y - from) * drawn->getRowSize();
+        std::uint8_t* dst = &band[std::size_t((y - first) * rowBytes)];
+        std::memcpy(dst, src, std::size_t(columns) * 4);
+        for (int x = 0; x < columns; ++x) dst[4 * x + 3] = 0;
+      }
+    }
+    sink(first, rows, std::span<const std::uint8_t>(band.data(), std::size_t(rowBytes * rows)));
+  }
 }
 
 }  // namespace veyra::import::pdf

@@ -5,12 +5,13 @@
 // through the current transformation), its pen and its colours (pdf_colour.h). Text comes as
 // the outlines of its glyphs, shadings as the bands poppler splits them into, and a clipping
 // path cuts what it clips: a cut path arrives as the area that shows, filled. Pictures are
-// counted, not painted: the design holds the pages' vector paths.
+// drawn apart, into rows of the design's picture (pdf_pictures.h).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/interfaces/pdf_vector_obj.h"
@@ -57,6 +58,14 @@ struct PdfSkipped {
   std::uint64_t overLimit = 0;      // 1: a path beyond the most a design takes ended the pages
 };
 
+struct PdfPictureCount {
+  // The most pixels a picture may have, in its stream and where it lands in the design.
+  static constexpr double kMostSourcePixels = 128e6;
+  static constexpr double kMostDevicePixels = 64e6;
+  std::uint64_t placed = 0;    // pictures drawn into the design's picture
+  std::uint64_t tooLarge = 0;  // pictures beyond the most pixels
+};
+
 class PdfDocument {
  public:
   // Opens the file; a file poppler cannot read, an encrypted one or one without pages
@@ -89,6 +98,15 @@ class PdfDocument {
   // most paths given, after which the pages end; the sink's exception ends them too.
   PdfSkipped paint(const std::function<void(PdfPaintedPath&)>& sink, std::uint64_t mostPaths = kMostPaths);
 
+  // The laid-out pages' pictures at this many device pixels a point: counted (and which pages
+  // hold any noted), then drawn into the design's rows from the top, a band of at most
+  // bandBytes at a time, 0x00RRGGBB words, white where no picture lies. The sink takes the
+  // band's first row, its rows and their pixels.
+  using RowSink = std::function<void(std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> pixels)>;
+  PdfPictureCount countPictures(double pixelsPerPoint);
+  void drawPictures(double pixelsPerPoint, std::uint32_t width, std::uint32_t height, std::uint64_t bandBytes,
+                    const RowSink& sink);
+
  private:
   struct Poppler;
   struct Box {
@@ -97,6 +115,7 @@ class PdfDocument {
   std::unique_ptr<Poppler> doc_;
   QString path_;
   std::vector<Box> boxes_;
+  std::vector<bool> withPictures_;  // per laid-out page, from countPictures
   double widthPt_ = 0, heightPt_ = 0;
   int pages_ = 0;
 };

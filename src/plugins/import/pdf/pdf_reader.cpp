@@ -1,11 +1,15 @@
 #include "pdf_reader.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/cromvik/colour_space.h"
@@ -13,6 +17,9 @@
 #include "pdf_page.h"
 #include "platform/log_hook.h"
 #include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/tollimar/line_decoders.h"
+#include "plugins/import/tollimar/picture/band_spool.h"
+#include "plugins/import/tollimar/picture/chunk_workers.h"
 #include "plugins/import/tollimar/picture/picture_decoder.h"
 #include "services/presker/service_registry.h"
 
@@ -20,6 +27,18 @@ namespace veyra::import {
 namespace {
 
 constexpr double kMostDesignPixels = 1000000;  // a design's longest side, as checkPictureSize holds it
+constexpr std::uint64_t kMB = 1 << 20;
+constexpr unsigned kMostTurnHelpers = 7;
+
+// The pictures' band and the part of their spool held in memory: a quarter of what the memory
+// manager says is free, within 16 and 256 MB.
+std::uint64_t pictureBudget() {
+  ComPtr<IMemMgr> memory;
+  DllGetMemMgr(memory.ReleaseAndGetAddressOf());
+  unsigned long freeMB = 0;
+  if (!memory || FAILED(memory->GetAvailableMemory(&freeMB)) || freeMB == 0) return 256 * kMB;
+  return std::clamp<std::uint64_t>(std::uint64_t(freeMB) * kMB / 4, 16 * kMB, 256 * kMB);
+}
 
 }  // namespace
 
@@ -62,6 +81,35 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   dropKind_ = DropKind_Side;
 }
 
+// The pictures are drawn once into the spool, before the design's lines ask for them.
+void CImportFilterPDFReader::OnPreImportLines() {
+  SetUpScreens();
+  if (!doc_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1: the header was not read.").arg(path_));
+  pictures_ = doc_->countPictures(pixelsPerPoint());
+  if (pictures_.placed == 0) return;
+  const std::uint64_t budget = pictureBudget();
+  spool_ = std::make_unique<ColumnBandSpool>(width_, height_, 4,
+                                             ColumnBandSpool::columnsFor(budget, width_, height_, 4), budget);
+  doc_->drawPictures(pixelsPerPoint(), width_, height_, budget,
+                     [this](std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> pixels) {
+                       spool_->rect(row, 0, rows, width_, pixels);
+                     });
+  spool_->turnOnHelpers(ChunkWorkers::helpersForThisMachine(kMostTurnHelpers));
+}
+
+// The picture's lines (four bytes a pixel) from the spool; the screens' stay as they are.
+void CImportFilterPDFReader::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short,
+                                          char* compressError) {
+  *compressError = 0;
+  short bytes = 0;
+  VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
+  if (!spool_ || bytes != 4) return;
+  if (line >= width_)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1: the line lies outside the design.").arg(path_));
+  const std::span<const std::uint8_t> column = spool_->designColumn(line);
+  std::memcpy(expandedLine(data, height_, 4), column.data(), std::size_t(height_) * 4);
+}
+
 // The design becomes valid only when the import has ended, and a list gives its packages their
 // top-level groups only then: until it has them it drops every object it is handed, answering
 // success. The page's objects need them now.
@@ -96,19 +144,22 @@ void CImportFilterPDFReader::OnPostImportLines() {
     if (parseErrors) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
-  if (paths == 0)
+  if (paths == 0 && pictures_.placed == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
-                     QStringLiteral("%1: its pages hold no vector path (%2 pictures, %3 glyphs without an outline): "
-                                    "the design takes the pages' paths and text only.")
+                     QStringLiteral("%1: its pages hold no vector path and no picture that fits into memory (%2 "
+                                    "pictures too large, %3 glyphs without an outline).")
                          .arg(path_)
-                         .arg(skipped.pictures)
+                         .arg(pictures_.tooLarge)
                          .arg(skipped.glyphs));
   const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
   QStringList left;
   const auto leftOut = [&left](std::uint64_t n, const char* what) {
     if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
   };
-  leftOut(skipped.pictures, "pictures");
+  if (pictures_.tooLarge)
+    left << QStringLiteral("%1 pictures of more than %2 pixels, in their stream or in the design")
+                .arg(pictures_.tooLarge)
+                .arg(pdf::PdfPictureCount::kMostDevicePixels, 0, 'f', 0);
   leftOut(skipped.glyphs, "glyphs without an outline");
   leftOut(skipped.patternPaints, "pattern paints");
   if (skipped.overLimit)
@@ -117,15 +168,20 @@ void CImportFilterPDFReader::OnPostImportLines() {
   leftOut(unmapped, "paths without a colour the design can take");
   leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
   if (!left.isEmpty())
-    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: %1: %2 paths imported from %3 of %4 pages; left out: %5")
-                                     .arg(path_)
-                                     .arg(paths)
-                                     .arg(doc_->pagesLaidOut())
-                                     .arg(doc_->pageCount())
-                                     .arg(left.join(QStringLiteral(", "))));
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("Warning: %1: %2 paths and %3 pictures imported from %4 of %5 pages; left out: %6")
+                  .arg(path_)
+                  .arg(paths)
+                  .arg(pictures_.placed)
+                  .arg(doc_->pagesLaidOut())
+                  .arg(doc_->pageCount())
+                  .arg(left.join(QStringLiteral(", "))));
 }
 
-void CImportFilterPDFReader::OnCleanUp() { doc_.reset(); }
+void CImportFilterPDFReader::OnCleanUp() {
+  spool_.reset();
+  doc_.reset();
+}
 
 void CImportFilterPDFReader::FillScreenColor(unsigned short, IBaseColor* colour, unsigned short) {
   const float white[3] = {100, 0, 0};

@@ -4,16 +4,19 @@
 // paths, their text's outlines and their shadings' bands as vector objects, cut by the
 // clipping paths. The pattern proxy maps their colours onto screens (grey, the four process
 // colours, one per separation) and the picture (RGB); spaces the design has no screens for
-// arrive converted to grey, RGB or CMYK. Pictures, and pages beyond the design's longest side,
-// are left out and logged; a file without any path is refused.
+// arrive converted to grey, RGB or CMYK. The pages' pictures are drawn into the design's
+// picture beneath the vector objects; pictures too large for memory and pages beyond the
+// design's longest side are left out and logged; a file without any path or picture is refused.
 #include <memory>
 
+#include "pdf_page.h"
 #include "plugins/import/tollimar/reader_base.h"
 
 namespace veyra::import {
 namespace pdf {
 class PdfDocument;
 }
+class ColumnBandSpool;
 
 class CImportFilterPDFReader final : public CImportFilterBase {
  public:
@@ -22,6 +25,9 @@ class CImportFilterPDFReader final : public CImportFilterBase {
 
  protected:
   void OnReadImportHeader() override;
+  void OnPreImportLines() override;
+  void OnImportLine(unsigned int line, ILineData* data, unsigned int subThread, unsigned int turn, short screen,
+                    char* compressError) override;
   void OnPostImportLines() override;
   void OnCleanUp() override;
   _EColorMode ColorMode() override { return ColorMode_LayerSep; }
@@ -31,7 +37,10 @@ class CImportFilterPDFReader final : public CImportFilterBase {
 
  private:
   static void prepareVectorList(IPatternProxy& px);
+  double pixelsPerPoint() const { return resY_ * 25.4 / 72.0; }
   std::unique_ptr<pdf::PdfDocument> doc_;
+  pdf::PdfPictureCount pictures_;
+  std::unique_ptr<ColumnBandSpool> spool_;  // the pages' pictures, as the design's lines take them
 };
 
 std::unique_ptr<CImportFilterBase> makePdfReader(CImportFilter& owner, const QString& path,

@@ -1,12 +1,9 @@
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
-#include "platform/memory.h"
+#include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
@@ -55,7 +52,7 @@ HRESULT CBrevannicDlg::ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUI
     if (mode_ == eColorinfoMode) dialog_->setWindowFlags(Qt::Tool);
     dialog_->SetCallback(callback_.Get());
     dialog_->SetPattern(design_.Get());
-    dialog_->SetRenderPipeline(pipeline_.Get(), this);
+    dialog_->SetRenderPipeline(pipeline_.Get());
   }
   if (u_uiMode == 0) {
     dialog_->hide();
@@ -98,7 +95,7 @@ HRESULT CBrevannicDlg::ReleaseAllInterfaces() {
 HRESULT CBrevannicDlg::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
   VEYRA_COM_TRY
   pipeline_ = u_pPipeline;
-  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline, this);
+  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -106,32 +103,6 @@ HRESULT CBrevannicDlg::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
 HRESULT CBrevannicDlg::TransferDataToPattern() {
   VEYRA_COM_TRY
   if (dialog_) dialog_->DisplayModeChanged();
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
-HRESULT CBrevannicDlg::GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pinSize);
-  VEYRA_REQUIRE_OUT(u_ppusRasterGraph);
-  *u_pinSize = 0;
-  *u_ppusRasterGraph = nullptr;
-  if (!dialog_) return S_OK;
-  std::vector<unsigned short> graph, spline;
-  dialog_->rasterPage()->GetCurrentGraph(graph, spline);
-  auto* block = static_cast<unsigned short*>(CoTaskMemAlloc(graph.size() * sizeof(unsigned short)));
-  if (!block) return E_OUTOFMEMORY;
-  std::copy(graph.begin(), graph.end(), block);
-  *u_pinSize = int(graph.size());
-  *u_ppusRasterGraph = block;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
-HRESULT CBrevannicDlg::GetOutputRasterSize(double* u_pdbRasterSize) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pdbRasterSize);
-  *u_pdbRasterSize = dialog_ ? dialog_->rasterPage()->GetRasterSize() : 0.0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -192,6 +163,84 @@ HRESULT CBrevannicDlg::SetDeviceName(const QString& u_bstrDevice) {
 HRESULT CBrevannicDlg::SetDeviceTab(_ETypeOfOutputDevice u_eDevice) {
   if (dialog_) dialog_->SetTabType(u_eDevice);
   return S_OK;
+}
+
+HRESULT CBrevannicDlg::SetRasterDetails(const _SimpleRasterParameterStruct* u_pRaster) {
+  VEYRA_COM_TRY
+  if (dialog_ && u_pRaster) dialog_->SetRasterDetails(*u_pRaster);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::GetRasterDetails(_SimpleRasterParameterStruct* u_pRaster) {
+  VEYRA_COM_TRY
+  if (!dialog_) return S_OK;
+  VEYRA_REQUIRE_OUT(u_pRaster);
+  dialog_->CollectRaster(*u_pRaster);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::SetScreenType(const QString& u_bstrScreenType) {
+  if (dialog_) dialog_->rasterPage()->SetScreenTypeText(u_bstrScreenType);
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::LoadDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->LoadCalibration(u_bstrCustomer, u_bstrCalibration);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::CheckDataFromProdCalib(const QString&, const QString&) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->CheckCalibration();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ShowModifiedDetails() {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->ShowModifiedDetails();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ShowWarnings() {
+  VEYRA_COM_TRY
+  if (dialog_) CWarningListDlg(dialog_->warnings, dialog_.get()).exec();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::ClearWarnings() {
+  if (dialog_) dialog_->warnings.clear();
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::AddWarning(const QString& u_bstrLine) {
+  if (dialog_) dialog_->warnings << u_bstrLine;
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::RemoveLastWarning() {
+  if (dialog_ && !dialog_->warnings.isEmpty()) dialog_->warnings.removeLast();
+  return S_OK;
+}
+
+HRESULT CBrevannicDlg::UpdateAvailableModes() {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->UpdateAvailableModes();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CBrevannicDlg::EnableSyncTimer(char u_boStart) {
+  VEYRA_COM_TRY
+  if (dialog_) dialog_->EnableSyncTimer(u_boStart != 0);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 VEYRA_REGISTER_CLASS(CBrevannicDlg, "{4B3F476D-F9D9-4ADB-8E1F-CD90F4A76F9A}", "Brevannic.BrevannicDlg.1",

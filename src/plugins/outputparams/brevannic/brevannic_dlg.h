@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "framework/interfaces/output_param_plugin.h"
-#include "framework/interfaces/render_preprocessors.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -15,8 +14,8 @@ namespace veyra::outputparams {
 
 class COutputParamDialog;
 
-class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, IBrevannicPreprocessor,
-                                       CQVErrorImpl, CObserverImpl<CBrevannicDlg>> {
+class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBrevannicDlgDetails, CQVErrorImpl,
+                                       CObserverImpl<CBrevannicDlg>> {
  public:
   CBrevannicDlg();
   ~CBrevannicDlg() override;
@@ -36,15 +35,23 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT SetCircumferenceAndLength(double u_dbCircumference, double u_dbLength) override;
   HRESULT SetOutputDetails(const _SimpleBrevannicStruct* u_pOutput, double u_dbX, double u_dbY, double u_dbRasterResX,
                            double u_dbRasterResY) override;
+  HRESULT SetRasterDetails(const _SimpleRasterParameterStruct* u_pRaster) override;
   HRESULT GetOutputDetails(_SimpleBrevannicStruct* u_pOutput, double* u_pdbX, double* u_pdbY) override;
+  HRESULT GetRasterDetails(_SimpleRasterParameterStruct* u_pRaster) override;
   HRESULT SetCalibrationDetails(const QString& u_bstrCustomer, const QString& u_bstrCalibration) override;
   HRESULT GetCalibrationDetails(QString* u_pbstrCustomer, QString* u_pbstrCalibration) override;
   HRESULT SetDeviceName(const QString& u_bstrDevice) override;
+  HRESULT SetScreenType(const QString& u_bstrScreenType) override;
   HRESULT SetDeviceTab(_ETypeOfOutputDevice u_eDevice) override;
-
-  // The raster being edited, for the view's preview.
-  HRESULT GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) override;
-  HRESULT GetOutputRasterSize(double* u_pdbRasterSize) override;
+  HRESULT LoadDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) override;
+  HRESULT CheckDataFromProdCalib(const QString& u_bstrCustomer, const QString& u_bstrCalibration) override;
+  HRESULT ShowModifiedDetails() override;
+  HRESULT ShowWarnings() override;
+  HRESULT ClearWarnings() override;
+  HRESULT AddWarning(const QString& u_bstrLine) override;
+  HRESULT RemoveLastWarning() override;
+  HRESULT UpdateAvailableModes() override;
+  HRESULT EnableSyncTimer(char u_boStart) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
   COutputParamDialog* dialog() const { return dialog_.get(); }

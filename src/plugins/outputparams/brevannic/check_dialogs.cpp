@@ -2,10 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/graph_area.h"
 #include "framework/veyra_exception.h"
+#include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/widgets/color_static_st.h"
@@ -75,6 +78,21 @@ CCheckResultDialog::CCheckResultDialog(const QString& firstList, std::uint64_t f
   layout->addWidget(checkText("313", QString(first_).remove(u'\r')));
   layout->addWidget(checkText("314", QString(second_).remove(u'\r')));
   layout->addWidget(okCancel(this));
+}
+
+CWarningListDlg::CWarningListDlg(const QStringList& lines, QWidget* parent)
+    : CVeyraCenteredResizingDialog(kTemplate, parent), text_(checkText("219", lines.join(u'\n'))) {
+  setWindowTitle(tr("Warnings"));
+  ComPtr<IFontManager> fonts;
+  DllGetFontMgr(fonts.ReleaseAndGetAddressOf());
+  QFont* font = nullptr;
+  if (fonts && SUCCEEDED(fonts->GetDialogFont(&font)) && font) text_->setFont(*font);
+  auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
+  ok->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+  connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text_, 1);
+  layout->addWidget(ok);
 }
 
 CMaterialCurveDialog::CMaterialCurveDialog(short points, const unsigned short* values, short maximum, QWidget* parent)

@@ -36,6 +36,17 @@ class CCheckResultDialog : public dialogs::CVeyraCenteredDialog {
   QString first_, second_;
 };
 
+// The warning lines of the output parameters in a read-only text box, closed with OK.
+class CWarningListDlg : public dialogs::CVeyraCenteredResizingDialog {
+ public:
+  static constexpr int kTemplate = 205;
+  CWarningListDlg(const QStringList& lines, QWidget* parent);
+  QPlainTextEdit* text() const { return text_; }
+
+ private:
+  QPlainTextEdit* text_;
+};
+
 class CMaterialCurveDialog : public dialogs::CVeyraCenteredResizingDialog {
  public:
   // The values are copied: the caller keeps its own.

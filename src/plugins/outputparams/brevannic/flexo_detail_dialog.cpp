@@ -203,7 +203,7 @@ void CFlexoDetailDialog::Enable(bool enable) {
 
 void CFlexoDetailDialog::InformOwner() {
   if (observable_ && !notificationsSuppressed)
-    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_.Get());
+    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_);
 }
 
 }  // namespace veyra::outputparams

@@ -56,7 +56,9 @@ class CFlexoDetailDialog : public dialogs::CResizingDialog {
   void InformOwner();
   double outputResX() const;
 
-  ComPtr<IObserving> observable_;
+  // The owner's observable, which outlives the page: a counted reference would keep the
+  // component that owns the page alive.
+  IObserving* observable_;
   _EBrevannicUIMode mode_;
   IOutputDetailOwner* owner_;
   short screen_ = -1;

@@ -909,7 +909,7 @@ void COutputDetailDialog::InformOwner() {
 
 void COutputDetailDialog::informAlways() {
   if (observable_)
-    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_.Get());
+    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), observable_);
 }
 
 QString COutputDetailDialog::selectedMaterial() const { return material_->currentText(); }

@@ -98,6 +98,8 @@ class COutputDetailDialog : public dialogs::CResizingDialog {
   double storedCircumference() const { return circumference_; }
   double screenLength() const { return screenLength_; }
   double depthMaximum() const { return depthMaximum_; }
+  // The horizontal resolution of the output (pixels per mm): the raster page's when rastered.
+  double outputResolution() const { return outputResX(); }
 
   // The controls, for the owner that reads them back and for the tests: by their number.
   fields::CDimensionField* dimension(int id) const;
@@ -184,7 +186,9 @@ class COutputDetailDialog : public dialogs::CResizingDialog {
   void setWarning(QWidget* field, bool warning);
   void setDepthMaximum(double depth);
 
-  ComPtr<IObserving> observable_;
+  // The owner's observable, which outlives the page: a counted reference would keep the
+  // component that owns the page alive.
+  IObserving* observable_;
   _EBrevannicUIMode mode_;
   IOutputDetailOwner* owner_;
   _ETypeOfOutputDevice shownType_ = TypeOfOutputDevice_Both;

@@ -5,28 +5,74 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_detail_device.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/raster_data_dialog.h"
+#include "ui/controls/graph/graph_area.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/extended_combo_box.h"
+#include "ui/widgets/two_level_tree.h"
 
 namespace veyra::outputparams {
 namespace {
 
 constexpr int kPreProcessingTexts[] = {467, 468, 469, 492};
 constexpr int kPreProcessingWarning = 63, kInvalidWarning = 86;
+
+// The raster being edited, for the view's preview; nothing once the page is gone.
+class CRasterPreview : public ComObject<CRasterPreview, IBrevannicPreprocessor, CQVErrorImpl> {
+ public:
+  explicit CRasterPreview(CRasterDataDialogEngraver* page) : page_(page) {}
+  HRESULT GetOutputRasterGraph(int* size, unsigned short** values) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(size);
+    VEYRA_REQUIRE_OUT(values);
+    *size = 0;
+    *values = nullptr;
+    if (!page_) return S_OK;
+    std::vector<unsigned short> graph, spline;
+    page_->GetCurrentGraph(graph, spline);
+    auto* block = static_cast<unsigned short*>(CoTaskMemAlloc(graph.size() * sizeof(unsigned short)));
+    if (!block) return E_OUTOFMEMORY;
+    std::copy(graph.begin(), graph.end(), block);
+    *size = int(graph.size());
+    *values = block;
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+  HRESULT GetOutputRasterSize(double* size) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(size);
+    *size = page_ ? page_->GetRasterSize() : 0.0;
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+ private:
+  QPointer<CRasterDataDialogEngraver> page_;
+};
+
+// A pipeline that previews nothing answers E_NOTIMPL: the window works without a preview.
+void previewCall(HRESULT hr, IRenderPipeline* pipeline) {
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, pipeline);
+}
 
 ComPtr<IScreenInfo> screensOf(IPattern* design) {
   ComPtr<IScreenInfo> info;
@@ -50,9 +96,76 @@ COutputParamDialog::COutputParamDialog(IObserving* pluginObserving, _EBrevannicU
   if (deviceType_ != TypeOfOutputDevice_Both) tabType_ = deviceType_;
   refreshPreProcessingChoices();
   VEYRA_HANDLER_CATCH
+  VEYRA_HANDLER_TRY
+  FillCalibrationTree();
+  VEYRA_HANDLER_CATCH
 }
 
 COutputParamDialog::~COutputParamDialog() { ReleaseAll(); }
+
+// The two lists and the calibration's state on the left, the calibrations' tree beside them.
+void COutputParamDialog::buildCalibration(QGridLayout* layout) {
+  auto* lists = new QGridLayout;
+  lists->addWidget(new QLabel(tr("Device type:"), this), 0, 0);
+  lists->addWidget(device_, 0, 1);
+  lists->addWidget(new QLabel(tr("Pre-processing:"), this), 1, 0);
+  lists->addWidget(preProcessing_, 1, 1);
+  stateIcon_ = new QLabel(this);
+  stateIcon_->setObjectName(QStringLiteral("245"));
+  stateIcon_->setFixedSize(16, 16);
+  stateIcon_->setContextMenuPolicy(Qt::CustomContextMenu);
+  stateIcon_->installEventFilter(this);
+  warningIcon_ = new QLabel(this);
+  warningIcon_->setObjectName(QStringLiteral("246"));
+  warningIcon_->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxWarning).scaled(16, 16));
+  warningIcon_->hide();
+  details_ = new QPushButton(tr("Differences..."), this);
+  details_->setObjectName(QStringLiteral("253"));
+  details_->hide();
+  auto* state = new QHBoxLayout;
+  state->addWidget(stateIcon_);
+  state->addWidget(warningIcon_);
+  state->addWidget(details_);
+  lists->addLayout(state, 0, 2, 2, 1);
+  lists->setColumnStretch(1, 1);
+  layout->addLayout(lists, 0, 0);
+  tree_ = new widgets::C2DTreeCtrl(this);
+  tree_->setObjectName(QStringLiteral("204"));
+  tree_->setHeaderHidden(true);
+  tree_->setIconSize(QSize(15, 15));
+  tree_->setFixedHeight(58);
+  layout->addWidget(tree_, 0, 1);
+  layout->setColumnStretch(0, 1);
+  layout->setColumnStretch(1, 1);
+  syncTimer_ = new QTimer(this);
+  const auto guarded = [](auto body) {
+    return [body](auto&&...) { handlerGuard("OutputParamDialog", __LINE__, body); };
+  };
+  connect(syncTimer_, &QTimer::timeout, this, guarded([this] { blink(); }));
+  connect(tree_, &QTreeWidget::itemSelectionChanged, this, guarded([this] { calibrationPicked(); }));
+  connect(details_, &QPushButton::clicked, this, guarded([this] { ShowModifiedDetails(); }));
+  connect(stateIcon_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    handlerGuard("OutputParamDialog", __LINE__, [&] { stateMenu(stateIcon_->mapToGlobal(p)); });
+  });
+}
+
+bool COutputParamDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == stateIcon_ && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    handlerGuard("OutputParamDialog", __LINE__, [this] {
+      LoadCalibration(customer, calibration);
+      RefreshCalibrationState();
+    });
+    return true;
+  }
+  return CVeyraCenteredResizingDialog::eventFilter(watched, e);
+}
+
+bool COutputParamDialog::syncTimerRunning() const { return syncTimer_->isActive(); }
+
+void COutputParamDialog::rasterDataChanged() {
+  if (!loading_) RefreshCalibrationState();
+}
 
 void COutputParamDialog::build() {
   auto* layout = new QGridLayout(this);
@@ -63,13 +176,7 @@ void COutputParamDialog::build() {
   };
   device_ = list(13003);
   preProcessing_ = list(13004);
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(new QLabel(tr("Device type:"), this));
-  lists->addWidget(device_, 1);
-  lists->addSpacing(16);
-  lists->addWidget(new QLabel(tr("Pre-processing:"), this));
-  lists->addWidget(preProcessing_, 2);
-  layout->addLayout(lists, 0, 0, 1, 2);
+  buildCalibration(layout);
   for (const int t : kPreProcessingTexts) preProcessing_->AddEntry(dialogs::textOf(t));
   preProcessing_->SetCurSel(0);
   const char* const preProcessingFallback[] = {"None", "Rasterize", "Dot generation", "Rasterize and dot generation"};
@@ -78,9 +185,10 @@ void COutputParamDialog::build() {
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("13000"));
-  output_ = new COutputDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
-  flexo_ = new CFlexoDetailDialog(pluginObserving_.Get(), mode_, this, tabs_);
-  raster_ = new CRasterDataDialogEngraver(pluginObserving_.Get(), mode_, this, tabs_);
+  output_ = new COutputDetailDialog(pluginObserving_, mode_, this, tabs_);
+  flexo_ = new CFlexoDetailDialog(pluginObserving_, mode_, this, tabs_);
+  raster_ = new CRasterDataDialogEngraver(pluginObserving_, mode_, this, tabs_);
+  preview_ = makeComObject<CRasterPreview>(raster_);
   tabs_->addTab(raster_, tr("Raster data"));
   tabs_->addTab(flexo_, tr("Flexo details"));
   tabs_->addTab(output_, tr("Output details"));
@@ -203,7 +311,7 @@ void COutputParamDialog::SetPattern(IPattern* design) {
 
 void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice requested, bool force) {
   requested_ = requested;
-  if (pipeline_) VEYRA_CHECK(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen)), pipeline_.Get());
+  if (pipeline_) previewCall(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen)), pipeline_.Get());
   const ComPtr<IScreenInfo> info = screensOf(design_.Get());
   unsigned short shades = 0;
   if (info && screen > 0) VEYRA_CHECK(info->GetNrOfShades(static_cast<unsigned short>(screen), &shades), info.Get());
@@ -235,6 +343,7 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
       approved_ = approved == 0;
       preProcessing_->SetCurSel(int(allowedPreProcessing(p)));
       VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
+      VEYRA_CHECK(info->CheckCalibration(s, &screenFlags_), info.Get());
     }
     output_->notificationsSuppressed = flexo_->notificationsSuppressed = true;
     output_->SetDeviceType(type, false, false);
@@ -248,6 +357,8 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
     output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     refreshPreProcessingChoices();
     EnableAll(screen > 0);
+    selectCalibrationInTree();
+    RefreshCalibrationState();
   } catch (...) {
     busy_ = false;
     output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
@@ -272,6 +383,8 @@ void COutputParamDialog::showType(_ETypeOfOutputDevice type) {
   raster_->SetDeviceType(type, true, false);
   customer.clear(), calibration.clear();
   VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
+  selectCalibrationInTree();
+  RefreshCalibrationState();
   // The list only chooses which stored set is shown; Apply stores the choice.
   if (stored != type) VEYRA_CHECK(info->SetTypeOfDevice(s, stored), info.Get());
   refreshPreProcessingChoices();
@@ -287,11 +400,13 @@ void COutputParamDialog::PreProcessingChosen(int) {
   refreshPreProcessingChoices();
   pagesRefreshResolution();
   if (pluginObserving_)
-    VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
-                pluginObserving_.Get());
+    VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), pluginObserving_);
 }
 
 void COutputParamDialog::EnableAll(bool enable) {
+  enabled_ = enable;
+  tree_->setEnabled(enable);
+  stateIcon_->setEnabled(enable);
   output_->EnableGroups(enable, enable, enable, enable ? enable::All : 0u);
   flexo_->Enable(enable);
   raster_->Enable(enable);
@@ -303,6 +418,18 @@ void COutputParamDialog::EnableAll(bool enable) {
 void COutputParamDialog::EnableButtons(bool enable) {
   apply_->setEnabled(enable);
   applyAll_->setEnabled(enable);
+}
+
+void COutputParamDialog::SetRasterDetails(const _SimpleRasterParameterStruct& raster) {
+  approved_ = raster.boApproved == 0;  // the screen's form: recalibration allowed
+  raster_->SetFromStruct(raster);
+  output_->SetRasterFromStruct(raster);
+}
+
+void COutputParamDialog::UpdateAvailableModes() {
+  readDevice();
+  raster_->RefreshCorrectionList();
+  refreshPreProcessingChoices();
 }
 
 void COutputParamDialog::SetCircumferenceAndLength(double circumference, double length) {
@@ -404,22 +531,23 @@ void COutputParamDialog::Apply(bool wholePackage) {
   VEYRA_CHECK(callback_->FireOnOK(), callback_.Get());
 }
 
-void COutputParamDialog::SetRenderPipeline(IRenderPipeline* pipeline, IBrevannicPreprocessor* preprocessor) {
-  if (pipeline == pipeline_.Get() && preprocessor == preprocessor_) return;
+void COutputParamDialog::SetRenderPipeline(IRenderPipeline* pipeline) {
+  if (pipeline == pipeline_.Get()) return;
   lendPreprocessor(false);
   pipeline_ = pipeline;
-  preprocessor_ = preprocessor;
   if (isVisible()) lendPreprocessor(true);
 }
+
+IBrevannicPreprocessor* COutputParamDialog::preprocessor() const { return preview_.Get(); }
 
 // While the window is shown the view previews the screen with the raster being edited.
 void COutputParamDialog::lendPreprocessor(bool lend) {
   if (!pipeline_) return;
-  if (lend && preprocessor_) {
-    VEYRA_CHECK(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen_)), pipeline_.Get());
-    VEYRA_CHECK(pipeline_->SetBrevannicPreprocessor(preprocessor_), pipeline_.Get());
+  if (lend) {
+    previewCall(pipeline_->SetBrevannicScreen(static_cast<unsigned short>(screen_)), pipeline_.Get());
+    previewCall(pipeline_->SetBrevannicPreprocessor(preview_.Get()), pipeline_.Get());
   } else {
-    VEYRA_CHECK(pipeline_->SetBrevannicPreprocessor(nullptr), pipeline_.Get());
+    previewCall(pipeline_->SetBrevannicPreprocessor(nullptr), pipeline_.Get());
   }
 }
 
@@ -458,9 +586,9 @@ void COutputParamDialog::ReleaseAll() {
   if (output_) output_->ReleasePattern();
   if (flexo_) flexo_->ReleasePattern();
   if (raster_) raster_->ReleasePattern();
-  lendPreprocessor(false);
+  bestEffort("OutputParamDialog", __LINE__, QStringLiteral("taking the preview back"),
+             [this] { lendPreprocessor(false); });
   pipeline_ = nullptr;
-  preprocessor_ = nullptr;
   design_ = nullptr;
   callback_ = nullptr;
   pluginObserving_ = nullptr;

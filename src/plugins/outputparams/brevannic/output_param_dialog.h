@@ -5,8 +5,11 @@
 // the colour-information command for the screen or for every screen of its package; the
 // window never writes the design itself.
 #include <QComboBox>
+#include <QGridLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cstdint>
 
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/output_param_plugin.h"
@@ -17,14 +20,27 @@
 #include "plugins/outputparams/brevannic/output_detail_owner.h"
 #include "ui/dialogs/resizing_dialog.h"
 
+class QLabel;
+class QTimer;
+
 namespace veyra::widgets {
 class CExtendedComboBox;
-}
+class C2DTreeCtrl;
+}  // namespace veyra::widgets
+namespace veyra::designdata {
+struct CalibrationRaster;
+struct CalibrationOutput;
+}  // namespace veyra::designdata
+struct ICalibrator;
 
 namespace veyra::outputparams {
 
 class COutputDetailDialog;
 class CFlexoDetailDialog;
+
+// The message for a calibration the database does not hold, the name in its place: a second
+// (quoted) placeholder, the four characters from one before the last '%', goes.
+QString missingCalibrationText(QString text, const QString& name);
 class CRasterDataDialogEngraver;
 
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
@@ -51,6 +67,12 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void DeviceTypeChosen(int index);
   void PreProcessingChosen(int index);
   void SetCircumferenceAndLength(double circumference, double length);
+  // A record pushed by a CAM front end: its approval and the raster page's values.
+  void SetRasterDetails(const _SimpleRasterParameterStruct& raster);
+  // The device was changed: its output type and what it does on the fly again.
+  void UpdateAvailableModes();
+  // The lines the warning list shows.
+  QStringList warnings;
 
   short screen() const { return screen_; }
   _ETypeOfOutputDevice tabType() const { return tabType_; }
@@ -59,8 +81,10 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   COutputDetailDialog* outputPage() const { return output_; }
   CFlexoDetailDialog* flexoPage() const { return flexo_; }
   CRasterDataDialogEngraver* rasterPage() const { return raster_; }
-  // The view's pipeline previews the screen through `preprocessor` while the window is shown.
-  void SetRenderPipeline(IRenderPipeline* pipeline, IBrevannicPreprocessor* preprocessor);
+  // The view's pipeline previews the screen with the raster page's values while the window is
+  // shown.
+  void SetRenderPipeline(IRenderPipeline* pipeline);
+  IBrevannicPreprocessor* preprocessor() const;
   // The design's display mode changed: the raster page refreshes the preview.
   void DisplayModeChanged();
   widgets::CExtendedComboBox* deviceList() const { return device_; }
@@ -69,6 +93,26 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   QPushButton* applyButton() const { return apply_; }
   QPushButton* applyAllButton() const { return applyAll_; }
   QString customer, calibration, deviceName;
+
+  // The production calibration: the tree, loading, the check and its state icon.
+  enum class CalibrationState { None, Matches, Differs };
+  void FillCalibrationTree();
+  void LoadCalibration(const QString& customer, const QString& calibration);
+  void CheckCalibration();
+  void RefreshCalibrationState();
+  void EnableSyncTimer(bool start);
+  void ShowModifiedDetails();
+  void DetachCalibration();
+  void calibrationPicked();
+  void stateMenu(const QPoint& at);
+  widgets::C2DTreeCtrl* calibrationTree() const { return tree_; }
+  QLabel* stateIcon() const { return stateIcon_; }
+  QPushButton* detailsButton() const { return details_; }
+  CalibrationState calibrationState() const { return state_; }
+  bool syncTimerRunning() const;
+  std::uint64_t differenceFlags() const { return differences_; }
+  bool approved() const { return approved_; }
+  static QPixmap statePicture(CalibrationState state, bool blink);
 
   // What the output detail page asks.
   void engravingModeSelected(_EEngravingMode mode) override;
@@ -79,10 +123,12 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void reliefDepthChanged(double depth) override;
   void rasterResolutionChanged(double resX) override;
   bool screenApproved() const override { return approved_; }
+  void rasterDataChanged() override;
   _ETypeOfOutputDevice deviceOutputType() const override { return deviceType_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
@@ -97,10 +143,18 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void enablePageTabs();
   void pagesRefreshResolution();
   void lendPreprocessor(bool lend);
+  void buildCalibration(QGridLayout* layout);
+  void selectCalibrationInTree();
+  void refuseCalibration();
+  void takeCalibration(const designdata::CalibrationRaster& raster, const designdata::CalibrationOutput& output);
+  std::uint64_t validityOf(ICalibrator* calibrator, const designdata::CalibrationRaster& raster,
+                           const designdata::CalibrationOutput& output) const;
+  void lockByApproval();
+  void blink();
   void closeWindow();
 
   _EBrevannicUIMode mode_;
-  ComPtr<IObserving> pluginObserving_;
+  IObserving* pluginObserving_;  // the component's, which owns this window
   ComPtr<IPattern> design_;
   ComPtr<IColorInfoModifierCB> callback_;
   short screen_ = -1;
@@ -109,7 +163,16 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _ETypeOfOutputDevice comboType_ = TypeOfOutputDevice_Both, requested_ = TypeOfOutputDevice_Both;
   bool supportsAM_ = false, onFly_ = false, onFlyAM_ = false, onFlyDots_ = false;
   _EEngravingMode engraving_ = EngravingMode_Digital;
-  bool approved_ = false, busy_ = false;
+  bool approved_ = false, busy_ = false, enabled_ = true;
+  QString lastCustomer_, lastCalibration_;
+  std::uint64_t screenFlags_ = 0, differences_ = 0;
+  bool checkDone_ = false, noNames_ = false, noDifferences_ = false, loading_ = false, suppressTree_ = false;
+  bool timerPending_ = false, blink_ = false;
+  CalibrationState state_ = CalibrationState::None;
+  widgets::C2DTreeCtrl* tree_ = nullptr;
+  QLabel *stateIcon_ = nullptr, *warningIcon_ = nullptr;
+  QPushButton* details_ = nullptr;
+  QTimer* syncTimer_ = nullptr;
   double circumference_ = 0, length_ = 0;
 
   widgets::CExtendedComboBox *device_ = nullptr, *preProcessing_ = nullptr;
@@ -118,7 +181,9 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   CFlexoDetailDialog* flexo_ = nullptr;
   CRasterDataDialogEngraver* raster_ = nullptr;
   ComPtr<IRenderPipeline> pipeline_;
-  IBrevannicPreprocessor* preprocessor_ = nullptr;  // the component that owns this window
+  // What the pipeline holds: it asks the raster page while the page lives, and keeps neither
+  // the page nor the component alive.
+  ComPtr<IBrevannicPreprocessor> preview_;
   QPushButton *apply_ = nullptr, *applyAll_ = nullptr, *close_ = nullptr;
 };
 

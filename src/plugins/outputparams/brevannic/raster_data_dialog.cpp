@@ -56,7 +56,7 @@ void setRange(controls::unitproxy::CFloatField* f, double min, double max) {
   f->SetMax(max);
 }
 
-ComPtr<IScreenInfo> screensOf(IPattern* design) {
+ComPtr<IScreenInfo> screenInfoOf(IPattern* design) {
   ComPtr<IScreenInfo> info;
   VEYRA_CHECK(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), design);
   return info;
@@ -307,7 +307,7 @@ void CRasterDataDialogEngraver::SetDeviceType(_ETypeOfOutputDevice type, bool re
 unsigned CRasterDataDialogEngraver::shades() const {
   if (!pattern_ || screen_ <= 0) return 256;
   unsigned short n = 0;
-  const ComPtr<IScreenInfo> info = screensOf(pattern_.Get());
+  const ComPtr<IScreenInfo> info = screenInfoOf(pattern_.Get());
   VEYRA_CHECK(info->GetNrOfShades(static_cast<unsigned short>(screen_), &n), info.Get());
   return n;
 }
@@ -334,7 +334,7 @@ void CRasterDataDialogEngraver::setGraph(const unsigned short* values, int count
 // The screen's stored values for the requested device type; its own type is restored after.
 void CRasterDataDialogEngraver::LoadFromScreen(_ETypeOfOutputDevice type) {
   if (!pattern_ || screen_ <= 0) return;
-  const ComPtr<IScreenInfo> info = screensOf(pattern_.Get());
+  const ComPtr<IScreenInfo> info = screenInfoOf(pattern_.Get());
   const auto s = static_cast<unsigned short>(screen_);
   _ETypeOfOutputDevice stored = TypeOfOutputDevice_Both;
   VEYRA_CHECK(info->GetTypeOfDevice(s, &stored), info.Get());
@@ -484,7 +484,7 @@ void CRasterDataDialogEngraver::SwitchTwoLevelGraph(bool on) {
     return;
   }
   if (screen_ <= 0) return;
-  const ComPtr<IScreenInfo> info = screensOf(pattern_.Get());
+  const ComPtr<IScreenInfo> info = screenInfoOf(pattern_.Get());
   const auto s = static_cast<unsigned short>(screen_);
   int size = 0;
   unsigned short* graph = nullptr;
@@ -782,8 +782,7 @@ void CRasterDataDialogEngraver::changed() {
 
 void CRasterDataDialogEngraver::InformOwner() {
   if (observable_ && !detached_)
-    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIRasterParameterChanged, nullptr, 0),
-                observable_.Get());
+    VEYRA_CHECK(observable_->InformObservers(ObserverEvent_CAMGUIRasterParameterChanged, nullptr, 0), observable_);
 }
 
 }  // namespace veyra::outputparams

@@ -133,7 +133,9 @@ class CRasterDataDialogEngraver : public dialogs::CResizingDialog {
   void show(int id, bool on);
   IGraphArray* graphArray() const;
 
-  ComPtr<IObserving> observable_;
+  // The owner's observable, which outlives the page: a counted reference would keep the
+  // component that owns the page alive.
+  IObserving* observable_;
   bool detached_ = false;
   _EBrevannicUIMode mode_;
   IOutputDetailOwner* owner_;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "platform/log_hook.h"
 #include "plugins/prodcalib/calibration_record.h"
 #include "plugins/prodcalib/pages/measure_page.h"
 #include "plugins/prodcalib/pages/raster_page.h"
@@ -159,6 +160,17 @@ TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {
   EXPECT_EQ(dialog->currentCalibration(), QStringLiteral("Whole"));
   dialog->saveButton()->click();
   EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ProdCalibWindow, F1AsksForTheWindowsHelpTopic) {
+  open();
+  QStringList logged;
+  const PlatformLogHandler previous =
+      setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { logged << text; });
+  QTest::keyClick(dialog.get(), Qt::Key_F1);
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(logged.contains(QStringLiteral("Info: No help is installed for help context 1760.")))
+      << logged.join('\n').toStdString();
 }
 
 }  // namespace

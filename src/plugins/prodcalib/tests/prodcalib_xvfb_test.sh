@@ -4,14 +4,24 @@
 # calibration; a right click in the tree's empty space, New customer, a name typed, Return; a
 # right click on it, New production calibration, a name typed, Return: the calibration is in
 # the database; the raster angle typed, Save; F4 and a new name; Delete answered Yes. Each step
-# against the rows (sqlite3) and the window against its reference.
-# Arguments: the program, the plug-in, the reference folder, a folder for screenshots.
+# against the rows (sqlite3, or psql on a server) and the window against its reference.
+# Arguments: the program, the plug-in, the reference folder, a folder for screenshots and,
+# for a run on a server, the scratch-postgres tool.
 set -uo pipefail
-program=$1 plugin=$2 references=$3 out=$4
+program=$1 plugin=$2 references=$3 out=$4 scratch=${5:-}
 source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
 cp "$plugin" "$VEYRA_PLUGIN_DIR/"
-command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
-db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
+if [ -n "$scratch" ]; then
+  command -v psql >/dev/null || { echo "skipped: psql is not installed"; exit 77; }
+  coproc PG { "$scratch"; }
+  add_exit_step 'kill $PG_PID 2>/dev/null; wait $PG_PID 2>/dev/null'
+  read -r -t 60 port connection <&"${PG[0]}" || fail "no scratch PostgreSQL server"
+  export VEYRA_DB_CONNECTION="$connection"
+  db() { psql -X -A -t -q -h 127.0.0.1 -p "$port" -U postgres -d veyra -c "$1"; }
+else
+  command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
+  db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
+fi
 calibrations() {
   db "SELECT c.customer_name || '/' || p.name FROM prod_processes p JOIN customers c ON c.customer_id = p.customer_id \
       WHERE c.customer_name = 'Acme' ORDER BY p.name"
@@ -57,7 +67,7 @@ context 60 20 2
 name_label "Cotton 80"
 [ "$(calibrations)" = "Acme/Cotton 80" ] || fail "New production calibration stored $(calibrations)"
 window_shot named
-output() { db "SELECT output_use_parameter || '/' || output_width FROM prod_processes WHERE name = '$1'"; }
+output() { db "SELECT CAST(output_use_parameter AS INTEGER) || '/' || output_width FROM prod_processes WHERE name = '$1'"; }
 
 # The output page: the output area switched on and a width typed, then Save.
 click 422 193

@@ -51,6 +51,7 @@ CPackageDialog::CPackageDialog(CColorInfoModifier& command, CColorInfoDialog* ow
 CPackageDialog::~CPackageDialog() {
   closingWithDesign_ = true;
   CloseInvertDialog();
+  CloseMarkPanel();
   if (heldImport_) CColorInfoModifier::HoldImportSource(nullptr);
 }
 

@@ -38,6 +38,7 @@ namespace veyra::tintwise {
 class CColorInfoDialog;
 class CColorInfoModifier;
 class CInvertDlg;
+class CMDialog;
 class CPropertyWindow;
 class CPropDialog;
 class CPropDialogScreenColor;
@@ -128,7 +129,6 @@ class CPackageDialog : public QWidget {
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
   void OpenPMDialog() {}
-  void OpenMarkPanel() {}
   void OpenSpecialDialog() {}
   // Selection (the current item is the last entry; -1 stands for the picture).
   const std::vector<short>& selectedScreens() const { return selectedScreens_; }
@@ -185,6 +185,18 @@ class CPackageDialog : public QWidget {
   void ShowInvertDialog();
   void CloseInvertDialog();
   CInvertDlg* invertDialog() const { return invertDialog_; }
+  // The mark colour panel (tool_mark_page.cpp), for the current screen, where it was last
+  // moved to; its reports: the opacity, the colour (a colour reference), its place, its end.
+  void OpenMarkPanel();
+  // Destroys the panel's window (the page's end).
+  void CloseMarkPanel();
+  void OnMarkWindowOpacity(unsigned int opacity);
+  void OnMarkWindowColour(unsigned int colourReference);
+  void OnMarkWindowMoved(const QPoint& topLeft) { mDialogPos_ = topLeft; }
+  void OnMarkWindowDestroyed(CMDialog* panel) {
+    if (mDialog_ == panel) mDialog_ = nullptr;
+  }
+  CMDialog* markPanel() const { return mDialog_; }
   // The property windows (package_page_properties.cpp). A screen number beyond the colorway's
   // count opens nothing; move puts the window where it was last (its left and top edges).
   IPattern* design() const { return design_.Get(); }
@@ -306,6 +318,7 @@ class CPackageDialog : public QWidget {
   bool isBlotchScreen(unsigned short screen) const;
   void hideScreenWindows();
   void SwapScreenWindows();
+  void RefreshBackgroundWindow();
   void postDefaultToolPositions();
 
   CColorInfoModifier& command_;
@@ -351,6 +364,7 @@ class CPackageDialog : public QWidget {
   ComPtr<ITrashCB> trashClient_;
   // The invert window, while it is open; it follows the current screen.
   CInvertDlg* invertDialog_ = nullptr;
+  CMDialog* mDialog_ = nullptr;
   void syncInvertDialog();
   CPropDialog* propertyDialog_ = nullptr;
   CPropDialogScreenColor* screenColorDialog_ = nullptr;

@@ -111,6 +111,14 @@ void CPackageDialog::handleEvent(bool fromDesign, bool fromInfo, _EObserverEvent
     case ObserverEvent_CurrentPackageChanged:
       if (fromDesign && field(data, size, 0, &u16) && u16 == package_) NotifyCurrentItem();
       return;
+    // A job ended: the open property windows show what it left.
+    case ObserverEvent_ThreadTerminated:
+      if (fromDesign) SyncToolWindows(false);
+      return;
+    case ObserverEvent_AddPackageForBkgStructure:
+    case ObserverEvent_RemovePackageForBkgStructure:
+      if (fromDesign && package_ == 0) RefreshBackgroundWindow();
+      return;
     default: return;
   }
 }

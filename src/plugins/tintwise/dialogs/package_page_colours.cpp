@@ -233,10 +233,13 @@ void CPackageDialog::SetBackgroundStructureLoaded(bool loaded) {
   RefreshAllScreenItemLocks();
 }
 
+// The source is the command's file 1, where job 49's run finds it (the command's own design is
+// file 0, which the host refuses as an additional one).
 ComPtr<IPattern> CPackageDialog::OpenBackgroundSourceDesign(const QString& path) {
   ComPtr<IPattern> opened;
+  _CmdHandle fileOne{command_.ownHandle().uiCmdID, 1};
   fireFirstSink(command_.connectionPoint<IHostAccess>(), [&](IHostAccess* a) {
-    return a->OpenAdditionalSrcPattern(&command_.ownHandle(), path, opened.ReleaseAndGetAddressOf());
+    return a->OpenAdditionalSrcPattern(&fileOne, path, opened.ReleaseAndGetAddressOf());
   });
   VEYRA_REQUIRE_IN(opened.Get());
   VEYRA_CHECK(opened->SetReopenFileMode(ReopenFileMode_ReopenDenied), opened.Get());
@@ -244,8 +247,9 @@ ComPtr<IPattern> CPackageDialog::OpenBackgroundSourceDesign(const QString& path)
 }
 
 void CPackageDialog::CloseBackgroundSourceDesign() {
+  _CmdHandle fileOne{command_.ownHandle().uiCmdID, 1};
   fireFirstSink(command_.connectionPoint<IHostAccess>(),
-                [&](IHostAccess* a) { return a->CloseAdditionalSrcPattern(&command_.ownHandle()); });
+                [&](IHostAccess* a) { return a->CloseAdditionalSrcPattern(&fileOne); });
 }
 
 }  // namespace veyra::tintwise

@@ -211,6 +211,11 @@ void CPackageDialog::ShowPackageProperties() {
 
 // ---- following the current item
 
+void CPackageDialog::RefreshBackgroundWindow() {
+  if (shown(backgroundDialog_)) ShowBackgroundProperties(0);
+  RefreshAllScreenItemLocks();
+}
+
 void CPackageDialog::hideScreenWindows() {
   for (CPropertyWindow* w :
        {static_cast<CPropertyWindow*>(propertyDialog_), static_cast<CPropertyWindow*>(screenColorDialog_)})

@@ -209,12 +209,16 @@ void CPropDialogBackground::showEvent(QShowEvent* e) {
     }
     name_->setText(p_.name);
     compress_->setChecked(p_.compressed);
-    ComPtr<IImageModelContainerHeader> header;
-    VEYRA_CHECK(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), d.Get());
+    // Without a structure the slider keeps the value last kept (the header's opacity of none is
+    // no value).
     unsigned short opacity = kNoStructure;
-    if (FAILED(header->GetBkgStructureOpacity(&opacity))) opacity = kNoStructure;
+    if (structurePackage() > 0) {
+      ComPtr<IImageModelContainerHeader> header;
+      VEYRA_CHECK(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), d.Get());
+      if (FAILED(header->GetBkgStructureOpacity(&opacity))) opacity = kNoStructure;
+    }
     if (opacity != kNoStructure) opacity_ = keptOpacity_ = opacity;
-    if (slider_) slider_->put_Value(opacity == kNoStructure ? 0 : opacity);
+    if (slider_) slider_->put_Value(keptOpacity_);
   });
 }
 

@@ -185,14 +185,18 @@ void CPropDialogBackgroundSelect::FillCombo() {
   ComPtr<IScreenInfoHeader> header;
   VEYRA_CHECK(source_->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), source_.Get());
   VEYRA_REQUIRE_IN(header.Get());
+  short first = -1;
   for (unsigned short i = 0; properties && i < count; ++i) {
     const _ModelProperties& m = properties[i];
     if (m.usModelType != ModelType_Screen || !m.boNonDeleted || m.boTemporary) continue;
     short screen = -1;
     VEYRA_CHECK(header->GetScreenNrFromPosition(m.usModelPosition, 0, &screen), header.Get());
-    if (screen >= 0)
-      VEYRA_CHECK(combo_->AddScreen(static_cast<unsigned short>(screen)), static_cast<IThistlowCtrl*>(combo_));
+    if (screen < 0) continue;
+    VEYRA_CHECK(combo_->AddScreen(static_cast<unsigned short>(screen)), static_cast<IThistlowCtrl*>(combo_));
+    if (first < 1 && screen > 0) first = screen;
   }
+  // The first screen that can become a structure is offered first.
+  if (first > 0) VEYRA_CHECK(combo_->SetCurSelControlNr(first), static_cast<IThistlowCtrl*>(combo_));
   if (count == 1 && properties && properties[0].usModelType == ModelType_Picture) ok_->setEnabled(false);
 }
 

@@ -22,6 +22,7 @@ ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 "$maker" "$home/a.ziz" 96 64 motif || { echo "the design could not be made"; exit 1; }
 background_name=$("$maker" --screens "$home/a.ziz" | head -n 1 | cut -f 1)
+"$maker" "$home/b.ziz" 96 64 six || { echo "the second design could not be made"; exit 1; }
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
@@ -177,3 +178,44 @@ crop motif 250 30 665 100 tabs
 crop renamed 250 30 665 100 tabs
 [ "$(differing "$out/motif-tabs.png" "$out/renamed-tabs.png")" != 0 ] || fail "the tab kept its name"
 echo "package window: done"
+
+# The background screen's window on the first page: a structure taken from the second design
+# through the file selection and the select window, shown behind the design; unloaded, removed.
+xdotool mousemove 690 115 click 1
+settle 2
+shot first-page
+view first-page
+xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
+background_window=$(window_named "^Background properties$") || fail "a double click on the background opened no window"
+xdotool windowmove "$background_window" 665 300
+sleep 1
+shot background-window
+eval "$(xdotool getwindowgeometry --shell "$background_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+# The structure's buttons at the right of its row: take, remove, load or unload.
+structure_y=$(( Y + 123 )) take_x=$(( X + WIDTH - 83 )) remove_x=$(( X + WIDTH - 55 )) load_x=$(( X + WIDTH - 23 ))
+xdotool mousemove $take_x $structure_y click 1
+chooser=$(window_named "^Background structure from a design$") || fail "the take button opened no file selection"
+sleep 1
+shot file-selection
+xdotool type --delay 20 "$home/b.ziz"
+xdotool key Return
+
+select_window=$(window_named "^Background structure$") || fail "no select window"
+sleep 2
+shot select-window
+press "$select_window" 1
+settle 4
+shot structure
+view structure
+[ "$(differing "$out/first-page-view.png" "$out/structure-view.png")" != 0 ] || fail "the structure did not show behind the design"
+xdotool mousemove $load_x $structure_y click 1
+settle 3
+shot unloaded
+view unloaded
+[ "$(differing "$out/structure-view.png" "$out/unloaded-view.png")" != 0 ] || fail "unloading changed nothing"
+xdotool mousemove $remove_x $structure_y click 1
+settle 3
+shot removed
+view removed
+[ "$(differing "$out/structure-view.png" "$out/removed-view.png")" != 0 ] || fail "removing changed nothing"
+echo "background structure: done"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The package page's tool windows in the real program on a virtual X display, driven by xdotool
 # as a user drives them, on a design imported from a netpbm ramp (256 tone values): the invert
-# window from the screen's menu with its preview in the view, the fill, Apply and Edit > Undo.
+# window from the screen's menu with its preview in the view, the fill, Apply and Edit > Undo; in
+# the colorway view the mark colour panel (6056): its slider, closed when the pointer leaves it,
+# kept open pinned.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the colour-information plug-in, a folder for screenshots.
 set -uo pipefail
@@ -121,3 +123,48 @@ d=$(differing "$out/original-view.png" "$out/undone-view.png")
 echo "the view after Undo against the original: pixels differing: $d"
 [ "$d" = 0 ] || fail "Undo did not bring the original view back"
 echo "invert: done"
+# The undo's reload of the colour information closes the invert window; any left is cancelled.
+if [ -n "$(invert_win)" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  at $((WIDTH - 40)) $((HEIGHT - 18))
+  settle 1
+fi
+[ -z "$(invert_win)" ] || fail "Cancel left the invert window open"
+
+# The colorway view (11116 below the list), then 6056: the mark colour panel.
+xdotool mousemove 830 539 click 1
+settle 2
+grab colorway-view
+xdotool mousemove 705 539 click 1
+settle 2
+panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
+[ -n "$panel" ] || fail "6056 showed no mark colour panel"
+import -window "$panel" "$out/mark-panel.png"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+px=$X py=$Y pw=$WIDTH ph=$HEIGHT
+panel_shown() { [ -n "$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)" ]; }
+# The slider pressed at its middle: the opacity of about 128, the panel stays while the pointer
+# is over it.
+slider_x=$((px + 106 + (238 - 106) / 2)) slider_y=$((py + 63))
+xdotool mousemove $slider_x $slider_y click 1
+sleep 1
+import -window "$panel" "$out/mark-slider.png"
+panel_shown || fail "the panel closed while the pointer was over it"
+# Away from it, unpinned: it closes.
+xdotool mousemove $((px + pw / 2)) $((py + ph + 40))
+sleep 1
+panel_shown && fail "the unpinned panel stayed when the pointer left it"
+# Again, pinned: it stays.
+xdotool mousemove 705 539 click 1
+settle 2
+panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
+[ -n "$panel" ] || fail "6056 did not show the panel again"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+[ "$X,$Y" = "$px,$py" ] || echo "the panel came back at $X,$Y (it was at $px,$py)"
+xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+sleep 0.5
+import -window "$panel" "$out/mark-pinned.png"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 40))
+sleep 1
+panel_shown || fail "the pinned panel closed when the pointer left it"
+echo "mark panel: done"

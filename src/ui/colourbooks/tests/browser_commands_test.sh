@@ -3,9 +3,11 @@
 # books filled by sqlite3: New "Test"; another book by a double click in the choice; the
 # 251-colour book saved under a new name (question 19); a text book that exists imported
 # (Yes replaces it); the XML export (xmllint reads it); a block double-clicked, renamed in
-# the edit panel and applied; Ctrl+A copied to the clipboard (35007 shows them); Delete in a
-# read-only book does nothing; Ctrl+F "red" and F3; a neighbour command; sort order 2; the
-# Lab values; rows and columns 4 x 6; the colour search (35010) over two books with ΔE 5.
+# the edit panel and applied; a block dragged onto the status bar's trash (confirmed: gone);
+# Ctrl+A copied to the clipboard (35007 shows them); Delete in a read-only book does nothing;
+# Ctrl+F "red" and F3; a neighbour command; sort order 2; the Lab values; rows and columns
+# 4 x 6; the colour search (35010) over two books by ΔE to a
+# reference colour, its hits counted against an oracle.
 # Screenshots go to the output folder.
 # Arguments: the program, a folder for screenshots and logs.
 set -uo pipefail
@@ -158,6 +160,22 @@ xdotool key alt+n; typed "Renamed"; xdotool key alt+p; sleep 1.5
 import -window root "$out/edit-panel.png"
 focus "$panel"; xdotool key Escape; sleep 0.5
 
+# C2 dragged onto the status bar's trash; the confirmation answered OK: gone.
+focus "$browser"
+read -r bx by <<<"$(block_at 1 0)"
+eval "$(xdotool getwindowgeometry --shell "$browser")"
+sx=$((X + bx)) sy=$((Y + by))
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+tx=$((X + WIDTH - 33)) ty=$((Y + HEIGHT - 11))
+xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
+for k in $(seq 1 12); do xdotool mousemove $((sx + (tx - sx) * k / 12)) $((sy + (ty - sy) * k / 12)); sleep 0.1; done
+sleep 0.5; xdotool mouseup 1; sleep 1.5
+import -window root "$out/trash-question.png"
+xdotool key Return; sleep 1.5
+[ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Colours 2' AND c.color_name = 'C2'")" = "0" ] ||
+  fail "the trash left C2 in the book"
+[ "$(count_of "Colours 2")" = "250" ] || fail "the trash took $((251 - $(count_of "Colours 2"))) colours"
+
 # Ctrl+A and copy: the clipboard shows them all.
 focus "$browser"
 xdotool key ctrl+a; sleep 0.5
@@ -165,7 +183,7 @@ xdotool key alt+e c; sleep 1.5
 focus "$frame"
 button 35007
 clip=$(window_named "^Clipboard  ") || fail "the colour clipboard did not show"
-[ "$(title_of "$clip")" = "Clipboard  (Colours: 251 )" ] || fail "the clipboard shows $(title_of "$clip")"
+[ "$(title_of "$clip")" = "Clipboard  (Colours: 250 )" ] || fail "the clipboard shows $(title_of "$clip")"
 focus "$clip"; xdotool key Escape; sleep 0.5
 
 # Delete in a read-only book does nothing.

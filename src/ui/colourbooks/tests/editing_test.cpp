@@ -257,6 +257,20 @@ TEST_F(EditingTest, DeletesAskFirst) {
   EXPECT_EQ(w->currentIndex(), -1);
 }
 
+TEST_F(EditingTest, ACardsWindowWritesToTheCardNotToABookOfItsName) {
+  book(QStringLiteral("K"), 2);
+  book(QStringLiteral("K"), 3, ColorSetType_Card);
+  CColorViewDialog* w = open(QStringLiteral("K"), ColorSetType_Card);
+  ASSERT_TRUE(w);
+  w->applyRowsCols(4, 6);
+  EXPECT_EQ(q(QStringLiteral("SELECT colorset_type, colorset_rows FROM colorsets ORDER BY colorset_type")),
+            QStringLiteral("0|5\n1|4"));
+  texts->answers = {IDYES};
+  w->runCommand(32780);
+  EXPECT_EQ(namesOf(QStringLiteral("K")).size(), 2) << "the book keeps its colours";
+  EXPECT_TRUE(namesOf(QStringLiteral("K"), ColorSetType_Card).isEmpty());
+}
+
 TEST_F(EditingTest, CopiesToTheClipboardAndIntoAnotherBook) {
   publishClipboard();
   named(QStringLiteral("B"), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});

@@ -99,8 +99,8 @@ drag 160 150 200 210
 tool 28
 snap black-box
 expect_range "dark pixels of the black box" "$(dark black-box 40x60+160+150)" 300 2400
-# The vector information's package row unfolded: the two boxes by their kind.
-at 721 169 && xdotool click 1 && sleep 0.8
+# The vector information's package row unfolded by its triangle: the two boxes by their kind.
+at 726 176 && xdotool click 1 && sleep 0.8
 snap vector-rows
 matches vector-rows 200x60+710+160
 # The undo button's list names the two drawings.

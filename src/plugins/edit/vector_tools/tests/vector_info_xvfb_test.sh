@@ -21,12 +21,12 @@ tool 160
 drag_mm 25 10 40 25
 # The host's dialog out of the way of the bar.
 xdotool windowmove "$host" 1100 110 && sleep 0.8
-# The bar's rows are 30 pixels high from y 161 of the screen, a level-1 triangle at x 696 and
-# the spheres at x 879.
+# The bar's rows are 30 pixels high from y 161 of the screen, a level-1 triangle at x 726 and
+# the spheres at x 877.
 row_y() { echo $((161 + 30 * $1 + 15)); }
 screen_at() { xdotool mousemove --sync "$1" "$2" && sleep 0.2; }
-sphere() { screen_at 879 "$(row_y "$1")" && xdotool click 1 && sleep 1; }
-triangle() { screen_at 696 $(($(row_y "$1") + 1)) && xdotool click 1 && sleep 1; }
+sphere() { screen_at 877 "$(row_y "$1")" && xdotool click 1 && sleep 1; }
+triangle() { screen_at 726 $(($(row_y "$1") + 1)) && xdotool click 1 && sleep 1; }
 triangle 0
 shot bar-two-boxes
 sphere 1

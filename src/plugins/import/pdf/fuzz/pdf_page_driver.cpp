@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QTemporaryFile>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,21 @@ void checkRecords(const QByteArray& records) {
   if (at != records.size()) std::abort();
 }
 
+// The pages' pictures at a low resolution, in small bands: every row once, in order, whole.
+void drawPictures(PdfDocument& doc) {
+  constexpr double kPixelsPerPoint = 0.5;
+  const double w = std::ceil(doc.widthPt() * kPixelsPerPoint), h = std::ceil(doc.heightPt() * kPixelsPerPoint);
+  if (w * h > 4e6 || doc.countPictures(kPixelsPerPoint).placed == 0) return;
+  const auto width = static_cast<std::uint32_t>(w), height = static_cast<std::uint32_t>(h);
+  std::uint32_t next = 0;
+  doc.drawPictures(kPixelsPerPoint, width, height, 65536,
+                   [&](std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> pixels) {
+                     if (row != next || rows == 0 || pixels.size() != std::size_t{rows} * width * 4) std::abort();
+                     next += rows;
+                   });
+  if (next != height) std::abort();
+}
+
 }  // namespace
 
 void ReadPdfPages(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +55,7 @@ void ReadPdfPages(const std::uint8_t* data, std::size_t size) {
       if (p.records.isEmpty() || !p.ops) std::abort();
       checkRecords(p.records);
     });
+    drawPictures(doc);
   } catch (const CVeyraException&) {
     // a refused file
   }

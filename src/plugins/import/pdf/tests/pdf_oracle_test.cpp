@@ -23,6 +23,7 @@
 #include "platform/plugin_registrar.h"
 #include "plugins/import/pdf/pdf_callback.h"
 #include "plugins/import/pdf/pdf_page.h"
+#include "plugins/import/pdf/tests/pdf_test_pages.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/vector_render_design.h"
@@ -246,10 +247,7 @@ TEST_F(PdfOracle, TextClippingAndShadingsDrawAsPopplerDrawsThem) {
   }
 }
 
-// Stream objects of the hand-written pages.
-QByteArray stream(const QByteArray& dict, const QByteArray& data) {
-  return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >> stream\n" + data + "\nendstream";
-}
+using veyra::import::pdf::test::stream;
 
 TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedPagesDrawAsPopplerDrawsThem) {
   const QByteArray helvetica = "/Font << /F1 5 0 R >>";

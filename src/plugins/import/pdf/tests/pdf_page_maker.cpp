@@ -1,9 +1,10 @@
 // Writes the PDF pages the reader's tests read, with Qt's own PDF writer (fonts embedded as
 // it embeds them, clipping, gradients as shadings, pictures, pages of several sizes):
 //   pdf_page_maker <folder>
-// text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages), picture.pdf and sampler.pdf
-// (two pages: text over a gradient, a clipped disc; a stroked star), each page 200 points
-// square unless said otherwise.
+// text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages), picture.pdf, pictures.pdf (pictures
+// alone: scaled, turned, clipped, half transparent) and sampler.pdf (two pages: text over a
+// gradient, a clipped disc; a stroked star beside a picture), each page 200 points square unless
+// said otherwise.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -109,6 +110,32 @@ void picture(QPdfWriter&, QPainter& p) {
   p.fillRect(QRectF(120, 120, 60, 60), Qt::black);
 }
 
+QImage ramp() {
+  QImage image(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 4, y * 5, 128));
+  return image;
+}
+
+void pictures(QPdfWriter&, QPainter& p) {
+  const QImage image = ramp();
+  p.drawImage(QRectF(10, 10, 120, 90), image);
+  p.save();
+  p.translate(160, 150);
+  p.rotate(30);
+  p.drawImage(QRectF(-30, -20, 60, 40), image);
+  p.restore();
+  p.save();
+  QPainterPath disc;
+  disc.addEllipse(QPointF(60, 160), 35, 35);
+  p.setClipPath(disc);
+  p.drawImage(QRectF(20, 115, 80, 80), image);
+  p.restore();
+  QImage veil(32, 32, QImage::Format_ARGB32);
+  veil.fill(QColor(0, 128, 0, 128));
+  p.drawImage(QRectF(140, 10, 50, 50), veil);
+}
+
 void sampler(QPdfWriter& w, QPainter& p) {
   QLinearGradient axial(QPointF(0, 0), QPointF(0, 200));
   axial.setColorAt(0, QColor(255, 230, 150));
@@ -124,6 +151,7 @@ void sampler(QPdfWriter& w, QPainter& p) {
   p.setFont(dejaVu(36));
   p.drawText(QPointF(15, 60), QStringLiteral("Veyra"));
   w.newPage();
+  p.drawImage(QRectF(130, 10, 64, 48), ramp());
   QPainterPath star;
   for (int i = 0; i < 10; ++i) {
     const double r = i % 2 ? 30 : 80, a = i * 3.14159265358979 / 5;
@@ -144,8 +172,8 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const QString dir = QString::fromLocal8Bit(argv[1]) + u'/';
   const std::pair<const char*, void (*)(QPdfWriter&, QPainter&)> files[] = {
-      {"text.pdf", text},   {"clipped.pdf", clipped}, {"shaded.pdf", shaded},
-      {"pages.pdf", pages}, {"picture.pdf", picture}, {"sampler.pdf", sampler}};
+      {"text.pdf", text},       {"clipped.pdf", clipped},   {"shaded.pdf", shaded},  {"pages.pdf", pages},
+      {"picture.pdf", picture}, {"pictures.pdf", pictures}, {"sampler.pdf", sampler}};
   for (const auto& [name, draw] : files)
     if (!write(dir + QLatin1String(name), draw)) return 1;
   return 0;

@@ -14,6 +14,7 @@
 #include "platform/plugin_registrar.h"
 #include "plugins/import/pdf/pdf_filter.h"
 #include "plugins/import/pdf/pdf_page.h"
+#include "plugins/import/pdf/tests/pdf_test_pages.h"
 #include "plugins/import/tollimar/tests/reader_harness.h"
 #include "testsupport/error_record.h"
 
@@ -147,19 +148,7 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
   }
 }
 
-// A one-page file of the content given (200 points square) and the objects it names from 5 on,
-// without a cross-reference table: poppler finds the objects itself.
-QByteArray onePage(const QByteArray& content, const QByteArray& resources = {}, const QList<QByteArray>& objects = {}) {
-  QByteArray pdf =
-      "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
-      resources + " >> >> endobj\n4 0 obj << /Length " + QByteArray::number(content.size()) + " >> stream\n" + content +
-      "\nendstream endobj\n";
-  int n = 5;
-  for (const QByteArray& o : objects) pdf += QByteArray::number(n++) + " 0 obj " + o + " endobj\n";
-  return pdf + "trailer << /Root 1 0 R /Size " + QByteArray::number(n) + " >>\n%%EOF\n";
-}
+using veyra::import::pdf::test::onePage;
 
 TEST_F(PdfReader, HostileFilesLoadWhatIsSoundOrAreRefusedNamingTheFile) {
   QFile plates(kPages + QStringLiteral("/plates.pdf"));

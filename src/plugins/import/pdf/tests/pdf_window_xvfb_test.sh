@@ -2,9 +2,10 @@
 # A designer's File Open of PDF pages in the real program on a virtual X display, driven by
 # keys and clicks: the page (process colours, a spot colour and a stroked line) becomes a design
 # whose window shows the page's paths on their screens, against its reference; two pages Qt's
-# PDF writer wrote (text over a gradient, a clipped disc; a star on the second page) become one
-# design of both pages, the first on top, against its reference; a page without paths is refused
-# in a message naming the file and the cause, and the program goes on.
+# PDF writer wrote (text over a gradient, a clipped disc; a star beside a picture on the second
+# page) become one design of both pages, the first on top, the picture in the design's picture,
+# against its reference; a page without paths is refused in a message naming the file and the
+# cause, and the program goes on.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the plug-in folder, the reference folder, the page, a folder for
 # screenshots, the program that writes the Qt pages; with PDF_XVFB_RECORD=1 the screenshots

@@ -1,10 +1,13 @@
 // The output parameter component created by class id over a real design: its window, the
 // device type list, the pre-processing choices, and what Apply hands the command's callback.
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "framework/interfaces/output_param_plugin.h"
 #include "output_detail_fixture.h"
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
+#include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
@@ -154,6 +157,61 @@ TEST_F(OutputParamComponentTest, TheComponentAnswersBeforeItsWindowAndAfterItsRe
   EXPECT_FALSE(window());
   EXPECT_EQ(details->GetOutputDetails(&untouched, nullptr, nullptr), S_OK);
   EXPECT_EQ(details->SetCircumferenceAndLength(640, 3000), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// The pages tell the component of changes without holding it: its last release ends it and
+// its window, also without ReleaseAllInterfaces.
+TEST_F(OutputParamComponentTest, TheLastReleaseEndsTheComponentAndItsWindow) {
+  store({});
+  show(kScreen);
+  const auto windows = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<COutputParamDialog*>(w) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(windows(), 1);
+  plugin = nullptr;
+  EXPECT_EQ(windows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputParamComponentTest, TheDetailsInterfaceCarriesRasterRecordsAndWarnings) {
+  store({});
+  show(kScreen);
+  const ComPtr<IBrevannicDlgDetails> details = plugin.As<IBrevannicDlgDetails>();
+  _SimpleRasterParameterStruct pushed;
+  window()->CollectRaster(pushed);
+  pushed.eRasterMode = RasterMode_Hexagon;
+  pushed.dbRasterSize = 54;
+  pushed.boApproved = 0;  // approved: the screen allows no recalibration
+  ASSERT_EQ(details->SetRasterDetails(&pushed), S_OK);
+  EXPECT_TRUE(window()->approved());
+  _SimpleRasterParameterStruct read;
+  ASSERT_EQ(details->GetRasterDetails(&read), S_OK);
+  EXPECT_EQ(read.eRasterMode, RasterMode_Hexagon);
+  EXPECT_DOUBLE_EQ(read.dbRasterSize, 54);
+  EXPECT_EQ(read.boApproved, 0);
+
+  ASSERT_EQ(details->AddWarning(QStringLiteral("first")), S_OK);
+  ASSERT_EQ(details->AddWarning(QStringLiteral("second")), S_OK);
+  ASSERT_EQ(details->RemoveLastWarning(), S_OK);
+  ASSERT_EQ(details->AddWarning(QStringLiteral("third")), S_OK);
+  EXPECT_EQ(window()->warnings, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+  CWarningListDlg list(window()->warnings, nullptr);
+  EXPECT_EQ(list.text()->toPlainText(), QStringLiteral("first\nthird"));
+  EXPECT_TRUE(list.text()->isReadOnly());
+  ASSERT_EQ(details->ClearWarnings(), S_OK);
+  EXPECT_TRUE(window()->warnings.isEmpty());
+  EXPECT_EQ(details->UpdateAvailableModes(), S_OK);
+  EXPECT_EQ(details->EnableSyncTimer(1), S_OK);
+  EXPECT_FALSE(window()->syncTimerRunning()) << "nothing pending outside CAM mode";
 }
 
 }  // namespace

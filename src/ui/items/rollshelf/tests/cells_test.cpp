@@ -193,7 +193,9 @@ TEST(VectorCells, SelectionTellsTheOwnerUnlessShiftIsHeld) {
   QWidget w;
   w.show();
   QTest::keyPress(&w, Qt::Key_Shift, Qt::ShiftModifier);
-  if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+  const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+  EXPECT_TRUE(shift) << "the key press holds Shift";
+  if (shift) {
     c->Select();
     EXPECT_EQ(f.owner.of(1611).size(), 2) << "Shift held";
     char selected = 1;

@@ -1,0 +1,66 @@
+#pragma once
+// The pages' pictures (image XObjects, inline images, image masks) as the design's picture:
+// poppler's Splash device draws them, and nothing else of the page, at the design's
+// resolution onto white, with the page's clipping, soft masks and transparency, band by band
+// into a sink of design rows. Paths and text stay vector objects; a picture poppler would
+// need more memory for than one band is refused and counted.
+#include <SplashOutputDev.h>
+
+#include <vector>
+
+#include "pdf_page.h"
+
+namespace veyra::import::pdf {
+
+class PictureDevice final : public SplashOutputDev {
+ public:
+  // Counting only, a device draws nothing: its pass over the pages finds which hold pictures.
+  explicit PictureDevice(bool drawing);
+
+  PdfPictureCount count;
+
+  bool useTilingPatternFill() override { return false; }
+  bool useShadedFills(int) override { return false; }
+  bool useDrawChar() override { return true; }
+  bool interpretType3Chars() override { return true; }
+
+  void startPage(int pageNum, GfxState* state, XRef* xref) override;
+  // Paths and text are the design's vector objects: drawn only into a soft mask.
+  void stroke(GfxState* state) override;
+  void fill(GfxState* state) override;
+  void eoFill(GfxState* state) override;
+  void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                CharCode code, int nBytes, const Unicode* u, int uLen) override;
+  // Type 3 glyphs are drawn by their procedures: their image masks are pictures.
+  bool beginType3Char(GfxState*, double, double, double, double, CharCode, const Unicode*, int) override {
+    return false;
+  }
+  void endType3Char(GfxState*) override {}
+  void type3D0(GfxState*, double, double) override {}
+  void type3D1(GfxState*, double, double, double, double, double, double) override {}
+
+  void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert, bool interpolate,
+                     bool inlineImg) override;
+  void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                 bool interpolate, const int* maskColors, bool inlineImg) override;
+  void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                       bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
+                       bool maskInterpolate) override;
+  void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                           bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                           GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
+
+  void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* space, bool isolated, bool knockout,
+                              bool forSoftMask) override;
+  void endTransparencyGroup(GfxState* state) override;
+
+ private:
+  // Whether the picture is drawn: counted once per page, checked against the most pixels.
+  bool admit(GfxState* state, double width, double height);
+  bool inSoftMask() const;
+
+  const bool drawing_;
+  std::vector<bool> groups_;  // per open group: a soft mask's
+};
+
+}  // namespace veyra::import::pdf

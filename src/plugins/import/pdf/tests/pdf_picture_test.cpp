@@ -1,0 +1,230 @@
+// The pages' pictures drawn into the design's picture, against poppler's pdftoppm drawing of
+// the same pages in colour without anti-aliasing: pictures of Qt's PDF writer (scaled, turned,
+// clipped, half transparent) and the same page written again by cairo, hand-written inline
+// images, image masks and a soft-masked picture; hostile pictures load what is sound; the reader puts the pictures
+// into the design's picture lines.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/plugin_registrar.h"
+#include "plugins/import/pdf/pdf_filter.h"
+#include "plugins/import/pdf/pdf_page.h"
+#include "plugins/import/pdf/tests/pdf_test_pages.h"
+#include "plugins/import/tollimar/tests/reader_harness.h"
+#include "testsupport/error_record.h"
+#include "testsupport/temp_env.h"
+
+namespace {
+
+using namespace veyra::import;
+using namespace veyra::import::pdf;
+using veyra::import::pdf::test::onePage;
+using veyra::import::pdf::test::stream;
+
+constexpr double kPixelsPerPoint = 4.0 * 25.4 / 72.0;  // 4 pixels a millimetre: 101.6 dpi
+
+// The pages' pictures as the reader draws them, in bands of the rows given.
+QImage ours(const QString& file, PdfPictureCount* count = nullptr, std::uint32_t bandRows = 7) {
+  PdfDocument doc(file);
+  doc.layOut(1e9);
+  const auto w = static_cast<std::uint32_t>(std::ceil(doc.widthPt() * kPixelsPerPoint));
+  const auto h = static_cast<std::uint32_t>(std::ceil(doc.heightPt() * kPixelsPerPoint));
+  doc.alignTop(h / kPixelsPerPoint);
+  const PdfPictureCount c = doc.countPictures(kPixelsPerPoint);
+  if (count) *count = c;
+  QImage image(int(w), int(h), QImage::Format_RGB32);
+  image.fill(Qt::black);  // every row must come from the sink
+  doc.drawPictures(kPixelsPerPoint, w, h, std::uint64_t{bandRows} * w * 4,
+                   [&](std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> px) {
+                     EXPECT_EQ(px.size(), std::size_t{rows} * w * 4);
+                     for (std::uint32_t y = 0; y < rows; ++y)
+                       std::memcpy(image.scanLine(int(row + y)), px.data() + std::size_t{y} * w * 4, w * 4);
+                   });
+  return image;
+}
+
+QImage poppler(const QString& file, const QString& dir) {
+  const QString out = dir + QStringLiteral("/oracle");
+  QProcess run;
+  run.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+             QStringLiteral("no"), QStringLiteral("-r"), QString::number(kPixelsPerPoint * 72),
+             QStringLiteral("-singlefile"), file, out});
+  EXPECT_TRUE(run.waitForFinished(60000));
+  const QImage image = QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  QFile::remove(out + QStringLiteral(".png"));
+  return image;
+}
+
+int channelsApart(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Pixels of ours off by more than the tolerance from every oracle pixel within one.
+int far(const QImage& mine, const QImage& oracle, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < oracle.height(); ++y)
+    for (int x = 0; x < oracle.width(); ++x) {
+      int best = 256;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (oracle.valid(x + dx, y + dy))
+            best = std::min(best, channelsApart(mine.pixel(x, y), oracle.pixel(x + dx, y + dy)));
+      n += best > tolerance;
+    }
+  return n;
+}
+
+int notWhite(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  return n;
+}
+
+// A 4 x 4 picture of 8-bit RGB: red, green, blue and white quarters.
+QByteArray quarters() {
+  const char* colours[4] = {"\xff\0\0", "\0\xff\0", "\0\0\xff", "\xff\xff\xff"};
+  QByteArray px;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) px += QByteArray(colours[(y / 2) * 2 + x / 2], 3);
+  return px;
+}
+
+class PdfPictures : public ReaderTest {
+ protected:
+  PdfPictures() : ReaderTest("pdfpictures") {}
+  void SetUp() override {
+    ReaderTest::SetUp();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+      GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PDF_PAGE_MAKER), {dir}), 0);
+  }
+  QString page(const char* name) const { return dir + u'/' + QLatin1String(name); }
+  QString throughCairo(const QString& file) const {
+    const QString out = file + QStringLiteral(".cairo.pdf");
+    if (QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), file, out}) != 0) return {};
+    return out;
+  }
+};
+
+TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
+  const QByteArray image = "/XObject << /Im1 5 0 R >>";
+  struct Case {
+    QString file;
+    int least;  // pixels of the oracle not white
+  };
+  const QString qt = page("pictures.pdf");
+  const Case cases[] = {
+      {qt, 10000},
+      {throughCairo(qt), 10000},
+      {write(QStringLiteral("inline.pdf"),
+             onePage("q 120 0 0 80 20 100 cm BI /W 4 /H 4 /CS /RGB /BPC 8 ID\n" + quarters() + "\nEI Q")),
+       3000},
+      {write(QStringLiteral("stencil.pdf"),
+             onePage("0 0 1 rg q 0 0 100 200 re W n 160 0 0 160 20 20 cm /Im1 Do Q", image,
+                     {stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
+                             "\xaa\x55\xaa\x55\xaa\x55\xaa\x55")})),
+       2000},
+      {QStringLiteral(PDF_PAGE_CORPUS_DIR "/pictures-inline-mask-smask.pdf"), 3000},
+      {write(QStringLiteral("text-clip.pdf"),
+             onePage("BT 7 Tr /F1 110 Tf 5 60 Td (Clip) Tj ET q 200 0 0 200 0 0 cm /Im1 Do Q",
+                     image + " /Font << /F1 6 0 R >>",
+                     {stream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+                             "/BitsPerComponent 8",
+                             quarters()),
+                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})),
+       3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    if (c.file.isEmpty()) continue;  // pdftocairo is missing
+    PdfPictureCount count;
+    const QImage oracle = poppler(c.file, dir), mine = ours(c.file, &count);
+    ASSERT_EQ(mine.size(), oracle.size());
+    EXPECT_GE(notWhite(oracle), c.least);
+    EXPECT_GT(count.placed, 0u);
+    EXPECT_EQ(count.tooLarge, 0u);
+    EXPECT_LE(far(mine, oracle, 2), notWhite(oracle) / 200);
+  }
+}
+
+TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
+  // sampler.pdf: text over a gradient and a clipped disc; a star beside a picture on a second page.
+  PdfPictureCount count;
+  const QImage mine = ours(page("sampler.pdf"), &count, 1000);
+  EXPECT_EQ(count.placed, 1u);
+  const int half = mine.height() / 2;
+  EXPECT_EQ(notWhite(mine.copy(0, 0, mine.width(), half)), 0)
+      << "the gradient, the disc and the text are vector objects";
+  EXPECT_NE(mine.pixel(int(160 * kPixelsPerPoint), half + int(30 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
+      << "the picture at its place on the second page";
+  EXPECT_EQ(mine.pixel(int(100 * kPixelsPerPoint), half + int(21 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
+      << "the star's tip is a vector object";
+}
+
+TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
+  const QByteArray image = "/XObject << /Im1 5 0 R >>";
+  const auto rgb = [](int w, int h, const QByteArray& data, const QByteArray& extra = {}) {
+    return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " +
+                      QByteArray::number(h) + " /ColorSpace /DeviceRGB /BitsPerComponent 8" + extra,
+                  data);
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::uint64_t placed, tooLarge;
+  };
+  const QByteArray sound = "q 100 0 0 100 10 10 cm /Im1 Do Q";
+  const Case cases[] = {
+      {"lying-size.pdf", onePage(sound, image, {rgb(100, 100, quarters())}), 1, 0},
+      {"truncated.pdf", onePage(sound, image, {rgb(4, 4, quarters().left(20))}), 1, 0},
+      {"bad-filter.pdf", onePage(sound, image, {rgb(4, 4, "xyz", " /Filter /DCTDecode")}), 1, 0},
+      {"huge-stream-picture.pdf", onePage(sound, image, {rgb(100000, 100000, "abc")}), 0, 1},
+      {"huge-on-the-page.pdf", onePage("q 100000 0 0 100000 0 0 cm /Im1 Do Q " + sound, image, {rgb(4, 4, quarters())}),
+       1, 1},
+      {"zero-size.pdf", onePage(sound, image, {rgb(0, 4, quarters())}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = write(QLatin1String(c.name), c.bytes);
+    PdfPictureCount count;
+    const auto start = std::chrono::steady_clock::now();
+    const QImage mine = ours(file, &count);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(count.placed, c.placed);
+    EXPECT_EQ(count.tooLarge, c.tooLarge);
+    EXPECT_EQ(mine.size(), QSize(283, 283));
+  }
+}
+
+TEST_F(PdfPictures, TheReaderPutsThePicturesIntoThePicturesLinesAndTakesAPageOfPicturesAlone) {
+  veyra::test::prepareDesignProcess();
+  const QString file = write(QStringLiteral("quarters.pdf"),
+                             onePage("q 100 0 0 100 0 0 cm BI /W 4 /H 4 /CS /RGB /BPC 8 ID\n" + quarters() + "\nEI Q"));
+  ReaderRun r;
+  r.filter = makeComObject<CImportFilterPDF>();
+  runReader(r, file, dir);
+  ASSERT_EQ(r.header, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  // Line x holds the design's column x from its bottom: the picture's lower left quarter is blue.
+  const int quarter = int(50 * kPixelsPerPoint);
+  const std::vector<std::uint32_t> left = r.line(quarter / 2, -1, 4), right = r.line(quarter * 3 / 2, -1, 4);
+  EXPECT_EQ(left[quarter / 2] & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(left[quarter * 3 / 2] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(right[quarter / 2] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(right[quarter * 3 / 2] & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(left[r.height - 1] & 0xFFFFFF, 0xFFFFFFu) << "white above the picture";
+  EXPECT_EQ(r.reader->PostImportLines(), S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+}
+
+}  // namespace
