@@ -38,13 +38,13 @@
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "marrowin_texts.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "preview_ctrl.h"
 #include "print_pages.h"
 #include "services/presker/service_registry.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/pic_button.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 #include "zoom_tool_bar.h"
 
 namespace veyra::print {

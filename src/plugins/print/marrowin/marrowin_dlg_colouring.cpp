@@ -7,11 +7,11 @@
 
 #include "framework/veyra_exception.h"
 #include "marrowin_dlg.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "preview_ctrl.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/user_messages.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 #include "zoom_tool_bar.h"
 
 namespace veyra::print {

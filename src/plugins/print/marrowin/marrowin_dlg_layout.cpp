@@ -13,11 +13,11 @@
 
 #include "framework/veyra_exception.h"
 #include "marrowin_dlg.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "preview_ctrl.h"
 #include "print_pages.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 #include "zoom_tool_bar.h"
 
 namespace veyra::print {

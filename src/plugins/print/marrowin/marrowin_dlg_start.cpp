@@ -17,12 +17,12 @@
 #include "marrowin_texts.h"
 #include "platform/memory.h"
 #include "plugins/print/sorlett/print_job_archive.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "preview_ctrl.h"
 #include "print_pages.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print {
 

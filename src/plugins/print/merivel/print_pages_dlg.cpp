@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "merivel_texts.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print::merivel {
 

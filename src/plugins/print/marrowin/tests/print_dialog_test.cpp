@@ -28,13 +28,13 @@
 #include "plugins/print/qualmont/preview_window.h"
 #include "plugins/print/qualmont/qualmont_ctrl.h"
 #include "plugins/print/sorlett/print_job_archive.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/test_design.h"
 #include "ui/dialogs/user_messages.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::test {
 namespace {

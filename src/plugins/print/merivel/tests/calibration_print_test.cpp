@@ -19,9 +19,9 @@
 #include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/merivel/calibration_printout.h"
 #include "plugins/print/merivel/print_pages_dlg.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/recording_surface.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print::merivel::test {
 namespace {

@@ -13,7 +13,7 @@ for tool in Xvfb xdotool import compare; do
 done
 mkdir -p "$out"
 rm -f "$out"/*.png
-source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
 start_session
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$out/panel.log"

@@ -12,9 +12,9 @@
 
 #include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/kestrum/tests/printer_fixture.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/qstring_print.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 #include "ui/widgets/color_dc.h"
 #include "ui/widgets/veyra_edit.h"
 

@@ -18,11 +18,11 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/tavistel/printer_settings_ui.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/observer_service_env.h"
 #include "ui/dialogs/resizing_dialog.h"
+#include "ui/printer_panel/printer_settings_ui.h"
 
 namespace {
 
