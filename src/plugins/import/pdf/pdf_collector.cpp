@@ -76,8 +76,8 @@ void PageCollector::endSurvey() {
 }
 
 const QPainterPath* PageCollector::hiddenNext() const {
-  const auto later = std::find_if(covers_.begin(), covers_.end(),
-                                  [this](const Cover& c) { return c.shapesBefore > shapes_; });
+  const auto later =
+      std::find_if(covers_.begin(), covers_.end(), [this](const Cover& c) { return c.shapesBefore > shapes_; });
   return later == covers_.end() ? nullptr : &later->area;
 }
 

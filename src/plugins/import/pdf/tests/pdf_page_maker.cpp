@@ -3,8 +3,8 @@
 //   pdf_page_maker <folder>
 // text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages), picture.pdf, pictures.pdf (pictures
 // alone: scaled, turned, clipped, half transparent) and sampler.pdf (two pages: text over a
-// gradient, a clipped disc, a picture over the gradient; a stroked star beside a picture), each page 200 points square unless
-// said otherwise.
+// gradient, a clipped disc, a picture over the gradient; a stroked star beside a picture), each page 200 points square
+// unless said otherwise.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

@@ -168,7 +168,8 @@ TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
   const auto at = [&](double x, double y) { return mine.pixel(int(x * kPixelsPerPoint), int(y * kPixelsPerPoint)); };
   EXPECT_NE(at(40, 140) & 0xFFFFFF, 0xFFFFFFu) << "the picture over the gradient";
   for (const QPointF p : {QPointF(10, 10), QPointF(150, 150), QPointF(30, 50), QPointF(100, 221)})
-    EXPECT_EQ(at(p.x(), p.y()) & 0xFFFFFF, 0xFFFFFFu) << "the gradient, the disc, the text and the star are vector objects";
+    EXPECT_EQ(at(p.x(), p.y()) & 0xFFFFFF, 0xFFFFFFu)
+        << "the gradient, the disc, the text and the star are vector objects";
   EXPECT_NE(mine.pixel(int(160 * kPixelsPerPoint), half + int(30 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
       << "the picture at its place on the second page";
 }
@@ -176,12 +177,15 @@ TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
 TEST_F(PdfPictures, WhatALaterPictureCoversIsCutFromThePathsBeneathIt) {
   // A white page, a square half under the picture, one wholly under it, the picture, a square
   // over it; then the same with a picture that has a soft mask, which covers nothing.
-  const QByteArray content = "1 g 0 0 200 200 re f 0 g 10 10 60 60 re f 50 50 20 20 re f "
-                             "q 100 0 0 100 40 40 cm /Im1 Do Q 0 g 100 100 20 20 re f";
-  const QByteArray picture = "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
-                             "/BitsPerComponent 8";
-  const QByteArray mask = "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
-                          "/BitsPerComponent 8";
+  const QByteArray content =
+      "1 g 0 0 200 200 re f 0 g 10 10 60 60 re f 50 50 20 20 re f "
+      "q 100 0 0 100 40 40 cm /Im1 Do Q 0 g 100 100 20 20 re f";
+  const QByteArray picture =
+      "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+      "/BitsPerComponent 8";
+  const QByteArray mask =
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8";
   struct Case {
     const char* name;
     QList<QByteArray> objects;
