@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/interfaces/pattern.h"
-#include "framework/veyra_exception.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/model_queries.h"
