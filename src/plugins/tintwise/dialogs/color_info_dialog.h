@@ -58,6 +58,8 @@ struct _ListDropNotify;
 
 namespace veyra::tintwise {
 
+class CPropDialogColorway;
+
 class CAddDialog;
 class CColorInfoModifier;
 class CPackageDialog;
@@ -118,6 +120,9 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   // exist yet, so its refresh does nothing.
   void RefreshAddDialog();
   void RefreshColorwayPropertyDialog(unsigned short) {}
+  // The colorway's name window, centred on the cursor (colorway_name_window.cpp).
+  void ShowColorwayProperties(unsigned short colorway);
+  CPropDialogColorway* colorwayWindow() const { return colorwayDialog_; }
 
   // Queries of the sub-dialogs (all on the user-interface thread).
   void GetPattern(IPattern** out) const;
@@ -344,6 +349,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   const int dialogMode_;
   ComPtr<ColorInfoSink> sink_;
   ComPtr<IPattern> design_;
+  CPropDialogColorway* colorwayDialog_ = nullptr;
   ComPtr<IColorInfo> colorInfo_;
   unsigned long designId_ = 0, colorInfoId_ = 0, commandId_ = 0;
   bool observingDesign_ = false, observingColorInfo_ = false, observingCommand_ = false;

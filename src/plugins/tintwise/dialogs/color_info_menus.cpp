@@ -117,8 +117,7 @@ void CColorInfoDialog::ShowColorwayMenu(const QPoint& at) {
   entry(menu, 32904, texts::module(193), some && colorwayCount_ != 1);
   entry(menu, 32905, texts::module(194), some && colorwayCount_ != 1);
   entry(menu, 32906, texts::module(locked ? kUnlockText : kLockText), true);
-  // The colorway property page is not built yet: its entry is greyed.
-  entry(menu, 32907, texts::module(195), false);
+  entry(menu, 32907, texts::module(195), some);
   entry(menu, 32908, texts::module(196), true);
   if (const int command = runMenu(menu, at)) OnListCommand(command);
 }
@@ -168,6 +167,9 @@ void CColorInfoDialog::OnListCommand(int command) {
       case 32901: OnAddButton(); break;
       case 32902:
         if (menuColorway_ >= 0) openColorwayView(colorway);
+        break;
+      case 32907:
+        if (menuColorway_ >= 0) ShowColorwayProperties(colorway);
         break;
       case 32903:
         if (menuColorway_ < 0) break;

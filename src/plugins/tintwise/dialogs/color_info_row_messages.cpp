@@ -80,12 +80,14 @@ void CColorInfoDialog::OnColorwayClicked(unsigned short colorway) {
   });
 }
 
-// 0x5E1: in the thumbnail the colorway view opens; elsewhere the colorway's property page
-// would, which does not exist yet.
+// 0x5E1: in the thumbnail the colorway view opens; elsewhere the colorway's name window.
 void CColorInfoDialog::OnColorwayDoubleClick(bool view, unsigned short colorway) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     if (dialogMode_ != 0 || !design_) return;
-    if (view) openColorwayView(colorway);
+    if (view)
+      openColorwayView(colorway);
+    else
+      ShowColorwayProperties(colorway);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "plugins/tintwise/dialogs/tool_screen_colour_dlg.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -235,7 +236,15 @@ void CEditScreenColorDlg::finish(bool ok) {
 std::optional<BookColourName> AskBookColourName(const QString& book, const QString& colour, const QRect& rect,
                                                 QWidget* parent) {
   CEditScreenColorDlg dialog(book, colour, rect, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // Waited for, not application-modal: the search window beside it takes the click that ends it.
+  QEventLoop wait;
+  QObject::connect(&dialog, &QDialog::finished, &wait, &QEventLoop::quit);
+  dialog.setModal(false);
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+  if (dialog.isVisible()) wait.exec();
+  if (dialog.result() != QDialog::Accepted) return std::nullopt;
   return BookColourName{dialog.GetColorBookName(), dialog.GetColorName()};
 }
 

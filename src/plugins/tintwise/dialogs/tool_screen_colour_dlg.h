@@ -4,7 +4,8 @@
 // without one matches the names that begin with it). Return searches: one match ends the
 // dialog with OK at once, several open the colour views' search window of 5 x 5 colours and
 // a click there ends it, none shows 4846 and keeps it open. Escape, anywhere, is Cancel.
-// After OK the book and the colour's full name are read; the dialog only chooses.
+// After OK the book and the colour's full name are read; the dialog only chooses. Its caller
+// waits for it without blocking the other windows: the search window must take clicks.
 #include <QRect>
 #include <QString>
 

@@ -7,16 +7,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtEndian>
 
 #include "color_info_window_fixture.h"
+#include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
+#include "plugins/tintwise/dialogs/colorway_name_window.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
 #include "plugins/tintwise/dialogs/property_colour_windows.h"
 #include "plugins/tintwise/dialogs/property_windows.h"
 #include "ui/controls/frame/control_message.h"
+#include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/items/rollshelf/item.h"
 #include "ui/items/rollshelf/picture_item.h"
@@ -272,6 +276,62 @@ TEST(ScreenColourWindow, SearchPatternsAndClipboardNames) {
     EXPECT_EQ(book, QString::fromUtf8(c.book)) << c.name;
     EXPECT_EQ(colour, QString::fromUtf8(c.colour)) << c.name;
   }
+}
+
+// The colorway's name window: the same name closes it without a job; another colorway's name
+// shows 4294 and leaves a proposal; a new name is job 27.
+TEST_F(PropertyWindows, TheColorwayWindowRenamesAColorway) {
+  CPackageDialog* page = pageOf(false);
+  ASSERT_TRUE(page);
+  const ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  ASSERT_GE(reads::colorwayCount(info.Get()), 2);
+  d->ShowColorwayProperties(1);
+  CPropDialogColorway* w = d->colorwayWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(w->nameField()->text(), reads::colorwayName(info.Get(), 1));
+  unsigned int before = doneCount();
+  w->OnOk();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(nothingRan(before));
+
+  d->ShowColorwayProperties(1);
+  texts->texts->messages.clear();
+  const QString used = reads::colorwayName(info.Get(), 0);
+  w->nameField()->setText(used);
+  w->OnOk();
+  EXPECT_EQ(errors(), std::vector<int>{4294});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->nameField()->text(), used);
+  EXPECT_TRUE(nothingRan(before));
+
+  w->nameField()->setText(QStringLiteral("Noon"));
+  w->OnOk();
+  const QByteArray job = jobAfter(before);
+  EXPECT_EQ(codeOf(job), 27);
+  EXPECT_EQ(reads::colorwayName(info.Get(), 1), QStringLiteral("Noon"));
+  EXPECT_FALSE(w->isVisible());
+}
+
+// The select window lists package 0's screens of the source design and previews the first.
+TEST_F(PropertyWindows, TheSelectWindowListsTheSourcesScreens) {
+  open(false);
+  ASSERT_TRUE(design);
+  CPropDialogBackgroundSelect select(nullptr);
+  select.SetSource(design.Get(), path);
+  ASSERT_TRUE(select.combo());
+  unsigned short listed = 0;
+  select.combo()->GetNrOfScreens(&listed);
+  ComPtr<IImageModelContainer> container;
+  design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf());
+  unsigned short screens = 0;
+  container->GetNrOfScreens(&screens, 0);
+  EXPECT_EQ(listed, screens);
+  EXPECT_TRUE(select.okButton()->isEnabled());
+  EXPECT_FALSE(select.preview()->image().isNull());
+  short current = -1;
+  select.combo()->GetCurSelScreenNr(&current);
+  EXPECT_GT(current, 0);
+  EXPECT_EQ(select.selectedScreen(), -1);
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 # as a user drives them, on a design imported from a netpbm ramp (256 tone values): the invert
 # window from the screen's menu with its preview in the view, the fill, Apply and Edit > Undo; in
 # the colorway view the mark colour panel (6056): its slider, closed when the pointer leaves it,
-# kept open pinned.
+# kept open pinned; the colour row's middle double click: a book colour found by name through the
+# search window, and Escape.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the colour-information plug-in, a folder for screenshots.
 set -uo pipefail
 program=$1 plugin=$2 out=$3
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert sqlite3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -168,3 +169,48 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 40))
 sleep 1
 panel_shown || fail "the pinned panel closed when the pointer left it"
 echo "mark panel: done"
+xdotool windowmove "$panel" 1100 700
+settle 1
+
+# The colour row's middle double click: the colour by name; "Re" and Return in a book of twelve
+# reds open the search window; a click there gives the screen that colour (a job).
+db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
+book=$(db "INSERT INTO colorsets (colorset_name, colorset_type, colorset_properties) VALUES ('Reds', 0, 0); SELECT MAX(colorset_id) FROM colorsets")
+[ -n "$book" ] || fail "no colour book could be put into the database"
+for i in $(seq 1 12); do
+  db "INSERT INTO colors (color_name, color_set, color_ref, color_x, color_y, color_z, color_properties) VALUES ('Red $i', $book, 0, $((30 + i)), $((16 + i)), $((5 + i)), 0)"
+  db "INSERT INTO colorsequences (colorsequence_set, colorsequence_color, colorsequence_pos) VALUES ($book, (SELECT MAX(color_id) FROM colors), $i)"
+done
+grab before-colour
+view before-colour
+colour_row_x=790 colour_row_y=184
+xdotool mousemove $colour_row_x $colour_row_y click --repeat 2 --delay 80 2
+named=$(window_named "^Colour by name$") || fail "the middle double click opened no colour by name"
+sleep 1
+import -window "$named" "$out/colour-by-name.png"
+xdotool type --delay 40 "Re"
+xdotool key Return
+found=$(window_named "^Colours found") || fail "Re opened no search window"
+xdotool windowmove "$found" 300 60
+sleep 1.5
+import -window "$found" "$out/search-window.png"
+xdotool mousemove --window "$found" 40 60 click 1
+settle 2
+# The search window stays, as the browser's windows do, out of the view's way.
+xdotool windowmove "$found" 1100 700
+settle 2
+[ -z "$(xdotool search --onlyvisible --name "^Colour by name$" 2>/dev/null)" ] || fail "the click left the colour by name open"
+grab book-colour
+view book-colour
+[ "$(differing "$out/before-colour-view.png" "$out/book-colour-view.png")" != 0 ] || fail "the book colour changed nothing in the view"
+# Escape changes nothing.
+xdotool mousemove $colour_row_x $colour_row_y click --repeat 2 --delay 80 2
+named=$(window_named "^Colour by name$") || fail "the second middle double click opened nothing"
+sleep 1
+xdotool key Escape
+settle 3
+[ -z "$(xdotool search --onlyvisible --name "^Colour by name$" 2>/dev/null)" ] || fail "Escape left the colour by name open"
+grab escaped
+view escaped
+[ "$(differing "$out/book-colour-view.png" "$out/escaped-view.png")" = 0 ] || fail "Escape changed the view"
+echo "colour by name: done"
