@@ -62,9 +62,8 @@ QWidget* spinFor(widgets::CVeyraEdit* edit, int id, QWidget* parent) {
     b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
     b->setFixedSize(16, 11);
     layout->addWidget(b);
-    QObject::connect(b, &QToolButton::clicked, edit, [edit, step] {
-      edit->SetValue(std::clamp(edit->GetValue() + step, 1, kMaxPerPage));
-    });
+    QObject::connect(b, &QToolButton::clicked, edit,
+                     [edit, step] { edit->SetValue(std::clamp(edit->GetValue() + step, 1, kMaxPerPage)); });
   }
   return box;
 }
@@ -281,7 +280,8 @@ void CColorViewPrintDialog::computeBlockSizes() {
   if (columns < 1 || rows < 1 || columns > kMaxPerPage || rows > kMaxPerPage) return;
   if (const ComPtr<IPrinter> printer = selectedPrinter()) {
     const Resolution r = resolutionOf(printer.Get());
-    const BlockSize b = blockSizeFor(pageWidth_->GetMm() / kMmPerInch, pageHeight_->GetMm() / kMmPerInch, columns, rows);
+    const BlockSize b =
+        blockSizeFor(pageWidth_->GetMm() / kMmPerInch, pageHeight_->GetMm() / kMmPerInch, columns, rows);
     const auto bound = [](fields::CDimensionField* f, double res, double length) {
       f->SetRes(res / kMmPerInch);
       f->SetMaxFP(int(length * res));
