@@ -61,10 +61,51 @@ PageCollector::PageCollector(const std::function<void(PdfPaintedPath&)>& sink, s
 void PageCollector::placePage(double basePt, double pointsPerPixel) {
   pointsPerPixel_ = pointsPerPixel;
   toDesign_ = QTransform(pointsPerPixel, 0, 0, pointsPerPixel, 0, basePt);
+  covers_.clear();
+  surveying_ = false;
+}
+
+void PageCollector::beginSurvey() {
+  surveying_ = true;
+  covers_.clear();
+}
+
+void PageCollector::endSurvey() {
+  surveying_ = false;
+  for (std::size_t i = covers_.size(); i-- > 1;) covers_[i - 1].area = covers_[i - 1].area.united(covers_[i].area);
+}
+
+const QPainterPath* PageCollector::hiddenNext() const {
+  const auto later =
+      std::find_if(covers_.begin(), covers_.end(), [this](const Cover& c) { return c.shapesBefore > shapes_; });
+  return later == covers_.end() ? nullptr : &later->area;
+}
+
+// An opaque picture painted straight onto the page, outside any group and without a soft mask
+// of its state, covers what was painted there before.
+void PageCollector::drawImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool,
+                              const int* maskColors, bool) {
+  ++skipped.pictures;
+  if (!surveying_ || maskColors || !groups_.empty() || state->getFillOpacity() < 1.0 ||
+      state->getBlendMode() != gfxBlendNormal || softMasked_)
+    return;
+  QPolygonF corners;
+  for (const int corner : {0, 1, 3, 2}) {
+    double x = 0, y = 0;
+    state->transform(corner & 1, corner >> 1, &x, &y);
+    corners << toDesign_.map(QPointF(x, y));
+  }
+  QPainterPath area;
+  area.addPolygon(corners);
+  area.closeSubpath();
+  if (clips_.back()) area = area.intersected(*clips_.back());
+  covers_.push_back({shapes_, area});
 }
 
 void PageCollector::startPage(int pageNum, GfxState* state, XRef* xref) {
   SplashOutputDev::startPage(pageNum, state, xref);
+  shapes_ = 0;
+  softMasked_ = false;
   clips_.assign(1, std::nullopt);
   groups_.clear();
   glyphs_ = textClip_ = QPainterPath();
@@ -181,13 +222,16 @@ void PageCollector::paintPath(GfxState* state, _EVectorPDFPathOpFlags op) {
   if (drawsNothing()) return;
   try {
     const Qt::FillRule rule = op == VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill;
-    paintShape(state, clips_.back() ? shapeOf(state, rule) : QPainterPath(), op, recordsOf(state));
+    paintShape(state, clips_.back() || hiddenNext() ? shapeOf(state, rule) : QPainterPath(), op, recordsOf(state));
   } catch (...) {
     failure = std::current_exception();
   }
 }
 
 void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int ops, const QByteArray& records) {
+  const QPainterPath* hidden = hiddenNext();
+  ++shapes_;
+  if (surveying_) return;
   PdfPaintedPath p;
   penOf(state, p.pen);
   if ((ops & VectorPDFPathOp_Stroke) &&
@@ -198,7 +242,12 @@ void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int o
     ops &= ~(VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill);
   if (!ops) return;
   const double widthPt = state->getTransformedLineWidth() * pointsPerPixel_;
-  const std::optional<QPainterPath>& clip = clips_.back();
+  std::optional<QPainterPath> clip = clips_.back();
+  if (hidden) {
+    QPainterPath page;
+    page.addRect(shape.controlPointRect().adjusted(-1e4, -1e4, 1e4, 1e4));
+    clip = (clip ? *clip : page).subtracted(*hidden);
+  }
   bool cut = false;
   if (clip) {
     // How far the pen reaches beyond the path: half its width, more at a miter or a square cap.

@@ -23,6 +23,12 @@ class PageCollector final : public SplashOutputDev {
 
   // Where the next page goes: its lower edge in the design, and the points of one device pixel.
   void placePage(double basePt, double pointsPerPixel);
+  // A page with pictures is read twice: a survey hands nothing on and notes where each opaque
+  // picture lies and how many shapes were painted before it; the pass after it cuts from every
+  // shape what a later picture covers, as the page shows it (the design's picture lies beneath
+  // its vector objects).
+  void beginSurvey();
+  void endSurvey();
   // Nothing may be thrown through poppler's frames: a failure is kept, and poppler's next
   // check ends the page; so does the first path beyond the most paths a design takes.
   bool stopped() const { return failure != nullptr || skipped.overLimit > 0; }
@@ -65,9 +71,8 @@ class PageCollector final : public SplashOutputDev {
     ++skipped.pictures;
   }
   void unsetSoftMaskFromImageMask(GfxState*, double*) override {}
-  void drawImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, const int*, bool) override {
-    ++skipped.pictures;
-  }
+  void drawImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, const int* maskColors,
+                 bool) override;
   void drawMaskedImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int, bool,
                        bool) override {
     ++skipped.pictures;
@@ -87,8 +92,8 @@ class PageCollector final : public SplashOutputDev {
     if (!groups_.empty()) groups_.pop_back();
   }
   void paintTransparencyGroup(GfxState*, const double*) override {}
-  void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override {}
-  void clearSoftMask(GfxState*) override {}
+  void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override { softMasked_ = true; }
+  void clearSoftMask(GfxState*) override { softMasked_ = false; }
 
  private:
   void paintPath(GfxState* state, _EVectorPDFPathOpFlags op);
@@ -101,6 +106,8 @@ class PageCollector final : public SplashOutputDev {
   QByteArray recordsOf(GfxState* state) const;
   void penOf(GfxState* state, PdfPen& pen) const;
   void clipTo(const QPainterPath& area);
+  // What the pictures painted after the next shape cover, or none.
+  const QPainterPath* hiddenNext() const;
 
   const std::function<void(PdfPaintedPath&)>& sink_;
   const std::uint64_t mostPaths_;
@@ -113,6 +120,14 @@ class PageCollector final : public SplashOutputDev {
   QPainterPath glyphs_;     // the glyphs of the string being shown
   QPainterPath textClip_;   // the glyphs that clip once their text object ends
   bool textClips_ = false;  // a text object shows clipping text
+  struct Cover {
+    std::uint64_t shapesBefore;
+    QPainterPath area;  // its own, then (after the survey) with every later cover's
+  };
+  bool surveying_ = false;
+  bool softMasked_ = false;
+  std::uint64_t shapes_ = 0;  // shapes of the page met so far
+  std::vector<Cover> covers_;
 };
 
 }  // namespace veyra::import::pdf

@@ -133,6 +133,13 @@ PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, 
     const Box& box = boxes_[static_cast<std::size_t>(page - 1)];
     const double dpi = dpiFor(box.widthPt, box.heightPt);
     out.placePage(box.basePt, 72.0 / dpi);
+    if (static_cast<std::size_t>(page) <= withPictures_.size() && withPictures_[static_cast<std::size_t>(page - 1)]) {
+      const PdfSkipped before = out.skipped;
+      out.beginSurvey();
+      doc_->doc->displayPage(&out, page, dpi, dpi, 0, true, false, false, stop, &out);
+      out.endSurvey();
+      out.skipped = before;
+    }
     doc_->doc->displayPage(&out, page, dpi, dpi, 0, true, false, false, stop, &out);
   }
   t_popplerMessages = nullptr;

@@ -14,6 +14,7 @@
 
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
@@ -25,6 +26,8 @@
 #include "plugins/outputparams/brevannic/output_detail_device.h"
 #include "plugins/outputparams/brevannic/output_detail_dialog.h"
 #include "plugins/outputparams/brevannic/raster_data_dialog.h"
+#include "services/observer/error_numbers.h"
+#include "services/presker/service_registry.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -69,6 +72,34 @@ class CRasterPreview : public ComObject<CRasterPreview, IBrevannicPreprocessor, 
   QPointer<CRasterDataDialogEngraver> page_;
 };
 
+// The window's observer: events reach the window on its own thread, after the call that told
+// them, and nothing once the window is gone.
+class CWindowSink : public ComObject<CWindowSink, IObserverSink, CQVErrorImpl> {
+ public:
+  explicit CWindowSink(COutputParamDialog* window) : window_(window) {}
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char*, int) override {
+    QPointer<COutputParamDialog> window = window_;
+    if (window)
+      QMetaObject::invokeMethod(
+          window.data(),
+          [window, event] {
+            if (window) handlerGuard("OutputParamDialog", __LINE__, [&] { window->observerEvent(event); });
+          },
+          Qt::QueuedConnection);
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(id);
+    *id = static_cast<unsigned long>(reinterpret_cast<quintptr>(this));
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+ private:
+  QPointer<COutputParamDialog> window_;
+};
+
 // A pipeline that previews nothing answers E_NOTIMPL: the window works without a preview.
 void previewCall(HRESULT hr, IRenderPipeline* pipeline) {
   if (hr != E_NOTIMPL) VEYRA_CHECK(hr, pipeline);
@@ -98,7 +129,52 @@ COutputParamDialog::COutputParamDialog(IObserving* pluginObserving, _EBrevannicU
   VEYRA_HANDLER_CATCH
   VEYRA_HANDLER_TRY
   FillCalibrationTree();
+  observe(true);
   VEYRA_HANDLER_CATCH
+}
+
+// Registered at the component (its pages' changes) and at the calibration database (its
+// calibrations changed); a registration already made or already gone is no error.
+void COutputParamDialog::observe(bool on) {
+  if (on) {
+    sink_ = makeComObject<CWindowSink>(this);
+    ComPtr<ICalibrator> calibrator;
+    DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
+    calibrations_ = calibrator ? calibrator.As<IObserving>() : ComPtr<IObserving>();
+  }
+  for (IObserving* o : {pluginObserving_, calibrations_.Get()}) {
+    if (!o || !sink_) continue;
+    if (on)
+      tolerating(observer::err::AlreadyRegistered, [&] { VEYRA_CHECK(o->AddObserver(sink_.Get()), o); });
+    else
+      (void)o->TryRemoveObserver(sink_.Get());
+  }
+  if (!on) calibrations_ = nullptr;
+}
+
+void COutputParamDialog::observerEvent(_EObserverEvent event) {
+  switch (event) {
+    case ObserverEvent_CAMGUIBrevannicChanged:
+    case ObserverEvent_CAMGUIRasterParameterChanged:
+      if (isVisible() && mode_ == eColorinfoMode && !loading_) RefreshCalibrationState();
+      break;
+    case ObserverEvent_DisplayModeChanged:
+      if (isVisible()) raster_->RefreshDisplay();
+      break;
+    case ObserverEvent_PCPChanged:
+      FillCalibrationTree();
+      RefreshCalibrationState();
+      break;
+    case ObserverEvent_MaterialListChanged:
+      output_->RefreshMaterialList();
+      RefreshCalibrationState();
+      break;
+    case ObserverEvent_MaterialCurveChanged:
+      output_->MaterialChanged();
+      RefreshCalibrationState();
+      break;
+    default: break;
+  }
 }
 
 COutputParamDialog::~COutputParamDialog() { ReleaseAll(); }
@@ -583,6 +659,7 @@ void COutputParamDialog::closeEvent(QCloseEvent* e) {
 }
 
 void COutputParamDialog::ReleaseAll() {
+  observe(false);
   if (output_) output_->ReleasePattern();
   if (flexo_) flexo_->ReleasePattern();
   if (raster_) raster_->ReleasePattern();

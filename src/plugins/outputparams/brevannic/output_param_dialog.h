@@ -113,6 +113,8 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   std::uint64_t differenceFlags() const { return differences_; }
   bool approved() const { return approved_; }
   static QPixmap statePicture(CalibrationState state, bool blink);
+  // What the window's observer hears, from the component's pages and the calibration database.
+  void observerEvent(_EObserverEvent event);
 
   // What the output detail page asks.
   void engravingModeSelected(_EEngravingMode mode) override;
@@ -184,6 +186,10 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   // What the pipeline holds: it asks the raster page while the page lives, and keeps neither
   // the page nor the component alive.
   ComPtr<IBrevannicPreprocessor> preview_;
+  // The window's observer at the component and at the calibration database; it holds neither.
+  ComPtr<IObserverSink> sink_;
+  ComPtr<IObserving> calibrations_;
+  void observe(bool on);
   QPushButton *apply_ = nullptr, *applyAll_ = nullptr, *close_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/veyra_exception.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
 #include "plugins/tintwise/dialogs/tool_mark_panel.h"
 #include "plugins/tintwise/dialogs/tool_windows.h"

@@ -149,6 +149,16 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   const LineBytes before = lineBytesOf(model.Get(), 48, 32);
   LineBytes expected = before;
   for (int& v : expected) v = v == 0 ? 255 : 256 - v;
+  // A screen of 12-bit values: preview and Apply off, with the reason; back on screen 1.
+  dlg->SetScreen(2);
+  EXPECT_FALSE(dlg->previewBox()->isEnabled());
+  EXPECT_FALSE(dlg->previewBox()->isChecked());
+  EXPECT_FALSE(dlg->previewBox()->toolTip().isEmpty());
+  dlg->SetScreen(1);
+  EXPECT_TRUE(dlg->previewBox()->isEnabled());
+  dlg->previewBox()->click();
+  EXPECT_EQ(previewed(), asInts(CInvertDlg::ValueTable(false, false, 255)));
+
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   dlg->OnApply();

@@ -3,8 +3,8 @@
 //   pdf_page_maker <folder>
 // text.pdf, clipped.pdf, shaded.pdf, pages.pdf (three pages), picture.pdf, pictures.pdf (pictures
 // alone: scaled, turned, clipped, half transparent) and sampler.pdf (two pages: text over a
-// gradient, a clipped disc; a stroked star beside a picture), each page 200 points square unless
-// said otherwise.
+// gradient, a clipped disc, a picture over the gradient; a stroked star beside a picture), each page 200 points square
+// unless said otherwise.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -150,6 +150,7 @@ void sampler(QPdfWriter& w, QPainter& p) {
   p.setPen(Qt::black);
   p.setFont(dejaVu(36));
   p.drawText(QPointF(15, 60), QStringLiteral("Veyra"));
+  p.drawImage(QRectF(20, 120, 64, 48), ramp());
   w.newPage();
   p.drawImage(QRectF(130, 10, 64, 48), ramp());
   QPainterPath star;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -159,17 +160,77 @@ TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
 }
 
 TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
-  // sampler.pdf: text over a gradient and a clipped disc; a star beside a picture on a second page.
+  // sampler.pdf: text over a gradient, a clipped disc and a picture; a star beside a picture.
   PdfPictureCount count;
   const QImage mine = ours(page("sampler.pdf"), &count, 1000);
-  EXPECT_EQ(count.placed, 1u);
+  EXPECT_EQ(count.placed, 2u);
   const int half = mine.height() / 2;
-  EXPECT_EQ(notWhite(mine.copy(0, 0, mine.width(), half)), 0)
-      << "the gradient, the disc and the text are vector objects";
+  const auto at = [&](double x, double y) { return mine.pixel(int(x * kPixelsPerPoint), int(y * kPixelsPerPoint)); };
+  EXPECT_NE(at(40, 140) & 0xFFFFFF, 0xFFFFFFu) << "the picture over the gradient";
+  for (const QPointF p : {QPointF(10, 10), QPointF(150, 150), QPointF(30, 50), QPointF(100, 221)})
+    EXPECT_EQ(at(p.x(), p.y()) & 0xFFFFFF, 0xFFFFFFu)
+        << "the gradient, the disc, the text and the star are vector objects";
   EXPECT_NE(mine.pixel(int(160 * kPixelsPerPoint), half + int(30 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
       << "the picture at its place on the second page";
-  EXPECT_EQ(mine.pixel(int(100 * kPixelsPerPoint), half + int(21 * kPixelsPerPoint)) & 0xFFFFFF, 0xFFFFFFu)
-      << "the star's tip is a vector object";
+}
+
+TEST_F(PdfPictures, WhatALaterPictureCoversIsCutFromThePathsBeneathIt) {
+  // A white page, a square half under the picture, one wholly under it, the picture, a square
+  // over it; then the same with a picture that has a soft mask, which covers nothing.
+  const QByteArray content =
+      "1 g 0 0 200 200 re f 0 g 10 10 60 60 re f 50 50 20 20 re f "
+      "q 100 0 0 100 40 40 cm /Im1 Do Q 0 g 100 100 20 20 re f";
+  const QByteArray picture =
+      "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+      "/BitsPerComponent 8";
+  const QByteArray mask =
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8";
+  struct Case {
+    const char* name;
+    QList<QByteArray> objects;
+    std::size_t paths;
+    int underPicture;  // paths that show at a point of the picture painted over them
+  };
+  const Case cases[] = {
+      {"covered.pdf", {stream(picture, quarters())}, 3, 0},
+      {"veiled.pdf", {stream(picture + " /SMask 6 0 R", quarters()), stream(mask, "\x80")}, 4, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfDocument doc(write(QLatin1String(c.name), onePage(content, "/XObject << /Im1 5 0 R >>", c.objects)));
+    doc.layOut(1e9);
+    doc.countPictures(kPixelsPerPoint);
+    std::vector<QPainterPath> shapes;
+    doc.paint([&](PdfPaintedPath& p) {
+      QPainterPath shape;
+      shape.setFillRule(p.ops & VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill);
+      QPointF at[3];
+      for (qsizetype i = 0; i < p.records.size();) {
+        std::uint32_t op = 0;
+        std::memcpy(&op, p.records.constData() + i, 4);
+        i += 4;
+        const int points = op == kCurveTo ? 3 : op == kClose ? 0 : 1;
+        for (int k = 0; k < points; ++k, i += 8) {
+          std::int32_t xy[2];
+          std::memcpy(xy, p.records.constData() + i, 8);
+          at[k] = QPointF(xy[0] / 65536.0, xy[1] / 65536.0);
+        }
+        if (op == kMoveTo) shape.moveTo(at[0]);
+        if (op == kLineTo) shape.lineTo(at[0]);
+        if (op == kCurveTo) shape.cubicTo(at[0], at[1], at[2]);
+        if (op == kClose) shape.closeSubpath();
+      }
+      shapes.push_back(shape);
+    });
+    EXPECT_EQ(shapes.size(), c.paths);
+    const auto reaching = [&](QPointF point) {
+      return std::count_if(shapes.begin(), shapes.end(), [&](const QPainterPath& s) { return s.contains(point); });
+    };
+    EXPECT_EQ(reaching(QPointF(55, 55)), c.underPicture) << "in the picture, where both squares were";
+    EXPECT_EQ(reaching(QPointF(20, 20)), 2) << "the page and the first square, beside the picture";
+    EXPECT_EQ(reaching(QPointF(110, 110)), c.underPicture ? 2 : 1) << "the square painted over the picture";
+  }
 }
 
 TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {

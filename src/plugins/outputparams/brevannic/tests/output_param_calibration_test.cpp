@@ -120,6 +120,21 @@ TEST_F(OutputParamCalibration, TheTreeLoadsACalibrationIntoThePagesAndAnEditMake
   EXPECT_TRUE(window->calibrationTree()->selectedItems().isEmpty());
 }
 
+// The window hears the database's changes.
+TEST_F(OutputParamCalibration, ANewCalibrationReachesTheTree) {
+  ASSERT_EQ(save(calibrator.Get(), endless()), S_OK);
+  openWindow();
+  window->show();
+  Kept more = endless();
+  more.name = QStringLiteral("Linen");
+  ASSERT_EQ(save(calibrator.Get(), more), S_OK);
+  QTest::qWait(20);
+  EXPECT_EQ(treeRows(), (QStringList{QStringLiteral("Acme: Cotton 80,Linen")}));
+  window->calibrationTree()->SelectChildItemData(QStringLiteral("Acme"), QStringLiteral("Linen"));
+  EXPECT_EQ(window->calibrationState(), COutputParamDialog::CalibrationState::Matches);
+  window->hide();
+}
+
 TEST_F(OutputParamCalibration, InCamModeADifferingCalibrationBlinks) {
   ASSERT_EQ(save(calibrator.Get(), endless()), S_OK);
   openWindow(eCAMMode);
