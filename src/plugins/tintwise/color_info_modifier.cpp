@@ -215,7 +215,8 @@ void CColorInfoModifier::OnPreModifyPattern() {
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
       job_->pass->other = importSource(job_->pass->otherPath);
-    if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
+    // The run's thread cannot reach the application's designs: the window holds the source.
+    if (job_->other) *job_->other = importSource(job_->otherPath);
     applyJob(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)

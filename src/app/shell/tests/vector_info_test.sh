@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The vector information bar of the real program on a virtual X display: a design of two
 # packages whose 30 vector objects begin with the group "Pair" opens with the bar at the right
-# of its window; the package row
-# and the group unfolded with the cells' fold triangles, an object's sphere and the group's
-# clicked (the start of the vector editing host fails while it is not installed, and says
-# so), a right click on a row, the groups folded again with the bar's button. Each screenshot
-# against its reference.
+# of its window; the package row and the group unfolded with the cells' fold triangles, an
+# object's sphere and the group's clicked (the start of the vector editing host fails while it
+# is not installed, and says so), a right click on a row, the groups folded again with the
+# bar's button. Each screenshot against its reference.
 # Arguments: the program, the design maker, the test vector objects' plug-in, the reference
 # folder, a folder for screenshots.
 set -uo pipefail

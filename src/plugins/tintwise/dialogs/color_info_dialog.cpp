@@ -77,6 +77,7 @@ CColorInfoDialog::CColorInfoDialog(CColorInfoModifier& command, QWidget* parent,
 // The view the window shows is kept for the next opening.
 CColorInfoDialog::~CColorInfoDialog() {
   sink_->detach();
+  if (heldImport_) CColorInfoModifier::HoldImportSource(nullptr);
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
   if (settings) settings->SetColorInfoViewMode(maskList_ ? 0 : 1);

@@ -368,6 +368,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   short menuColorway_ = -1;
   short draggedMask_ = -1, draggedPackage_ = -1;
   ComPtr<ITrashCB> trashClient_;
+  bool heldImport_ = false;  // a colorway import's source is held for its run
   unsigned char editToggleValue_ = 0, mainToggleValue_ = 0;
   bool editDrag_ = false, mainDrag_ = false;
   std::vector<QRect> toggleRects_;  // global, by list position, while a toggle drag runs

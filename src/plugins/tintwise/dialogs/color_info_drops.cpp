@@ -228,6 +228,10 @@ void CColorInfoDialog::importColorway(const unsigned char* payload) {
   const ComPtr<IPattern> source = from->design_;
   QString name = reads::colorwayName(reads::colorInfoOf(source.Get()).Get(), static_cast<unsigned short>(colorway));
   if (!freeColorwayName(design_.Get(), name)) return;
+  // The run finds the source by its path among the held designs (its thread cannot reach the
+  // application's); held until the next import or the window's end.
+  CColorInfoModifier::HoldImportSource(source.Get());
+  heldImport_ = true;
   command_.recordJob(
       [&](CColorInfoJobRecorder& rec) { rec.RecordJob43(source.Get(), name, static_cast<unsigned short>(colorway)); });
   runJob();

@@ -7,7 +7,9 @@
 # brings its menu, Duplicate adds a row and Edit > Undo takes it away; the third row dragged
 # onto the first moves its colorway; rows dragged onto the status bar's trash go after
 # confirmation 7 until the last, which is refused; locking asks confirmation 10 and ends undo;
-# Export into design copies the colorway into another file under the name typed after a clash.
+# Export into design copies the colorway into another file under the name typed after a clash;
+# with two design windows side by side a colorway row dragged from one list onto the other is
+# imported under the name typed after a clash.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots.
@@ -232,9 +234,71 @@ xdotool type --delay 40 "Sent"
 shot name-dialog
 xdotool key Return
 sleep 3
-kill "$veyra_pid" 2>/dev/null
-wait "$veyra_pid" 2>/dev/null
+stop
 exported=$(timeout 60 "$maker" --screens "$home/c.ziz" 2>&1 | tail -n 1)
 echo "the colorways of the other design: $exported"
 echo "$exported" | grep -qP '(^|\t)Sent$' || fail "the other design holds no colorway Sent"
-echo "the colorway list: the menu's Duplicate undone, a colorway moved by drag, two on the trash and the last refused, the lock ending undo, the export into another design"
+
+# Two design windows side by side (Window > Tile vertically), each with its window: a colorway
+# of c.ziz dragged onto the list of b.ziz comes in, the second time under the name typed after
+# information 30 ("Noon"); b.ziz saved holds both.
+"$program" >>"$out/program.out" 2>&1 &
+veyra_pid=$!
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$home/b.ziz" || fail "no open dialog"
+sleep 3
+open_file "$home/c.ziz" || fail "no open dialog"
+sleep 3
+xdotool mousemove 195 8 click 1
+sleep 1
+xdotool key v
+sleep 2
+for x in 150 600; do
+  xdotool mousemove $x 300 click 1
+  sleep 0.5
+  xdotool key alt+u
+  sleep 0.8
+  xdotool key i
+  sleep 3
+done
+# Both open in the colorway view, the one the program keeps from before.
+xdotool mousemove 1000 620
+shot two-windows
+# c.ziz's current colorway, "Sent" (the exported one), shows at the list's foot: dragged once it
+# comes in under its name; dragged again its name is taken.
+drag 800 415 330 415
+xdotool mousemove 1000 620
+shot imported-once
+[ -z "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ] || fail "a free name asked something"
+drag 800 415 330 415
+answer import-name-taken || fail "the imported colorway's name clash gave no information"
+name=$(window_named "^Name$") || fail "no name dialog for the import"
+xdotool windowfocus --sync "$name" 2>/dev/null
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 "Noon"
+xdotool key Return
+sleep 3
+xdotool mousemove 1000 620
+shot imported
+xdotool mousemove 150 300 click 1
+sleep 0.5
+xdotool key ctrl+s
+sleep 3
+stop
+imported=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1 | tail -n 1)
+echo "the colorways of b.ziz: $imported"
+echo "$imported" | grep -qP '\tSent\tNoon$' || fail "the colorway dragged from the other window did not come in twice"
+echo "the colorway list: the menu's Duplicate undone, a colorway moved by drag, two on the trash and the last refused, the lock ending undo, the export into another design, a colorway dragged in from another window"

@@ -60,12 +60,13 @@ shot() {
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
-# The package menu of the first tab; its last entry is the current screen's output parameters.
+# The package menu of the first tab; its entry before the last (Invert...) is the current
+# screen's output parameters.
 # The window is put below the tab row, which stays free for the next opening.
 open_window() {
   xdotool mousemove 680 115 click 3
   sleep 1.2
-  xdotool key Up Return
+  xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
   sleep 1
   xdotool windowmove --sync "$win" 0 150 2>/dev/null
