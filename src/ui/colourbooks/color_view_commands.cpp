@@ -118,8 +118,8 @@ QAction* CColorViewDialog::commandAction(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-// The commands this window carries out (printing comes with its dialog).
-bool CColorViewDialog::handled(int id) const { return id != 32775; }
+// The commands this window carries out.
+bool CColorViewDialog::handled(int) const { return true; }
 
 CommandContext CColorViewDialog::commandContext() const {
   CommandContext c;
@@ -190,6 +190,9 @@ void CColorViewDialog::runCommand(int id) {
       if (closeEnabled_) closeWindow();
       return;
     case 32778: rowsCols_->showFor(); return;
+    case 32775:
+      if (printers_ && !entries_.empty()) printColours();
+      return;
     case 32779: sortBy(1); return;
     case 32788: sortBy(2); return;
     case 32789: sortBy(3); return;

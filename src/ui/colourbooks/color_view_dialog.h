@@ -137,6 +137,8 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   void saveAs();
   void importBooks();
   void exportXml();
+  // The print dialog on the shown colours (print_dialog.cpp), modal.
+  void printColours();
 
   // Single colours (color_view_editing.cpp). The edit panel's three operations write the new
   // id into the colour.

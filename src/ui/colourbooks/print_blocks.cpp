@@ -77,6 +77,16 @@ bool printBlocks(IPrintingOutOfProcess* s, IPrinter* printer, const std::vector<
   const int top = j.header ? int(j.resY * 10 / 25.4) : 0;
   const int pages = pagesFor(n, j.rows, j.columns);
   check(s->StartDoc(printer, j.jobName, 0), s);
+  // A failure while drawing ends the job: the document is aborted and closed.
+  struct OpenDoc {
+    IPrintingOutOfProcess* s;
+    bool open = true;
+    ~OpenDoc() {
+      if (!open) return;
+      (void)s->AbortPrinting();
+      (void)s->EndDoc();
+    }
+  } doc{s};
   long i = first;
   int page = 0;
   bool finished = false, aborted = false;
@@ -106,6 +116,7 @@ bool printBlocks(IPrintingOutOfProcess* s, IPrinter* printer, const std::vector<
     }
     check(s->EndPage(), s);
   }
+  doc.open = false;
   check(s->EndDoc(), s);
   return !aborted;
 }

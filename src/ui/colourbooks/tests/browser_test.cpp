@@ -150,7 +150,7 @@ TEST_F(BrowserTest, UpdateRulesTable) {
   for (const Case& k : cases) EXPECT_EQ(commandRule(k.id, k.c), k.on) << k.id;
 }
 
-TEST_F(BrowserTest, CommandsWithoutHandlersAreGreyedAndPrintersCount) {
+TEST_F(BrowserTest, PrintFollowsThePrintersAndCloseItsSwitch) {
   book(QStringLiteral("Pastel"), 5);
   auto printers = makeComObject<veyra::test::FakePrinterMgr>();
   manager->SetPrinterMgr(printers.Get());
@@ -158,11 +158,13 @@ TEST_F(BrowserTest, CommandsWithoutHandlersAreGreyedAndPrintersCount) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->printerMgr(), printers.Get()) << "from its view";
   EXPECT_EQ(w->commandContext().printers, 0u);
+  w->updateCommands();
+  EXPECT_FALSE(w->commandAction(32775)->isEnabled()) << "no printer";
   printers->addPrinter(QString());
   EXPECT_EQ(w->commandContext().printers, 1u);
   w->updateCommands();
   EXPECT_TRUE(w->commandAction(32781)->isEnabled());
-  EXPECT_FALSE(w->commandAction(32775)->isEnabled()) << "printing has no handler yet";
+  EXPECT_TRUE(w->commandAction(32775)->isEnabled());
   for (const int id : {32768, 32810, 32769}) EXPECT_TRUE(w->commandAction(id)->isEnabled()) << id;
   w->enableClose(false);
   EXPECT_FALSE(w->commandAction(32781)->isEnabled());
