@@ -219,3 +219,42 @@ shot removed
 view removed
 [ "$(differing "$out/structure-view.png" "$out/removed-view.png")" != 0 ] || fail "removing changed nothing"
 echo "background structure: done"
+
+# The colorway view of the second design (one package): the screen colour window by a double
+# click on screen 1's row.
+xdotool windowfocus --sync "$background_window"
+xdotool key Escape
+open_file "$home/b.ziz" || fail "no open dialog for the second design"
+sleep 3
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+settle 3
+xdotool mousemove 830 539 click 1
+settle 2
+shot colorway-view
+xdotool mousemove 780 150 click --repeat 2 --delay 80 1
+colour_window=$(window_named "^Screen properties$") || fail "a double click on a colour row opened no window"
+sleep 1
+shot screen-colour-window
+xdotool windowfocus --sync "$colour_window"
+xdotool key Escape
+settle
+# A double click on the colorway Dawn: its name window; the name Dusk and OK show message 4294.
+xdotool mousemove 800 420 click --repeat 2 --delay 80 1
+colorway_window=$(window_named "^Colorway properties$") || fail "a double click on a colorway opened no window"
+sleep 1
+xdotool windowfocus --sync "$colorway_window"
+xdotool key ctrl+a
+xdotool type --delay 30 "Dusk"
+eval "$(xdotool getwindowgeometry --shell "$colorway_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+xdotool mousemove $(( X + WIDTH / 4 )) $(( Y + HEIGHT - 18 )) click 1
+sleep 1.5
+box=$(message_box "$colorway_window")
+[ -n "$box" ] || fail "a used colorway name showed no message"
+shot colorway-used-name
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+sleep 1
+shot colorway-proposal
+echo "colorway view: done"
