@@ -329,7 +329,10 @@ void CColorViewPrintDialog::printJob(IPrinter* printer) {
   job.inMonitorGamut = marks.monitorTest();
   job.inPrinterGamut = marks.printerTest();
   job.appTitle = QCoreApplication::applicationName();
-  job.jobName = QStringLiteral("%1 - %2").arg(job.appTitle, resourceString(ColorBookTitle));
+  // The window-title text ends in its separator, which the job name does not repeat.
+  QString suffix = resourceString(ColorBookTitle).trimmed();
+  if (suffix.endsWith(u'-')) suffix = suffix.chopped(1).trimmed();
+  job.jobName = QStringLiteral("%1 - %2").arg(job.appTitle, suffix);
   job.header1 = header1_->text();
   job.header2 = header2_->text();
   job.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
