@@ -2,20 +2,27 @@
 // inches at 254 dpi) and a recording surface: page and block sizes from the printer and the
 // grid, the header's margin, columns and rows reaching the browser's grid and stored size,
 // the pages with their headers, one page from the first shown block, Escape stopping after
-// the current block, and the monitor marks against transicc's round trip through sRGB.
+// the current block, the monitor marks against transicc's round trip through sRGB and the
+// printer marks from the printer's own profile.
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 
+#include "colour/icc/icc_manager.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/icc.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "funclib/cromvik/colour_space.h"
 #include "swatchery_fixture.h"
+#include "testsupport/fake_app_itf.h"
 #include "testsupport/fake_printer_mgr.h"
+#include "testsupport/own_printer_profile.h"
 #include "testsupport/recording_surface.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/transicc.h"
@@ -291,6 +298,63 @@ TEST_F(PrintDialogTest, MonitorMarksEqualTheSrgbRoundTrip) {
   }
   EXPECT_GT(in, 0);
   EXPECT_GT(out, 0);
+}
+
+// With the printer's own profile the "P" marks follow the profile's gamut table, as an
+// independent transform on the same profile answers at the store's tolerance.
+TEST_F(PrintDialogTest, PrinterMarksFollowThePrintersOwnProfile) {
+  QTemporaryDir dir;
+  const QString own = veyra::test::writeOwnPrinterProfile(dir.path());
+  ASSERT_FALSE(own.isEmpty());
+  printers->printer->path = own;
+  veyra::icc::SetPrinterMgrAccessor([](CVeyraAppItf* a) { return a->GetPrinterMgr(); });
+  veyra::test::FakeAppItf app(printers.Get());
+  DllSetVeyraAppItf(&app);
+  const QString name = QStringLiteral("Press");
+  ASSERT_EQ(set->AddColorBook(name, 0), S_OK);
+  for (int i = 0; i < 40; ++i) {
+    long id = 0;
+    ASSERT_EQ(set->AddColor(name, ColorSetType_Book, QStringLiteral("P%1").arg(i + 1), 5 + (i * 7) % 80,
+                            5 + (i * 13) % 90, 5 + (i * 29) % 100, 0, 0, &id),
+              S_OK);
+  }
+  CColorViewDialog* w = open(name, 0);
+  ASSERT_TRUE(w);
+  w->runCommand(32809);
+  EXPECT_TRUE(w->option(32809)) << "the printer's gamut is there";
+  auto d = dialog(w, 5, 4);
+  d->printButton()->click();
+  std::vector<bool> marked;
+  for (const QString& s : surface->drawn) {
+    if (s.startsWith(QStringLiteral("B "))) marked.push_back(false);
+    if (s.endsWith(QStringLiteral(" P")) && !marked.empty()) marked.back() = true;
+  }
+  double tolerance = 0;
+  ASSERT_EQ(settings->GetGamutDeltaE(&tolerance), S_OK);
+  ComPtr<IICC> oracle = createInstance<IICC>(GUID::parse(kICCClassId));
+  ASSERT_EQ(oracle->TREVOSetDstProfileFromFile(own), S_OK);
+  ASSERT_EQ(marked.size(), 40u);
+  int in = 0;
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    const ColorEntry& e = w->entries()[i];
+    const float xyz[3] = {e.x, e.y, e.z};
+    float lab[3];
+    XYZToLab(xyz, lab);
+    double value[3] = {lab[0], lab[1], lab[2]};
+    char outside = 0;
+    ASSERT_EQ(oracle->IsOutOfPrinterGamut(value, tolerance, &outside), S_OK);
+    EXPECT_EQ(marked[i], !outside) << i;
+    in += outside ? 0 : 1;
+  }
+  EXPECT_GT(in, 0);
+  EXPECT_LT(in, 40);
+  oracle->ReleaseAllInterfaces();
+  d.reset();
+  manager->ReleaseAllInterfaces();
+  manager = nullptr;
+  settle();
+  DllSetVeyraAppItf(nullptr);
+  veyra::icc::SetPrinterMgrAccessor(nullptr);
 }
 
 }  // namespace
