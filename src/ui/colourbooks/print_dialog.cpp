@@ -194,10 +194,14 @@ void CColorViewPrintDialog::buildControls() {
   pageHeight_ = lengthField(this, 241);
   blockWidth_ = lengthField(this, 244);
   blockHeight_ = lengthField(this, 245);
-  grid->addWidget(new QLabel(QStringLiteral("&Columns:"), this), 0, 0);
+  auto* columnsLabel = new QLabel(QStringLiteral("&Columns:"), this);
+  columnsLabel->setBuddy(columns_);
+  auto* rowsLabel = new QLabel(QStringLiteral("&Rows:"), this);
+  rowsLabel->setBuddy(rows_);
+  grid->addWidget(columnsLabel, 0, 0);
   grid->addWidget(columns_, 0, 1);
   grid->addWidget(spinFor(columns_, 242, this), 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("&Rows:"), this), 1, 0);
+  grid->addWidget(rowsLabel, 1, 0);
   grid->addWidget(rows_, 1, 1);
   grid->addWidget(spinFor(rows_, 243, this), 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Page width:"), this), 0, 3);
@@ -215,6 +219,8 @@ void CColorViewPrintDialog::buildControls() {
   header1_->setObjectName(QStringLiteral("251"));
   header2_ = new QLineEdit(this);
   header2_->setObjectName(QStringLiteral("247"));
+  header1_->setPlaceholderText(QStringLiteral("First line of the header"));
+  header2_->setPlaceholderText(QStringLiteral("Second line of the header"));
   header1_->setEnabled(false);
   header2_->setEnabled(false);
   text_ = check(this, 224, QStringLiteral("&Text under the blocks"), true);
@@ -329,7 +335,10 @@ void CColorViewPrintDialog::printJob(IPrinter* printer) {
   job.inMonitorGamut = marks.monitorTest();
   job.inPrinterGamut = marks.printerTest();
   job.appTitle = QCoreApplication::applicationName();
-  job.jobName = QStringLiteral("%1 - %2").arg(job.appTitle, resourceString(ColorBookTitle));
+  // The window-title text ends in its separator, which the job name does not repeat.
+  QString suffix = resourceString(ColorBookTitle).trimmed();
+  if (suffix.endsWith(u'-')) suffix = suffix.chopped(1).trimmed();
+  job.jobName = QStringLiteral("%1 - %2").arg(job.appTitle, suffix);
   job.header1 = header1_->text();
   job.header2 = header2_->text();
   job.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

@@ -75,10 +75,10 @@ void PageCollector::endSurvey() {
   for (std::size_t i = covers_.size(); i-- > 1;) covers_[i - 1].area = covers_[i - 1].area.united(covers_[i].area);
 }
 
-const QPainterPath* PageCollector::hiddenNext() const {
-  const auto later =
-      std::find_if(covers_.begin(), covers_.end(), [this](const Cover& c) { return c.shapesBefore > shapes_; });
-  return later == covers_.end() ? nullptr : &later->area;
+// The covers lie in painting order and the shapes only grow: the first cover still ahead moves on.
+const QPainterPath* PageCollector::hiddenNext() {
+  while (nextCover_ < covers_.size() && covers_[nextCover_].shapesBefore <= shapes_) ++nextCover_;
+  return nextCover_ < covers_.size() ? &covers_[nextCover_].area : nullptr;
 }
 
 // An opaque picture painted straight onto the page, outside any group and without a soft mask
@@ -86,7 +86,7 @@ const QPainterPath* PageCollector::hiddenNext() const {
 void PageCollector::drawImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool,
                               const int* maskColors, bool) {
   ++skipped.pictures;
-  if (!surveying_ || maskColors || !groups_.empty() || state->getFillOpacity() < 1.0 ||
+  if (!surveying_ || covers_.size() >= kMostCovers || maskColors || !groups_.empty() || state->getFillOpacity() < 1.0 ||
       state->getBlendMode() != gfxBlendNormal || softMasked_)
     return;
   QPolygonF corners;
@@ -105,6 +105,7 @@ void PageCollector::drawImage(GfxState* state, Object*, Stream*, int, int, GfxIm
 void PageCollector::startPage(int pageNum, GfxState* state, XRef* xref) {
   SplashOutputDev::startPage(pageNum, state, xref);
   shapes_ = 0;
+  nextCover_ = 0;
   softMasked_ = false;
   clips_.assign(1, std::nullopt);
   groups_.clear();

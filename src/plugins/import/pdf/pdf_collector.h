@@ -107,7 +107,7 @@ class PageCollector final : public SplashOutputDev {
   void penOf(GfxState* state, PdfPen& pen) const;
   void clipTo(const QPainterPath& area);
   // What the pictures painted after the next shape cover, or none.
-  const QPainterPath* hiddenNext() const;
+  const QPainterPath* hiddenNext();
 
   const std::function<void(PdfPaintedPath&)>& sink_;
   const std::uint64_t mostPaths_;
@@ -128,6 +128,10 @@ class PageCollector final : public SplashOutputDev {
   bool softMasked_ = false;
   std::uint64_t shapes_ = 0;  // shapes of the page met so far
   std::vector<Cover> covers_;
+  std::size_t nextCover_ = 0;
+  // The pictures of a page that cover what lies beneath them, at most: the union of their areas
+  // grows with each, and a page of many more pictures than that is a scan in strips.
+  static constexpr std::size_t kMostCovers = 2000;
 };
 
 }  // namespace veyra::import::pdf

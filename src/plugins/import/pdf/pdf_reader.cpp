@@ -81,7 +81,8 @@ void CImportFilterPDFReader::OnReadImportHeader() {
   dropKind_ = DropKind_Side;
 }
 
-// The pictures are drawn once into the spool, before the design's lines ask for them.
+// The pictures are drawn once into the spool, before the design's lines ask for them: the band
+// and poppler's bitmap of it take a quarter of the budget each, beside the spool's memory.
 void CImportFilterPDFReader::OnPreImportLines() {
   SetUpScreens();
   if (!doc_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1: the header was not read.").arg(path_));
@@ -90,7 +91,7 @@ void CImportFilterPDFReader::OnPreImportLines() {
   const std::uint64_t budget = pictureBudget();
   spool_ = std::make_unique<ColumnBandSpool>(width_, height_, 4,
                                              ColumnBandSpool::columnsFor(budget, width_, height_, 4), budget);
-  doc_->drawPictures(pixelsPerPoint(), width_, height_, budget,
+  doc_->drawPictures(pixelsPerPoint(), width_, height_, budget / 4,
                      [this](std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> pixels) {
                        spool_->rect(row, 0, rows, width_, pixels);
                      });

@@ -26,11 +26,13 @@ void checkRecords(const QByteArray& records) {
   if (at != records.size()) std::abort();
 }
 
+constexpr double kPicturePixelsPerPoint = 0.5;
+
 // The pages' pictures at a low resolution, in small bands: every row once, in order, whole.
-void drawPictures(PdfDocument& doc) {
-  constexpr double kPixelsPerPoint = 0.5;
+void drawPictures(PdfDocument& doc, bool pictures) {
+  constexpr double kPixelsPerPoint = kPicturePixelsPerPoint;
   const double w = std::ceil(doc.widthPt() * kPixelsPerPoint), h = std::ceil(doc.heightPt() * kPixelsPerPoint);
-  if (w * h > 4e6 || doc.countPictures(kPixelsPerPoint).placed == 0) return;
+  if (w * h > 4e6 || !pictures) return;
   const auto width = static_cast<std::uint32_t>(w), height = static_cast<std::uint32_t>(h);
   std::uint32_t next = 0;
   doc.drawPictures(kPixelsPerPoint, width, height, 65536,
@@ -51,11 +53,13 @@ void ReadPdfPages(const std::uint8_t* data, std::size_t size) {
   try {
     PdfDocument doc(file.fileName());
     if (doc.layOut(1e6) < 1 || !(doc.widthPt() > 0) || !(doc.heightPt() > 0)) std::abort();
+    // Counted first, the pictures cut what they cover from the paths beneath them.
+    const bool pictures = doc.countPictures(kPicturePixelsPerPoint).placed > 0;
     doc.paint([](PdfPaintedPath& p) {
       if (p.records.isEmpty() || !p.ops) std::abort();
       checkRecords(p.records);
     });
-    drawPictures(doc);
+    drawPictures(doc, pictures);
   } catch (const CVeyraException&) {
     // a refused file
   }

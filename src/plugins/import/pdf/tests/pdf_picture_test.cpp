@@ -246,6 +246,9 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
     std::uint64_t placed, tooLarge;
   };
   const QByteArray sound = "q 100 0 0 100 10 10 cm /Im1 Do Q";
+  QByteArray many;  // a scan in strips: 4000 pictures, each over the page's background
+  for (int i = 0; i < 4000; ++i)
+    many += "q 2 0 0 2 " + QByteArray::number(i % 100 * 2) + " " + QByteArray::number(i / 100 * 2) + " cm /Im1 Do Q ";
   const Case cases[] = {
       {"lying-size.pdf", onePage(sound, image, {rgb(100, 100, quarters())}), 1, 0},
       {"truncated.pdf", onePage(sound, image, {rgb(4, 4, quarters().left(20))}), 1, 0},
@@ -254,6 +257,7 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
       {"huge-on-the-page.pdf", onePage("q 100000 0 0 100000 0 0 cm /Im1 Do Q " + sound, image, {rgb(4, 4, quarters())}),
        1, 1},
       {"zero-size.pdf", onePage(sound, image, {rgb(0, 4, quarters())}), 0, 0},
+      {"many-pictures.pdf", onePage("0 g 0 0 200 200 re f " + many, image, {rgb(4, 4, quarters())}), 4000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,6 +265,10 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
     PdfPictureCount count;
     const auto start = std::chrono::steady_clock::now();
     const QImage mine = ours(file, &count);
+    PdfDocument doc(file);  // the paths, cut by what the pictures cover
+    doc.layOut(1e9);
+    doc.countPictures(kPixelsPerPoint);
+    doc.paint([](PdfPaintedPath&) {});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(count.placed, c.placed);
     EXPECT_EQ(count.tooLarge, c.tooLarge);

@@ -11,7 +11,9 @@
 #include "plugins/outputparams/brevannic/raster_data_dialog.h"
 #include "testsupport/system_database.h"
 #include "ui/controls/unitproxy/float_field.h"
+#include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/two_level_tree.h"
+#include "ui/widgets/veyra_edit.h"
 
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
