@@ -59,6 +59,7 @@ struct _ListDropNotify;
 namespace veyra::tintwise {
 
 class CPropDialogColorway;
+class CPropDialogMask;
 
 class CAddDialog;
 class CColorInfoModifier;
@@ -123,6 +124,9 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   // The colorway's name window, centred on the cursor (colorway_name_window.cpp).
   void ShowColorwayProperties(unsigned short colorway);
   CPropDialogColorway* colorwayWindow() const { return colorwayDialog_; }
+  // The mask's name window, made at the first opening (a double click on the mask's row).
+  void ShowMaskProperties(unsigned short mask);
+  CPropDialogMask* maskWindow() const { return maskDialog_; }
 
   // Queries of the sub-dialogs (all on the user-interface thread).
   void GetPattern(IPattern** out) const;
@@ -350,6 +354,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   ComPtr<ColorInfoSink> sink_;
   ComPtr<IPattern> design_;
   CPropDialogColorway* colorwayDialog_ = nullptr;
+  CPropDialogMask* maskDialog_ = nullptr;
   ComPtr<IColorInfo> colorInfo_;
   unsigned long designId_ = 0, colorInfoId_ = 0, commandId_ = 0;
   bool observingDesign_ = false, observingColorInfo_ = false, observingCommand_ = false;

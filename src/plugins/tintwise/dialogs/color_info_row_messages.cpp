@@ -63,8 +63,7 @@ bool CColorInfoDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l) 
     case items::colorway_msg::LeftPress: OnColorwayClicked(nr); return true;
     case items::colorway_msg::DoubleClick: OnColorwayDoubleClick(w != 0, nr); return true;
     case items::colorway_msg::RightPress: OnColorwayRightClick(nr); return true;
-    // The mask's property page does not exist yet: a double click shows nothing.
-    case items::mask_msg::DoubleClick: return true;
+    case items::mask_msg::DoubleClick: ShowMaskProperties(nr); return true;
     case items::mask_msg::EditPress: OnMaskEditPress(static_cast<unsigned char>(w & 0xFF), nr); return true;
     case items::mask_msg::MainPress: OnMaskMainPress(static_cast<unsigned char>(w & 0xFF), nr); return true;
     default: return false;

@@ -19,11 +19,10 @@
 namespace veyra::tintwise {
 
 namespace {
-constexpr int kNameUsed = 4294, kMaxLength = 10;
 
 // The colorway's name as the design has it (the window's count of colorways is kept for its
 // list only, which not every view fills).
-QString colorwayNameOf(const CColorInfoDialog* owner, int colorway) {
+QString colorwayNameOf(CColorInfoDialog* owner, int colorway) {
   ComPtr<IPattern> design;
   owner->GetPattern(design.ReleaseAndGetAddressOf());
   if (!design || colorway < 0) return {};
@@ -32,20 +31,44 @@ QString colorwayNameOf(const CColorInfoDialog* owner, int colorway) {
   return reads::colorwayName(info.Get(), static_cast<unsigned short>(colorway));
 }
 
+QString maskNameOf(CColorInfoDialog* owner, int mask) { return owner->GetMaskName(mask); }
+
+const NameWindowKind kColorway{CPropDialogColorway::kTemplate,
+                               10,
+                               4294,
+                               CPropDialogColorway::kHelpContext,
+                               "Colorway properties",
+                               "Error: Exception during OnPropColorwayOK()",
+                               false,
+                               &CheckColorwayName,
+                               &colorwayNameOf,
+                               &CColorInfoDialog::RecordColorwayRename};
+const NameWindowKind kMask{CPropDialogMask::kTemplate,
+                           20,
+                           4290,
+                           0,
+                           "Mask properties",
+                           "Error: Exception during OnPropMaskOK()",
+                           true,
+                           &CheckMaskName,
+                           &maskNameOf,
+                           &CColorInfoDialog::RecordMaskRename};
+
 }  // namespace
 
-CPropDialogColorway::CPropDialogColorway(CColorInfoDialog* owner)
-    : dialogs::CResizingDialog(kTemplate, owner), owner_(owner) {
-  setObjectName(QString::number(kTemplate));
-  setWindowTitle(tr("Colorway properties"));
+CItemNameWindow::CItemNameWindow(CColorInfoDialog* owner, const NameWindowKind& kind)
+    : dialogs::CResizingDialog(kind.templateId, owner), owner_(owner), kind_(kind) {
+  setObjectName(QString::number(kind.templateId));
+  setWindowTitle(tr(kind.title));
   setModal(false);
   setSizingEnabled(false);
   auto* grid = new QGridLayout(this);
   name_ = new widgets::CVeyraEdit(this);
   name_->setObjectName(QString::number(kNameEdit));
   name_->EnableEmpty(true);
-  name_->setMaxLength(kMaxLength);
+  name_->setMaxLength(kind.maxLength);
   name_->setEscapeHandler([this] { reject(); });
+  if (kind.enterApplies) name_->setEnterHandler([this](const QString&) { OnOk(); });
   grid->addWidget(new QLabel(tr("Name"), this), 0, 0);
   grid->addWidget(name_, 0, 1);
   auto* buttons = new QHBoxLayout;
@@ -62,57 +85,70 @@ CPropDialogColorway::CPropDialogColorway(CColorInfoDialog* owner)
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void CPropDialogColorway::SetColorway(int colorway, const QString& name) {
-  colorway_ = colorway;
+void CItemNameWindow::SetItem(int item, const QString& name) {
+  item_ = item;
   name_value_ = name;
 }
 
-void CPropDialogColorway::ShowName() { name_->setText(name_value_); }
+void CItemNameWindow::ShowName() { name_->setText(name_value_); }
 
-void CPropDialogColorway::EnableButtons(bool on) {
+void CItemNameWindow::EnableButtons(bool on) {
   ok_->setEnabled(on);
   cancel_->setEnabled(on);
 }
 
-bool CPropDialogColorway::event(QEvent* e) {
-  if (dialogs::handleHelpKey(e, kHelpContext)) return true;
+bool CItemNameWindow::event(QEvent* e) {
+  if (kind_.helpContext && dialogs::handleHelpKey(e, kind_.helpContext)) return true;
   return dialogs::CResizingDialog::event(e);
 }
 
-void CPropDialogColorway::showEvent(QShowEvent* e) {
+void CItemNameWindow::showEvent(QShowEvent* e) {
   dialogs::CResizingDialog::showEvent(e);
   setAttribute(Qt::WA_Moved, true);
   ShowName();
 }
 
-void CPropDialogColorway::OnOk() {
+void CItemNameWindow::OnOk() {
   try {
     QString typed = name_->text();
-    if (typed == colorwayNameOf(owner_, colorway_)) return reject();
+    if (typed == kind_.currentName(owner_, item_)) return reject();
     name_value_ = typed;
     ComPtr<IPattern> design;
     owner_->GetPattern(design.ReleaseAndGetAddressOf());
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
-    const _ENameChanged checked = CheckColorwayName(design.Get(), &typed, -1);
+    const _ENameChanged checked = kind_.check(design.Get(), &typed, -1);
     name_->setText(typed);
-    if (checked == NameChanged_Duplicate) return page::error(kNameUsed);
+    if (checked == NameChanged_Duplicate) return page::error(kind_.usedError);
     name_value_ = typed;
-    owner_->RecordColorwayRename(static_cast<unsigned short>(colorway_), typed);
+    (owner_->*kind_.rename)(static_cast<unsigned short>(item_), typed);
     accept();
   } catch (...) {
-    logCaughtException(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Error: Exception during OnPropColorwayOK()"));
+    logCaughtException(VEYRA_SOURCE_FILE, __LINE__, QString::fromLatin1(kind_.failureLog));
   }
 }
 
-// Made once, refilled and centred on the cursor at every opening.
+// Refilled and centred on the cursor at every opening.
+void CItemNameWindow::Open(int item) {
+  SetItem(item, kind_.currentName(owner_, item));
+  show();
+  ShowName();
+  const QPoint at = QCursor::pos();
+  move(at.x() - width() / 2, at.y() - height() / 2);
+  EnableButtons(true);
+}
+
+CPropDialogColorway::CPropDialogColorway(CColorInfoDialog* owner) : CItemNameWindow(owner, kColorway) {}
+
+CPropDialogMask::CPropDialogMask(CColorInfoDialog* owner) : CItemNameWindow(owner, kMask) {}
+
 void CColorInfoDialog::ShowColorwayProperties(unsigned short colorway) {
   if (!colorwayDialog_) colorwayDialog_ = new CPropDialogColorway(this);
-  colorwayDialog_->SetColorway(colorway, colorwayNameOf(this, colorway));
-  colorwayDialog_->show();
-  colorwayDialog_->ShowName();
-  const QPoint at = QCursor::pos();
-  colorwayDialog_->move(at.x() - colorwayDialog_->width() / 2, at.y() - colorwayDialog_->height() / 2);
-  colorwayDialog_->EnableButtons(true);
+  colorwayDialog_->Open(colorway);
+}
+
+void CColorInfoDialog::ShowMaskProperties(unsigned short mask) {
+  if (!maskDialog_) maskDialog_ = new CPropDialogMask(this);
+  maskDialog_->Open(mask);
 }
 
 }  // namespace veyra::tintwise

@@ -200,12 +200,12 @@ list last-refused
 d=$(differing "$out/one-left-part.png" "$out/last-refused-part.png")
 [ "$d" = 0 ] || fail "the last colorway went on the trash ($d pixels differ)"
 
-# Lock colorway (above the export, the greyed properties passed over): confirmation 10, OK;
+# Lock colorway (above the properties and the export): confirmation 10, OK;
 # the removals can no more be undone.
 xdotool mousemove 800 250 click 3
 sleep 1.5
 shot lock-menu
-xdotool key Up Up Return
+xdotool key Up Up Up Return
 sleep 1
 answer lock-confirmation || fail "locking asked no confirmation"
 list locked

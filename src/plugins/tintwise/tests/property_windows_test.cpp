@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
 #include "color_info_window_fixture.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/items/rollshelf/item.h"
+#include "ui/items/rollshelf/mask_item.h"
 #include "ui/items/rollshelf/picture_item.h"
 #include "ui/items/rollshelf/screen_colour_item.h"
 #include "ui/items/rollshelf/screen_item.h"
@@ -309,6 +311,42 @@ TEST_F(PropertyWindows, TheColorwayWindowRenamesAColorway) {
   const QByteArray job = jobAfter(before);
   EXPECT_EQ(codeOf(job), 27);
   EXPECT_EQ(reads::colorwayName(info.Get(), 1), QStringLiteral("Noon"));
+  EXPECT_FALSE(w->isVisible());
+}
+
+// The mask's name window, opened by a double click on the mask's row: the same name closes it
+// without a job; another mask's name shows 4290 and leaves a proposal; Enter in the edit
+// renames (job 26).
+TEST_F(PropertyWindows, TheMaskWindowRenamesAMask) {
+  ASSERT_TRUE(pageOf(false));
+  const ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  ASSERT_EQ(info->AddMask(ModelType_Mask, 0x40, -1, 0), S_OK);
+  drain();
+  ASSERT_TRUE(pageOf(false));
+  ASSERT_GE(d->GetMaskCount(), 2);
+  ControlMessageEvent::send(d, items::mask_msg::DoubleClick, 0, 1);
+  CPropDialogMask* w = d->maskWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(w->nameField()->text(), d->GetMaskName(1));
+  unsigned int before = doneCount();
+  w->OnOk();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(nothingRan(before));
+
+  d->ShowMaskProperties(1);
+  texts->texts->messages.clear();
+  const QString used = d->GetMaskName(0);
+  w->nameField()->setText(used);
+  w->OnOk();
+  EXPECT_EQ(errors(), std::vector<int>{4290});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_NE(w->nameField()->text(), used);
+  EXPECT_TRUE(nothingRan(before));
+
+  w->nameField()->setText(QStringLiteral("Selvedge"));
+  QTest::keyClick(w->nameField(), Qt::Key_Return);
+  EXPECT_EQ(codeOf(jobAfter(before)), 26);
+  EXPECT_EQ(d->GetMaskName(1), QStringLiteral("Selvedge"));
   EXPECT_FALSE(w->isVisible());
 }
 
