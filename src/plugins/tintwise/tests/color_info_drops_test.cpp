@@ -42,7 +42,7 @@ class ColorInfoDrops : public ColorInfoWindow {
   }
   void TearDown() override {
     items::CItem::setDragRunner(nullptr);
-    DllSetTrash(nullptr);
+    DllReleaseTrash();  // setting null publishes nothing
     ColorInfoWindow::TearDown();
   }
   // The minimal design with three colorways, in the colorway view.
@@ -358,7 +358,8 @@ TEST_F(ColorInfoDrops, TheColorwayRowsClicks) {
   d->menuHook = nullptr;
   EXPECT_EQ(d->draggedColorway(), 1);
   ASSERT_EQ(entries.size(), 8u);
-  for (const auto& [command, enabled] : entries) EXPECT_EQ(enabled, command != 32907) << command;
+  // Every entry works on the right-clicked colorway, its properties (32907) too.
+  for (const auto& [command, enabled] : entries) EXPECT_TRUE(enabled) << command;
 }
 
 // A main toggle drag over the mask rows: at the release exactly the masks whose row now differs

@@ -520,7 +520,7 @@ TEST_F(PackagePage, TheDragOverAnswerFollowsTheDecisionTable) {
   EXPECT_EQ(log->filter(QStringLiteral("SetDropable")), QStringList{QStringLiteral("row 1 SetDropable 0 0")});
   send(page1, items::item_msg::DragEnd, 1, 1);
   DllSetVeyraAppItf(before);
-  DllSetTrash(nullptr);
+  DllReleaseTrash();  // setting null publishes nothing
 }
 
 // In the add and preview modes a page refuses every drag and keeps its rows at the design's
