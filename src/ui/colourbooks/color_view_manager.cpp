@@ -9,8 +9,10 @@
 #include "color_views.h"
 #include "colourbook_names.h"
 #include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
+#include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "view_lifecycle.h"
 
@@ -248,7 +250,12 @@ HRESULT CColorViewManager::SetPrinterMgr(IPrinterMgr* u_pPrinterMgr) {
 
 HRESULT CColorViewManager::GetPrinterMgr(IPrinterMgr** u_ppPrinterMgr) {
   if (!u_ppPrinterMgr) return S_OK;
-  *u_ppPrinterMgr = ComPtr<IPrinterMgr>(printers_).Detach();
+  // The program publishes its printers only after the main window (and this manager) exist:
+  // until one is set, the published one is taken.
+  IPrinterMgr* printers = printers_.Get();
+  if (!printers)
+    if (CVeyraAppItf* app = DllGetVeyraAppItf()) printers = app->GetPrinterMgr();
+  *u_ppPrinterMgr = ComPtr<IPrinterMgr>(printers).Detach();
   return S_OK;
 }
 

@@ -7,7 +7,8 @@
 # Ctrl+A copied to the clipboard (35007 shows them); Delete in a read-only book does nothing;
 # Ctrl+F "red" and F3; a neighbour command; sort order 2; the Lab values; rows and columns
 # 4 x 6; the colour search (35010) over two books by ΔE to a
-# reference colour, its hits counted against an oracle.
+# reference colour, its hits counted against an oracle; a 60-colour book printed at 4 x 5 on the
+# RGB file printer (no scheduler): three TIFF pages.
 # Screenshots go to the output folder.
 # Arguments: the program, a folder for screenshots and logs.
 set -uo pipefail
@@ -15,6 +16,8 @@ program=$1 out=$2
 command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
 command -v xmllint >/dev/null || { echo "skipped: xmllint is not installed"; exit 77; }
 source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
+# No scheduler: the file printers are the printers.
+export CUPS_SERVER="$home/no-cups.sock"
 
 fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; cp "$log" "$out/" 2>/dev/null; exit 1; }
 db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
@@ -260,6 +263,26 @@ xdotool windowmove "$result" 520 120; sleep 0.5
 snap "$result" search-result
 [ "$(title_of "$result")" = "Colours found  (Colours: $expected )" ] ||
   fail "the result window shows $(title_of "$result"), the oracle $expected hits"
+
+# Print 60 colours at 4 columns and 5 rows on the RGB file printer: three pages.
+for i in $(seq 1 60); do echo "Q$i $((5 + i % 40)) $((8 + i % 50)) $((10 + i % 30))"; done | fill_book Print60 0
+db "UPDATE colorsets SET colorset_rows = 5, colorset_cols = 4 WHERE colorset_name = 'Print60'"
+choose_book Print60
+focus "$browser"
+xdotool key alt+f p; sleep 2
+printing=$(window_named "^Print colours$") || fail "32775 opened no print dialog"
+focus "$printing"
+snap "$printing" print-dialog
+prints="$XDG_DATA_HOME/Weftorane/Pattern"
+rm -f "$prints"/*.tif
+xdotool key alt+p
+for _ in $(seq 1 150); do [ "$(ls "$prints"/*.tif 2>/dev/null | wc -l)" -ge 3 ] && break; sleep 0.2; done
+sleep 1
+pages=$(ls "$prints"/*.tif 2>/dev/null | wc -l)
+[ "$pages" -eq 3 ] || fail "$pages pages printed, not 3: $(ls "$prints" 2>&1)"
+for page in "$prints"/*.tif; do tiffinfo "$page" >/dev/null 2>&1 || fail "$page is no TIFF"; done
+convert "$(ls "$prints"/*.tif | head -n 1)" -resize 600x600 "$out/print-page-1.png" 2>/dev/null
+focus "$printing"; xdotool key Escape; sleep 0.5
 
 echo "browser commands: passed"
 quit
