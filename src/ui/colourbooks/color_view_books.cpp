@@ -6,6 +6,7 @@
 #include "color_view_dialog.h"
 #include "colour/colourbooks/error_numbers.h"
 #include "colourbook_names.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_view_manager.h"
 #include "framework/veyra_exception.h"
@@ -88,11 +89,11 @@ void CColorViewDialog::importTextBook(const QString& path, bool& stop) {
     stop = true;
     return;
   }
-  try {
+  const bool imported = tolerating(colourbooks::err::BookExists, [&] {
     WaitCursor wait;
     VEYRA_CHECK(requireView()->ImportColorSetAndSetColors(ColorSetType_Book, path), view_.Get());
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != colourbooks::err::BookExists) throw;
+  });
+  if (!imported) {
     // The book's name is the file's, after the last "/" (a backslash is a file-name character).
     QString book = path.section(u'/', -1);
     book.chop(4);
@@ -134,13 +135,11 @@ void CColorViewDialog::exportXml() {
   const QString path = prompts_.files ? prompts_.files(false) : chooseColorBookFiles(false, QStringLiteral(".xml"));
   if (path.isEmpty()) return;
   if (askQuestion(kBooksManyColours, kBooksYesNo) == kBooksNo) return;
-  try {
+  tolerating(colourbooks::err::BookExists, [&] {
     const ComPtr<IColorSet> db = publishedColorSet();
     WaitCursor wait;
     VEYRA_CHECK(db->ExportColorBook(path, 1, QStringList{setName_}), db.Get());
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != colourbooks::err::BookExists) throw;
-  }
+  });
 }
 
 }  // namespace veyra::swatchery

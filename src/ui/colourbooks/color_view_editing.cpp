@@ -11,6 +11,7 @@
 #include "colour/colourbooks/error_numbers.h"
 #include "colourbook_names.h"
 #include "edit_panel.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_clipboard.h"
 #include "framework/interfaces/color_picker.h"
@@ -103,7 +104,7 @@ void CColorViewDialog::showEditPanel() {
 }
 
 void CColorViewDialog::appendColor(_structColor& colour, bool dropped) {
-  try {
+  const auto append = [&] {
     long id = 0;
     VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, storeType(), colour.bstrColorName, colour.dblX,
                                     colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef, &id),
@@ -115,19 +116,19 @@ void CColorViewDialog::appendColor(_structColor& colour, bool dropped) {
     control_->AddColor(&e);
     control_->put_Sel(-1);
     updateTitle();
-  } catch (const CVeyraException& e) {
-    if (dropped) throw;
-    if (e.errNumber() != kColourExists) return showCaughtException(VEYRA_SOURCE_FILE, __LINE__);
+  };
+  // A drop's failures go to the drop's caller; a typed colour's are shown here.
+  if (dropped) return append();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    if (tolerating(kColourExists, append)) return;
     showWarning(kNameTaken);
     control_->put_Sel(-1);
     updateTitle();
-  } catch (...) {
-    showCaughtException(VEYRA_SOURCE_FILE, __LINE__);
-  }
+  });
 }
 
 void CColorViewDialog::insertEditedColor(_structColor& colour) {
-  try {
+  const bool inserted = tolerating(kColourExists, [&] {
     long id = 0;
     const bool none = current_ < 0 || current_ >= colours_.size();
     if (none) {
@@ -154,10 +155,8 @@ void CColorViewDialog::insertEditedColor(_structColor& colour) {
     }
     control_->put_Sel(current_);
     updateTitle();
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != kColourExists) throw;
-    showWarning(kNameTaken);
-  }
+  });
+  if (!inserted) showWarning(kNameTaken);
 }
 
 void CColorViewDialog::applyEditedColor(const _structColor& colour) {

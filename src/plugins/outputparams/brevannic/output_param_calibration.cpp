@@ -11,6 +11,7 @@
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
@@ -62,17 +63,12 @@ QPixmap COutputParamDialog::statePicture(CalibrationState state, bool blink) {
 void COutputParamDialog::FillCalibrationTree() {
   const QSignalBlocker quiet(tree_);
   suppressTree_ = true;
+  const ScopeExit unsuppress([this] { suppressTree_ = false; });
   tree_->clear();
   ComPtr<ICalibrator> calibrator;
   DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
-  try {
-    if (calibrator) selection::fillCalibrationTree(*tree_);
-  } catch (...) {
-    suppressTree_ = false;
-    throw;
-  }
+  if (calibrator) selection::fillCalibrationTree(*tree_);
   if (!customer.isEmpty()) tree_->SelectChildItemData(customer, calibration);
-  suppressTree_ = false;
 }
 
 void COutputParamDialog::calibrationPicked() {
@@ -108,7 +104,9 @@ void COutputParamDialog::LoadCalibration(const QString& c, const QString& n) {
       VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0),
                   pluginObserving_);
   };
-  try {
+  {
+    // A failure anywhere below leaves the window no more loading.
+    const ScopeExit notLoading([this] { loading_ = false; });
     designdata::CalibrationRaster raster;
     designdata::CalibrationOutput output;
     const bool found = tolerating(kCalibrationNotFound, [&] {
@@ -127,9 +125,6 @@ void COutputParamDialog::LoadCalibration(const QString& c, const QString& n) {
       return;
     }
     takeCalibration(raster, output);
-  } catch (...) {
-    loading_ = false;
-    throw;
   }
   done();
 }

@@ -108,12 +108,16 @@ void CColorInfoDialog::ExportColorwayToDesign() {
     if (const ComPtr<ITextManager> t = exportTexts()) t->SetWarningDialog(kCannotOpenWarning);
     return;
   }
+  std::exception_ptr failure;
   try {
     exportInto(target.Get());
   } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
     // Closed without saving: the file stays as it was.
-    if (app->ReleaseHiddenPattern(target.Get())) CloseAndDestroyPattern(target, std::current_exception());
-    throw;
+    if (app->ReleaseHiddenPattern(target.Get())) CloseAndDestroyPattern(target, failure);
+    std::rethrow_exception(failure);
   }
   if (app->ReleaseHiddenPattern(target.Get())) DestroyPattern(target);
 }

@@ -13,12 +13,14 @@
 
 #include "add_screen_page.h"
 #include "dialog_texts_p.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/single_color.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
@@ -261,7 +263,12 @@ void CPropDialogBackground::TakeStructureFromFile() {
     source = nullptr;
     page_->CloseBackgroundSourceDesign();
   };
-  try {
+  {
+    // A failure on the way closes the source design too; its own failure then only logged.
+    ScopeExit closeOnFailure([&] {
+      bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Closing the background's source design failed"),
+                 closeSource);
+    });
     stage(kAfterSelection, [&] {
       QApplication::restoreOverrideCursor();
       const short screen = runSelectWindow(this, source.Get(), path);
@@ -273,9 +280,7 @@ void CPropDialogBackground::TakeStructureFromFile() {
         page_->AddBackgroundStructure(screen, useCompression != 0, static_cast<unsigned short>(opacity_));
       }
     });
-  } catch (...) {
-    closeSource();
-    throw;
+    closeOnFailure.dismiss();
   }
   stage(kAfterSelection, closeSource);
 }
