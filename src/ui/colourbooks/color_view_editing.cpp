@@ -298,14 +298,12 @@ void CColorViewDialog::copyToBook(bool all) {
         }
       }
       long id = 0;
-      try {
+      const bool added = tolerating(kColourExists, [&] {
         VEYRA_CHECK(
             colorSet_->AddColor(target, ColorSetType_Book, name, c.dblX, c.dblY, c.dblZ, c.lngProperties, 0, &id),
             colorSet_.Get());
-      } catch (const CVeyraException& e) {
-        if (e.errNumber() != kColourExists) throw;
-        if (!std::exchange(toldTaken, true)) showWarning(kNameTaken);
-      }
+      });
+      if (!added && !std::exchange(toldTaken, true)) showWarning(kNameTaken);
     }
   }
   reloadTarget(target);
@@ -353,10 +351,7 @@ void CColorViewDialog::dropColor(const ColorEntry& e) {
     if (!name) return;
     c.bstrColorName = *name;
   }
-  try {
-    appendColor(c, true);
-  } catch (const CVeyraException& failure) {
-    if (failure.errNumber() != kColourExists) throw;
+  if (!tolerating(kColourExists, [&] { appendColor(c, true); })) {
     // The name is taken: asked once more; a refused name keeps the old one.
     std::optional<QString> name = askName(setName_ + u'-' + QString::number(nextColorNumber()),
                                           resourceString(DropNameTitle), resourceString(DropNameTakenText));
