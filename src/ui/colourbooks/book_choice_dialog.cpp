@@ -8,6 +8,7 @@
 #include "colourbook_names.h"
 #include "framework/handler_catch.h"
 #include "framework/veyra_exception.h"
+#include "ui/dialogs/help_context.h"
 
 namespace veyra::swatchery {
 
@@ -56,6 +57,11 @@ QString CColorBookOpenDialog::run() {
   chosen_.clear();
   exec();
   return chosen_;
+}
+
+bool CColorBookOpenDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, 1774)) return true;
+  return dialogs::CVeyraCenteredDialog::event(e);
 }
 
 }  // namespace veyra::swatchery

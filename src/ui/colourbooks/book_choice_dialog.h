@@ -25,6 +25,10 @@ class CColorBookOpenDialog : public dialogs::CVeyraCenteredDialog {
   QPushButton* okButton() const { return ok_; }
   void accept() override;
 
+ protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
+
  private:
   void fill();
 

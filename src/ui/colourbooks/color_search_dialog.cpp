@@ -17,6 +17,7 @@
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery {
@@ -215,6 +216,11 @@ HRESULT CColorSearchDialog::InformedAction(unsigned long, _EObserverEvent event,
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+bool CColorSearchDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, 1744)) return true;
+  return dialogs::CVeyraCenteredDialog::event(e);
 }
 
 }  // namespace veyra::swatchery

@@ -57,6 +57,8 @@ class CColorSearchDialog : public dialogs::CVeyraCenteredDialog,
   HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
 
  protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   void reject() override { hide(); }

@@ -19,6 +19,7 @@
 #include "swatchery_texts.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery {
@@ -306,6 +307,11 @@ void CColorBookEditDialog::nameEscaped() {
   writeName(defaultName(toStoredColorBookName(book_->text())));
   touched_ = true;
   selectName();
+}
+
+bool CColorBookEditDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, 1780)) return true;
+  return dialogs::CVeyraCenteredDialog::event(e);
 }
 
 }  // namespace veyra::swatchery

@@ -69,6 +69,8 @@ class CColorBookEditDialog
   HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
 
  protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
   void reject() override { hide(); }
 
  private:

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "framework/handler_catch.h"
+#include "ui/dialogs/help_context.h"
 
 namespace veyra::swatchery {
 
@@ -113,6 +114,11 @@ bool CColorBookFindDialog::handleKey(QKeyEvent* e) {
 bool CColorBookFindDialog::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e))) return true;
   return QDialog::eventFilter(watched, e);
+}
+
+bool CColorBookFindDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, 1774)) return true;
+  return QDialog::event(e);
 }
 
 }  // namespace veyra::swatchery

@@ -34,6 +34,8 @@ class CColorBookFindDialog : public QDialog {
   void accept() override;
 
  protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
   // F3 anywhere, and Up or Down in the closed text box, before the dialog's own handling.
   bool eventFilter(QObject* watched, QEvent* e) override;
 

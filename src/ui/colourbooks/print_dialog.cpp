@@ -24,6 +24,7 @@
 #include "print_blocks.h"
 #include "services/presker/service_registry.h"
 #include "swatchery_texts.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 #include "ui/widgets/veyra_edit.h"
@@ -368,6 +369,11 @@ void CColorViewDialog::printColours() {
   VEYRA_CHECK(control_->GetFirstBlockNr(&first), control_);
   CColorViewPrintDialog dialog(this, entries_, columns, rows, this, printers_.Get(), first);
   dialog.exec();
+}
+
+bool CColorViewPrintDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, 1775)) return true;
+  return QDialog::event(e);
 }
 
 }  // namespace veyra::swatchery

@@ -62,6 +62,10 @@ class CColorViewPrintDialog : public QDialog {
     makeSurface_ = std::move(make);
   }
 
+ protected:
+  // F1 opens the window's help topic.
+  bool event(QEvent* e) override;
+
  private:
   void buildControls();
   void headerToggled();

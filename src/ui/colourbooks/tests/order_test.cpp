@@ -5,11 +5,13 @@
 // options.
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <random>
 
 #include "funclib/cromvik/colour_space.h"
+#include "platform/log_hook.h"
 #include "swatchery_fixture.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/colourbooks/browser_order.h"
@@ -281,6 +283,20 @@ TEST_F(OrderWindowTest, NeighbourCommandsAndViewOptions) {
   EXPECT_FALSE(w->option(32809)) << "no printer gamut: its mark goes off";
   w->runCommand(32773);
   EXPECT_FALSE(w->option(32773));
+}
+
+// F1 in the find dialog asks for its help topic (the other windows of the books do the same
+// with theirs).
+TEST(BookWindowsHelp, F1InTheFindDialogAsksForTopic1774) {
+  CColorBookFindDialog d([](const QString&, bool) { return -1L; }, nullptr);
+  QStringList logged;
+  const PlatformLogHandler previous =
+      setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { logged << text; });
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(&d, &f1);
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(logged.contains(QStringLiteral("Info: No help is installed for help context 1774.")))
+      << logged.join(u'\n').toStdString();
 }
 
 }  // namespace
