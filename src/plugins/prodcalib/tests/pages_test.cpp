@@ -409,6 +409,8 @@ TEST_F(RasterList, TheChosenRasterFillsThePageAndACancelChangesNothing) {
   EXPECT_DOUBLE_EQ(valueOf(raster->field("size")), 48);
   EXPECT_DOUBLE_EQ(valueOf(raster->field("hres")), 25.4);
   EXPECT_DOUBLE_EQ(valueOf(raster->field("vres")), 50.8);
+  // The level becomes 100, which the field holds at its top, the last tone.
+  EXPECT_NEAR(valueOf(raster->field("level")), 99.6078, 1e-3);
   // A mode outside the list shows the chessboard.
   asked.mode = 11;
   raster->rasterListButton()->click();
