@@ -110,7 +110,10 @@ HRESULT CSimulationParameter::InformedAction(unsigned long, _EObserverEvent u_eE
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return S_OK;
   QMetaObject::invokeMethod(
-      app, [self, u_eEvent, lock] { handlerGuard("SimulationParameter", __LINE__, [&] { self->handleEvent(u_eEvent, lock); }); },
+      app,
+      [self, u_eEvent, lock] {
+        handlerGuard("SimulationParameter", __LINE__, [&] { self->handleEvent(u_eEvent, lock); });
+      },
       Qt::QueuedConnection);
   return S_OK;
 }

@@ -69,7 +69,8 @@ W* named(W* w, int id) {
 
 }  // namespace
 
-CSimulationParameterDialog::CSimulationParameterDialog(QWidget* parent) : CVeyraCenteredResizingDialog(kTemplate, parent) {
+CSimulationParameterDialog::CSimulationParameterDialog(QWidget* parent)
+    : CVeyraCenteredResizingDialog(kTemplate, parent) {
   setObjectName(QString::number(kTemplate));
   setWindowFlags(Qt::Tool);
   setWindowTitle(tr("Simulation parameters"));
@@ -149,12 +150,11 @@ void CSimulationParameterDialog::build() {
   buttons->addStretch(1);
   for (QPushButton* b : {apply_, applyAll_, close_}) buttons->addWidget(b);
   layout->addLayout(buttons, 3, 0, 1, 2);
-  connect(close_, &QPushButton::clicked, this, [this] { handlerGuard("SimulationParameterDialog", __LINE__, [&] { hide(); }); });
+  connect(close_, &QPushButton::clicked, this,
+          [this] { handlerGuard("SimulationParameterDialog", __LINE__, [&] { hide(); }); });
 }
 
-QWidget* CSimulationParameterDialog::control(int id) const {
-  return findChild<QWidget*>(QString::number(id));
-}
+QWidget* CSimulationParameterDialog::control(int id) const { return findChild<QWidget*>(QString::number(id)); }
 
 void CSimulationParameterDialog::enableEditing(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{printers_, resolutions_, spots_, tabs_, apply_, applyAll_, save_})

@@ -50,7 +50,9 @@ class CSimulationParameterDialog : public dialogs::CVeyraCenteredResizingDialog,
   explicit CSimulationParameterDialog(QWidget* parent);
   ~CSimulationParameterDialog() override;
 
-  QString GetDialogProfileEntry() const override { return QStringLiteral("WindowPlacement\\Simulation parameter usage"); }
+  QString GetDialogProfileEntry() const override {
+    return QStringLiteral("WindowPlacement\\Simulation parameter usage");
+  }
 
   // What the component hands on.
   void SetPattern(IPattern* design);

@@ -15,10 +15,10 @@ namespace veyra::outputparams {
 
 // The values of one simulation process as the window shows and the store keeps them.
 struct SimulationProcessValues {
-  QString printer;          // the printer entry's text: the store's output device
-  double resolution = 0;    // dots per inch of the selected resolution entry
-  int spotSizeFactor = 1;   // 1 to 8: the selected spot size entry + 1
-  char approved = 0;        // as loaded, saved back unchanged
+  QString printer;                          // the printer entry's text: the store's output device
+  double resolution = 0;                    // dots per inch of the selected resolution entry
+  int spotSizeFactor = 1;                   // 1 to 8: the selected spot size entry + 1
+  char approved = 0;                        // as loaded, saved back unchanged
   _SimpleSimulationParameterStruct values;  // the graph with its leading 0, as the pages give it
 };
 
@@ -66,7 +66,6 @@ class ISimulationProcessLibrary {
   virtual void ClearSelection() = 0;
 };
 
-std::unique_ptr<ISimulationProcessLibrary> makeSimulationProcessLibrary(ISimulationProcessHost& host,
-                                                                        QWidget* parent);
+std::unique_ptr<ISimulationProcessLibrary> makeSimulationProcessLibrary(ISimulationProcessHost& host, QWidget* parent);
 
 }  // namespace veyra::outputparams
