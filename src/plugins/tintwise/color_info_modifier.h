@@ -24,6 +24,8 @@
 #include "dialog_state_p.h"
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
@@ -138,8 +140,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // the output and simulation panels (none is held yet, so nobody is told).
   ComPtr<IVeyraView> HostView();
   void FireCancel();
-  // The selected screen (-1 none) to the output parameter window once it was opened; no
-  // simulation panel exists to tell.
+  // The selected screen (-1 none) to the output and simulation parameter windows once opened.
   void SetSelectedScreen(short screen);
   // The value table the dialogs try on a screen in the view, installed in its pipeline.
   rendering::CValueTablePreprocessor& blendPreprocessor() { return preprocessor_; }
@@ -147,6 +148,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
   void ShowOutputParameters(short screen, QWidget* parent);
+  // The simulation parameter window of a screen (made on first use; nothing when not installed).
+  void ShowSimulationParameters(short screen, QWidget* parent);
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -224,6 +227,10 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
   void releaseOutputParams();
+  // The active view's pipeline for the parameter windows' previews, or null.
+  ComPtr<IRenderPipeline> viewPipeline();
+  // The callback both parameter windows hand their results to.
+  IColorInfoModifierCB* parameterCallback();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);
 
@@ -261,6 +268,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   rendering::CValueTablePreprocessor preprocessor_;
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
   ComPtr<IOutputParamPlugin> outputParams_;
+  ComPtr<ISimulationParameter> simulationParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;
   bool dlgCreated_ = false;
   bool printPreviewCreated_ = false;

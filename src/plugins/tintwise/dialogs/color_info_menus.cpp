@@ -94,9 +94,11 @@ void CColorInfoDialog::ShowPackageMenu(const QPoint& at) {
     entry(menu, 32859, texts::single(kBurnInText), !mode1 && alpha >= 0);
     entry(menu, 32857, texts::single(kPropertiesText), !mode1);
   }
-  // The current screen's output parameters, until the screen's property window offers them.
+  // The current screen's output and simulation parameters, until the screen's menu offers them.
   const CPackageDialog* shown = packageDialog(currentPackage_);
   if (shown && shown->GetSelectedScreenNr() > 0) entry(menu, 32802, tr("Output parameters..."), !mode1);
+  if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
+    entry(menu, 32803, tr("Simulation parameters..."), !mode1);
   // The current screen's invert window, until the screen menu offers it.
   if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
     entry(menu, 32799, tr("Invert..."), !mode1);
@@ -150,6 +152,9 @@ void CColorInfoDialog::OnPackageCommand(int command) {
         break;
       case 32802:
         if (page) command_.ShowOutputParameters(page->GetSelectedScreenNr(), this);
+        break;
+      case 32803:
+        if (page && !page->IsBlotchCurrent()) command_.ShowSimulationParameters(page->GetSelectedScreenNr(), this);
         break;
       case 32799:
         if (page) page->ShowInvertDialog();
