@@ -37,7 +37,10 @@ _ERasterMode rasterModeOfIndex(int index) {
 int indexOfRasterMode(_ERasterMode mode) { return int(rasterModeOfIndex(int(mode))); }
 
 _ERasterCorr rasterCorrOfIndex(int index, _ERasterCorr unselected) {
-  return index == 0 ? RasterCorr_None : index == 1 ? RasterCorr_Raster : index == 2 ? RasterCorr_Uncorrected : unselected;
+  return index == 0   ? RasterCorr_None
+         : index == 1 ? RasterCorr_Raster
+         : index == 2 ? RasterCorr_Uncorrected
+                      : unselected;
 }
 
 int indexOfRasterCorr(_ERasterCorr corr) {
