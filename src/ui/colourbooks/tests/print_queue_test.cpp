@@ -3,12 +3,12 @@
 // into a PDF, whose pages pdftotext and pdftoppm read back — four pages of 61 colours at 4 x 5
 // with their headers, each block's colour equal to its entry through the queue's profile, and
 // Escape ending a real job after its first block so that nothing reaches the queue.
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -86,8 +86,9 @@ class PrintQueue : public BooksTest {
       float xyz[3];
       RGBToXYZ(rgb, xyz);
       long id = 0;
-      EXPECT_EQ(set->AddColor(name, ColorSetType_Book, QStringLiteral("K%1").arg(i + 1), xyz[0], xyz[1], xyz[2], 0, 0, &id),
-                S_OK);
+      EXPECT_EQ(
+          set->AddColor(name, ColorSetType_Book, QStringLiteral("K%1").arg(i + 1), xyz[0], xyz[1], xyz[2], 0, 0, &id),
+          S_OK);
     }
     EXPECT_EQ(manager->OpenColorSet(ColorSetType_Book, name), S_OK);
     ComPtr<IColorView> v;
@@ -105,8 +106,8 @@ class PrintQueue : public BooksTest {
     return out;
   }
   int completedJobs() const {
-    const QString done = run(QStringLiteral("/usr/bin/lpstat"),
-                             {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), QStringLiteral("cpdf")});
+    const QString done = run(QStringLiteral("/usr/bin/lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
+                                                                 QStringLiteral("-o"), QStringLiteral("cpdf")});
     return int(done.split(u'\n', Qt::SkipEmptyParts).size());
   }
   int pagesOf(const QString& pdf) const {
@@ -121,9 +122,9 @@ class PrintQueue : public BooksTest {
   }
   QImage pageImage(const QString& pdf, int page) const {
     const QString stem = veyra::test::freshDir(QStringLiteral("print-queue-page")) + QStringLiteral("/p");
-    run(QStringLiteral("/usr/bin/pdftoppm"),
-        {QStringLiteral("-r"), QString::number(kSampleDpi), QStringLiteral("-f"), QString::number(page),
-         QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    run(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QString::number(kSampleDpi), QStringLiteral("-f"),
+                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
   }
 
@@ -146,7 +147,8 @@ struct BlockPlaces {
   QPoint centre(int column, int row) const {
     const int gapX = blockW / 9, gapY = blockH / 6;
     const double x = column * (blockW + gapX) + blockW / 2.0, y = top + row * (blockH + gapY) + blockH / 2.0;
-    return QPoint(int(std::lround((offsetX + x / resX) * kSampleDpi)), int(std::lround((offsetY + y / resY) * kSampleDpi)));
+    return QPoint(int(std::lround((offsetX + x / resX) * kSampleDpi)),
+                  int(std::lround((offsetY + y / resY) * kSampleDpi)));
   }
 };
 
@@ -155,7 +157,8 @@ std::array<double, 3> meanAround(const QImage& image, QPoint p) {
   std::array<double, 3> sum{0, 0, 0};
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) {
-      const QRgb c = image.pixel(std::clamp(p.x() + dx, 0, image.width() - 1), std::clamp(p.y() + dy, 0, image.height() - 1));
+      const QRgb c =
+          image.pixel(std::clamp(p.x() + dx, 0, image.width() - 1), std::clamp(p.y() + dy, 0, image.height() - 1));
       sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c);
     }
   for (double& v : sum) v /= 25;
