@@ -80,7 +80,8 @@ void COutputParamDialog::fillScreenList() {
 }
 
 void COutputParamDialog::showScreenInList() {
-  if (screens_ && screen_ >= 0) VEYRA_CHECK(screens_->SetCurSelControlNr(screen_), static_cast<IThistlowCtrl*>(screens_));
+  if (screens_ && screen_ >= 0)
+    VEYRA_CHECK(screens_->SetCurSelControlNr(screen_), static_cast<IThistlowCtrl*>(screens_));
 }
 
 void COutputParamDialog::screenPicked(short screen) {

@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "output_detail_fixture.h"
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
-#include "framework/interfaces/color_info.h"
-#include "framework/interfaces/colorway.h"
 #include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "ui/controls/frame/control_message.h"
