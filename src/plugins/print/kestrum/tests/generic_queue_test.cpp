@@ -70,7 +70,8 @@ TEST_F(GenericQueue, PapersResolutionsAndPrintableAreaAreThePpds) {
   QString driver;
   ASSERT_EQ(gpdf->GetDriver(&driver), S_OK);
   EXPECT_TRUE(driver.contains(QLatin1String("PDF"))) << driver.toStdString();
-  const QString options = run(QStringLiteral("/usr/bin/lpoptions"), {QStringLiteral("-p"), QStringLiteral("gpdf"), QStringLiteral("-l")});
+  const QString options =
+      run(QStringLiteral("/usr/bin/lpoptions"), {QStringLiteral("-p"), QStringLiteral("gpdf"), QStringLiteral("-l")});
   QString sizes;
   for (const QString& line : options.split(u'\n'))
     if (line.startsWith(QLatin1String("PageSize/"))) sizes = line.section(u':', 1).trimmed();
@@ -94,8 +95,8 @@ TEST_F(GenericQueue, PapersResolutionsAndPrintableAreaAreThePpds) {
                              .arg(QRegularExpression::escape(paper)))
           .match(text);
   const QRegularExpressionMatch dims =
-      QRegularExpression(QStringLiteral("\\*PaperDimension %1/[^:]*: \"([\\d.]+) ([\\d.]+)\"")
-                             .arg(QRegularExpression::escape(paper)))
+      QRegularExpression(
+          QStringLiteral("\\*PaperDimension %1/[^:]*: \"([\\d.]+) ([\\d.]+)\"").arg(QRegularExpression::escape(paper)))
           .match(text);
   ASSERT_TRUE(area.hasMatch() && dims.hasMatch()) << paper.toStdString();
   double x = 0, y = 0, w = 0, h = 0;
@@ -132,17 +133,20 @@ TEST_F(GenericQueue, ATwoPageJobLandsWithItsTextsAndColours) {
   const QColor colours[] = {QColor(200, 100, 50), QColor(40, 90, 160)};
   for (int page = 1; page <= 2; ++page) {
     const QString n = QString::number(page);
-    const QString words = run(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    const QString words = run(QStringLiteral("/usr/bin/pdftotext"),
+                              {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
     EXPECT_EQ(words.simplified(), page == 1 ? QStringLiteral("Colourway one") : QStringLiteral("Colourway two"));
     const QString png = freshDir(QStringLiteral("gpdf-page")) + QStringLiteral("/p");
-    run(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), n,
-                                              QStringLiteral("-l"), n, QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, png});
+    run(QStringLiteral("/usr/bin/pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, png});
     const QImage image(png + QStringLiteral(".png"));
     ASSERT_FALSE(image.isNull());
     // The patch's middle, an inch and a half into the printable area.
     const QColor got = image.pixelColor(int((left + 1.5) * 72), int((top + 1.5) * 72));
     const QColor& want = colours[page - 1];
-    EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()), 6)
+    EXPECT_LE(
+        std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()), 6)
         << page << ": " << got.name().toStdString();
   }
 }
