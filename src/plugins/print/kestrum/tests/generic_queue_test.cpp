@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "printer_fixture.h"
+#include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "testsupport/cups_server.h"
 
 namespace veyra::test {
