@@ -118,11 +118,15 @@ class CPackageDialog : public QWidget {
   // The window's rule by position: package 0 every position below its count, another package
   // the positions of its own screens.
   bool IsScreenInPackage(int position) const;
-  void HidePopups() {}
-  void PrepareMaskChange() {}
+  // The page's property windows hidden (the window's mask window takes their place).
+  void HidePopups();
+  // Another mask took the focus: the page's picture and screens are no longer current.
+  void PrepareMaskChange();
   void RefreshSelectedScreenItems() { RefreshItemSelection(); }
   void SetCurrentMask(short mask) { currentMask_ = mask; }
-  void ShowCurrentMask(bool) {}
+  // The window's mask window shows the current mask where the page's property window was, or
+  // where it stands when it is open; otherwise nothing opens.
+  void ShowCurrentMask(bool show);
   void HandleCommand32861() {}
   void OnHotKey(unsigned int) {}
   void SetActive(bool active) { active_ = active; }
@@ -317,6 +321,8 @@ class CPackageDialog : public QWidget {
   ScreenProperties gatherScreen(unsigned short screen) const;
   bool isBlotchScreen(unsigned short screen) const;
   void hideScreenWindows();
+  // The last of the page's property windows shown, by the order they are looked at.
+  std::optional<QRect> shownPropertyRect() const;
   void SwapScreenWindows();
   void RefreshBackgroundWindow();
   void postDefaultToolPositions();
