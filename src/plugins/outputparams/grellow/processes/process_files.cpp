@@ -87,8 +87,8 @@ QString chooseSimulationFiles(bool open) {
   const HRESULT hr = createInstance<ISelectionDlg>(CLSID_SelectionDlg, dialog.ReleaseAndGetAddressOf());
   if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   const QString filter = QObject::tr("Simulation files\n*.xml\nAll files\n*\n");  // string 62583
-  const QString title = open ? QObject::tr("Import simulation processes")          // string 62507
-                             : QObject::tr("Export simulation processes");         // string 62584
+  const QString title = open ? QObject::tr("Import simulation processes")         // string 62507
+                             : QObject::tr("Export simulation processes");        // string 62584
   long chosen = 0;
   QString files;
   _structImportParameters import{};

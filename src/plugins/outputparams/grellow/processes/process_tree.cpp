@@ -115,8 +115,7 @@ SimProcRequest CSimulationProcessTreeCtrl::GetSelectionNames(bool findProcess) c
   QTreeWidgetItem* item = currentItem();
   switch (kind) {
     case Process: return namesOf(item);
-    case CustomerWithProcesses:
-      return findProcess ? namesOf(item->child(0)) : namesOf(item);
+    case CustomerWithProcesses: return findProcess ? namesOf(item->child(0)) : namesOf(item);
     case CustomerAlone: {
       if (!findProcess) return namesOf(item);
       const QTreeWidgetItem* other = nearestCustomerWithProcesses(item);
@@ -199,11 +198,16 @@ void CSimulationProcessTreeCtrl::contextMenuEvent(QContextMenuEvent* e) {
   if (editing_) return;
   if (e->reason() != QContextMenuEvent::Mouse) clickedOnEmpty_ = currentItem() == nullptr;
   QMenu menu(this);
-  const std::pair<Command, QString> entries[] = {
-      {NewCustomer, tr("New customer")}, {NewProcess, tr("New process")},  {Rename, tr("Rename\tF4")},
-      {Copy, tr("Copy")},                {Paste, tr("Paste")},             {Delete, tr("Delete\tDel")},
-      {Save, tr("Save")},                {Import, tr("Import...")},        {Export, tr("Export...")},
-      {ExportAll, tr("Export all...")}};
+  const std::pair<Command, QString> entries[] = {{NewCustomer, tr("New customer")},
+                                                 {NewProcess, tr("New process")},
+                                                 {Rename, tr("Rename\tF4")},
+                                                 {Copy, tr("Copy")},
+                                                 {Paste, tr("Paste")},
+                                                 {Delete, tr("Delete\tDel")},
+                                                 {Save, tr("Save")},
+                                                 {Import, tr("Import...")},
+                                                 {Export, tr("Export...")},
+                                                 {ExportAll, tr("Export all...")}};
   for (const auto& [command, text] : entries) {
     QAction* action = menu.addAction(text);
     action->setData(int(command));
@@ -292,7 +296,8 @@ void CSimulationProcessTreeCtrl::endLabelEdit(QTreeWidgetItem* item, const QStri
   const ComPtr<ISimulatorAccess> store = publishedStore();
   if (newCustomerPending_) {
     for (int i = 0; i < topLevelItemCount(); ++i)
-      if (topLevelItem(i) != item && topLevelItem(i)->text(0) == text) return refuseName(item, msg::CustomerExists, before);
+      if (topLevelItem(i) != item && topLevelItem(i)->text(0) == text)
+        return refuseName(item, msg::CustomerExists, before);
     newCustomerPending_ = false;  // it reaches the store with its first process
     return;
   }

@@ -92,7 +92,7 @@ class CSimulationProcessTreeCtrl final : public QTreeWidget {
   SimulationProcessOwner* owner_;
   SimProcRequest oldNames_;  // the selection's names when a label edit began
   SimProcRequest previous_;
-  SimProcRequest copied_;    // the copied process, by its names
+  SimProcRequest copied_;  // the copied process, by its names
   QPersistentModelIndex edited_;
   QString editedText_;
   bool editing_ = false;

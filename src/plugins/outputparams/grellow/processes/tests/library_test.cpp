@@ -181,22 +181,26 @@ TEST_F(ImportTest, AFileThatCannotBeReadWholeStoresNothing) {
   const qsizetype second = damaged.indexOf("<Simulation Name='Two'");
   const QByteArray four = "<nr_of_curve_values>4<";
   damaged.replace(damaged.indexOf(four, second), four.size(), "<nr_of_curve_values>9<");
-  QByteArray many = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<SIM>\r\n<sim_version>3600</sim_version>\r\n"
-                    "<Customer Name='Many'>\r\n";
+  QByteArray many =
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<SIM>\r\n<sim_version>3600</sim_version>\r\n"
+      "<Customer Name='Many'>\r\n";
   for (int i = 0; i < 10000; ++i)
-    many += "<Simulation Name='P" + QByteArray::number(i) + "'><nr_of_curve_values>0</nr_of_curve_values></Simulation>\r\n";
+    many +=
+        "<Simulation Name='P" + QByteArray::number(i) + "'><nr_of_curve_values>0</nr_of_curve_values></Simulation>\r\n";
   many += "</Customer>\r\n</SIM>\r\n";
   struct Case {
     const char* what;
     QByteArray bytes;
   };
-  const Case cases[] = {{"not a simulation file", "<?xml version=\"1.0\"?><Calibrations><Customer Name='Acme'/></Calibrations>"},
-                        {"not XML", "PNG\r\n\x1a\n binary"},
-                        {"truncated", whole.left(whole.size() / 2)},
-                        {"a damaged second process", damaged},
-                        {"10000 processes", many}};
-  const QString before = q(QStringLiteral("SELECT c.customer_name, s.name, s.raster_size FROM sim_processes s JOIN "
-                                          "customers c ON c.customer_id = s.customer_id ORDER BY s.name"));
+  const Case cases[] = {
+      {"not a simulation file", "<?xml version=\"1.0\"?><Calibrations><Customer Name='Acme'/></Calibrations>"},
+      {"not XML", "PNG\r\n\x1a\n binary"},
+      {"truncated", whole.left(whole.size() / 2)},
+      {"a damaged second process", damaged},
+      {"10000 processes", many}};
+  const QString before =
+      q(QStringLiteral("SELECT c.customer_name, s.name, s.raster_size FROM sim_processes s JOIN "
+                       "customers c ON c.customer_id = s.customer_id ORDER BY s.name"));
   const QString curves = count(QStringLiteral("sim_curve_values"));
   for (const Case& c : cases) {
     const QString bad = dir + QStringLiteral("/bad.xml");

@@ -100,8 +100,8 @@ TEST_F(LibraryTest, AProcessDropsOnlyOntoAnotherCustomerOrItsProcesses) {
     const char* target;  // "customer/name" or a customer
     bool moves;
   };
-  const Case cases[] = {{"Acme/One", false}, {"Acme", false},     {"Acme/Two", false},
-                        {"Beta/B", true},    {"Gamma", true},     {"", false}};
+  const Case cases[] = {{"Acme/One", false}, {"Acme", false}, {"Acme/Two", false},
+                        {"Beta/B", true},    {"Gamma", true}, {"", false}};
   for (const Case& c : cases) {
     q(QStringLiteral("DELETE FROM sim_curve_values"));
     q(QStringLiteral("DELETE FROM sim_processes"));
@@ -112,8 +112,8 @@ TEST_F(LibraryTest, AProcessDropsOnlyOntoAnotherCustomerOrItsProcesses) {
     stored(QStringLiteral("Gamma"), QStringLiteral("G"));
     rebuild();
     const QStringList parts = QString::fromLatin1(c.target).split(u'/');
-    QTreeWidgetItem* target = parts.size() == 2 ? tree()->processItem(parts[0], parts[1])
-                                                : tree()->customerItem(parts[0]);
+    QTreeWidgetItem* target =
+        parts.size() == 2 ? tree()->processItem(parts[0], parts[1]) : tree()->customerItem(parts[0]);
     const QString to = parts[0];
     tree()->SelectProcess(QStringLiteral("Acme"), QStringLiteral("One"));
     library->OnSelect({QStringLiteral("Acme"), QStringLiteral("One"), {}});
