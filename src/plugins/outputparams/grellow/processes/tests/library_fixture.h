@@ -7,11 +7,11 @@
 #include <QTest>
 #include <memory>
 
-#include "colour/calibration/tests/calibrator_fixture.h"
 #include "colour/production/tests/simulation_fixture.h"
 #include "plugins/outputparams/grellow/processes/library_texts.h"
 #include "plugins/outputparams/grellow/processes/process_library.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/calibrator_fixture.h"
 #include "testsupport/recording_text_manager.h"
 
 namespace veyra::outputparams::test {
