@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "testsupport/cups_server.h"
+#include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
 namespace {
