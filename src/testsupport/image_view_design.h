@@ -4,7 +4,6 @@
 // opacity 10 (screens only, as the design window shows a design without a picture).
 #include <QString>
 
-#include "app/views/tests/image_view_shades.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
@@ -13,6 +12,7 @@
 #include "framework/interfaces/pattern.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
+#include "testsupport/image_view_shades.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::test {

@@ -2,8 +2,8 @@
 // The flexo material store of a calibration database on the test's system database.
 #include <vector>
 
-#include "calibrator_fixture.h"
 #include "framework/interfaces/flexo_material_store.h"
+#include "testsupport/calibrator_fixture.h"
 
 namespace veyra::calibration::test {
 
