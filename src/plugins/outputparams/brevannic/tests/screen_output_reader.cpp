@@ -38,8 +38,9 @@ int print(const QString& file, unsigned short s) {
   check(screens->GetRasterAngle(s, &angle), "raster angle");
   float depth = 0, first = 0, plateau = 0, flank = 0, dx = 0, dy = 0;
   check(screens->GetOutputFlexoParameter(s, &depth, &first, &plateau, &flank, &dx, &dy), "flexo values");
-  std::printf("device=%d\npreprocessing=%d\nmode=%d\ncorrection=%d\nsize=%.3f\nangle=%.3f\nrelief=%.3f\nfirststep=%.3f\n",
-              int(type), int(pre), int(mode), int(corr), size, angle, depth, first);
+  std::printf(
+      "device=%d\npreprocessing=%d\nmode=%d\ncorrection=%d\nsize=%.3f\nangle=%.3f\nrelief=%.3f\nfirststep=%.3f\n",
+      int(type), int(pre), int(mode), int(corr), size, angle, depth, first);
   design->CloseFile(0);
   return 0;
 }
