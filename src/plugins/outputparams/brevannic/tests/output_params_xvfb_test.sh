@@ -8,10 +8,11 @@
 # (Rasterize, the equal circle raster, the graph dragged), the flexo page (analog engraving,
 # dot generation, a relief of 0.2 mm clamping the first step), Apply, Undo and Apply to all.
 # Each state of the window equals its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Last, the design saved and read back: screen 1 holds what was applied.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
-# screenshots, the folder of the reference screenshots.
+# screenshots, the folder of the reference screenshots, the reader of a saved screen's values.
 set -uo pipefail
-program=$1 maker=$2 plugin=$3 out=$4 pictures=$5
+program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6
 for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -128,4 +129,13 @@ at 925 467; xdotool click 1 sleep 3
 open_window
 at 57 114; xdotool click 1 sleep 1
 shot all_applied
-echo "the output parameter window opened from the colour-information window, its three pages used, applied and undone"
+# Saved: the design's file holds the values applied last.
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 3
+kill "$veyra_pid" 2>/dev/null
+for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
+values=$(timeout 60 "$reader" "$home/a.ziz" 1 2>&1)
+echo "$values"
+for want in device=1 preprocessing=1 mode=10 correction=1; do
+  grep -qx "$want" <<<"$values" || fail "the saved design's screen 1 holds no $want"
+done
+echo "the output parameter window opened from the colour-information window, its three pages used, applied, undone and saved"

@@ -184,8 +184,16 @@ int CSimulationProcessLibrary::OnCheckName(const SimProcRequest& r) {
   });
 }
 
-int CSimulationProcessLibrary::OnRefresh(const SimProcRequest&) {
-  guarded(__LINE__, [&] { return RebuildProcessTree(), 1; });
+int CSimulationProcessLibrary::OnRefresh(const SimProcRequest& r) {
+  if (r.third != QLatin1String(kRefreshAfterFailure)) {
+    guarded(__LINE__, [&] { return RebuildProcessTree(), 1; });
+    return 1;
+  }
+  try {
+    RebuildProcessTree();
+  } catch (...) {
+    logCaughtException(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The simulation process tree was not filled again"));
+  }
   return 1;
 }
 

@@ -10,6 +10,10 @@ struct SimProcRequest {
   QString customer, name, third;
 };
 
+// The third string of a refresh after a failure of the tree's own: a failure to refill is
+// logged, not shown a second time.
+inline constexpr const char* kRefreshAfterFailure = "failed";
+
 // The request numbers, kept as the calls' names.
 enum SimProcMessage : unsigned {
   WM_SIMPROC_SELECT = 0x806,

@@ -226,8 +226,18 @@ void CSimulationProcessTreeCtrl::keyPressEvent(QKeyEvent* e) {
   QTreeWidget::keyPressEvent(e);
 }
 
+template <class Body>
+void CSimulationProcessTreeCtrl::guardedWork(int line, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    showCaughtException(VEYRA_SOURCE_FILE, line);
+    owner_->OnRefresh({{}, {}, QLatin1String(kRefreshAfterFailure)});
+  }
+}
+
 void CSimulationProcessTreeCtrl::run(Command command) {
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+  guardedWork(__LINE__, [&] {
     switch (command) {
       case NewCustomer: return newCustomer();
       case NewProcess: return newProcess();
@@ -267,7 +277,7 @@ void CSimulationProcessTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDeleg
   // The rules may edit again or ask the user: after the editor has gone.
   QTimer::singleShot(0, this, [this, item, text] {
     if (!item || itemFromIndex(edited_) != item) return;
-    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { endLabelEdit(item, text); });
+    guardedWork(__LINE__, [&] { endLabelEdit(item, text); });
   });
 }
 
@@ -441,7 +451,7 @@ void CSimulationProcessTreeCtrl::dropEvent(QDropEvent* e) {
   const QPersistentModelIndex target = dropTarget_;
   // The move may ask the user: after the drag has ended.
   QTimer::singleShot(0, this, [this, names, target] {
-    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    guardedWork(__LINE__, [&] {
       dropOn(processItem(names.customer, names.name), target.isValid() ? itemFromIndex(target) : nullptr);
     });
   });

@@ -88,6 +88,10 @@ class CSimulationProcessTreeCtrl final : public QTreeWidget {
   void paste();
   void remove();
   void removeProcess(QTreeWidgetItem* item, const SimProcRequest& names);
+  // Runs the tree's own work; a failure is shown and the tree is filled again from the store,
+  // so that it never shows what the store refused.
+  template <class Body>
+  void guardedWork(int line, Body&& body);
 
   SimulationProcessOwner* owner_;
   SimProcRequest oldNames_;  // the selection's names when a label edit began

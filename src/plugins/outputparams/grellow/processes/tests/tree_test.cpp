@@ -205,3 +205,38 @@ TEST_F(LibraryTest, ADraggedProcessTravelsAsItsNames) {
 
 }  // namespace
 }  // namespace veyra::outputparams::test
+
+namespace veyra::outputparams::test {
+namespace {
+
+TEST_F(LibraryTest, AWriteTheDatabaseRefusesIsShownAndTheTreeShowsWhatIsStored) {
+  stored(QStringLiteral("Acme"), QStringLiteral("One"));
+  rebuild();
+  show();
+  if (onServer())
+    q(
+        QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'read-only'; END $$ "
+                       "LANGUAGE plpgsql; CREATE TRIGGER refuse BEFORE UPDATE ON customers FOR EACH ROW EXECUTE "
+                       "FUNCTION refuse(); CREATE TRIGGER refuse BEFORE UPDATE ON sim_processes FOR EACH ROW "
+                       "EXECUTE FUNCTION refuse();"));
+  else
+    q(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON customers BEGIN SELECT RAISE(ABORT, 'read-only'); END; "
+                       "CREATE TRIGGER refuse2 BEFORE UPDATE ON sim_processes BEGIN SELECT RAISE(ABORT, 'read-only'); "
+                       "END;"));
+  tree()->setCurrentItem(tree()->customerItem(QStringLiteral("Acme")));
+  tree()->run(CSimulationProcessTreeCtrl::Rename);
+  typeLabel(QStringLiteral("Renamed"));
+  tree()->SelectProcess(QStringLiteral("Acme"), QStringLiteral("One"));
+  tree()->run(CSimulationProcessTreeCtrl::Rename);
+  typeLabel(QStringLiteral("Two"));
+  EXPECT_EQ(texts->messages.size(), 2u);
+  for (const auto& m : texts->messages) EXPECT_EQ(m.kind, QStringLiteral("error"));
+  EXPECT_EQ(customers(), QStringList{QStringLiteral("Acme")});
+  EXPECT_EQ(processes(QStringLiteral("Acme")), QStringList{QStringLiteral("One")});
+  EXPECT_EQ(tree()->topLevelItemCount(), 1);
+  EXPECT_TRUE(tree()->processItem(QStringLiteral("Acme"), QStringLiteral("One")));
+}
+
+}  // namespace
+}  // namespace veyra::outputparams::test
