@@ -13,7 +13,7 @@
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"
 
-namespace veyra::meshlow::test {
+namespace veyra::open_area::test {
 
 struct ScanDesign {
   unsigned int width = 48, height = 32;
@@ -77,4 +77,4 @@ inline ComPtr<IPattern> makeScanDesign(const QString& path, const ScanDesign& s)
   return design;
 }
 
-}  // namespace veyra::meshlow::test
+}  // namespace veyra::open_area::test

@@ -17,7 +17,7 @@
 
 struct IPattern;
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 // A raster graph as the scan indexes it: 256 dot values 0 … 4095 by 8-bit pixel value.
 using RasterGraph = std::array<unsigned short, 256>;
@@ -86,4 +86,4 @@ using ScanProgress = std::function<bool(unsigned int line, int percent)>;
 // The scan of the design's current package.
 ScanTables scanOpenAreas(IPattern* design, bool minimumDot, const ScanProgress& progress);
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

@@ -1,4 +1,4 @@
-#include "ui/items/meshlow/design_screens.h"
+#include "ui/items/open_area/design_screens.h"
 
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
@@ -9,7 +9,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 namespace {
 
 ComPtr<IColorwayHeader> currentColorway(IPattern* design) {
@@ -74,4 +74,4 @@ std::uint64_t designSize(IPattern* design) {
   return std::uint64_t(w) * h;
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

@@ -8,7 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 class CScanProgressDlg : public dialogs::CVeyraCenteredDialog {
  public:
@@ -30,4 +30,4 @@ class CScanProgressDlg : public dialogs::CVeyraCenteredDialog {
   QLabel* text_ = nullptr;
 };
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

@@ -19,12 +19,12 @@
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
 #include "scan_design.h"
-#include "ui/items/meshlow/meshlow_display.h"
-#include "ui/items/meshlow/meshlow_dlg.h"
-#include "ui/items/meshlow/open_area_scan.h"
-#include "ui/items/meshlow/scan_progress_dlg.h"
+#include "ui/items/open_area/meshlow_display.h"
+#include "ui/items/open_area/meshlow_dlg.h"
+#include "ui/items/open_area/open_area_scan.h"
+#include "ui/items/open_area/scan_progress_dlg.h"
 
-namespace veyra::meshlow::test {
+namespace veyra::open_area::test {
 namespace {
 
 struct Row {
@@ -314,4 +314,4 @@ TEST(OpenAreaNumbers, SharesAndShownNumbers) {
 }
 
 }  // namespace
-}  // namespace veyra::meshlow::test
+}  // namespace veyra::open_area::test

@@ -9,7 +9,7 @@
 struct IPattern;
 struct IScreenInfo;
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 struct DesignScreens {
   unsigned short package = 0;
@@ -26,4 +26,4 @@ ComPtr<IScreenInfo> screenInfoOf(IPattern* design);
 // W × H of the design.
 std::uint64_t designSize(IPattern* design);
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

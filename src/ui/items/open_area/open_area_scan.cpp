@@ -1,6 +1,6 @@
 // The open-area scan: the screens' look-ups, the evaluation of a line and the walk over the
 // design's lines.
-#include "ui/items/meshlow/open_area_scan.h"
+#include "ui/items/open_area/open_area_scan.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 #include "funclib/motivo/model_queries.h"
 #include "platform/memory.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 namespace {
 
 constexpr unsigned int kFullDot = 4095;
@@ -199,4 +199,4 @@ ScanTables scanOpenAreas(IPattern* design, bool minimumDot, const ScanProgress& 
   return t;
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

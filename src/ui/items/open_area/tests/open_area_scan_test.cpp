@@ -19,9 +19,9 @@
 #include "funclib/motivo/model_queries.h"
 #include "platform/memory.h"
 #include "scan_design.h"
-#include "ui/items/meshlow/open_area_scan.h"
+#include "ui/items/open_area/open_area_scan.h"
 
-namespace veyra::meshlow::test {
+namespace veyra::open_area::test {
 namespace {
 
 // One screen's decoded plane (x-major, W × H) with its graph as the rules read it.
@@ -289,4 +289,4 @@ TEST_F(OpenAreaScan, ImageMagickFindsTheSameOpenAndCoveredAreas) {
 }
 
 }  // namespace
-}  // namespace veyra::meshlow::test
+}  // namespace veyra::open_area::test

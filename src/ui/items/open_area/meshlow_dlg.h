@@ -10,7 +10,7 @@
 
 #include "platform/com_ptr.h"
 #include "ui/dialogs/resizing_dialog.h"
-#include "ui/items/meshlow/scan_progress_dlg.h"
+#include "ui/items/open_area/scan_progress_dlg.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +24,7 @@ namespace veyra::widgets {
 class CVeyraEdit;
 }
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 // The shown number of a count: in percent mode count × 100000 / total rounded (halves up),
 // shown by the row in thousandths; in count mode the count itself.
@@ -99,4 +99,4 @@ class CMeshlowDlg : public dialogs::CVeyraCenteredResizingDialog {
   std::vector<double> sums_;
 };
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

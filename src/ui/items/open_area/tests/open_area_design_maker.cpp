@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
   veyra::test::prepareDesignProcess();
   const QString file = QString::fromLocal8Bit(argv[1]);
   try {
-    veyra::meshlow::test::ScanDesign spec;
+    veyra::open_area::test::ScanDesign spec;
     spec.width = unsigned(std::atoi(argv[2]));
     spec.height = unsigned(std::atoi(argv[3]));
     spec.screens = std::atoi(argv[4]);
-    ComPtr<IPattern> design = veyra::meshlow::test::makeScanDesign(file, spec);
+    ComPtr<IPattern> design = veyra::open_area::test::makeScanDesign(file, spec);
     const bool saved = SUCCEEDED(design->SaveFile(file));
     if (!saved) std::fprintf(stderr, "cannot save %s: %s\n", argv[1], qPrintable(veyra::test::errorText(design.Get())));
     design->CloseFile(0);

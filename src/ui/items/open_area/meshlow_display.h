@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 class CMeshlowDlg;
 
@@ -49,4 +49,4 @@ class CMeshlowDisplay
   QPointer<CMeshlowDlg> dialog_;
 };
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

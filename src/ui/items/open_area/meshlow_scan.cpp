@@ -8,13 +8,13 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "platform/cancel_flag.h"
-#include "ui/items/meshlow/design_screens.h"
-#include "ui/items/meshlow/meshlow_dlg.h"
-#include "ui/items/meshlow/open_area_scan.h"
-#include "ui/items/meshlow/scan_progress_dlg.h"
+#include "ui/items/open_area/design_screens.h"
+#include "ui/items/open_area/meshlow_dlg.h"
+#include "ui/items/open_area/open_area_scan.h"
+#include "ui/items/open_area/scan_progress_dlg.h"
 #include "ui/widgets/veyra_edit.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 void CMeshlowDlg::scan() {
   VEYRA_HANDLER_TRY
@@ -63,4 +63,4 @@ void CMeshlowDlg::runScan() {
   VEYRA_CHECK(design_->SetModifiedFlag(1), design_.Get());
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

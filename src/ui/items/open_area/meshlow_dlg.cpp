@@ -1,5 +1,5 @@
 // The open-area window: its controls, its list of screens and the count display switch.
-#include "ui/items/meshlow/meshlow_dlg.h"
+#include "ui/items/open_area/meshlow_dlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +30,13 @@
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 #include "ui/dialogs/help_context.h"
-#include "ui/items/meshlow/design_screens.h"
-#include "ui/items/meshlow/error_numbers.h"
+#include "ui/items/open_area/design_screens.h"
+#include "ui/items/open_area/error_numbers.h"
 #include "ui/items/rollshelf/item_colours.h"
 #include "ui/items/rollshelf/item_factories.h"
 #include "ui/widgets/veyra_edit.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 namespace {
 
 constexpr unsigned int kRowHeight = 25;
@@ -329,4 +329,4 @@ void CMeshlowDlg::closeEvent(QCloseEvent* e) {
   VEYRA_HANDLER_CATCH
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

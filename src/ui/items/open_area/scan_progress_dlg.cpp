@@ -1,4 +1,4 @@
-#include "ui/items/meshlow/scan_progress_dlg.h"
+#include "ui/items/open_area/scan_progress_dlg.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 
 #include "platform/cancel_flag.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 
 CScanProgressDlg::CScanProgressDlg(QWidget* parent) : CVeyraCenteredDialog(kTemplate, parent) {
   setWindowTitle(QStringLiteral("Computing open areas"));
@@ -48,4 +48,4 @@ void CScanProgressDlg::closeEvent(QCloseEvent* e) {
   e->ignore();
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

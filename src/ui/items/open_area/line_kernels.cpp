@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "platform/cpu_features.h"
-#include "ui/items/meshlow/open_area_scan.h"
+#include "ui/items/open_area/open_area_scan.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 namespace {
 
 struct LineSums {
@@ -101,4 +101,4 @@ void LineEvaluation::add(const Lookup& lookup, const unsigned char* pixels, unsi
   *dots += s.dots + rest.dots;
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area

@@ -1,4 +1,4 @@
-#include "ui/items/meshlow/meshlow_display.h"
+#include "ui/items/open_area/meshlow_display.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,10 +10,10 @@
 #include "framework/observer_events.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "ui/items/meshlow/error_numbers.h"
-#include "ui/items/meshlow/meshlow_dlg.h"
+#include "ui/items/open_area/error_numbers.h"
+#include "ui/items/open_area/meshlow_dlg.h"
 
-namespace veyra::meshlow {
+namespace veyra::open_area {
 namespace {
 
 QPointer<QWidget>& testParent() {
@@ -187,8 +187,8 @@ void CMeshlowDisplay::handle(unsigned long source, _EObserverEvent event, const 
   }
 }
 
-}  // namespace veyra::meshlow
+}  // namespace veyra::open_area
 
-using veyra::meshlow::CMeshlowDisplay;
+using veyra::open_area::CMeshlowDisplay;
 VEYRA_REGISTER_CLASS(CMeshlowDisplay, "{D0C2E10E-72D5-4534-8FA9-44448F5660AF}", "Meshlow.MeshlowDisplay.1",
                      "Meshlow.MeshlowDisplay", "")
