@@ -1,8 +1,8 @@
 // Saves a design for the colour-information window's tests of the real program:
 // colorinfo_design_maker FILE WIDTH HEIGHT [single|six|motif|masks]: two packages (package 0
-// with its background, a screen, a mask and a picture; "Motif" with a screen; "single" leaves
-// Motif out, "six" too and gives package 0 six screens; "motif" fills Motif's screen, so that it
-// shows; "masks" is "single" with three masks)
+// with its background, a screen and a picture; "Motif" with a screen; "single" leaves Motif out,
+// "six" too and gives package 0 six screens; "motif" fills Motif's screen, so that it shows;
+// "masks" is "single" with three masks, which the engraving view lists below the tabs)
 // and three colorways, without vector objects, saved to FILE.
 // colorinfo_design_maker --screens FILE: one line per screen of package 0 in the first colorway,
 // "name<TAB>X<TAB>Y<TAB>Z<TAB>colour name<TAB>book", and the colorways' names on a last line.
@@ -71,7 +71,7 @@ void fill(IPattern* design, bool single, bool six, int masks) {
                                             CompressMode_Compressed, CMYKProperty_None, 0),
         "screen");
   for (int m = 0; m < masks; ++m) check(info->AddMask(ModelType_Mask, 0x40, -1, 0), "mask");
-  if (masks > 1) nameAndFillMasks(design);
+  if (masks > 0) nameAndFillMasks(design);
   ComPtr<IImageModelContainer> first;
   check(design->GetImageModelContainer(0, first.ReleaseAndGetAddressOf()), "package 0");
   check(first->AddPicture(0x336699, CompressMode_Compressed, 0), "picture");
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     ComPtr<IPattern> design =
         veyra::test::buildDesign(file, {unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])), true, 1});
     const QByteArray kind = argc == 5 ? QByteArray(argv[4]) : QByteArray();
-    fill(design.Get(), kind == "single" || kind == "masks", kind == "six", kind == "masks" ? 3 : 1);
+    fill(design.Get(), kind == "single" || kind == "masks", kind == "six", kind == "masks" ? 3 : 0);
     if (kind == "motif") fillMotif(design.Get());
     const bool saved = SUCCEEDED(design->SaveFile(file));
     design->CloseFile(0);
