@@ -224,7 +224,9 @@ HRESULT CSimulatorAccess::GetSimulationReadOnlyStatus(const QString& customer, c
   else
     rs.open(QStringLiteral("SELECT s.read_only AS flag ") + kSimulationOfCustomer + QStringLiteral(" ORDER BY s.id"),
             {customer, name});
-  *status = rs.isEOF() ? -1 : (asFlag(rs.field("flag")) ? 1 : 0);
+  // A mark never set (a process saved here, a customer added by a save) is not read-only.
+  const QVariant flag = rs.isEOF() ? QVariant() : rs.field("flag");
+  *status = rs.isEOF() ? -1 : (!flag.isNull() && asFlag(flag) ? 1 : 0);
   rs.close();
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -49,6 +49,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // and print-preview windows), on the user-interface thread.
   HRESULT DoUI(_EUIJob job) override;
   char IsVisible() override;
+  // Offered to the output parameter component first; Qt hands the keys to the windows itself.
+  long PreTranslateMessage(QEvent* message) override;
   HRESULT DoCmd(char foreground, QString* jobName) override;
   HRESULT UpdateParameter() override;
   HRESULT LoadParameter() override;

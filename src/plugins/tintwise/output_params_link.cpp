@@ -84,6 +84,11 @@ void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
   VEYRA_CHECK(outputParams_->ShowWindow(8, eColorinfoMode, parent, 0, 0), outputParams_.Get());
 }
 
+long CColorInfoModifier::PreTranslateMessage(QEvent* message) {
+  if (outputParams_ && outputParams_->PreTranslateMessage(message)) return 1;
+  return 0;
+}
+
 void CColorInfoModifier::SetSelectedScreen(short screen) {
   if (outputParams_) VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
 }

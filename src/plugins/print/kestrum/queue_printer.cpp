@@ -202,7 +202,9 @@ HRESULT CPrinter::GetCurrentPaperNr(unsigned int* nr) {
   return S_OK;
 }
 
-// The page at the queue's smallest margins, in inches.
+// Where the painter draws, in inches: the page inside its layout's margins. Those are the
+// queue's smallest ones unless Qt keeps margins of its own (10 points on a queue that prints
+// to the edge), and a caller told the smallest would place everything that much off.
 HRESULT CPrinter::GetPrintableAreaInfo(double* offX, double* offY, double* w, double* h) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(offX);
@@ -212,7 +214,6 @@ HRESULT CPrinter::GetPrintableAreaInfo(double* offX, double* offY, double* w, do
   Lock lock(mutex_);
   QPageLayout layout = applied().pageLayout();
   layout.setUnits(QPageLayout::Inch);
-  layout.setMargins(layout.minimumMargins());
   const QRectF area = layout.paintRect(QPageLayout::Inch);
   *offX = area.left();
   *offY = area.top();

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "testsupport/cups_server.h"
+#include "testsupport/printer_fixture.h"
 #include "testsupport/qstring_print.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 #include "ui/widgets/color_dc.h"

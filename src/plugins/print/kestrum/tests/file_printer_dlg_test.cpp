@@ -11,8 +11,8 @@
 #include "plugins/print/kestrum/error_numbers.h"
 #include "plugins/print/kestrum/file_printer.h"
 #include "plugins/print/kestrum/file_printer_dlg.h"
-#include "printer_fixture.h"
 #include "testsupport/error_record.h"
+#include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "plugins/print/kestrum/error_numbers.h"
 #include "plugins/print/kestrum/file_printer.h"
 #include "plugins/print/kestrum/printer_mgr.h"
-#include "printer_fixture.h"
 #include "testsupport/error_record.h"
+#include "testsupport/printer_fixture.h"
 #include "testsupport/scratch_server.h"
 
 namespace veyra::test {

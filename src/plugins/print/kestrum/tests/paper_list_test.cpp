@@ -7,7 +7,7 @@
 
 #include "plugins/print/kestrum/error_numbers.h"
 #include "plugins/print/kestrum/paper_list_dlg.h"
-#include "printer_fixture.h"
+#include "testsupport/printer_fixture.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/widgets/veyra_edit.h"
 

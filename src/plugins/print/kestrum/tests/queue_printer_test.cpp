@@ -14,9 +14,9 @@
 #include "plugins/print/kestrum/error_numbers.h"
 #include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/kestrum/queue_printer.h"
-#include "printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
+#include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
 namespace {

@@ -15,30 +15,6 @@
 namespace veyra::print::merivel::test {
 namespace {
 
-const QString kSrgb = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
-
-// The Lab (D50) of every grid patch as printed by an sRGB printer.
-std::vector<std::array<double, 3>> srgbGridLab() {
-  cmsHPROFILE rgb = cmsOpenProfileFromFile(QFile::encodeName(kSrgb).constData(), "r");
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-  std::vector<std::array<double, 3>> out;
-  for (const CalibrationPatch& p : RgbGrid()) {
-    const double device[3] = {p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0};
-    cmsCIELab v{};
-    cmsDoTransform(t, device, &v, 1);
-    out.push_back({v.L, v.a, v.b});
-  }
-  cmsDeleteTransform(t);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(rgb);
-  return out;
-}
-
-double deltaE(const std::array<double, 3>& x, const std::array<double, 3>& y) {
-  return std::sqrt(std::pow(x[0] - y[0], 2) + std::pow(x[1] - y[1], 2) + std::pow(x[2] - y[2], 2));
-}
-
 // What the dialog shows and would write, to prove that a refused file changed none of it.
 struct Shown {
   std::vector<std::array<float, 3>> labs;

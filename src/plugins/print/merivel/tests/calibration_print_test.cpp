@@ -15,12 +15,14 @@
 #include "colour/icc/printer_grid.h"
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/printing_out_of_process.h"
 #include "merivel_fixture.h"
 #include "plugins/print/kestrum/printer_mgr.h"
 #include "plugins/print/merivel/calibration_printout.h"
 #include "plugins/print/merivel/print_pages_dlg.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/recording_surface.h"
+#include "testsupport/transicc.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print::merivel::test {
@@ -289,6 +291,87 @@ TEST_F(FilePrinting, EachPatchCentreHoldsItsDeviceColourOnTheRgbFilePrinter) {
       }
     TIFFClose(tif);
     page = 11;
+  }
+}
+
+// CIE XYZ (D65, Y of white 100) of a CIE Lab relative to D65: the print surface's colours.
+std::array<float, 3> xyzOfLab(double L, double a, double b) {
+  const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+  const auto inv = [](double f) { return f > 6.0 / 29 ? f * f * f : 3 * (6.0 / 29) * (6.0 / 29) * (f - 4.0 / 29); };
+  return {float(95.047 * inv(fx)), float(100 * inv(fy)), float(108.883 * inv(fz))};
+}
+
+// The calibration of a dim printer (an sRGB one at 80 % of each level) saved as an own profile
+// in the data folder: the queue lists it among its profiles and takes it as its own, and a
+// colour printed through it lands on the real queue as the device values that printer needs
+// for it, a quarter brighter than sRGB's (compared with Little CMS's transicc).
+TEST_F(Printing, AProfileTheCalibrationSavedPrintsThroughTheQueue) {
+  if (!veyra::test::hasTransicc()) GTEST_SKIP() << "no transicc";
+  dialog->ImportMeasurementFile(writeFile(QStringLiteral("grid.txt"), measurementText(srgbGridLab(0.8))));
+  dialog->setProfileInfo({QStringLiteral("Proofer"), QStringLiteral("Matte"), QStringLiteral("Queue")});
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  QString data;
+  ASSERT_EQ(settings->GetDataDir(&data), S_OK);
+  const QString path = QDir(data).filePath(QStringLiteral("Proofer.icm"));
+  chosen.push_back(path);
+  dialog->action(cmd::SaveAs)->trigger();
+  ASSERT_TRUE(errors().empty()) << lastErrorText().toStdString();
+  ASSERT_TRUE(QFile::exists(path));
+
+  QString profiles;
+  ASSERT_EQ(printer->GetICMProfiles(u'|', &profiles), S_OK);
+  EXPECT_TRUE(profiles.split(u'|', Qt::SkipEmptyParts).contains(path)) << profiles.toStdString();
+  ASSERT_EQ(printer->SetICMProfile(path), S_OK);
+  ASSERT_EQ(printer->SetUseICC(1), S_OK);
+  QString active;
+  char own = 0;
+  ASSERT_EQ(printer->GetActiveICMProfilePath(&active, &own), S_OK);
+  EXPECT_EQ(active, path);
+  EXPECT_EQ(own, 1) << "the calibration's own format";
+
+  ComPtr<IPrintingOutOfProcess> s;
+  ASSERT_EQ(CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, CLSCTX_LOCAL_SERVER, iid_of<IPrintingOutOfProcess>(),
+                             reinterpret_cast<void**>(s.ReleaseAndGetAddressOf())),
+            S_OK);
+  QFile::remove(server_->outDir() + QStringLiteral("/page.pdf"));
+  ASSERT_EQ(s->SetFilePrinterMode(0), S_OK);
+  ASSERT_EQ(s->UseICC(1), S_OK);
+  ASSERT_EQ(s->StartDoc(printer.Get(), QStringLiteral("Calibration - own profile"), 1), S_OK);
+  unsigned int dpi = 0, dpiY = 0;
+  ASSERT_EQ(printer->GetResolutionDPI(&dpi, &dpiY), S_OK);
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  // sRGB 200 100 50 and 40 90 160, and the same colours as CIE Lab (D65).
+  const std::array<double, 3> printed[] = {{200, 100, 50}, {40, 90, 160}};
+  const std::array<double, 3> labs[] = {{53.6, 36.3, 45.4}, {38.4, 8.4, -42.8}};
+  for (std::size_t i = 0; i < std::size(labs); ++i) {
+    const std::array<float, 3> xyz = xyzOfLab(labs[i][0], labs[i][1], labs[i][2]);
+    ASSERT_EQ(s->FillSolidRect(int(dpi), int(dpi * (1 + 2 * i)), int(dpi), int(dpi), xyz[0], xyz[1], xyz[2]), S_OK);
+  }
+  ASSERT_EQ(s->EndPage(), S_OK);
+  ASSERT_EQ(s->EndDoc(), S_OK);
+  s.Reset();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+  const QString pdf = server_->outDir() + QStringLiteral("/page.pdf");
+  const QString prefix = QDir(folder).filePath(QStringLiteral("own"));
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), pdf, prefix});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QImage page(prefix + QStringLiteral(".ppm"));
+  ASSERT_FALSE(page.isNull());
+  double ox = 0, oy = 0, w = 0, h = 0;
+  ASSERT_EQ(printer->GetPrintableAreaInfo(&ox, &oy, &w, &h), S_OK);
+  for (std::size_t i = 0; i < std::size(printed); ++i) {
+    const QColor got = page.pixelColor(int((ox + 1.5) * 72), int((oy + 1.5 + 2 * i) * 72));
+    const std::array<double, 3> device{printed[i][0] / 0.8, printed[i][1] / 0.8, printed[i][2] / 0.8};
+    const auto want = veyra::test::transiccValues<3>(kSrgb, QStringLiteral("*Lab"), device, 1);
+    const auto have = veyra::test::transiccValues<3>(
+        kSrgb, QStringLiteral("*Lab"),
+        std::array<double, 3>{double(got.red()), double(got.green()), double(got.blue())}, 1);
+    ASSERT_TRUE(want && have);
+    EXPECT_LE(deltaE(*want, *have), 2.0) << i << ": " << got.name().toStdString();
   }
 }
 

@@ -3,14 +3,18 @@
 // observer service and colour transform object, a recording text manager, one fake printer
 // behind the application interface, and a file selection that answers from a queue.
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 
 #include "framework/interfaces/general_settings.h"
+#include "plugins/print/merivel/calibration_patches.h"
 #include "plugins/print/merivel/patch_list.h"
 #include "plugins/print/merivel/printer_calibration_dialog.h"
 #include "services/presker/service_registry.h"
@@ -108,6 +112,31 @@ inline QByteArray measurementText(const std::vector<std::array<double, 3>>& samp
   t += "END_DATA";
   t += lineEnd;
   return t;
+}
+
+inline const QString kSrgb = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
+
+// The Lab (D50) of every grid patch as printed by an sRGB printer (one that prints each level
+// `scale` times as bright when given).
+inline std::vector<std::array<double, 3>> srgbGridLab(double scale = 1.0) {
+  cmsHPROFILE rgb = cmsOpenProfileFromFile(QFile::encodeName(kSrgb).constData(), "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  std::vector<std::array<double, 3>> out;
+  for (const CalibrationPatch& p : RgbGrid()) {
+    const double device[3] = {scale * p.rgb[0] / 255.0, scale * p.rgb[1] / 255.0, scale * p.rgb[2] / 255.0};
+    cmsCIELab v{};
+    cmsDoTransform(t, device, &v, 1);
+    out.push_back({v.L, v.a, v.b});
+  }
+  cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(rgb);
+  return out;
+}
+
+inline double deltaE(const std::array<double, 3>& x, const std::array<double, 3>& y) {
+  return std::sqrt(std::pow(x[0] - y[0], 2) + std::pow(x[1] - y[1], 2) + std::pow(x[2] - y[2], 2));
 }
 
 }  // namespace veyra::print::merivel::test

@@ -20,7 +20,7 @@
 #include "framework/interfaces/printing_out_of_process.h"
 #include "plugins/print/pellacor/tiff_output.h"
 #include "testsupport/error_record.h"
-#include "ui/widgets/tests/print_fixture.h"
+#include "testsupport/print_fixture.h"
 
 namespace veyra::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "plugins/print/pellacor/fuzz/page_fuzz_driver.h"
 #include "testsupport/fuzz_replay.h"
+#include "testsupport/print_fixture.h"
 #include "ui/widgets/pattern_dc.h"
-#include "ui/widgets/tests/print_fixture.h"
 
 namespace veyra::test {
 namespace {

@@ -18,10 +18,10 @@
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/host_managers.h"
+#include "testsupport/print_fixture.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/test_view.h"
-#include "ui/widgets/tests/print_fixture.h"
 
 namespace veyra::test {
 namespace {
