@@ -9,7 +9,7 @@
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 namespace {
 int R(double v) { return static_cast<int>(v + std::copysign(0.5, v)); }
@@ -308,4 +308,4 @@ HRESULT CCoordPolygon::IsPointInside(ICoordPair* pair, char* inside) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

@@ -9,7 +9,7 @@
 #include "large_allocator.h"
 #include "platform/log_hook.h"
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 
 HRESULT CAreaBlockBase::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
@@ -229,4 +229,4 @@ CAreaBlockBase* makeAreaBlock(CArea* owner, std::uint32_t width, std::uint32_t h
   }
 }
 
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas

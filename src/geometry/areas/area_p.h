@@ -11,7 +11,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 
 class CArea : public ComObject<CArea, IVeyraCreate, CObserverImpl<CArea>, CQVErrorImpl> {
  public:
@@ -32,4 +32,4 @@ class CArea : public ComObject<CArea, IVeyraCreate, CObserverImpl<CArea>, CQVErr
   std::unique_ptr<CAreaBlockBase> block_;
 };
 
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas

@@ -4,7 +4,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 class CCoordinate : public ComObject<CCoordinate, ICoordinate, CQVErrorImpl> {
  public:
@@ -63,4 +63,4 @@ class CCoordinate : public ComObject<CCoordinate, ICoordinate, CQVErrorImpl> {
   _ERoundMode mode_ = RoundMode_FP;
 };
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

@@ -5,7 +5,7 @@
 #include "coord_polygon_p.h"
 #include "platform/class_table.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 namespace {
 ComPtr<ICoordPair> newPair(double rx, double ry) {
@@ -136,4 +136,4 @@ HRESULT CCoordPolygon::IntersectsEvenOutside(ICoordPolygon* other, double* posit
   return intersects(other, position);
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

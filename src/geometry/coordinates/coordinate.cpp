@@ -3,7 +3,7 @@
 #include "geometry_routines.h"
 #include "platform/class_table.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 void CCoordinate::store(int fp, double mm) {
   switch (mode_) {
@@ -109,8 +109,8 @@ HRESULT CCoordinate::Clone(ICoordinate** out) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates
 
-using veyra::plotmark::CCoordinate;
+using veyra::coordinates::CCoordinate;
 VEYRA_REGISTER_CLASS(CCoordinate, "{5426D4F0-63D2-11D4-8BFB-0080C7D809BA}", "Coordinate.Coordinate.1",
                      "Coordinate.Coordinate", "")

@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/area.h"
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 
 class CArea;
 
@@ -47,4 +47,4 @@ constexpr std::uint64_t blockBytes(std::uint32_t width, std::uint32_t height, in
   return std::uint64_t{width} * height * static_cast<std::uint64_t>(bytesPerPixel);
 }
 
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas

@@ -6,7 +6,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 class CCoordPool : public ComObject<CCoordPool, ICoordPool, CQVErrorImpl> {
  public:
@@ -18,4 +18,4 @@ class CCoordPool : public ComObject<CCoordPool, ICoordPool, CQVErrorImpl> {
   std::vector<ComPtr<ICoordPair>> pairs_;
 };
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

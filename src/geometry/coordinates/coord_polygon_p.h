@@ -10,7 +10,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImpl> {
  public:
@@ -145,4 +145,4 @@ class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImp
 // basis * 3 / 2 + 5 entries, the old capacity's entries kept.
 void growIntersectionBuffer(int** buffer, int* capacity, int basis);
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

@@ -57,10 +57,10 @@ class CLargeAllocator final : public LargeAllocatorItf {
 
 LargeAllocatorItf* CreateLargeAllocator() { return new CLargeAllocator(); }
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 LargeAllocatorItf& largeAllocator() {
   if (g_pLargeAllocator) return *g_pLargeAllocator;
   static CLargeAllocator fallback;
   return fallback;
 }
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas

@@ -5,7 +5,7 @@
 #include "framework/interfaces/area.h"
 #include "platform/class_table.h"
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 
 HRESULT CArea::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
@@ -34,7 +34,7 @@ HRESULT CArea::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas
 
-using veyra::blockpad::CArea;
+using veyra::areas::CArea;
 VEYRA_REGISTER_CLASS(CArea, "{AEE62441-A4D0-11D4-82B2-00508B03223A}", "Blockpad.Area.1", "Blockpad.Area", "")

@@ -2,7 +2,7 @@
 
 #include "platform/class_table.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 namespace {
 constexpr std::size_t kGrowth = 10;
@@ -38,8 +38,8 @@ HRESULT CCoordPool::GetCoordPair(const char*, ICoordPair** u_ppCoordPair) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates
 
-using veyra::plotmark::CCoordPool;
+using veyra::coordinates::CCoordPool;
 VEYRA_REGISTER_CLASS(CCoordPool, "{8750F1C2-6D2E-11D4-828C-00508B03223A}", "Plotmark.CoordPool.1", "Plotmark.CoordPool",
                      "")

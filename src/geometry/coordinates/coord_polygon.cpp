@@ -9,7 +9,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 void CCoordPolygon::need(bool ok) const {
   if (!ok) VEYRA_THROW(err::Polygon);
@@ -611,8 +611,8 @@ HRESULT CCoordPolygon::GetColor(int* c) {
   return S_OK;
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates
 
-using veyra::plotmark::CCoordPolygon;
+using veyra::coordinates::CCoordPolygon;
 VEYRA_REGISTER_CLASS(CCoordPolygon, "{0A9EF863-66F8-11D4-8BFB-0080C7D809BA}", "Coordinate.CoordPolygon.1",
                      "Coordinate.CoordPolygon", "")

@@ -6,7 +6,7 @@
 #include "geometry_routines.h"
 #include "platform/class_table.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 namespace {
 struct Turn {
@@ -188,4 +188,4 @@ HRESULT CCoordPolygon::Flip(_FlipMode flip) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

@@ -1,5 +1,5 @@
 #pragma once
 // Error numbers of the area.
-namespace veyra::blockpad::err {
+namespace veyra::areas::err {
 inline constexpr int PixelTypeNotValid = 4330;
-}  // namespace veyra::blockpad::err
+}  // namespace veyra::areas::err

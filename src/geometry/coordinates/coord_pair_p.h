@@ -5,7 +5,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 class CCoordPair : public ComObject<CCoordPair, ICoordPair, CQVErrorImpl> {
  public:
@@ -98,4 +98,4 @@ class CCoordPair : public ComObject<CCoordPair, ICoordPair, CQVErrorImpl> {
   ComPtr<ICoordinate> x_, y_;
 };
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates

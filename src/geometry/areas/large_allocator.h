@@ -17,7 +17,7 @@ extern LargeAllocatorItf* g_pLargeAllocator;
 // A new allocator; the caller owns it (and publishes it in g_pLargeAllocator).
 LargeAllocatorItf* CreateLargeAllocator();
 
-namespace veyra::blockpad {
+namespace veyra::areas {
 // The published allocator, or the default one.
 LargeAllocatorItf& largeAllocator();
-}  // namespace veyra::blockpad
+}  // namespace veyra::areas

@@ -5,7 +5,7 @@
 #include "geometry_routines.h"
 #include "platform/class_table.h"
 
-namespace veyra::plotmark {
+namespace veyra::coordinates {
 
 namespace {
 ComPtr<ICoordinate> newCoordinate() {
@@ -151,8 +151,8 @@ HRESULT CCoordPair::Clone(ICoordPair** out) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::plotmark
+}  // namespace veyra::coordinates
 
-using veyra::plotmark::CCoordPair;
+using veyra::coordinates::CCoordPair;
 VEYRA_REGISTER_CLASS(CCoordPair, "{0A9EF861-66F8-11D4-8BFB-0080C7D809BA}", "Coordinate.CoordPair.1",
                      "Coordinate.CoordPair", "")
