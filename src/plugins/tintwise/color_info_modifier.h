@@ -149,6 +149,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
   void ShowOutputParameters(short screen, QWidget* parent);
+  // Whether the output parameter component exists (with the docked window, until it closes).
+  bool outputParamsMade() const { return outputParams_ != nullptr; }
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -225,6 +227,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void createWindow(bool addColorInfo, bool printPreview);
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
+  bool makeOutputParams();
   void releaseOutputParams();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);

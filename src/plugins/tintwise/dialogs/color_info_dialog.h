@@ -117,10 +117,9 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void OnDisplayModeChanged();
   void RefreshColorwayItem(unsigned short colorway);
   void RefreshAllColorwayItems();
-  // The add dialog brought up to date when it is shown; the colorway property page does not
-  // exist yet, so its refresh does nothing.
+  // The add dialog and the colorway's name window brought up to date when they are shown.
   void RefreshAddDialog();
-  void RefreshColorwayPropertyDialog(unsigned short) {}
+  void RefreshColorwayPropertyDialog(unsigned short colorway);
   // The colorway's name window, centred on the cursor (colorway_name_window.cpp).
   void ShowColorwayProperties(unsigned short colorway);
   CPropDialogColorway* colorwayWindow() const { return colorwayDialog_; }
