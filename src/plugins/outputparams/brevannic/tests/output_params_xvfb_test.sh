@@ -47,12 +47,13 @@ xdotool mousemove 1000 620
 sleep 0.5
 grab docked
 
-# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
+# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review); a
+# second argument allows that many pixels apart (an edit's blinking cursor).
 shot() {
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+  [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "${2:-0}" ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
@@ -152,7 +153,7 @@ at 560 22; xdotool click 1 sleep 0.6 key Right sleep 0.4 key Down sleep 1.5
 shot calibration_loaded
 at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
 xdotool key Return sleep 1
-shot calibration_differs
+shot calibration_differs 40
 at 487 70; xdotool click 1 sleep 1.5
 check=$(window_named "^Check results$") || fail "the differences button showed no check results"
 xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape sleep 1
