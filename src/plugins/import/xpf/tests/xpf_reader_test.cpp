@@ -9,11 +9,11 @@
 #include <random>
 
 #include "framework/interfaces/base_color.h"
-#include "plugins/import/kervask/dgs_filter.h"
-#include "plugins/import/kervask/xpf_reader.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "plugins/import/tollimar/tests/picture_fixtures.h"
 #include "plugins/import/tollimar/tests/reader_harness.h"
+#include "plugins/import/xpf/dgs_filter.h"
+#include "plugins/import/xpf/xpf_reader.h"
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 #include "xpf_bytes.h"
