@@ -4,10 +4,10 @@
 
 #include "framework/interfaces/base_color.h"
 #include "funclib/cromvik/colour_space.h"
-#include "plugins/import/tollimar/error_numbers.h"
-#include "plugins/import/tollimar/line_decoders.h"
-#include "plugins/import/tollimar/picture/picture_decoder.h"
-#include "plugins/import/tollimar/ravelin_records.h"
+#include "plugins/import/readers/error_numbers.h"
+#include "plugins/import/readers/line_decoders.h"
+#include "plugins/import/readers/picture/picture_decoder.h"
+#include "plugins/import/readers/ravelin_records.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::import {

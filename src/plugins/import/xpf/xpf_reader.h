@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "plugins/import/tollimar/reader_base.h"
+#include "plugins/import/readers/reader_base.h"
 
 namespace veyra::import {
 

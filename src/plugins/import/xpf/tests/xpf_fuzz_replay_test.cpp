@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "plugins/import/tollimar/fuzz/legacy_driver.h"
-#include "plugins/import/tollimar/tests/builder_seeds.h"
+#include "plugins/import/readers/fuzz/legacy_driver.h"
+#include "plugins/import/readers/tests/builder_seeds.h"
 #include "plugins/import/xpf/dgs_filter.h"
 #include "testsupport/fuzz_replay.h"
 #include "xpf_bytes.h"

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "framework/interfaces/base_color.h"
-#include "plugins/import/tollimar/pattern_proxy_p.h"
-#include "plugins/import/tollimar/tests/picture_fixtures.h"
-#include "plugins/import/tollimar/tests/reader_harness.h"
+#include "plugins/import/readers/pattern_proxy_p.h"
+#include "plugins/import/readers/tests/picture_fixtures.h"
+#include "plugins/import/readers/tests/reader_harness.h"
 #include "plugins/import/xpf/dgs_filter.h"
 #include "plugins/import/xpf/xpf_reader.h"
 #include "testsupport/error_record.h"
