@@ -18,7 +18,7 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/printing_out_of_process.h"
-#include "plugins/print/pellacor/tiff_output.h"
+#include "plugins/print/tiff_converter/tiff_output.h"
 #include "testsupport/error_record.h"
 #include "testsupport/print_fixture.h"
 

@@ -12,8 +12,8 @@
 
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
-#include "plugins/print/sorlett/print_job_archive.h"
-#include "plugins/print/sorlett/sorlett_module.h"
+#include "plugins/print/print_job/print_job_archive.h"
+#include "plugins/print/print_job/sorlett_module.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/error_record.h"

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "plugins/print/pellacor/fuzz/page_fuzz_driver.h"
+#include "plugins/print/tiff_converter/fuzz/page_fuzz_driver.h"
 #include "testsupport/fuzz_replay.h"
 #include "testsupport/print_fixture.h"
 #include "ui/widgets/pattern_dc.h"
