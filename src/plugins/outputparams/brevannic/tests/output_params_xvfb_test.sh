@@ -8,7 +8,8 @@
 # (Rasterize, the equal circle raster, the graph dragged), the flexo page (analog engraving,
 # dot generation, a relief of 0.2 mm clamping the first step), Apply, Undo and Apply to all.
 # Each state of the window equals its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
-# A production calibration chosen from the tree, changed and detached, then applied. Last, the
+# A production calibration chosen from the tree, changed and detached; the view's dot size
+# display previews the raster being edited (equal circle, then two-level); applied. Last, the
 # design saved and read back: screen 1 holds what was applied.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots, the folder of the reference screenshots, the reader of a saved screen's values.
@@ -90,7 +91,7 @@ d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/window_undone.png
 
 # Rasterize: the raster data tab is offered; the equal circle raster shows its form factor.
 open_window
-at 300 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
 at 57 114; xdotool click 1 sleep 1
 shot raster_tab
 at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
@@ -100,7 +101,7 @@ shot raster_edited
 # Analog engraving offers dot generation, and the flexo tab with it.
 at 260 114; xdotool click 1 sleep 0.8
 at 925 329; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 300 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
 at 155 114; xdotool click 1 sleep 1
 shot flexo_tab
 # A first step of 0.4 mm, then a relief of 0.2 mm: the first step is clamped to it.
@@ -125,7 +126,7 @@ convert "$out/flexo_undone.png" -crop +0+100 +repage "$out/undone_below.png"
 d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo of the relief the window differs from its first opening by $d pixels"
 # Apply to all: every screen of the package gets the equal circle raster.
-at 300 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
 at 57 114; xdotool click 1 sleep 1
 at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
 at 925 467; xdotool click 1 sleep 3
@@ -141,12 +142,32 @@ shot calibration_loaded
 at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
 xdotool key Return sleep 1
 shot calibration_differs
-# (the differences button beside the state icon narrows the lists)
 at 487 70; xdotool click 1 sleep 1.5
 check=$(window_named "^Check results$") || fail "the differences button showed no check results"
 xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape sleep 1
-at 428 70; xdotool click 3 sleep 0.8 key Down Return sleep 1
+at 407 70; xdotool click 3 sleep 0.8 key Down Return sleep 1
 shot calibration_detached
+# The view's dot size display previews the raster being edited, before Apply: the equal circle
+# raster, then the two-level one, each against its reference and the two apart.
+view_shot() {
+  import -window root -crop 650x150+0+100 +repage "$out/$1.png" || fail "no screenshot of the view"
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/$1.png" "$pictures/$1.png"; return; fi
+  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
+}
+aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; sleep 0.8; }
+aside 500
+xdotool mousemove 793 468 click 1 sleep 0.8 key Down Down Down Return sleep 3
+view_shot dotsize_circle
+aside 150
+at 190 167; xdotool click 1 sleep 0.6 key Home Return sleep 1
+aside 500
+sleep 2
+view_shot dotsize_two_level
+d=$(compare -metric AE -fuzz 2% "$out/dotsize_circle.png" "$out/dotsize_two_level.png" null: 2>&1)
+[ "$d" != 0 ] || fail "the dot size display did not follow the raster being edited"
+aside 150
+at 190 167; xdotool click 1 sleep 0.6 key End Return sleep 1
 at 845 467; xdotool click 1 sleep 3
 # Saved: the design's file holds the values applied last.
 xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 3
