@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_fixture.h"

@@ -17,9 +17,16 @@
 namespace veyra::outputparams {
 namespace {
 
+// The icons and the differences button keep their place while hidden: the lists beside them do
+// not change their width as the calibration's state changes.
 QHBoxLayout* stateRow(QWidget* a, QWidget* b, QWidget* c) {
   auto* row = new QHBoxLayout;
-  for (QWidget* w : {a, b, c}) row->addWidget(w);
+  for (QWidget* w : {a, b, c}) {
+    QSizePolicy kept = w->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(kept);
+    row->addWidget(w);
+  }
   return row;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -247,7 +248,11 @@ void CColorInfoDialog::FillItemList(bool masks) {
 void CColorInfoDialog::updateListPane() {
   colorwayLabel_->setVisible(!maskList_);
   colorways_->setVisible(!maskList_);
-  listPane_->setVisible(!maskList_ || maskCount_ > 0);
+  const bool show = !maskList_ || maskCount_ > 0;
+  if (show == !listPane_->isHidden()) return;
+  listPane_->setVisible(show);
+  // Shown again, the pane takes its share of the splitter (it would keep its least height).
+  if (const int h = splitter_->height(); show && h > 0) splitter_->setSizes({h - h * 3 / 8, h * 3 / 8});
 }
 
 void CColorInfoDialog::scheduleMaskRows() {

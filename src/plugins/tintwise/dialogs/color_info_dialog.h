@@ -117,10 +117,9 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void OnDisplayModeChanged();
   void RefreshColorwayItem(unsigned short colorway);
   void RefreshAllColorwayItems();
-  // The add dialog brought up to date when it is shown; the colorway property page does not
-  // exist yet, so its refresh does nothing.
+  // The add dialog and the colorway's name window brought up to date when they are shown.
   void RefreshAddDialog();
-  void RefreshColorwayPropertyDialog(unsigned short) {}
+  void RefreshColorwayPropertyDialog(unsigned short colorway);
   // The colorway's name window, centred on the cursor (colorway_name_window.cpp).
   void ShowColorwayProperties(unsigned short colorway);
   CPropDialogColorway* colorwayWindow() const { return colorwayDialog_; }
@@ -136,6 +135,11 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void OnMaskFocus(unsigned short mask);
   // 0x61A: a right click on a mask row.
   void OnMaskRightClick(unsigned short mask);
+
+  // The view's value pick: its target (the current package's shown page and its current
+  // screen) and the values picked, handed to that page (none: the pick ended).
+  bool PickTarget(unsigned short* package, short* screen) const;
+  void SetControlColor(const unsigned short* values, int count);
 
   // Queries of the sub-dialogs (all on the user-interface thread).
   void GetPattern(IPattern** out) const;

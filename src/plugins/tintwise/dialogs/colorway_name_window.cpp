@@ -142,6 +142,11 @@ void CItemNameWindow::Open(int item) {
   EnableButtons(true);
 }
 
+void CItemNameWindow::Refill(int item) {
+  SetItem(item, kind_.currentName(owner_, item));
+  ShowName();
+}
+
 void CItemNameWindow::OpenAt(int item, const QPoint& at) {
   SetItem(item, kind_.currentName(owner_, item));
   hide();
@@ -157,6 +162,10 @@ CPropDialogMask::CPropDialogMask(CColorInfoDialog* owner) : CItemNameWindow(owne
 void CColorInfoDialog::ShowColorwayProperties(unsigned short colorway) {
   if (!colorwayDialog_) colorwayDialog_ = new CPropDialogColorway(this);
   colorwayDialog_->Open(colorway);
+}
+
+void CColorInfoDialog::RefreshColorwayPropertyDialog(unsigned short colorway) {
+  if (colorwayDialog_ && colorwayDialog_->isVisible()) colorwayDialog_->Refill(colorway);
 }
 
 // 0x614: the current page's own windows give way to the mask's.

@@ -48,6 +48,8 @@ class CItemNameWindow : public dialogs::CResizingDialog {
   void OnOk();
   // Shown for the item (centred on the cursor when its kind says so).
   void Open(int item);
+  // Refilled for the item where it stands.
+  void Refill(int item);
   // Refilled for the item and put with its top-left corner at a screen position.
   void OpenAt(int item, const QPoint& at);
 

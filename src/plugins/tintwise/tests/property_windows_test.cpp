@@ -314,6 +314,23 @@ TEST_F(PropertyWindows, TheColorwayWindowRenamesAColorway) {
   EXPECT_FALSE(w->isVisible());
 }
 
+// The shown colorway window is refilled for the colorway a refresh names; a hidden one is not.
+TEST_F(PropertyWindows, TheColorwayWindowFollowsItsRefresh) {
+  ASSERT_TRUE(pageOf(false));
+  const ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  ASSERT_GE(reads::colorwayCount(info.Get()), 2);
+  d->ShowColorwayProperties(1);
+  CPropDialogColorway* w = d->colorwayWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  w->nameField()->setText(QStringLiteral("typed"));
+  d->RefreshColorwayPropertyDialog(0);
+  EXPECT_EQ(w->colorway(), 0);
+  EXPECT_EQ(w->nameField()->text(), reads::colorwayName(info.Get(), 0));
+  w->hide();
+  d->RefreshColorwayPropertyDialog(1);
+  EXPECT_EQ(w->colorway(), 0);
+}
+
 // The mask's name window, opened by a double click on the mask's row: the same name closes it
 // without a job; another mask's name shows 4290 and leaves a proposal; Enter in the edit
 // renames (job 26).
