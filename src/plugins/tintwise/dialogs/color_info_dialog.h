@@ -136,6 +136,11 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   // 0x61A: a right click on a mask row.
   void OnMaskRightClick(unsigned short mask);
 
+  // The view's value pick: its target (the current package's shown page and its current
+  // screen) and the values picked, handed to that page (none: the pick ended).
+  bool PickTarget(unsigned short* package, short* screen) const;
+  void SetControlColor(const unsigned short* values, int count);
+
   // Queries of the sub-dialogs (all on the user-interface thread).
   void GetPattern(IPattern** out) const;
   unsigned short GetPackageCount() const { return packageCount_; }

@@ -134,6 +134,10 @@ class CPackageDialog : public QWidget {
   void ApplyDisplayMode() {}
   void OpenPMDialog() {}
   void OpenSpecialDialog() {}
+  // The values the view's pick found under the pointer (each once, the last found last), shown
+  // on the current screen's row until the pick ends (none).
+  void SetPickedValues(const unsigned short* values, int count);
+  const std::vector<unsigned short>& pickedValues() const { return pickedValues_; }
   // Selection (the current item is the last entry; -1 stands for the picture).
   const std::vector<short>& selectedScreens() const { return selectedScreens_; }
   void ClearScreenSelection();
@@ -350,6 +354,7 @@ class CPackageDialog : public QWidget {
   bool editEnabled_ = true;
   bool picking_ = false;
   short currentMask_ = -1;
+  std::vector<unsigned short> pickedValues_;
   controls::harrowgate::CHarrowgateCtrl* list_ = nullptr;
   std::vector<short> selectedScreens_;
   bool exchangePending_ = false;
