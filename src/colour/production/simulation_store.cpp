@@ -233,8 +233,10 @@ HRESULT CSimulatorAccess::GetSimulationReadOnlyStatus(const QString& customer, c
 }
 
 std::uint64_t validityFlags(const SimulationValues& c, const Simulation& s, const std::vector<unsigned short>& curve) {
-  // Null and empty texts are equal; others compare exactly.
-  const auto differ = [](const QString& a, const QString& b) { return !(a.isEmpty() && b.isEmpty()) && a != b; };
+  // Null and empty texts are equal, and so is the one blank a null stored text reads as (the
+  // simulation dialog saves and checks a null device name); others compare exactly.
+  const auto none = [](const QString& t) { return t.isEmpty() || t == QLatin1String(" "); };
+  const auto differ = [&none](const QString& a, const QString& b) { return !(none(a) && none(b)) && a != b; };
   const bool structure = c.structure && s.structure, contour = c.contour && s.contour;
   std::uint64_t f = 0;
   if (differ(c.device, s.device)) f |= 0x1;

@@ -7,6 +7,7 @@
 # Edit > Undo takes them back (the window shows the old ones). Then the raster data page
 # (Rasterize, the equal circle raster, the graph dragged), the flexo page (analog engraving,
 # dot generation, a relief of 0.2 mm clamping the first step), Apply, Undo and Apply to all.
+# The window's own screen list picks screen 2 and screen 1 again.
 # Each state of the window equals its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # A production calibration chosen from the tree, changed and detached; the view's dot size
 # display previews the raster being edited (equal circle, then two-level); applied. Last, the
@@ -46,12 +47,13 @@ xdotool mousemove 1000 620
 sleep 0.5
 grab docked
 
-# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
+# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review); a
+# second argument allows that many pixels apart (an edit's blinking cursor).
 shot() {
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+  [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "${2:-0}" ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
@@ -71,6 +73,14 @@ at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 open_window
 grab opened
 shot window_opened
+# The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
+at 383 24; xdotool click 1 sleep 1.5
+at 250 80; xdotool click 1 sleep 1.5
+xdotool mousemove 1000 620 sleep 0.5
+shot screen_two
+at 383 24; xdotool click 1 sleep 1.5
+at 250 55; xdotool click 1 sleep 1.5
+xdotool mousemove 1000 620 sleep 0.5
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
@@ -86,7 +96,10 @@ xdotool key ctrl+z
 sleep 3
 open_window
 shot window_undone
-d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/window_undone.png" null: 2>&1)
+# (below the lists, where the screen list's drop-down was)
+convert "$out/window_opened.png" -crop +0+100 +repage "$out/opened_below.png"
+convert "$out/window_undone.png" -crop +0+100 +repage "$out/undone_below.png"
+d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo the window differs from its first opening by $d pixels"
 
 # Rasterize: the raster data tab is offered; the equal circle raster shows its form factor.
@@ -121,7 +134,6 @@ sleep 3
 open_window
 shot flexo_undone
 # (below the lists, whose focus frame follows the last list used)
-convert "$out/window_opened.png" -crop +0+100 +repage "$out/opened_below.png"
 convert "$out/flexo_undone.png" -crop +0+100 +repage "$out/undone_below.png"
 d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo of the relief the window differs from its first opening by $d pixels"
@@ -141,7 +153,7 @@ at 560 22; xdotool click 1 sleep 0.6 key Right sleep 0.4 key Down sleep 1.5
 shot calibration_loaded
 at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
 xdotool key Return sleep 1
-shot calibration_differs
+shot calibration_differs 40
 at 487 70; xdotool click 1 sleep 1.5
 check=$(window_named "^Check results$") || fail "the differences button showed no check results"
 xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape sleep 1

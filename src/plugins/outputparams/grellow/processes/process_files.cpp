@@ -86,9 +86,11 @@ QString chooseSimulationFiles(bool open) {
   ComPtr<ISelectionDlg> dialog;
   const HRESULT hr = createInstance<ISelectionDlg>(CLSID_SelectionDlg, dialog.ReleaseAndGetAddressOf());
   if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  const QString filter = QObject::tr("Simulation files\n*.xml\nAll files\n*\n");  // string 62583
-  const QString title = open ? QObject::tr("Import simulation processes")         // string 62507
-                             : QObject::tr("Export simulation processes");        // string 62584
+  // The save dialog takes a type's extension from its description.
+  const QString filter = open ? QObject::tr("Simulation files (*.xml)\n*.xml\nAll files\n*\n")  // string 62583
+                              : QObject::tr("Simulation files (*.xml)\n*.xml\n");
+  const QString title = open ? QObject::tr("Import simulation processes")   // string 62507
+                             : QObject::tr("Export simulation processes");  // string 62584
   long chosen = 0;
   QString files;
   _structImportParameters import{};

@@ -198,16 +198,16 @@ void CSimulationProcessTreeCtrl::contextMenuEvent(QContextMenuEvent* e) {
   if (editing_) return;
   if (e->reason() != QContextMenuEvent::Mouse) clickedOnEmpty_ = currentItem() == nullptr;
   QMenu menu(this);
-  const std::pair<Command, QString> entries[] = {{NewCustomer, tr("New customer")},
-                                                 {NewProcess, tr("New process")},
-                                                 {Rename, tr("Rename\tF4")},
-                                                 {Copy, tr("Copy")},
-                                                 {Paste, tr("Paste")},
-                                                 {Delete, tr("Delete\tDel")},
-                                                 {Save, tr("Save")},
-                                                 {Import, tr("Import...")},
-                                                 {Export, tr("Export...")},
-                                                 {ExportAll, tr("Export all...")}};
+  const std::pair<Command, QString> entries[] = {{NewCustomer, tr("New c&ustomer")},
+                                                 {NewProcess, tr("New &process")},
+                                                 {Rename, tr("&Rename\tF4")},
+                                                 {Copy, tr("&Copy")},
+                                                 {Paste, tr("P&aste")},
+                                                 {Delete, tr("&Delete\tDel")},
+                                                 {Save, tr("&Save")},
+                                                 {Import, tr("&Import...")},
+                                                 {Export, tr("&Export...")},
+                                                 {ExportAll, tr("Export a&ll...")}};
   for (const auto& [command, text] : entries) {
     QAction* action = menu.addAction(text);
     action->setData(int(command));
@@ -480,7 +480,9 @@ void CSimulationProcessTreeCtrl::dropOn(QTreeWidgetItem* source, QTreeWidgetItem
   QTreeWidgetItem* moved = insertProcess(receiving, from.name);
   delete source;
   receiving->setExpanded(true);
+  // The moved process is the loaded one now: the window shows it under its new customer.
   selectQuietly(moved);
+  owner_->OnSelect({to, from.name, {}});
 }
 
 }  // namespace veyra::outputparams

@@ -46,6 +46,23 @@ TEST_F(LibraryTest, SelectingAProcessTheStoreLacksStoresTheDialogsValuesUnderIt)
   EXPECT_EQ(host->checks, 1);
 }
 
+TEST_F(LibraryTest, ASavedProcessChecksEqualToTheValuesItWasSavedFrom) {
+  host->values = someValues();
+  ASSERT_EQ(library->SaveProcess(QStringLiteral("Acme"), QStringLiteral("Same")), 0);
+  const SimulationProcessValues& v = host->values;
+  const _SimpleSimulationParameterStruct& p = v.values;
+  // As the window checks it: no description and no device name.
+  std::uint64_t flags = 99;
+  ASSERT_EQ(
+      store->GetValidityFlags(QStringLiteral("Acme"), QStringLiteral("Same"), QString(), v.printer, QString(),
+                              float(p.dbSimRasterAngle), float(p.dbSimRasterLines), p.eSimRasterMode,
+                              static_cast<unsigned char>(p.dbSimRasterLevel), float(v.resolution), v.spotSizeFactor,
+                              v.approved, p.boSimStructure, p.inSimRandomLow, p.inSimRandomHigh, p.boSimContour,
+                              float(p.dbSimContourValue), p.graph.data(), unsigned(p.graph.size()), &flags),
+      S_OK);
+  EXPECT_EQ(flags, 0u);
+}
+
 TEST_F(LibraryTest, SavingAReadOnlyProcessGivesInfo9AndShowsTheStoredValues) {
   stored(QStringLiteral("Acme"), QStringLiteral("Fixed"), 5);
   q(QStringLiteral("UPDATE sim_processes SET read_only = (1 = 1)"));
