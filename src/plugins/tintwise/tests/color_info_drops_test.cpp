@@ -19,6 +19,7 @@
 #include "job_bytes.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/name_entry_dialog.h"
+#include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/hidden_designs_app.h"
 #include "ui/controls/frame/control_message.h"
