@@ -16,7 +16,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "funclib/cromvik/colour_space.h"
-#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "swatchery_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/temp_env.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/printer_fixture.h"
 #include "testsupport/qstring_print.h"

@@ -15,10 +15,10 @@
 #include "ui/controls/mask_tile/sub_mask_popup.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/toggle_button/toggle_ctrl.h"
-#include "ui/items/rollshelf/colorway_item.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/mask_item.h"
-#include "ui/items/rollshelf/picture_item.h"
+#include "ui/items/rows/colorway_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/mask_item.h"
+#include "ui/items/rows/picture_item.h"
 
 namespace veyra::items::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <QDir>
 
 #include "framework/interfaces/observer.h"
-#include "plugins/print/kestrum/error_numbers.h"
-#include "plugins/print/kestrum/file_printer.h"
-#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/printers/error_numbers.h"
+#include "plugins/print/printers/file_printer.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "testsupport/error_record.h"
 #include "testsupport/printer_fixture.h"
 #include "testsupport/scratch_server.h"

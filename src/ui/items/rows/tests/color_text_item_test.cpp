@@ -9,9 +9,9 @@
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/color_text_item.h"
-#include "ui/items/rollshelf/item_colours.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/color_text_item.h"
+#include "ui/items/rows/item_colours.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "testsupport/qstring_print.h"
 #include "testsupport/scroll_item_fakes.h"
 #include "ui/controls/frame/control_message.h"
-#include "ui/items/rollshelf/item.h"
+#include "ui/items/rows/item.h"
 
 namespace veyra::items::test {
 

@@ -16,9 +16,9 @@
 #include "platform/com_object.h"
 #include "testsupport/error_record.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/screen_colour_item.h"
-#include "ui/items/rollshelf/screen_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/screen_colour_item.h"
+#include "ui/items/rows/screen_item.h"
 
 namespace veyra::items::test {
 

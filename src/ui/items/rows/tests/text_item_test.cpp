@@ -3,8 +3,8 @@
 #include <QCursor>
 
 #include "item_fixture.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/text_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/text_item.h"
 
 namespace veyra::items::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/spectro_front_end.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/single_color_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/single_color_item.h"
 
 namespace veyra::items::test {
 namespace {

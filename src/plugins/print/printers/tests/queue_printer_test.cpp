@@ -11,9 +11,9 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "plugins/print/kestrum/error_numbers.h"
-#include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/kestrum/queue_printer.h"
+#include "plugins/print/printers/error_numbers.h"
+#include "plugins/print/printers/printer_mgr.h"
+#include "plugins/print/printers/queue_printer.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
 #include "testsupport/printer_fixture.h"

@@ -21,11 +21,11 @@
 #include "testsupport/group_tree_fake.h"
 #include "testsupport/scroll_item_fakes.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/cell_factories.h"
-#include "ui/items/rollshelf/combine_cells.h"
-#include "ui/items/rollshelf/cursor_cell.h"
-#include "ui/items/rollshelf/header_cells.h"
-#include "ui/items/rollshelf/vector_list_cell.h"
+#include "ui/items/rows/cell_factories.h"
+#include "ui/items/rows/combine_cells.h"
+#include "ui/items/rows/cursor_cell.h"
+#include "ui/items/rows/header_cells.h"
+#include "ui/items/rows/vector_list_cell.h"
 
 namespace veyra::items::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/fields/dimension_field.h"
-#include "ui/items/rollshelf/item_colours.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/stripe_item.h"
+#include "ui/items/rows/item_colours.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/stripe_item.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::items::test {

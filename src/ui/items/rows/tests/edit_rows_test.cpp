@@ -11,9 +11,9 @@
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/edit_text_color_item.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/sample_items.h"
+#include "ui/items/rows/edit_text_color_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/sample_items.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::items::test {

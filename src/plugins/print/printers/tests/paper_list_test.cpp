@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "plugins/print/kestrum/error_numbers.h"
-#include "plugins/print/kestrum/paper_list_dlg.h"
+#include "plugins/print/printers/error_numbers.h"
+#include "plugins/print/printers/paper_list_dlg.h"
 #include "testsupport/printer_fixture.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/widgets/veyra_edit.h"

@@ -7,8 +7,8 @@
 #include "item_fixture.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/items/rollshelf/coloring_modify_item.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/coloring_modify_item.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
 namespace {

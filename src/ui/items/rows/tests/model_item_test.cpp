@@ -12,8 +12,8 @@
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/model_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/model_item.h"
 
 namespace veyra::items::test {
 namespace {

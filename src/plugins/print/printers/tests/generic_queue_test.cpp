@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/printer_fixture.h"
 

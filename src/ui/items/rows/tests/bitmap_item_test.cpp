@@ -8,8 +8,8 @@
 #include "item_fixture.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/bitmap_tile/bitmap_tile.h"
-#include "ui/items/rollshelf/bitmap_item.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/bitmap_item.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
 namespace {

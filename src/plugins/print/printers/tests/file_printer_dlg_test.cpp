@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include "plugins/print/kestrum/error_numbers.h"
-#include "plugins/print/kestrum/file_printer.h"
-#include "plugins/print/kestrum/file_printer_dlg.h"
+#include "plugins/print/printers/error_numbers.h"
+#include "plugins/print/printers/file_printer.h"
+#include "plugins/print/printers/file_printer_dlg.h"
 #include "testsupport/error_record.h"
 #include "testsupport/printer_fixture.h"
 
