@@ -8,7 +8,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/overview.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/fill_copy.h"
 #include "item_colours.h"
 #include "item_parts.h"
 #include "platform/memory.h"
@@ -65,10 +65,10 @@ void CColorwayItem::load() {
   // The buffer's order is 0x00RRGGBB: the face's red and blue change places.
   const TRC ground = enabled() ? 0xFFFFFFu : ((face & 0xFF) << 16 | (face & 0xFF00) | ((face >> 16) & 0xFF));
   auto* bits = reinterpret_cast<TRC*>(thumbnail_.bits());
-  numbrel::FillTRCBuffer(bits, kThumbnailSide, kThumbnailSide, 0, 0, kThumbnailSide, kThumbnailSide, ground);
+  pixel_maths::FillTRCBuffer(bits, kThumbnailSide, kThumbnailSide, 0, 0, kThumbnailSide, kThumbnailSide, ground);
   if (picture)
-    numbrel::AlphaBlendTRCNoAlphaToTRC(picture, kThumbnailSide, kThumbnailSide, 0, 0, bits, kThumbnailSide,
-                                       kThumbnailSide, 0, 0, 255, kThumbnailSide, kThumbnailSide, false);
+    pixel_maths::AlphaBlendTRCNoAlphaToTRC(picture, kThumbnailSide, kThumbnailSide, 0, 0, bits, kThumbnailSide,
+                                           kThumbnailSide, 0, 0, 255, kThumbnailSide, kThumbnailSide, false);
 }
 
 HRESULT CColorwayItem::SetEnableItem(long enable) {
