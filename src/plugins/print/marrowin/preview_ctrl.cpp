@@ -22,7 +22,7 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/model_positions.h"
 #include "funclib/pixel_maths/pixel_grid.h"
 #include "funclib/pixel_maths/position.h"

@@ -16,7 +16,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/model_positions.h"
 #include "object_image.h"
 #include "platform/class_table.h"

@@ -9,7 +9,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/simulation.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"

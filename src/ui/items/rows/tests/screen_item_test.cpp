@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/interfaces/simulation.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/display_colours.h"
 #include "screen_rows_fixture.h"
 #include "ui/controls/screen_display/tintwell_ctl.h"

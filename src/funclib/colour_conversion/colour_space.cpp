@@ -1,13 +1,13 @@
 // Arithmetic conversions of single colours.
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "funclib/cromvik/colour_guard_p.h"
-#include "funclib/cromvik/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_guard_p.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
 
-using namespace veyra::cromvik;
+using namespace veyra::colour_conversion;
 
 namespace {
 

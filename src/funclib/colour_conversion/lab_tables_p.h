@@ -10,10 +10,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 // Lab8 to XYZ16 (D50) by the steps of LabToXYZ, adapt() and encodeXYZ16, with their
 // roundings: f(Y) and Y from a table by L, X and Z from f(Y) and the chroma bytes. Cubes
@@ -107,4 +107,4 @@ inline float Xyz50ToLab::lookF(float t) const {
   return f_[std::size_t(i)] + (x - float(i)) * (f_[std::size_t(i) + 1] - f_[std::size_t(i)]);
 }
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

@@ -1,7 +1,7 @@
 #pragma once
 // Pixel formats as the colour conversions name them (the classic Little CMS numbers) and
 // the flags they convert with.
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 namespace format {
 inline constexpr int RGB_8 = 0x40019;
@@ -15,4 +15,4 @@ inline constexpr int Lab_16 = 0xA001A;  // ICC version 2 encoding
 // Use the profiles' own math, no precalculated approximation.
 inline constexpr int kTransformNoPrecalc = 0x100;
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

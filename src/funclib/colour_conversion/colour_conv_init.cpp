@@ -1,4 +1,4 @@
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,15 +8,15 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_guard_p.h"
-#include "funclib/cromvik/display_transforms_p.h"
+#include "funclib/colour_conversion/colour_guard_p.h"
+#include "funclib/colour_conversion/display_transforms_p.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 
-using namespace veyra::cromvik;
+using namespace veyra::colour_conversion;
 
 namespace {
 
@@ -83,18 +83,18 @@ QString settingsMonitorProfile() {
 
 }  // namespace
 
-QString veyra::cromvik::monitorProfilePath() { return settingsMonitorProfile(); }
+QString veyra::colour_conversion::monitorProfilePath() { return settingsMonitorProfile(); }
 
-int veyra::cromvik::displayIntent() {
+int veyra::colour_conversion::displayIntent() {
   const int pinned = g_pinnedIntent.load(std::memory_order_relaxed);
   return pinned != kNoPinnedIntent ? pinned : DllGetRenderingIntent();
 }
 
-IICC* veyra::cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
-IICC* veyra::cromvik::displayToXyz() { return required(g_displayToXyz); }
+IICC* veyra::colour_conversion::xyzToDisplay() { return required(g_xyzToDisplay); }
+IICC* veyra::colour_conversion::displayToXyz() { return required(g_displayToXyz); }
 
-void veyra::cromvik::convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst, int count,
-                             int intent) {
+void veyra::colour_conversion::convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst,
+                                       int count, int intent) {
   if (!transform || count < 0) conversionFailed(__LINE__);
   if (count == 0) return;
   check(transform->LCMSDoTransform(intent == -2 ? displayIntent() : intent, inFormat, const_cast<void*>(src), outFormat,

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 // What a caller may fix for the display instead of the user's settings.
 struct DisplaySettings {
@@ -26,12 +26,12 @@ inline const char* const kFreeMonitorProfile = "/usr/share/color/icc/sRGB.icc";
 // without a folder is looked up in the colour folder; sRGB when there is none).
 QString monitorProfilePath();
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion
 
 // Builds both display transforms; 1, or throws (error 4600 for a profile that cannot be
 // used, the store's own failure when it cannot be read). Once initialised, further calls
 // change nothing until CCM_ReleaseAll.
-int CCM_Initialize(const veyra::cromvik::DisplaySettings& settings = {});
+int CCM_Initialize(const veyra::colour_conversion::DisplaySettings& settings = {});
 int CCM_IsInitialized();
 // Releases both transforms; 1.
 int CCM_ReleaseAll();

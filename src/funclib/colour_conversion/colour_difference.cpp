@@ -1,8 +1,8 @@
 // Colour differences (CIE 1976 and CMC l:c).
 #include <cmath>
 
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 double DeltaE(const float* lab1, const float* lab2) {
   return std::sqrt(std::pow(double(lab1[2]) - lab2[2], 2) + std::pow(double(lab1[1]) - lab2[1], 2) +
@@ -12,8 +12,9 @@ double DeltaE(const float* lab1, const float* lab2) {
 // LCh and the chroma difference are kept in double precision, so that the result is the
 // CMC difference of the colour-management library to 1e-6.
 double DeltaCMC(const float* reference, const float* sample, double l, double c) {
-  const veyra::cromvik::Vec3 lch1 = veyra::cromvik::labToLch({reference[0], reference[1], reference[2]});
-  const veyra::cromvik::Vec3 lch2 = veyra::cromvik::labToLch({sample[0], sample[1], sample[2]});
+  const veyra::colour_conversion::Vec3 lch1 =
+      veyra::colour_conversion::labToLch({reference[0], reference[1], reference[2]});
+  const veyra::colour_conversion::Vec3 lch2 = veyra::colour_conversion::labToLch({sample[0], sample[1], sample[2]});
   const double L1 = lch1[0], C1 = lch1[1];
   const double SL = L1 < 16 ? 0.511 : 0.040975 * L1 / (1 + 0.01765 * L1);
   const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;

@@ -1,4 +1,4 @@
-#include "funclib/cromvik/lab_tables_p.h"
+#include "funclib/colour_conversion/lab_tables_p.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <immintrin.h>
 #endif
 
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/cpu_features.h"
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 const LabToXyz50& LabToXyz50::instance() {
   static const LabToXyz50 t;
@@ -137,4 +137,4 @@ Xyz50ToLab::Xyz50ToLab() : f_(std::size_t(kRange * kSteps) + 2) {
 
 float Xyz50ToLab::farF(float t) { return float(std::cbrt(double(t))); }
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

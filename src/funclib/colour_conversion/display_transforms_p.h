@@ -2,9 +2,9 @@
 // The two display transform objects of the initialised library, the rendering intent they
 // convert with, and the one way the conversions call a transform object.
 #include "framework/interfaces/icc.h"
-#include "funclib/cromvik/pixel_formats.h"
+#include "funclib/colour_conversion/pixel_formats.h"
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 // They throw 4600 when the library is not initialised; the library keeps the reference.
 IICC* xyzToDisplay();
@@ -17,4 +17,4 @@ int displayIntent();
 // intent -2 stands for displayIntent(). A failure throws the object's error record.
 void convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst, int count, int intent = -2);
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

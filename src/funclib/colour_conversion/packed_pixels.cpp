@@ -1,4 +1,4 @@
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 #include <algorithm>
 #include <array>
@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "funclib/cromvik/colour_guard_p.h"
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/display_transforms_p.h"
-#include "funclib/cromvik/lab_tables_p.h"
+#include "funclib/colour_conversion/colour_guard_p.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/display_transforms_p.h"
+#include "funclib/colour_conversion/lab_tables_p.h"
 
-using namespace veyra::cromvik;
+using namespace veyra::colour_conversion;
 
 namespace {
 
@@ -131,23 +131,23 @@ bool noKey(unsigned) { return false; }
 
 }  // namespace
 
-Lab8 veyra::cromvik::encodeLab8(float L, float a, float b) {
+Lab8 veyra::colour_conversion::encodeLab8(float L, float a, float b) {
   return {clampByte(std::trunc(std::clamp(L * 2.55 + 0.5, 0.0, 255.0))),
           clampByte(std::trunc(std::clamp(a + 127.5, 0.0, 255.0))),
           clampByte(std::trunc(std::clamp(b + 127.5, 0.0, 255.0)))};
 }
 
-void veyra::cromvik::decodeLab8(const Lab8& p, float* lab) {
+void veyra::colour_conversion::decodeLab8(const Lab8& p, float* lab) {
   lab[0] = float(p.L * 0.3921568627450981);
   lab[1] = float(p.a - 127);
   lab[2] = float(p.b - 127);
 }
 
-void veyra::cromvik::packedLabToXyz50(const Lab8& p, unsigned short* xyz50) {
+void veyra::colour_conversion::packedLabToXyz50(const Lab8& p, unsigned short* xyz50) {
   LabToXyz50::instance()(p.L, p.a, p.b, xyz50);
 }
 
-Lab8 veyra::cromvik::xyz50ToPackedLab(const unsigned short* xyz50) { return Xyz50ToLab::instance()(xyz50); }
+Lab8 veyra::colour_conversion::xyz50ToPackedLab(const unsigned short* xyz50) { return Xyz50ToLab::instance()(xyz50); }
 
 void XYZToLab(const unsigned short* src, unsigned char* dst, int count) {
   CROMVIK_GUARDED(xyz16ToLayout(src, dst, count, kLab, false));

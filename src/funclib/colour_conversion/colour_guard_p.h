@@ -1,9 +1,9 @@
 #pragma once
 // The one failure of the colour conversions: error 4600 of the source "ColorConv".
 #include "framework/qv_error.h"
-#include "funclib/cromvik/error_numbers.h"
+#include "funclib/colour_conversion/error_numbers.h"
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 inline constexpr const char* kSourceName = "ColorConv";
 
@@ -20,6 +20,6 @@ inline auto guarded(int line, F&& body) -> decltype(body()) {
   }
 }
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion
 
-#define CROMVIK_GUARDED(...) ::veyra::cromvik::guarded(__LINE__, [&]() { __VA_ARGS__; })
+#define CROMVIK_GUARDED(...) ::veyra::colour_conversion::guarded(__LINE__, [&]() { __VA_ARGS__; })

@@ -40,7 +40,7 @@ void Convert2DBufferFrom_BGRA_To_baLX(unsigned* buf, unsigned width, unsigned he
 void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width, unsigned height, unsigned x,
                                                    unsigned y, unsigned w, unsigned h, unsigned key);
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 struct Lab8 {
   unsigned char L, a, b;
 };
@@ -51,4 +51,4 @@ void decodeLab8(const Lab8& p, float* lab);
 // a profile goes the same way, so that the same bytes are the same colour everywhere.
 void packedLabToXyz50(const Lab8& p, unsigned short* xyz50);
 Lab8 xyz50ToPackedLab(const unsigned short* xyz50);
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

@@ -1,8 +1,8 @@
-#include "funclib/cromvik/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
 
 #include <cmath>
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 namespace {
 
 using Mat3d = std::array<std::array<double, 3>, 3>;
@@ -110,4 +110,4 @@ Vec3 labToLch(const Vec3& lab) {
   return {lab[0], std::sqrt(a * a + b * b), h};
 }
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "funclib/cromvik/colour_guard_p.h"
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/display_transforms_p.h"
+#include "funclib/colour_conversion/colour_guard_p.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/display_transforms_p.h"
 
-using namespace veyra::cromvik;
+using namespace veyra::colour_conversion;
 
 void RGBToXYZ(const float* in, float* out) {
   CROMVIK_GUARDED(std::uint8_t rgb[3];

@@ -1,8 +1,8 @@
-#include "funclib/cromvik/lab_to_colorref.h"
+#include "funclib/colour_conversion/lab_to_colorref.h"
 
 #include <algorithm>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace {
 

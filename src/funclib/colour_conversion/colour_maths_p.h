@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace veyra::cromvik {
+namespace veyra::colour_conversion {
 
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<std::array<float, 3>, 3>;
@@ -47,4 +47,4 @@ Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
 Vec3 labToXyz(const Vec3& lab, const Vec3& white);
 Vec3 labToLch(const Vec3& lab);
 
-}  // namespace veyra::cromvik
+}  // namespace veyra::colour_conversion
