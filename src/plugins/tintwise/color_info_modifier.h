@@ -27,6 +27,8 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_event_sink.h"
+#include "framework/interfaces/veyra_view.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
@@ -51,6 +53,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // and print-preview windows), on the user-interface thread.
   HRESULT DoUI(_EUIJob job) override;
   char IsVisible() override;
+  // Offered to the output parameter component first; Qt hands the keys to the windows itself.
+  long PreTranslateMessage(QEvent* message) override;
   HRESULT DoCmd(char foreground, QString* jobName) override;
   HRESULT UpdateParameter() override;
   HRESULT LoadParameter() override;
@@ -150,6 +154,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void ShowOutputParameters(short screen, QWidget* parent);
   // The simulation parameter window of a screen (made on first use; nothing when not installed).
   void ShowSimulationParameters(short screen, QWidget* parent);
+  // The value pick of the view's middle button (color_info_pick.cpp): the current screen's
+  // value under the design position for the window's current package item.
+  void PickValuesAt(int x, int y);
+  // Whether the output parameter component exists (with the docked window, until it closes).
+  bool outputParamsMade() const { return outputParams_ != nullptr; }
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -226,6 +235,9 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void createWindow(bool addColorInfo, bool printPreview);
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
+  bool makeOutputParams();
+  void registerPickSink();
+  void releasePickSink();
   void releaseOutputParams();
   // The active view's pipeline for the parameter windows' previews, or null.
   ComPtr<IRenderPipeline> viewPipeline();
@@ -270,6 +282,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ComPtr<IOutputParamPlugin> outputParams_;
   ComPtr<ISimulationParameter> simulationParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;
+  ComPtr<IVeyraEventSink> pickSink_;
+  ComPtr<IVeyraView> pickView_;  // the view the sink is registered with
   bool dlgCreated_ = false;
   bool printPreviewCreated_ = false;
   bool addColorInfo_ = false;

@@ -109,21 +109,38 @@ void CColorInfoModifier::ShowSimulationParameters(short screen, QWidget* parent)
   VEYRA_CHECK(simulationParams_->ShowWindow(1, parent), simulationParams_.Get());
 }
 
+// Made with the docked window, given the design, the callback and the view's pipeline; false
+// when the component is not installed.
+bool CColorInfoModifier::makeOutputParams() {
+  if (outputParams_) return true;
+  if (FAILED(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, outputParams_.ReleaseAndGetAddressOf())) ||
+      !outputParams_) {
+    outputParams_ = nullptr;
+    return false;
+  }
+  VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(parameterCallback()), outputParams_.Get());
+  if (const ComPtr<IRenderPipeline> pipeline = viewPipeline())
+    VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
+  if (const ComPtr<IPattern> design = sourceDesign())
+    VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
+  return true;
+}
+
 void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
-  if (!outputParams_) {
-    if (FAILED(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, outputParams_.ReleaseAndGetAddressOf())) ||
-        !outputParams_) {
-      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the output parameter window is not installed"));
-      return;
-    }
-    VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(parameterCallback()), outputParams_.Get());
-    if (const ComPtr<IRenderPipeline> pipeline = viewPipeline())
-      VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
+  if (!makeOutputParams()) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the output parameter window is not installed"));
+    return;
   }
   const ComPtr<IPattern> design = sourceDesign();
   VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
   VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
   VEYRA_CHECK(outputParams_->ShowWindow(8, eColorinfoMode, parent, 0, 0), outputParams_.Get());
+}
+
+long CColorInfoModifier::PreTranslateMessage(QEvent* message) {
+  if (outputParams_ && outputParams_->PreTranslateMessage(message)) return 1;
+  if (simulationParams_ && simulationParams_->PreTranslateMessage(message)) return 1;
+  return 0;
 }
 
 void CColorInfoModifier::SetSelectedScreen(short screen) {

@@ -42,7 +42,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/veyra_version.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/motivo/design_file_write.h"
 #include "funclib/motivo/version_info.h"
 #include "platform/class_table.h"

@@ -138,8 +138,8 @@ class ViewTilesConcurrent : public ::testing::Test {
   void SetUp() override {
     previousProbe_ = settings::setDisplayProbe(&rendering::screen1280);
     CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings d;
-    d.monitorProfile = QString::fromLatin1(veyra::cromvik::kFreeMonitorProfile);
+    veyra::colour_conversion::DisplaySettings d;
+    d.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kFreeMonitorProfile);
     CCM_Initialize(d);
     published.settings->tileWidth = 96;
     published.settings->tileHeight = 80;
@@ -422,7 +422,7 @@ TEST_F(ViewTilesConcurrent, TheBackgroundStructureDarkensTheViewByItsFormulaOnTh
   design->addBackground(kRepeatW, kRepeatH, 42, textureValue);
   design->renderHeader->bkgShown = 1;
   design->groundOpacity = 170;
-  const bool packed = veyra::numbrel::IsMMX();
+  const bool packed = veyra::pixel_maths::IsMMX();
   ComPtr<IRenderPipeline> plain = pipeline(Texture::None), textured = pipeline(Texture::After);
   // Zoomed in, the structure's rows are sampled by rounding (the scaler's sub-pixel read) where
   // the models' are cut: the threads are checked there against one thread only.

@@ -8,18 +8,18 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "app/views/tests/image_view_design.h"
 #include "connected_database.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "plugins/fileproperty/design_info_converter.h"
 #include "plugins/fileproperty/file_property_dlg.h"
 #include "plugins/fileproperty/file_property_module.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/header_archiver.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/recording_text_manager.h"

@@ -12,13 +12,13 @@
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "measure_page.h"
 #include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::prodcalib {

@@ -10,7 +10,7 @@
 #include "framework/interfaces/protect_mark_clipboard.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/simulation.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/display_colours.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

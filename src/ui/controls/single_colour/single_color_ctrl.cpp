@@ -8,7 +8,7 @@
 
 #include "framework/interfaces/pattern.h"
 #include "framework/out_param.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/motivo/model_queries_design.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
@@ -38,6 +38,9 @@ CSingleColorCtrl::CSingleColorCtrl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  // The default style is a drag source and a drop target, as a field that never gets a
+  // style of its own shows (without this, Qt would refuse every drop on it).
+  setAcceptDrops(style_ & (SCStyle_DragSource | SCStyle_DropTarget));
   menu_ = new QMenu(this);
   QAction* add = menu_->addAction(QStringLiteral("Add to Colour Clipboard"));
   add->setData(kClipboardCommand);
