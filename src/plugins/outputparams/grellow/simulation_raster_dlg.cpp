@@ -9,7 +9,6 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/graph_area.h"
 #include "framework/interfaces/screen_info.h"
-#include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
+#include "ui/fields/raster_entries.h"
 #include "ui/widgets/color_static_st.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
@@ -35,13 +35,6 @@ double fieldValue(const controls::unitproxy::CFloatField* f) {
   double v = 0;
   const_cast<controls::unitproxy::CFloatField*>(f)->GetValue(&v);
   return v;
-}
-
-QString modeText(int mode) {
-  QString text;
-  if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB))
-    names->GetRasterModeString(_ERasterMode(mode), &text);
-  return text.isEmpty() ? QString::number(mode) : text;
 }
 
 // The structure's picture: dots of a proof whose sizes wander, light at the top and dark at
@@ -169,7 +162,8 @@ void CSimulationRasterDlg::setUp() {
     VEYRA_CHECK(s->put_MaxRange(255), static_cast<IGlideryCtrl*>(s));
     VEYRA_CHECK(s->put_Value(127), static_cast<IGlideryCtrl*>(s));
   }
-  for (int m = 0; m <= int(RasterMode_EqualCircle); ++m) modes_->AddEntry(modeText(m), m != kUserDefinedItem);
+  const QStringList modes = fields::rasterModeTexts();
+  for (int m = 0; m < int(modes.size()); ++m) modes_->AddEntry(modes[m], m != kUserDefinedItem);
   modes_->SetCurSel(0);
   VEYRA_CHECK(graph_->put_GraphPenSize(2), static_cast<IGraphArray*>(graph_));
   VEYRA_CHECK(graph_->put_MinMaxPenSize(2), static_cast<IGraphArray*>(graph_));
@@ -245,7 +239,7 @@ void CSimulationRasterDlg::enableForStructure(bool c) {
 }
 
 void CSimulationRasterDlg::SetValues(const RasterSimulationValues& v) {
-  const int item = indexOfRasterMode(v.mode);
+  const int item = fields::indexOfRasterMode(v.mode);
   modes_->SetCurSel(modes_->IsAvailable(item) ? item : int(RasterMode_ChessBoard));
   level_->SetValue(v.level);
   size_->SetValue(v.size);
@@ -255,14 +249,14 @@ void CSimulationRasterDlg::SetValues(const RasterSimulationValues& v) {
   VEYRA_CHECK(low_->put_Value(v.randomLow), static_cast<IGlideryCtrl*>(low_));
   VEYRA_CHECK(high_->put_Value(v.randomHigh), static_cast<IGlideryCtrl*>(high_));
   modeChosen();
-  twoLevel_ = rasterModeFromIndex(int(v.mode)) == RasterMode_2Level;
+  twoLevel_ = fields::rasterModeOfIndex(int(v.mode)) == RasterMode_2Level;
   enableForStructure(v.structure != 0);
   modified_ = false;
 }
 
 RasterSimulationValues CSimulationRasterDlg::GetValues() const {
   RasterSimulationValues v;
-  v.mode = rasterModeFromIndex(modes_->GetCurSel());
+  v.mode = fields::rasterModeOfIndex(modes_->GetCurSel());
   v.level = float(fieldValue(level_));
   v.size = float(fieldValue(size_));
   double angle = 0;
@@ -329,7 +323,7 @@ void CSimulationRasterDlg::ReloadGraphFromScreen() {
 }
 
 void CSimulationRasterDlg::modeChosen() {
-  const bool twoLevel = rasterModeFromIndex(modes_->GetCurSel()) == RasterMode_2Level;
+  const bool twoLevel = fields::rasterModeOfIndex(modes_->GetCurSel()) == RasterMode_2Level;
   level_->edit()->setReadOnly(!twoLevel);
   size_->edit()->setReadOnly(twoLevel);
   angle_->setEnabled(!twoLevel && structure_->isChecked());
