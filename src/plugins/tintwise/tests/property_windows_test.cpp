@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "color_info_window_fixture.h"
+#include "fake_color_info_command.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
