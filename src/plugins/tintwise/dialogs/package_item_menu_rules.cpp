@@ -17,18 +17,57 @@ std::vector<Entry> cmykSubmenu(int first, int profile) {
 }
 
 const std::vector<Entry> kPictureTable = {{32810}, {0}, {32812}, {32813}, {0}, {32811}};
-const std::vector<Entry> kBackgroundTable = {{32846}, {32845}, {0}, {32844}, {32842}, {32843},
-                                        {32841}, {0},     {32847}, {0},     {32848}};
-const std::vector<Entry> kScreenTable = {
-    {32775}, {32776}, {0},     {32777}, {32778}, {0},     {32779}, {32798}, {32799},
-    {32800}, {0},     {32781}, {32782}, {32783}, {32784}, {32785}, {32786}, {0},
-    {kCmykMenuText, cmykSubmenu(ids::kFirstCmyk, ids::kProfile.screen)},
-    {0},     {32795}, {32796}, {32797}, {0},     {32801}, {32794}, {0},     {32802},
-    {32803}, {0},     {32804}};
-const std::vector<Entry> kColourTable = {{33000}, {33001}, {0}, {33002}, {33003}, {0},
-                                    {kCmykMenuText, cmykSubmenu(ids::kFirstCmykColour, ids::kProfile.colour)},
-                                    {0},     {33011}, {33012}, {33013}, {0},     {33014}, {33010}, {0},     {33015},
-                                    {0},     {33016}};
+const std::vector<Entry> kBackgroundTable = {{32846}, {32845}, {0},     {32844}, {32842}, {32843},
+                                             {32841}, {0},     {32847}, {0},     {32848}};
+const std::vector<Entry> kScreenTable = {{32775},
+                                         {32776},
+                                         {0},
+                                         {32777},
+                                         {32778},
+                                         {0},
+                                         {32779},
+                                         {32798},
+                                         {32799},
+                                         {32800},
+                                         {0},
+                                         {32781},
+                                         {32782},
+                                         {32783},
+                                         {32784},
+                                         {32785},
+                                         {32786},
+                                         {0},
+                                         {kCmykMenuText, cmykSubmenu(ids::kFirstCmyk, ids::kProfile.screen)},
+                                         {0},
+                                         {32795},
+                                         {32796},
+                                         {32797},
+                                         {0},
+                                         {32801},
+                                         {32794},
+                                         {0},
+                                         {32802},
+                                         {32803},
+                                         {0},
+                                         {32804}};
+const std::vector<Entry> kColourTable = {{33000},
+                                         {33001},
+                                         {0},
+                                         {33002},
+                                         {33003},
+                                         {0},
+                                         {kCmykMenuText, cmykSubmenu(ids::kFirstCmykColour, ids::kProfile.colour)},
+                                         {0},
+                                         {33011},
+                                         {33012},
+                                         {33013},
+                                         {0},
+                                         {33014},
+                                         {33010},
+                                         {0},
+                                         {33015},
+                                         {0},
+                                         {33016}};
 const std::vector<Entry> kNone;
 
 void fill(QMenu& menu, const std::vector<Entry>& entries) {

@@ -13,6 +13,7 @@
 #include "package_page_p.h"
 #include "platform/memory.h"
 #include "plugins/tintwise/color_info_modifier.h"
+#include "plugins/tintwise/error_numbers.h"
 #include "property_colour_windows.h"
 #include "property_windows.h"
 #include "tool_invert_dlg.h"
@@ -22,9 +23,6 @@
 namespace veyra::tintwise {
 
 namespace {
-
-// The enlarged screen window without its display.
-constexpr int kDisplayMissing = 17;
 
 // The display's area of size bytes (missing entries unset), freed after the copy.
 std::vector<char> displayArea(ICostumTintwellCtl* display, bool protect, std::size_t size) {
@@ -56,9 +54,8 @@ bool CPackageDialog::RecordValueTableJob(const ValueTableSource* source, bool up
   table.reserve(source->curve.size() + 1);
   table.push_back(static_cast<unsigned short>(static_cast<int>(source->opacity * 2.55 + 0.5)));
   table.insert(table.end(), source->curve.begin(), source->curve.end());
-  command_.recordJob([&](CColorInfoJobRecorder& r) {
-    r.RecordJob32(package_, screen, table, static_cast<unsigned short>(position));
-  });
+  command_.recordJob(
+      [&](CColorInfoJobRecorder& r) { r.RecordJob32(package_, screen, table, static_cast<unsigned short>(position)); });
   const ComPtr<IVeyraView> view = command_.HostView();
   if (!view || !source->previewChanged || !source->previewChecked || !source->curveChanged) return true;
   ComPtr<IRenderPipeline> pipeline;
@@ -91,8 +88,8 @@ void CPackageDialog::ShowOutputParamWindow() {
 void CPackageDialog::HideToolWindows() {
   if (invertDialog_) hideIfShown(InvertDialogWindow(*invertDialog_));
   if (mDialog_) hideIfShown(MarkPanelWindow(*mDialog_));
-  for (QWidget* w : std::initializer_list<QWidget*>{propertyDialog_, screenColorDialog_, pictureDialog_,
-                                                    packagePropertyDialog_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{propertyDialog_, screenColorDialog_, pictureDialog_, packagePropertyDialog_})
     hideIfShown(w);
 }
 
@@ -108,7 +105,7 @@ void CPackageDialog::specialArea(ICostumTintwellCtl* display, unsigned short scr
   const ComPtr<IScreenInfo> screens = page::screensOf(design_.Get());
   unsigned short shades = 0;
   VEYRA_CHECK(screens->GetNrOfShades(screen, &shades), screens.Get());
-  if (!display) VEYRA_THROW(kDisplayMissing);
+  if (!display) VEYRA_THROW(err::DisplayMissing);
   char on = 0, all = 0;
   VEYRA_CHECK(protect ? display->GetProtect(&on, &all) : display->GetMark(&on, &all), display);
   if (on) {

@@ -40,16 +40,14 @@ class ItemCommands : public ColorInfoWindow {
     return page;
   }
   // The screens package 0 shows, in list order (background first).
-  std::vector<unsigned short> shown() {
-    return reads::screenSequence(reads::colorInfoOf(design.Get()).Get(), 0);
-  }
+  std::vector<unsigned short> shown() { return reads::screenSequence(reads::colorInfoOf(design.Get()).Get(), 0); }
   // A right click on the screen's row, answered with the command.
   // The window may make its pages anew after a run: the page is always taken fresh.
   void pick(CPackageDialog*, short screen, int command) {
     CPackageDialog* page = d->packageDialog(0);
     CPackageDialog::menuHook() = [command](QMenu&) { return command; };
-    controls::ControlMessageEvent::send(page, screen < 0 ? items::picture_msg::RightPress : items::screen_msg::RightButton,
-                                        0, screen < 0 ? 0 : screen);
+    controls::ControlMessageEvent::send(
+        page, screen < 0 ? items::picture_msg::RightPress : items::screen_msg::RightButton, 0, screen < 0 ? 0 : screen);
     CPackageDialog::menuHook() = nullptr;
   }
   unsigned int doneCount() {

@@ -81,12 +81,13 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
     a.insert(more);
     return a;
   };
-  const std::set<int> ordinaryEnabled =
-      with(quick, {32775, 32776, 32777, 32778, 32799, kCmykMenu, 32787, 32788, 32789, 32790, 32791, 32792, 32796,
-                   32797, 32801, 32804});
+  const std::set<int> ordinaryEnabled = with(quick, {32775, 32776, 32777, 32778, 32799, kCmykMenu, 32787, 32788, 32789,
+                                                     32790, 32791, 32792, 32796, 32797, 32801, 32804});
   const std::vector<ScreenCase> cases = {
       {"an ordinary screen: the entries without a window stay grayed", [](ScreenFacts&) {}, ordinaryEnabled},
-      {"its flags checked", [](ScreenFacts& f) { f.showProtect = f.compressed = true; }, ordinaryEnabled,
+      {"its flags checked",
+       [](ScreenFacts& f) { f.showProtect = f.compressed = true; },
+       ordinaryEnabled,
        {32775, 32777}},
       {"the tool windows there: tone curve and enlarged screen follow their rules",
        [](ScreenFacts& f) { f.toneCurveWindow = f.enlargedWindow = true; }, with(ordinaryEnabled, {32779, 32798})},
@@ -139,7 +140,8 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
          e.erase(32797);
          return e;
        }()},
-      {"a background screen: its commands and submenus grayed", [](ScreenFacts& f) { f.background = true; },
+      {"a background screen: its commands and submenus grayed",
+       [](ScreenFacts& f) { f.background = true; },
        {32775, 32776, 32781, 32782, 32783, 32784, 32785, 32786, 32804}},
       {"the empty list area with a picture: only remove all", [](ScreenFacts& f) { f.contextScreen = -1; }, {32797}},
       {"the empty list area of package 0, screen 0 current, nothing but screens: nothing",
@@ -157,7 +159,8 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
          f.screensInPackage = 3;
        },
        {32797}},
-      {"the blotch: remove, exchange and properties", [](ScreenFacts& f) { f.blotch = true; },
+      {"the blotch: remove, exchange and properties",
+       [](ScreenFacts& f) { f.blotch = true; },
        {32796, 32797, 32801, 32804}},
       {"editing off: everything grayed", [](ScreenFacts& f) { f.editEnabled = false; }, {}},
   };
@@ -205,10 +208,9 @@ TEST(ItemMenuRules, SeveralSelectedScreensPruneTheMenus) {
     applyScreenRules(menu, f, &numbered);
     std::set<int> ids;
     for (const auto& [id, s] : entriesOf(menu)) ids.insert(id);
-    const std::set<int> expected = resource == kScreenMenu
-                                       ? std::set<int>{32775, 32776, 32777, 32781, 32782, 32783, 32784, 32785, 32786,
-                                                       32794, 32796, 32800}
-                                       : std::set<int>{33000, 33001, 33002, 33010, 33012};
+    const std::set<int> expected = resource == kScreenMenu ? std::set<int>{32775, 32776, 32777, 32781, 32782, 32783,
+                                                                           32784, 32785, 32786, 32794, 32796, 32800}
+                                                           : std::set<int>{33000, 33001, 33002, 33010, 33012};
     EXPECT_EQ(ids, expected) << resource;
     const QList<QAction*> actions = menu.actions();
     ASSERT_FALSE(actions.isEmpty());
@@ -227,7 +229,8 @@ TEST(ItemMenuRules, TheColourMenuCountsTheBackgroundScreen) {
     bool background;
     std::set<int> removals;
   };
-  for (const Case& c : std::vector<Case>{{2, true, {}}, {2, false, {33012}}, {3, true, {33012}}, {4, true, {33012, 33013}}}) {
+  for (const Case& c :
+       std::vector<Case>{{2, true, {}}, {2, false, {33012}}, {3, true, {33012}}, {4, true, {33012, 33013}}}) {
     ScreenFacts f = ordinary();
     f.screenDisplayMode = false;
     f.pictureItem = false;
