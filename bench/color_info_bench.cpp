@@ -66,9 +66,12 @@ struct Bench {
   QWidget host;
 };
 
+// Made at the first benchmark and gone before the application: its window cannot outlive it.
+std::unique_ptr<Bench> instance;
+
 Bench& bench() {
-  static Bench b;
-  return b;
+  if (!instance) instance = std::make_unique<Bench>();
+  return *instance;
 }
 
 double attach(Bench& b) {
@@ -123,4 +126,6 @@ BENCHMARK(BM_AttachTwoHundredColorways)->Iterations(4)->UseManualTime()->Unit(be
 
 }  // namespace
 
-int main(int argc, char** argv) { return veyra::bench::RunInPrivateFolders<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+  return veyra::bench::RunInPrivateFolders<QApplication>(argc, argv, [] { instance.reset(); });
+}

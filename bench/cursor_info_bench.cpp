@@ -16,7 +16,6 @@
 #include "app/views/image_view.h"
 #include "bench_main.h"
 #include "bench_timing.h"
-#include "engines/screening/tests/screen_fixture.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
@@ -24,6 +23,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "funclib/numbrel/objects.h"
 #include "platform/class_table.h"
+#include "testsupport/screen_fixture.h"
 #include "testsupport/test_design.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "child_job.h"
-#include "plugins/import/tollimar/line_decoders.h"
+#include "plugins/import/readers/line_decoders.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/ravelin_bytes.h"
 

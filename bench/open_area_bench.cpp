@@ -19,8 +19,8 @@
 
 #include "bench_timing.h"
 #include "framework/interfaces/line_data.h"
-#include "ui/items/meshlow/open_area_scan.h"
-#include "ui/items/meshlow/tests/scan_design.h"
+#include "ui/items/open_area/open_area_scan.h"
+#include "ui/items/open_area/tests/scan_design.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ unsigned int side() {
 // Every line of every screen the scan reads, expanded, each pixel looked up in its screen's
 // raster graph and summed, and given back: the scan's own work done bare.
 std::uint64_t lookUpAll(IPattern* design, unsigned int width) {
-  veyra::meshlow::ScanTables t;
-  const std::vector<veyra::meshlow::ScanScreen> screens = veyra::meshlow::scanScreens(design, 0, &t);
+  veyra::open_area::ScanTables t;
+  const std::vector<veyra::open_area::ScanScreen> screens = veyra::open_area::scanScreens(design, 0, &t);
   std::uint64_t sum = 0;
   for (unsigned int x = 0; x < width; ++x)
-    for (const veyra::meshlow::ScanScreen& s : screens) {
+    for (const veyra::open_area::ScanScreen& s : screens) {
       ILineData* line = nullptr;
       s.model->ReadLines(int(x), 1, &line);
       line->Uncompress();
@@ -55,16 +55,16 @@ std::uint64_t lookUpAll(IPattern* design, unsigned int width) {
 void BM_OpenAreaScan(benchmark::State& state) {
   QTemporaryDir dir;
   const unsigned int n = side();
-  veyra::meshlow::test::ScanDesign spec;
+  veyra::open_area::test::ScanDesign spec;
   spec.width = spec.height = n;
   spec.screens = 8;
-  ComPtr<IPattern> design = veyra::meshlow::test::makeScanDesign(dir.filePath("bench.ziz"), spec);
+  ComPtr<IPattern> design = veyra::open_area::test::makeScanDesign(dir.filePath("bench.ziz"), spec);
   for (auto _ : state) {
     double base = 1e30, scan = 1e30;
     for (int round = 0; round < 3; ++round) {
       base = std::min(base, veyra::bench::seconds([&] { benchmark::DoNotOptimize(lookUpAll(design.Get(), n)); }));
       scan = std::min(scan, veyra::bench::seconds([&] {
-                        benchmark::DoNotOptimize(veyra::meshlow::scanOpenAreas(design.Get(), true, nullptr));
+                        benchmark::DoNotOptimize(veyra::open_area::scanOpenAreas(design.Get(), true, nullptr));
                       }));
     }
     state.counters["ratio"] = scan / base;

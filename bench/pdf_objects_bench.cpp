@@ -22,7 +22,7 @@
 #include "framework/plugin_end.h"
 #include "platform/class_table.h"
 #include "platform/plugin_registrar.h"
-#include "plugins/import/tollimar/pattern_proxy_p.h"
+#include "plugins/import/readers/pattern_proxy_p.h"
 #include "testsupport/pdf_front_end_fake.h"
 #include "testsupport/test_design.h"
 

@@ -18,8 +18,8 @@
 #include <cstdio>
 
 #include "bench_timing.h"
-#include "plugins/import/tollimar/picture/band_spool.h"
-#include "plugins/import/tollimar/picture/picture_decoder.h"
+#include "plugins/import/readers/picture/band_spool.h"
+#include "plugins/import/readers/picture/picture_decoder.h"
 
 namespace {
 

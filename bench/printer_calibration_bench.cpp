@@ -29,13 +29,13 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "platform/class_table.h"
-#include "plugins/print/merivel/calibration_printout.h"
+#include "plugins/print/printer_calibration/calibration_printout.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/test_design.h"
 
 namespace {
 
-using namespace veyra::print::merivel;
+using namespace veyra::print::printer_calibration;
 
 class Quiet final : public PrintoutProgress {
  public:

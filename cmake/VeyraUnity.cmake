@@ -20,16 +20,16 @@ endif()
 # members it defines (two explicit instantiations cannot share a unit).
 set(VEYRA_UNITY_APART
   src/document/models/model_line_files.cpp
-  src/plugins/import/tollimar/picture/jpeg/jpeg_decoder.cpp
-  src/plugins/import/tollimar/picture/png/png_decoder.cpp
-  src/plugins/import/tollimar/picture/png/png_interlaced.cpp
-  src/plugins/import/tollimar/picture/tga/tga_decoder.cpp
-  src/plugins/import/tollimar/tests/own_reader_test.cpp
-  src/plugins/import/tollimar/tests/pattern_proxy_picture_test.cpp
-  src/plugins/import/tollimar/tests/raster_colour_test.cpp
-  src/plugins/import/tollimar/tests/raster_reader_test.cpp
-  src/plugins/import/tollimar/tests/standard_colour_test.cpp
-  src/plugins/import/tollimar/tests/standard_reader_test.cpp
+  src/plugins/import/readers/picture/jpeg/jpeg_decoder.cpp
+  src/plugins/import/readers/picture/png/png_decoder.cpp
+  src/plugins/import/readers/picture/png/png_interlaced.cpp
+  src/plugins/import/readers/picture/tga/tga_decoder.cpp
+  src/plugins/import/readers/tests/own_reader_test.cpp
+  src/plugins/import/readers/tests/pattern_proxy_picture_test.cpp
+  src/plugins/import/readers/tests/raster_colour_test.cpp
+  src/plugins/import/readers/tests/raster_reader_test.cpp
+  src/plugins/import/readers/tests/standard_colour_test.cpp
+  src/plugins/import/readers/tests/standard_reader_test.cpp
   src/testsupport/test_main.cpp
 )
 

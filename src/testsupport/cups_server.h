@@ -4,8 +4,10 @@
 // and a raw queue "rawq". CUPS_SERVER points the process at it; set it up before the first
 // printer call of the process (libcups keeps the server it found first). The PDF queue's PPD
 // is written by the server (six papers, 300, 600 and 1200 dpi, margins of 18 and 36 points)
-// and needs only pdftopdf (cups-filters-core-drivers): cups-filters' own PDF printer would
-// bring ghostscript and its fonts, which change the desktop's sans-serif faces.
+// and needs only pdftopdf (cups-filters-core-drivers). Two more queues are there on request:
+// cups-filters' generic PDF printer and Debian's cups-pdf (ghostscript behind both; its URW
+// fonts are kept out of fontconfig by scripts/bootstrap, so the window references keep
+// their faces).
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <QDir>
@@ -131,7 +133,56 @@ class CupsServer {
       return fail(why, QStringLiteral("the queues cannot be added: ") + lastError_);
     return true;
   }
+  // cups-filters' generic PDF printer "gpdf" (the driver's PPD), writing out/generic.pdf.
+  bool addGenericPdfQueue(QString* why) {
+    if (!QFile::exists(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd")))
+      return fail(why, QStringLiteral("cups-filters' generic PDF printer is not installed (cups-filters)"));
+    if (!lpadmin({QStringLiteral("-p"), QStringLiteral("gpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("file://") + outDir() + QStringLiteral("/generic.pdf"), QStringLiteral("-m"),
+                  QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")}))
+      return fail(why, QStringLiteral("the generic PDF queue cannot be added: ") + lastError_);
+    return true;
+  }
+  // A cups-pdf queue "cpdf" (printer-driver-cups-pdf): the job goes to PostScript and through
+  // cups-pdf's ghostscript into a PDF in cupsPdfDir(). The PostScript is cairo's, whose fonts
+  // keep their character names (ghostscript's and poppler's lose them, and the text with them). cups-pdf reads its
+  // settings only from /etc/cups, by the name its device URI ends in, so this server writes a file of its own there and
+  // removes it with itself. The backend runs as root only under a root scheduler.
+  bool addCupsPdfQueue(QString* why) {
+    if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
+      return fail(why, QStringLiteral("cups-pdf is not installed (printer-driver-cups-pdf)"));
+    if (::geteuid() != 0) return fail(why, QStringLiteral("cups-pdf runs only under a scheduler started as root"));
+    const QString name = QStringLiteral("veyra-") + QDir(dir_).dirName().section(u'-', -1);
+    cupsPdfConf_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(name);
+    for (const char* sub : {"pdf", "pdf/spool", "pdf/log"}) {
+      QDir(dir_).mkpath(QString::fromLatin1(sub));
+      QFile::setPermissions(dir_ + u'/' + QString::fromLatin1(sub), QFileDevice::Permissions(0x7777));
+    }
+    QFile conf(cupsPdfConf_);
+    if (!conf.open(QIODevice::WriteOnly) ||
+        conf.write(QStringLiteral("Out %1\nAnonDirName %1\nSpool %1/spool\nLog %1/log\nLabel 0\n")
+                       .arg(cupsPdfDir())
+                       .toUtf8()) < 0)
+      return fail(why, QStringLiteral("cannot write ") + cupsPdfConf_);
+    conf.close();
+    if (!lpadmin({QStringLiteral("-p"), QStringLiteral("cpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                  QStringLiteral("cups-pdf:/") + name, QStringLiteral("-P"),
+                  QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), QStringLiteral("-o"),
+                  QStringLiteral("pdftops-renderer-default=pdftocairo")}))
+      return fail(why, QStringLiteral("the cups-pdf queue cannot be added: ") + lastError_);
+    return true;
+  }
+  // The PDFs cups-pdf wrote, oldest first.
+  QString cupsPdfDir() const { return dir_ + QStringLiteral("/pdf"); }
+  QStringList cupsPdfFiles() const {
+    QStringList files;
+    for (const QString& f :
+         QDir(cupsPdfDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+      files << cupsPdfDir() + u'/' + f;
+    return files;
+  }
   ~CupsServer() {
+    if (!cupsPdfConf_.isEmpty()) QFile::remove(cupsPdfConf_);
     if (server_.state() != QProcess::NotRunning) {
       server_.terminate();
       if (!server_.waitForFinished(10000)) {
@@ -213,6 +264,7 @@ class CupsServer {
   }
 
   QString dir_;
+  QString cupsPdfConf_;
   quint16 port_ = 0;
   QProcess server_;
   mutable QString lastError_;

@@ -3,6 +3,8 @@
 // module and command managers with the plug-ins of VEYRA_PLUGIN_DIR, the command opened on a
 // design in a view with its dialog, Apply pressed in the dialog, and the run undone and redone
 // by the command manager.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,6 +101,17 @@ class PlainCommandHost : protected HostManagers {
   void redo(unsigned int id) {
     ASSERT_EQ(cmdMgr->RedoCmds(1, &id, view.Get(), design.Get()), S_OK) << errorText(cmdMgr.Get()).toStdString();
     drain();
+  }
+  // Undoes and redoes the run: the snapshot take() makes is `before` after the undo and `after`
+  // after the redo, entry for entry; a failure names the calling line.
+  template <class Take>
+  void expectUndoRedo(unsigned int id, const DesignSnapshot& before, const DesignSnapshot& after, Take&& take,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    const ::testing::ScopedTrace trace(file, line, "undo and redo of the run");
+    undo(id);
+    EXPECT_EQ(snapshotDifferences(before, take()), QStringList()) << "after the undo";
+    redo(id);
+    EXPECT_EQ(snapshotDifferences(after, take()), QStringList()) << "after the redo";
   }
   template <class Done>
   static bool waitFor(Done&& done) {

@@ -8,6 +8,7 @@
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/vector_grp_list.h"
+#include "framework/interfaces/veyra_event_sink.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
@@ -45,6 +46,19 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
     if (!out) return E_POINTER;
     if (!pipeline) return E_NOTIMPL;
     *out = ComPtr<IRenderPipeline>(pipeline).Detach();
+    return S_OK;
+  }
+  // The sink a command registered for the view's input messages, null once it let go.
+  ComPtr<IVeyraEventSink> eventSink;
+  std::vector<unsigned int> eventMessages;
+  HRESULT SetEventSink(IVeyraEventSink* sink, unsigned int* messages, unsigned short count) override {
+    if (!sink || (count && !messages)) return E_POINTER;
+    eventSink = sink;
+    eventMessages.assign(messages, messages + count);
+    return S_OK;
+  }
+  HRESULT ReleaseEventSink(IVeyraEventSink* sink) override {
+    if (sink == eventSink.Get()) eventSink = nullptr, eventMessages.clear();
     return S_OK;
   }
   HRESULT UpdateView() override {

@@ -111,6 +111,25 @@ await_frame() {
   return 1
 }
 
+# Answers the start-up questions of a program just started (a plug-in new to it, a conversion)
+# No with Escape, so that no list of new plug-ins stays open beside the main window: it returns
+# when the last question has gone, or after 30 s of none. Call await_main_window after it.
+decline_startup_questions() {
+  local answered=0 small
+  for _ in $(seq 1 60); do
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    if [ -n "$small" ]; then
+      sleep 0.5
+      xdotool windowfocus --sync "$small" 2>/dev/null
+      xdotool key Escape
+      answered=1
+    elif [ "$answered" = 1 ]; then
+      return 0
+    fi
+    sleep 0.3
+  done
+}
+
 # Waits up to 30 s for the program's main window alone, answering its start-up questions and
 # messages (its small windows) with Return on the way; the window's id in $frame, 1 when it
 # was not shown.

@@ -128,7 +128,7 @@ class CImageView : public BaseView {
   bool IsDesignValid() override { return m_boPatternValid; }
   // The design's display mode changed: the pipeline takes it and the view renders anew.
   void UpdateDisplayMode() override;
-  void ApplyDisplaySettings() override { requestFullRedraw(); }
+  void ApplyDisplaySettings() override;
   HRESULT UpdateViewForFileRect(int x1, int y1, int x2, int y2) override;
 
   // The design is locked by a command (set by the view's reaction to the design's events);

@@ -36,6 +36,13 @@ void CImageView::SetViewCursor(int kind) {
   }
 }
 
+// The cursor's look is a display setting too: a view under the resting pointer shows the one
+// just applied at once, not only when the pointer enters it again.
+void CImageView::ApplyDisplaySettings() {
+  if (m_inCursorKind == Cursor_NoZone || m_inCursorKind == Cursor_Tool) SetViewCursor(Cursor_Tool);
+  requestFullRedraw();
+}
+
 int CImageView::GetBorderZone(QPoint p) const { return borderZoneOf(p, GetViewWidth(), GetViewHeight()); }
 
 void CImageView::UpdateMouseFeedback(int x, int y) {

@@ -224,15 +224,19 @@ HRESULT CSimulatorAccess::GetSimulationReadOnlyStatus(const QString& customer, c
   else
     rs.open(QStringLiteral("SELECT s.read_only AS flag ") + kSimulationOfCustomer + QStringLiteral(" ORDER BY s.id"),
             {customer, name});
-  *status = rs.isEOF() ? -1 : (asFlag(rs.field("flag")) ? 1 : 0);
+  // A mark never set (a process saved here, a customer added by a save) is not read-only.
+  const QVariant flag = rs.isEOF() ? QVariant() : rs.field("flag");
+  *status = rs.isEOF() ? -1 : (!flag.isNull() && asFlag(flag) ? 1 : 0);
   rs.close();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 std::uint64_t validityFlags(const SimulationValues& c, const Simulation& s, const std::vector<unsigned short>& curve) {
-  // Null and empty texts are equal; others compare exactly.
-  const auto differ = [](const QString& a, const QString& b) { return !(a.isEmpty() && b.isEmpty()) && a != b; };
+  // Null and empty texts are equal, and so is the one blank a null stored text reads as (the
+  // simulation dialog saves and checks a null device name); others compare exactly.
+  const auto none = [](const QString& t) { return t.isEmpty() || t == QLatin1String(" "); };
+  const auto differ = [&none](const QString& a, const QString& b) { return !(none(a) && none(b)) && a != b; };
   const bool structure = c.structure && s.structure, contour = c.contour && s.contour;
   std::uint64_t f = 0;
   if (differ(c.device, s.device)) f |= 0x1;

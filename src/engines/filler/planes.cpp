@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "planes_p.h"
 
 namespace veyra::filler {
@@ -67,11 +67,11 @@ void ModelColumns::flush() {
   }
 }
 
-void MatchRule::FreeTable::operator()(unsigned char* p) const noexcept { blockpad::largeAllocator().Free(p); }
+void MatchRule::FreeTable::operator()(unsigned char* p) const noexcept { areas::largeAllocator().Free(p); }
 
 void MatchRule::colour(unsigned int seed, long tolerance) {
   constexpr std::size_t kColours = 16777216;
-  colourTable_.reset(static_cast<unsigned char*>(blockpad::largeAllocator().Allocate(kColours)));
+  colourTable_.reset(static_cast<unsigned char*>(areas::largeAllocator().Allocate(kColours)));
   std::memset(colourTable_.get(), 2, kColours);
   seed_ = seed;
   const double t = tolerance * 0.01;
@@ -82,13 +82,13 @@ RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMapp
                              std::int64_t renderWidth, std::int64_t maskWidth)
     : r_(r), renderer_(renderer), mask_(mask), rule_(rule), renderWidth_(renderWidth), maskWidth_(maskWidth) {
   render_ = static_cast<unsigned int*>(
-      blockpad::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+      areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
   stripRows_ = std::clamp<std::int64_t>(kStripBytes / (4 * renderWidth_), 1, std::max<std::int64_t>(r_.H, 1));
   strip_.resize(static_cast<std::size_t>(stripRows_ * renderWidth_));
 }
 
 RenderedPlane::~RenderedPlane() {
-  blockpad::largeAllocator().Free(render_);
+  areas::largeAllocator().Free(render_);
   if (view_) mask_->UnmapViewOfFile();
 }
 

@@ -13,7 +13,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "mask_creator_p.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
@@ -23,7 +23,7 @@ namespace veyra::quickmask {
 namespace {
 
 struct FreeBlock {
-  void operator()(unsigned char* p) const noexcept { blockpad::largeAllocator().Free(p); }
+  void operator()(unsigned char* p) const noexcept { areas::largeAllocator().Free(p); }
 };
 using Block = std::unique_ptr<unsigned char, FreeBlock>;
 
@@ -36,7 +36,7 @@ Block repeatBuffer(std::uint64_t bytes) {
   if (memory && SUCCEEDED(memory->GetAvailableMemory(&availableMB)) && bytes > std::uint64_t{availableMB} << 20)
     return nullptr;
   try {
-    return Block(static_cast<unsigned char*>(blockpad::largeAllocator().Allocate(static_cast<std::size_t>(bytes))));
+    return Block(static_cast<unsigned char*>(areas::largeAllocator().Allocate(static_cast<std::size_t>(bytes))));
   } catch (...) {
     // Out of memory in either form takes the model path; any other failure is the caller's.
     if (caughtHresult() == E_OUTOFMEMORY) return nullptr;

@@ -32,6 +32,22 @@ struct IColorInfoModifierCB : IUnknown {
                                                     const QString& u_bstrProdCalibName, _ETypeOfOutputDevice u_eDevice,
                                                     const _SimpleBrevannicStruct* u_pOutput,
                                                     const _SimpleRasterParameterStruct* u_pRaster) = 0;
+  // The simulation values of one screen (job 52) or of every screen of a package (job 53). A
+  // callback that takes no simulation values answers E_NOTIMPL.
+  virtual HRESULT SetSimulationParameter(unsigned short /*u_usScreenNr*/, const QString& /*u_bstrCustomerName*/,
+                                         const QString& /*u_bstrSimulationName*/, const QString& /*u_bstrOutputDevice*/,
+                                         double /*u_dbDeviceRes*/, int /*u_inSpotSizeFactor*/,
+                                         const _SimpleSimulationParameterStruct* /*u_pSimulation*/) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SetSimulationParameterOfAllScreensInPackage(unsigned short /*u_usPackageNr*/,
+                                                              const QString& /*u_bstrCustomerName*/,
+                                                              const QString& /*u_bstrSimulationName*/,
+                                                              const QString& /*u_bstrOutputDevice*/,
+                                                              double /*u_dbDeviceRes*/, int /*u_inSpotSizeFactor*/,
+                                                              const _SimpleSimulationParameterStruct* /*u_pSim*/) {
+    return E_NOTIMPL;
+  }
 };
 
 struct IOutputParamPlugin : IUnknown {

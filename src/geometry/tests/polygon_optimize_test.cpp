@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/plotmark/geometry_routines.h"
+#include "geometry/coordinates/geometry_routines.h"
 #include "geometry/tests/polygon_fixture.h"
 
 using namespace veyra::test::plotmark;

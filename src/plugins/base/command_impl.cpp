@@ -91,10 +91,7 @@ unsigned short CCommandPlugInImpl::GetLastPackage() {
 }
 
 QString CCommandPlugInImpl::GetJobName() {
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  QString name =
-      plugin::loadModuleString(GetModuleNumber(), GetModuleDescRecord().menuName, language).value_or(QString());
+  QString name = plugin::loadModuleText(GetModuleNumber(), GetModuleDescRecord().menuName).value_or(QString());
   return name.remove(u'&');
 }
 

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include "framework/interfaces/general_settings.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+
 namespace veyra::plugin {
 namespace {
 
@@ -32,6 +36,18 @@ QImage loadModuleBitmap(int moduleNr, int bitmapId) {
 std::optional<QString> loadModuleString(int moduleNr, int stringId, unsigned short language) {
   if (auto text = findIn(folder(moduleNr) + QStringLiteral("strings_%1.txt").arg(language), stringId)) return text;
   return findIn(folder(moduleNr) + QStringLiteral("strings.txt"), stringId);
+}
+
+unsigned short userLanguage() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  unsigned short language = 0, subLanguage = 0;
+  if (settings && FAILED(settings->GetLanguage(&language, &subLanguage))) language = 0;
+  return language;
+}
+
+std::optional<QString> loadModuleText(int moduleNr, int stringId) {
+  return loadModuleString(moduleNr, stringId, userLanguage());
 }
 
 }  // namespace veyra::plugin

@@ -19,4 +19,9 @@ QImage loadModuleBitmap(int moduleNr, int bitmapId);
 // neither has it.
 std::optional<QString> loadModuleString(int moduleNr, int stringId, unsigned short language);
 
+// The user's language, the settings store's; 0 (the English table) without a store.
+unsigned short userLanguage();
+// The text with this id in the user's language, as loadModuleString finds it.
+std::optional<QString> loadModuleText(int moduleNr, int stringId);
+
 }  // namespace veyra::plugin

@@ -104,8 +104,7 @@ HRESULT CPlugInImpl::GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, QS
         QStringLiteral("Error: Can't load toolbar bitmap: %1 (module %2).").arg(desc.bitmap, 0, 16).arg(moduleNr));
     VEYRA_THROW(CVeyraException::NullPointer);
   }
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  const unsigned short language = plugin::userLanguage();
   struct Text {
     int id;
     QString* out;

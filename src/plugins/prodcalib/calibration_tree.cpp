@@ -8,14 +8,12 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -27,6 +25,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
+#include "ui/widgets/tree_label_edit.h"
 #include "user_texts.h"
 
 namespace veyra::prodcalib {
@@ -86,31 +85,14 @@ const QIcon& imageIcon(int image) {
 
 }  // namespace
 
-// The label editor: 48 characters; the text goes to the tree's end-of-edit rules, never
-// straight into the item.
-class NameDelegate final : public QStyledItemDelegate {
- public:
-  explicit NameDelegate(CCalibrationTreeCtrl* tree) : QStyledItemDelegate(tree), tree_(tree) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(kMaxNameLength);
-    return editor;
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) tree_->editedText_ = line->text();
-  }
-
- private:
-  CCalibrationTreeCtrl* tree_;
-};
-
 CCalibrationTreeCtrl::CCalibrationTreeCtrl(CalibrationTreeOwner* owner, QWidget* parent)
     : QTreeWidget(parent), owner_(owner) {
   setObjectName(QStringLiteral("236"));
   setHeaderHidden(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setItemDelegate(new NameDelegate(this));
+  // The label editor hands its text to the end-of-edit rules, never straight into the item.
+  setItemDelegate(new widgets::LabelEditDelegate(this, kMaxNameLength, [this](const QString& t) { editedText_ = t; }));
   setDragEnabled(true);
   setAcceptDrops(true);
   setDropIndicatorShown(false);
@@ -353,8 +335,7 @@ void CCalibrationTreeCtrl::startLabelEdit(QTreeWidgetItem* item) {
   edited_ = indexFromItem(item);
   editedText_.clear();
   selectQuietly(item);
-  scrollToItem(item);
-  editItem(item);
+  widgets::TreeCtrlStartLabelEdit(this, item);
 }
 
 void CCalibrationTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -91,7 +91,6 @@ class CCalibrationTreeCtrl final : public QTreeWidget {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  friend class NameDelegate;
   static CStringTriple namesOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const QString& text, Image image);
   static QTreeWidgetItem* newItem(const QString& text, Image image);

@@ -514,9 +514,7 @@ void CColorInfoModifier::ReleaseRunResources() {
 QString CColorInfoModifier::GetJobName() {
   const int text = JobNameText(recorder_.jobCode());
   if (text == 0) return QString();
-  unsigned short language = 0, subLanguage = 0;
-  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore()) settings->GetLanguage(&language, &subLanguage);
-  return plugin::loadModuleString(kColorInfoModuleNr, text, language).value_or(QString());
+  return plugin::loadModuleText(kColorInfoModuleNr, text).value_or(QString());
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

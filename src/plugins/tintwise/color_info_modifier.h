@@ -25,6 +25,8 @@
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_event_sink.h"
+#include "framework/interfaces/veyra_view.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
@@ -49,6 +51,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // and print-preview windows), on the user-interface thread.
   HRESULT DoUI(_EUIJob job) override;
   char IsVisible() override;
+  // Offered to the output parameter component first; Qt hands the keys to the windows itself.
+  long PreTranslateMessage(QEvent* message) override;
   HRESULT DoCmd(char foreground, QString* jobName) override;
   HRESULT UpdateParameter() override;
   HRESULT LoadParameter() override;
@@ -147,6 +151,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
   void ShowOutputParameters(short screen, QWidget* parent);
+  // The value pick of the view's middle button (color_info_pick.cpp): the current screen's
+  // value under the design position for the window's current package item.
+  void PickValuesAt(int x, int y);
+  // Whether the output parameter component exists (with the docked window, until it closes).
+  bool outputParamsMade() const { return outputParams_ != nullptr; }
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -223,6 +232,9 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void createWindow(bool addColorInfo, bool printPreview);
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
+  bool makeOutputParams();
+  void registerPickSink();
+  void releasePickSink();
   void releaseOutputParams();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);
@@ -262,6 +274,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
   ComPtr<IOutputParamPlugin> outputParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;
+  ComPtr<IVeyraEventSink> pickSink_;
+  ComPtr<IVeyraView> pickView_;  // the view the sink is registered with
   bool dlgCreated_ = false;
   bool printPreviewCreated_ = false;
   bool addColorInfo_ = false;

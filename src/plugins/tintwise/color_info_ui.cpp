@@ -96,6 +96,12 @@ void CColorInfoModifier::createWindow(bool addColorInfo, bool printPreview) {
   int viewMode = 0;
   if (settings) settings->GetColorInfoViewMode(&viewMode);
   if (design) window_->Attach(design.Get(), viewMode != 1);
+  // The docked window's output parameter component exists with it, so that the pages' current
+  // screen reaches it before it is first opened.
+  if (mode == 0) {
+    makeOutputParams();
+    registerPickSink();
+  }
 }
 
 void CColorInfoModifier::showWindow(bool, bool) {
@@ -104,6 +110,7 @@ void CColorInfoModifier::showWindow(bool, bool) {
 
 void CColorInfoModifier::closeWindow(bool removeCommandObserver) {
   releaseOutputParams();
+  releasePickSink();
   if (!window_) return;
   std::unique_ptr<ColorInfoWindow> window = std::move(window_);
   setDialog(nullptr);

@@ -25,6 +25,11 @@ class ColorInfoWindow {
   // After a job run ended (the command's ThreadTerminated).
   virtual void RefreshCurrentPackage() = 0;
   virtual void UpdatePackageSelection() = 0;
+  // The value pick's target: the current package and its page's current screen, while the page
+  // is shown and a screen is current.
+  virtual bool PickTarget(unsigned short* package, short* screen) const = 0;
+  // The values picked in the view (none: the pick ended) for the current package item.
+  virtual void SetControlColor(const unsigned short* values, int count) = 0;
   virtual QWidget* widget() = 0;
 };
 

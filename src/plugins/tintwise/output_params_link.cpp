@@ -53,24 +53,40 @@ class CColorInfoModifierCB : public ComObject<CColorInfoModifierCB, IColorInfoMo
 
 }  // namespace
 
+// Made with the docked window, given the design, the callback and the view's pipeline; false
+// when the component is not installed.
+bool CColorInfoModifier::makeOutputParams() {
+  if (outputParams_) return true;
+  if (FAILED(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, outputParams_.ReleaseAndGetAddressOf())) ||
+      !outputParams_) {
+    outputParams_ = nullptr;
+    return false;
+  }
+  outputCallback_ = makeComObject<CColorInfoModifierCB>(*this);
+  VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(outputCallback_.Get()), outputParams_.Get());
+  ComPtr<IRenderPipeline> pipeline;
+  if (const ComPtr<IVeyraView> view = HostView();
+      view && SUCCEEDED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf())))
+    VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
+  if (const ComPtr<IPattern> design = sourceDesign())
+    VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
+  return true;
+}
+
 void CColorInfoModifier::ShowOutputParameters(short screen, QWidget* parent) {
-  if (!outputParams_) {
-    if (FAILED(createInstance<IOutputParamPlugin>(CLSID_BrevannicDlg, outputParams_.ReleaseAndGetAddressOf())) ||
-        !outputParams_) {
-      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the output parameter window is not installed"));
-      return;
-    }
-    outputCallback_ = makeComObject<CColorInfoModifierCB>(*this);
-    VEYRA_CHECK(outputParams_->SetColorInfoModifierCB(outputCallback_.Get()), outputParams_.Get());
-    ComPtr<IRenderPipeline> pipeline;
-    if (const ComPtr<IVeyraView> view = HostView();
-        view && SUCCEEDED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf())))
-      VEYRA_CHECK(outputParams_->SetRenderPipeline(pipeline.Get()), outputParams_.Get());
+  if (!makeOutputParams()) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the output parameter window is not installed"));
+    return;
   }
   const ComPtr<IPattern> design = sourceDesign();
   VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
   VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
   VEYRA_CHECK(outputParams_->ShowWindow(8, eColorinfoMode, parent, 0, 0), outputParams_.Get());
+}
+
+long CColorInfoModifier::PreTranslateMessage(QEvent* message) {
+  if (outputParams_ && outputParams_->PreTranslateMessage(message)) return 1;
+  return 0;
 }
 
 void CColorInfoModifier::SetSelectedScreen(short screen) {

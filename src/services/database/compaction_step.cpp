@@ -3,16 +3,14 @@
 #include "db_location.h"
 
 #include <fcntl.h>
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QThread>
 #include <cstdio>
 
 #include "connection_string_p.h"
 #include "db_session_p.h"
 #include "framework/veyra_exception.h"
+#include "platform/busy_hook.h"
 #include "platform/log_hook.h"
 #include "unique_fd_p.h"
 
@@ -56,25 +54,6 @@ void replaceWithCopy(const QString& copy, const QString& database) {
   syncPath(QFileInfo(database).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
-// The application's wait cursor while the object lives, where there is a user interface
-// and this is its thread.
-class WaitCursor {
- public:
-  WaitCursor() {
-    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    shown_ = app && QThread::currentThread() == app->thread();
-    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-  ~WaitCursor() {
-    if (shown_) QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  bool shown_ = false;
-};
-
 void compact(IVeyraDBRecSet* recSet, const QString& source) {
   const ConnectionSpec spec = parseConnectionString(source);
   if (spec.engine != DBEngine_SQLite) {
@@ -105,7 +84,7 @@ void compactSystemDatabase(IVeyraDBRecSet* recSet, const ConversionEnv& env) {
 }
 
 void compactSystemDatabaseAlone(const ConversionEnv& env) {
-  const WaitCursor waiting;
+  const BusyScope waiting;
   const ComPtr<IVeyraDBRecSet> own = createRecSet(QString());
   compactSystemDatabase(own.Get(), env);
 }

@@ -3,6 +3,7 @@
 #include "db_location.h"
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/color_set.h"
 #include "framework/interfaces/flexo_material_store.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/module_mgr.h"
@@ -92,6 +93,18 @@ class CalibratorPeer final : public CalibrationPeer {
   ComPtr<ICalibrator> c_;
 };
 
+class ColorSetPeer final : public ColourBookPeer {
+ public:
+  explicit ColorSetPeer(ComPtr<IColorSet> set) : set_(std::move(set)) {}
+  void deleteColorBook(const QString& name) override { VEYRA_CHECK(set_->DeleteColorBook(name), set_.Get()); }
+  void importXMLColorBook(const QString& file, const QString& bookName, const QString& newName) override {
+    VEYRA_CHECK(set_->ImportXMLColorBook(file, bookName, newName), set_.Get());
+  }
+
+ private:
+  ComPtr<IColorSet> set_;
+};
+
 QString settingsDir(HRESULT (IGeneralSettings::*getter)(QString*)) {
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
@@ -119,6 +132,9 @@ ConversionEnv systemConversionEnv() {
   ComPtr<ICalibrator> calibrator;
   DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
   if (calibrator) env.calibrator = std::make_shared<CalibratorPeer>(std::move(calibrator));
+  ComPtr<IColorSet> books;
+  DllGetColorSet(books.ReleaseAndGetAddressOf());
+  if (books) env.colourBooks = std::make_shared<ColorSetPeer>(std::move(books));
   ComPtr<IModuleMgr> mgr;
   DllGetModuleMgr(mgr.ReleaseAndGetAddressOf());
   if (mgr) env.outputDevices = std::make_shared<ModuleMgrDevicePeer>(std::move(mgr));

@@ -63,8 +63,7 @@ struct ConversionEnv {
 };
 
 // The environment of the running program: the published settings store, text manager,
-// calibration database and module manager (for the output devices). The colour-book peer
-// stays null until its component declares the methods the conversion calls.
+// calibration database, colour-book database and module manager (for the output devices).
 ConversionEnv systemConversionEnv();
 
 // Joins a folder and a file name the way every database path is made.

@@ -75,13 +75,19 @@ void step35025(StepContext& c) {
             {true, QStringLiteral("ORVO")});
 }
 
+// The shipped colour book, imported anew. It is a supplier's licensed data that does not ship
+// with the program: a shop that holds it puts the file in the data folder before the first
+// start; without it the step logs and imports nothing. A file that is there but cannot be read
+// is a damaged installation: the question, and the conversion ends.
 void step35026(StepContext& c) {
   const QString book = QStringLiteral("PANTONE FH TC");
+  const QString file = joinDataPath(c.env.dataDir ? c.env.dataDir() : QString(), QStringLiteral("Pantone FH TC.xml"));
+  QFile probe(file);
   if (!c.env.colourBooks) {
     logSkipped("no colour-book database, the shipped colour book is not imported.");
+  } else if (!probe.exists()) {
+    logSkipped("the shipped colour book \"Pantone FH TC.xml\" is not in the data folder, not imported.");
   } else {
-    const QString file = joinDataPath(c.env.dataDir ? c.env.dataDir() : QString(), QStringLiteral("Pantone FH TC.xml"));
-    QFile probe(file);
     if (!probe.open(QIODevice::ReadOnly) && c.env.messages) {
       c.env.messages->question(62, file, 0);
       VEYRA_THROW(err::ConversionCancelled);

@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <cstring>
 
-#include "tag_test_support.h"
 #include "tagfile/header_archiver.h"
 #include "tagfile/header_fields_p.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 

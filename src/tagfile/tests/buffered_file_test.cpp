@@ -2,8 +2,8 @@
 // transfers, positions and seeks across block edges, and write failures never lost.
 #include <QFileInfo>
 
-#include "tag_test_support.h"
 #include "tagfile/block_buffer_p.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 using veyra::tagfile::BlockBuffer;

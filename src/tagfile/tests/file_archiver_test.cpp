@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "tag_test_support.h"
 #include "tagfile/file64.h"
 #include "tagfile/file_exception.h"
 #include "tagfile/header_archiver.h"
@@ -13,6 +12,7 @@
 #include "tagfile/text_archiver.h"
 #include "tagfile/xml_archiver.h"
 #include "tagfile/xml_registry_archiver.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 

@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/mem_mapped_file.h"
 #include "platform/com_ptr.h"
-#include "tag_test_support.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 

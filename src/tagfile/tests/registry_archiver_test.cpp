@@ -3,8 +3,8 @@
 #include <QStandardPaths>
 
 #include "platform/registry.h"
-#include "tag_test_support.h"
 #include "tagfile/xml_registry_archiver.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 using veyra::Registry;

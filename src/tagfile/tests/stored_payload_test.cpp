@@ -2,10 +2,10 @@
 // next-object offset rewritten in the file's byte order.
 #include <gtest/gtest.h>
 
-#include "tag_test_support.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/stored_payload.h"
 #include "testsupport/record_bytes.h"
+#include "testsupport/tag_test_support.h"
 
 using veyra::tagfile::StoredPayload;
 using veyra::test::Bytes;

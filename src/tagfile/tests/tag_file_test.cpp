@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tag_test_support.h"
 #include "tagfile/date_and_time.h"
 #include "tagfile/header_archiver.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 

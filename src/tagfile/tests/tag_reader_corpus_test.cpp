@@ -2,10 +2,10 @@
 // that every build exercises it without clang.
 #include <QDir>
 
-#include "tag_test_support.h"
 #include "tagfile/fuzz/tag_reader_driver.h"
 #include "tagfile/xml_registry_archiver.h"
 #include "testsupport/fuzz_replay.h"
+#include "testsupport/tag_test_support.h"
 #include "testsupport/temp_env.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "tag_test_support.h"
 #include "tagfile/xml_archiver.h"
+#include "testsupport/tag_test_support.h"
 
 using namespace tagtest;
 

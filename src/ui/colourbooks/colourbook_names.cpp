@@ -113,9 +113,6 @@ QString chooseColorBookFiles(bool open, const QString& defaultExtension) {
   return result == 1 ? paths : QString();
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
 QWidget* mainWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QMainWindow*>(w) && !w->parentWidget()) return w;

@@ -7,6 +7,7 @@
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/tessaly_ctrl.h"
 #include "platform/com_ptr.h"
+#include "ui/widgets/wait_cursor.h"
 
 class QWidget;
 
@@ -39,13 +40,7 @@ ComPtr<IColorSet> publishedColorSet();
 // module's title and filter; the paths joined by "|", empty after Cancel.
 QString chooseColorBookFiles(bool open, const QString& defaultExtension);
 
-// The wait cursor for the life of the object.
-struct WaitCursor {
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using widgets::WaitCursor;
 
 // The application's main window, the parent of the colour-book windows; null without one.
 QWidget* mainWindow();

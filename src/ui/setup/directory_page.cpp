@@ -55,8 +55,10 @@ int shareFolder(const QString& folder) {
   if (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
   if (!QDir(path).isAbsolute() || !QDir(path).exists()) return NoFolder;
   int code = 0;
-  run({QStringLiteral("usershare"), QStringLiteral("info"), QStringLiteral("InfoMgtDir")}, &code);
-  if (code == 0) return ShareExists;
+  // net answers 0 for a share that is not there too, with nothing said.
+  const QString existing =
+      run({QStringLiteral("usershare"), QStringLiteral("info"), QStringLiteral("InfoMgtDir")}, &code);
+  if (code == 0 && existing.contains(QLatin1String("[InfoMgtDir]"), Qt::CaseInsensitive)) return ShareExists;
   const QString said = run(
       {QStringLiteral("usershare"), QStringLiteral("add"), QStringLiteral("InfoMgtDir"), path,
        QStringLiteral("InfoManagement Database Directory"), QStringLiteral("Everyone:F"), QStringLiteral("guest_ok=n")},

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/views/tests/image_view_design.h"
+#include "testsupport/image_view_design.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "app/views/tests/image_view_design.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
@@ -22,6 +21,7 @@
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;

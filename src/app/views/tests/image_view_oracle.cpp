@@ -26,8 +26,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/views/tests/image_view_shades.h"
 #include "funclib/numbrel/position.h"
+#include "testsupport/image_view_shades.h"
 
 namespace {
 

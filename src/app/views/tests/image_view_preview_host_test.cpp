@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 
 #include "app/views/image_view.h"
-#include "app/views/tests/image_view_design.h"
 #include "app/views/tests/test_preview.h"
 #include "framework/interfaces/veyra_command.h"
 #include "pixel_command.h"
 #include "testsupport/host_managers.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;

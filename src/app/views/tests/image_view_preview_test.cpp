@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "app/views/tests/image_view_design.h"
 #include "app/views/tests/test_preview.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
@@ -25,6 +24,7 @@
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "app/views/tests/image_view_design.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
@@ -25,6 +24,7 @@
 #include "funclib/numbrel/position.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;

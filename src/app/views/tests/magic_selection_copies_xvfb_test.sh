@@ -61,21 +61,7 @@ run_design() {
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   "$program" >"$out/$name-program.out" 2>&1 &
   veyra_pid=$!
-  # The plug-in is new to the program: its question is answered No (Escape).
-  local answered=0
-  for _ in $(seq 1 60); do
-    local small
-    small=$(small_window)
-    if [ -n "$small" ]; then
-      sleep 0.5
-      xdotool windowfocus --sync "$small" 2>/dev/null
-      xdotool key Escape
-      answered=1
-    elif [ "$answered" = 1 ]; then
-      break
-    fi
-    sleep 0.3
-  done
+  decline_startup_questions
   await_main_window || fail "the main window was not shown"
   open_file "$home/$name.ziz" || fail "no open dialog"
   sleep 2

@@ -50,21 +50,7 @@ edit() { open_menu "$edit_x" "$1" || fail "the Edit menu did not open for $1"; a
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
-# The plug-in is new to the program: its question is answered No (Escape), so that no list of
-# new plug-ins stays open beside the main window.
-answered=0
-for _ in $(seq 1 60); do
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  if [ -n "$small" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$small" 2>/dev/null
-    xdotool key Escape
-    answered=1
-  elif [ "$answered" = 1 ]; then
-    break
-  fi
-  sleep 0.3
-done
+decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2

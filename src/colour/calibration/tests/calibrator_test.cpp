@@ -2,8 +2,8 @@
 #include <set>
 #include <thread>
 
-#include "calibrator_fixture.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 

@@ -1,11 +1,11 @@
 // The system database's conversion reaches the published calibration database.
 #include <QProcess>
 
-#include "calibrator_fixture.h"
 #include "framework/interfaces/flexo_material_store.h"
 #include "services/database/conversion_env_p.h"
 #include "services/database/db_conversion_p.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 

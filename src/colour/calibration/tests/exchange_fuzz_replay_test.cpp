@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include "colour/calibration/fuzz/exchange_file_driver.h"
-#include "flexo_fixture.h"
+#include "testsupport/flexo_fixture.h"
 #include "testsupport/fuzz_replay.h"
 
 using namespace veyra::calibration::test;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "calibrator_fixture.h"
 #include "colour/calibration/error_numbers.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 namespace err = veyra::calibration::err;

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "flexo_fixture.h"
+#include "testsupport/flexo_fixture.h"
 
 using namespace veyra::calibration::test;
 

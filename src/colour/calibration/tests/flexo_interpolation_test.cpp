@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "colour/calibration/flexo_interpolation_p.h"
-#include "flexo_fixture.h"
+#include "testsupport/flexo_fixture.h"
 
 using namespace veyra::calibration::test;
 

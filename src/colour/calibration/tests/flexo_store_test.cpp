@@ -1,5 +1,5 @@
 // The flexo material store on both engines: materials, curves, samples, their events.
-#include "flexo_fixture.h"
+#include "testsupport/flexo_fixture.h"
 
 using namespace veyra::calibration::test;
 

@@ -1,7 +1,7 @@
 // The graph store on the test's own system database (SQLite, or PostgreSQL on a server run):
 // presets written, read, listed, renamed and deleted, each write whole or not at all.
-#include "calibrator_fixture.h"
 #include "framework/interfaces/db_graphs.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 

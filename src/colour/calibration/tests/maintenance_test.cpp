@@ -1,5 +1,5 @@
 // Renaming, copying and removing calibrations, their CMYK profiles and bundles.
-#include "calibrator_fixture.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 

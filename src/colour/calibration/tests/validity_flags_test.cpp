@@ -2,10 +2,10 @@
 // output devices of different capabilities.
 #include <functional>
 
-#include "calibrator_fixture.h"
 #include "framework/interfaces/module_mgr.h"
 #include "platform/com_object.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;
 

@@ -2,7 +2,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include "calibrator_fixture.h"
+#include "testsupport/calibrator_fixture.h"
 #include "testsupport/child_process.h"
 
 using namespace veyra::calibration::test;

@@ -127,7 +127,10 @@ TEST_F(SimulationTest, TheValidityFlagsTellEachFieldThatDiffers) {
   q(QStringLiteral("UPDATE sim_processes SET output_device = NULL"));
   Sim empty = stored;
   empty.device.clear();
-  EXPECT_EQ(flags(empty), 0x1u);  // a null stored device reads " "
+  // A null stored device reads " ", the text a null stands for: no text matches it, another does not.
+  EXPECT_EQ(flags(empty), 0u);
+  empty.device = QStringLiteral("Proofer");
+  EXPECT_EQ(flags(empty), 0x1u);
   EXPECT_EQ(read(stored.customer, stored.name).device, QStringLiteral(" "));
 }
 

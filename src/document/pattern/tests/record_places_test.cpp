@@ -3,7 +3,7 @@
 
 #include "document/pattern/record_places_p.h"
 #include "tagfile/header_archiver.h"
-#include "tagfile/tests/tag_test_support.h"
+#include "testsupport/tag_test_support.h"
 
 using veyra::pattern::RecordId;
 using veyra::pattern::RecordPlaces;

@@ -66,8 +66,8 @@ bool BoardText::feed(const QString& chunk) {
   return inEscape_;
 }
 
-TextWindow::TextWindow(Kind kind, TestBlock* block)
-    : kind_(kind), block_(block), edit_(new QPlainTextEdit(this)), timer_(new QTimer(this)) {
+TextWindow::TextWindow(Kind kind, TestBlock* block, QWidget* owner)
+    : QDialog(owner), kind_(kind), block_(block), edit_(new QPlainTextEdit(this)), timer_(new QTimer(this)) {
   const bool console = kind == Kind::Console;
   setObjectName(console ? QStringLiteral("324") : QStringLiteral("325"));
   setWindowTitle(console ? QStringLiteral("NIOS Console") : QStringLiteral("NIOS Logging"));

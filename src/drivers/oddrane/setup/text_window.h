@@ -37,7 +37,9 @@ class BoardText {
 class TextWindow final : public QDialog {
  public:
   enum class Kind { Console, Logging };
-  TextWindow(Kind kind, TestBlock* block);
+  // owner: the property sheet, which runs modal: a window of its own would be blocked by it
+  // and never get a key or a click.
+  TextWindow(Kind kind, TestBlock* block, QWidget* owner = nullptr);
 
   BoardText& text() { return text_; }
   bool running() const { return running_; }

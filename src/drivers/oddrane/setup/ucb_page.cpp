@@ -56,7 +56,7 @@ UCBPage::~UCBPage() {
 void UCBPage::showWindow(TextWindow::Kind kind) {
   QPointer<TextWindow>& window = kind == TextWindow::Kind::Console ? console_ : logging_;
   if (!window) {
-    window = new TextWindow(kind, block());
+    window = new TextWindow(kind, block(), this->window());
     window->show();
   }
   window->raise();

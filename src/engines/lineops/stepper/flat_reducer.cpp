@@ -17,7 +17,7 @@
 #include "engines/lineops/frame/creation_record.h"
 #include "engines/lineops/frame/line_access.h"
 #include "flat_boxes_p.h"
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "platform/class_table.h"
 
 namespace veyra::lineops::stepper {
@@ -36,7 +36,7 @@ struct ColourTables {
   ColourTables() = default;
   ColourTables(const ColourTables&) = delete;
   ColourTables& operator=(const ColourTables&) = delete;
-  ~ColourTables() { blockpad::largeAllocator().Free(cache); }
+  ~ColourTables() { areas::largeAllocator().Free(cache); }
 
   std::mutex lock;
   std::uint8_t* cache = nullptr;  // set once, under the lock, by the owner
@@ -123,7 +123,7 @@ class Reducer final : public EngineImpl<IFlatReducer> {
     if (!cache_) {
       std::lock_guard g(tables_->lock);
       if (owns_ && needTable && !tables_->cache)
-        tables_->cache = static_cast<std::uint8_t*>(blockpad::largeAllocator().Allocate(kCacheBytes));
+        tables_->cache = static_cast<std::uint8_t*>(areas::largeAllocator().Allocate(kCacheBytes));
       cache_ = tables_->cache;
       changed = true;
     }

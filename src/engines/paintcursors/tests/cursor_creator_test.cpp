@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "cursor_oracle.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "platform/class_table.h"
+#include "testsupport/cursor_oracle.h"
 #include "testsupport/error_record.h"
 
 namespace {

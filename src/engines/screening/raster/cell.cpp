@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 
 namespace veyra::screening {
 
 Cell::Cell(unsigned int width, unsigned int height)
     : width_(width),
       height_(height),
-      data_(static_cast<std::uint16_t*>(
-          veyra::blockpad::largeAllocator().Allocate(2 * entries() * sizeof(std::uint16_t)))) {
+      data_(
+          static_cast<std::uint16_t*>(veyra::areas::largeAllocator().Allocate(2 * entries() * sizeof(std::uint16_t)))) {
   std::fill(data_, data_ + 2 * entries(), 0);
 }
 
-Cell::~Cell() { veyra::blockpad::largeAllocator().Free(data_); }
+Cell::~Cell() { veyra::areas::largeAllocator().Free(data_); }
 
 void Cell::clear() { std::fill(data_, data_ + entries(), 0); }
 

@@ -6,7 +6,7 @@
 
 #include "cells_p.h"
 #include "engines/screening/error_numbers.h"
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "raster_maths_p.h"
 
 namespace veyra::screening {
@@ -79,10 +79,10 @@ bool EqualCircleCell::BuildCell() {
   const double k = info_.dbFormFactor * 0.01;
   // The visit number of each position, 0 while unvisited: numbers may pass 16 bits before
   // they are scaled.
-  auto& allocator = veyra::blockpad::largeAllocator();
+  auto& allocator = veyra::areas::largeAllocator();
   const std::unique_ptr<std::uint32_t, void (*)(std::uint32_t*)> order(
       static_cast<std::uint32_t*>(allocator.Allocate(cell_->entries() * sizeof(std::uint32_t))),
-      [](std::uint32_t* p) { veyra::blockpad::largeAllocator().Free(p); });
+      [](std::uint32_t* p) { veyra::areas::largeAllocator().Free(p); });
   std::uint32_t* visit = order.get();
   std::fill(visit, visit + cell_->entries(), 0u);
   std::uint64_t counter = 0, assigned = 0;

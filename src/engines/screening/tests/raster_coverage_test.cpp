@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "engines/screening/tests/screen_fixture.h"
+#include "testsupport/screen_fixture.h"
 
 using namespace veyra::screening::test;
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <new>
 
-#include "engines/screening/tests/screen_fixture.h"
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
+#include "testsupport/screen_fixture.h"
 
 using namespace veyra::screening::test;
 

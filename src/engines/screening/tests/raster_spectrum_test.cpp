@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "engines/screening/tests/screen_fixture.h"
+#include "testsupport/screen_fixture.h"
 
 namespace raster_spectrum_test {
 

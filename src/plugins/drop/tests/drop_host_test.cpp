@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/views/tests/image_view_design.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/storage.h"
 #include "plugins/drop/drop_module.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/temp_env.h"
 

@@ -32,11 +32,7 @@ std::int32_t farEdge(CBinFileArchiver* a, std::int32_t from, std::uint32_t size)
   return static_cast<std::int32_t>(edge);
 }
 
-QString titleText() {
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  return plugin::loadModuleString(noteClass().moduleNr, kTitleText, language).value_or(QString());
-}
+QString titleText() { return plugin::loadModuleText(noteClass().moduleNr, kTitleText).value_or(QString()); }
 
 QWidget* viewWindow(IVeyraView* view) {
   QWidget* window = nullptr;

@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "framework/interfaces/font_manager.h"
+#include "platform/com_ptr.h"
 #include "plugins/base/module_resources.h"
-#include "plugins/base/plugin_services.h"
 #include "services/presker/service_registry.h"
 #include "ui/dialogs/help_context.h"
 
@@ -37,11 +37,7 @@ QFont noteFont() {
   return fonts && SUCCEEDED(fonts->GetDialogFont(&shared)) && shared ? *shared : QApplication::font();
 }
 
-QString moduleText(int id) {
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  return plugin::loadModuleString(kModule, id, language).value_or(QString());
-}
+QString moduleText(int id) { return plugin::loadModuleText(kModule, id).value_or(QString()); }
 
 int scrollExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 

@@ -159,9 +159,7 @@ HRESULT CAnnotationObjImpl::GetCommandNameAndID(QString* u_pbstrName, unsigned i
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pbstrName);
   VEYRA_REQUIRE_OUT(u_puiID);
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  const std::optional<QString> menu = plugin::loadModuleString(moduleNr(), classInfo().menuNameId, language);
+  const std::optional<QString> menu = plugin::loadModuleText(moduleNr(), classInfo().menuNameId);
   if (!menu) VEYRA_THROW(vector::err::TextMissing);
   *u_pbstrName = QString(*menu).remove(u'&');
   *u_puiID = commandId();

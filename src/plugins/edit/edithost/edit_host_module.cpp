@@ -41,15 +41,7 @@ ComPtr<IPlugIn> plugInOf(IVectorObj* tool) {
 
 }  // namespace
 
-QString hostText(int id) {
-  unsigned short language = 0, subLanguage = 0;
-  try {
-    plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  } catch (const CVeyraException&) {
-    // Without a settings store: English.
-  }
-  return plugin::loadModuleString(kEditHostModuleNr, id, language).value_or(QString());
-}
+QString hostText(int id) { return plugin::loadModuleText(kEditHostModuleNr, id).value_or(QString()); }
 
 CEditHostModule::CEditHostModule() : CCommandPlugInImpl({203, 101, 102, 103, 104}) {}
 

@@ -4,7 +4,6 @@
 
 #include "platform/log_hook.h"
 #include "plugins/base/module_resources.h"
-#include "plugins/base/plugin_services.h"
 #include "plugins/edit/vectorbase/error_numbers.h"
 #include "plugins/edit/vectorbase/task_memory_p.h"
 #include "plugins/edit/vectorbase/vector_record.h"
@@ -95,8 +94,7 @@ HRESULT CVectorObject::GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, 
   std::lock_guard g(lock_);
   loadDescription();
   *u_pIcon = toolbar_;
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  const unsigned short language = plugin::userLanguage();
   const std::pair<int, QString*> texts[] = {
       {info_.menuNameId, u_pbstrMenuName}, {info_.toolTipId, u_pbstrToolTip}, {info_.statusTextId, u_pbstrStatusText}};
   for (const auto& [id, out] : texts) {
@@ -117,9 +115,7 @@ HRESULT CVectorObject::GetCommandNameAndID(QString* u_pbstrName, unsigned int* u
   VEYRA_REQUIRE_OUT(u_pbstrName);
   VEYRA_REQUIRE_OUT(u_puiID);
   std::lock_guard g(lock_);
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  const std::optional<QString> menu = plugin::loadModuleString(info_.moduleNr, info_.menuNameId, language);
+  const std::optional<QString> menu = plugin::loadModuleText(info_.moduleNr, info_.menuNameId);
   if (info_.menuNameId != 0 && !menu) VEYRA_THROW(err::TextMissing);
   // No algorithm named (the host names none): the menu name alone, not "Box ()".
   const QString tool = menu.value_or(QString()).remove(u'&');

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "app/views/tests/image_view_design.h"
 #include "connected_database.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
@@ -20,6 +19,7 @@
 #include "plugins/fileproperty/file_property_module.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/header_archiver.h"
+#include "testsupport/image_view_design.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/recording_text_manager.h"

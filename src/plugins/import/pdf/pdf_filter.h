@@ -1,7 +1,7 @@
 #pragma once
 // The ".pdf" import filter: the import filter library's selector with one reader, the PDF
 // reader, and its own filter-list text. The module manager finds it by the suffix in that text.
-#include "plugins/import/tollimar/selector.h"
+#include "plugins/import/readers/selector.h"
 
 namespace veyra::import {
 

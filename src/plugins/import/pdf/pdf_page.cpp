@@ -15,7 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "pdf_collector.h"
 #include "pdf_pictures.h"
-#include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/readers/error_numbers.h"
 
 namespace veyra::import::pdf {
 namespace {

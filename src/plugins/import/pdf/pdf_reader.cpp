@@ -16,11 +16,11 @@
 #include "pdf_callback.h"
 #include "pdf_page.h"
 #include "platform/log_hook.h"
-#include "plugins/import/tollimar/error_numbers.h"
-#include "plugins/import/tollimar/line_decoders.h"
-#include "plugins/import/tollimar/picture/band_spool.h"
-#include "plugins/import/tollimar/picture/chunk_workers.h"
-#include "plugins/import/tollimar/picture/picture_decoder.h"
+#include "plugins/import/readers/error_numbers.h"
+#include "plugins/import/readers/line_decoders.h"
+#include "plugins/import/readers/picture/band_spool.h"
+#include "plugins/import/readers/picture/chunk_workers.h"
+#include "plugins/import/readers/picture/picture_decoder.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::import {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "pdf_page.h"
-#include "plugins/import/tollimar/reader_base.h"
+#include "plugins/import/readers/reader_base.h"
 
 namespace veyra::import {
 namespace pdf {

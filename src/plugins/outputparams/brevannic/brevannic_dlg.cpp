@@ -58,10 +58,11 @@ HRESULT CBrevannicDlg::ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUI
     dialog_->hide();
     return S_OK;
   }
-  if (u_inX != 0 || u_inY != 0) dialog_->move(u_inX, u_inY);
   if (!first) dialog_->SetPattern(design_.Get());
   if (u_uiMode == 8) dialog_->setAttribute(Qt::WA_ShowWithoutActivating, true);
   dialog_->show();
+  // After the show, which centres a window of its own.
+  if (u_inX != 0 || u_inY != 0) dialog_->move(u_inX, u_inY);
   dialog_->SelectScreen(screen_, TypeOfOutputDevice_Both, true);
   if (mode_ == eColorinfoMode && u_uiMode == 8) {
     dialog_->SetCallback(callback_.Get());

@@ -27,6 +27,7 @@
 #include "ui/fields/drop_field.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::outputparams {
 namespace {
@@ -41,11 +42,6 @@ ComPtr<IDovovIdazurator> materialStore() {
   DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
   return calibrator ? calibrator.As<IDovovIdazurator>() : ComPtr<IDovovIdazurator>();
 }
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QColor colour(COLORREF c) { return QColor::fromRgb(RgbFromColorRef(c)); }
 
@@ -464,7 +460,7 @@ void COutputDetailDialog::PowerFromDepth() {
     if (!automaticCoupling || !flexoMedium() || !realMaterial()) return;
     const ComPtr<IDovovIdazurator> store = materialStore();
     if (!store) return;
-    const WaitCursor wait;
+    const widgets::WaitCursor wait;
     double depth = valueOf(depth_);
     double speed = 0;
     speed_->get_Mps(&speed);
@@ -497,7 +493,7 @@ void COutputDetailDialog::DepthFromPower() {
     if (!flexoMedium() || !realMaterial()) return;
     const ComPtr<IDovovIdazurator> store = materialStore();
     if (!store) return;
-    const WaitCursor wait;
+    const widgets::WaitCursor wait;
     double speed = 0;
     speed_->get_Mps(&speed);
     double depth = 0;

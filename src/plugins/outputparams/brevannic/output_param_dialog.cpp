@@ -29,6 +29,7 @@
 #include "services/observer/error_numbers.h"
 #include "services/presker/service_registry.h"
 #include "ui/controls/graph/graph_area.h"
+#include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/two_level_tree.h"
@@ -37,7 +38,9 @@ namespace veyra::outputparams {
 namespace {
 
 constexpr int kPreProcessingTexts[] = {467, 468, 469, 492};
-constexpr int kPreProcessingWarning = 63, kInvalidWarning = 86;
+constexpr int kPreProcessingWarning = 63, kInvalidWarning = 86, kWarningTip = 466;
+// Differences the warning icon still counts among the screen's own findings.
+constexpr std::uint64_t kDensities = (1ull << 15) | (1ull << 16);
 
 // The raster being edited, for the view's preview; nothing once the page is gone.
 class CRasterPreview : public ComObject<CRasterPreview, IBrevannicPreprocessor, CQVErrorImpl> {
@@ -119,7 +122,11 @@ COutputParamDialog::COutputParamDialog(IObserving* pluginObserving, _EBrevannicU
       pluginObserving_(pluginObserving) {
   setObjectName(QString::number(templateId()));
   setWindowTitle(tr("Output parameters"));
-  if (mode_ == eCAMMode) setWindowFlags(Qt::Widget);
+  if (mode_ == eCAMMode) {
+    setWindowFlags(Qt::Widget);
+    setAutoFillBackground(false);
+    setCentring(false);  // the front end places its panel
+  }
   build();
   VEYRA_HANDLER_TRY
   readDevice();
@@ -179,13 +186,8 @@ void COutputParamDialog::observerEvent(_EObserverEvent event) {
 
 COutputParamDialog::~COutputParamDialog() { ReleaseAll(); }
 
-// The two lists and the calibration's state on the left, the calibrations' tree beside them.
-void COutputParamDialog::buildCalibration(QGridLayout* layout) {
-  auto* lists = new QGridLayout;
-  lists->addWidget(new QLabel(tr("Device type:"), this), 0, 0);
-  lists->addWidget(device_, 0, 1);
-  lists->addWidget(new QLabel(tr("Pre-processing:"), this), 1, 0);
-  lists->addWidget(preProcessing_, 1, 1);
+// The calibration's state icons, the differences button and the calibrations' tree.
+void COutputParamDialog::buildCalibration() {
   stateIcon_ = new QLabel(this);
   stateIcon_->setObjectName(QStringLiteral("245"));
   stateIcon_->setFixedSize(16, 16);
@@ -194,25 +196,15 @@ void COutputParamDialog::buildCalibration(QGridLayout* layout) {
   warningIcon_ = new QLabel(this);
   warningIcon_->setObjectName(QStringLiteral("246"));
   warningIcon_->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxWarning).scaled(16, 16));
+  warningIcon_->setToolTip(dialogs::textOf(kWarningTip));
   warningIcon_->hide();
   details_ = new QPushButton(tr("Differences..."), this);
   details_->setObjectName(QStringLiteral("253"));
   details_->hide();
-  auto* state = new QHBoxLayout;
-  state->addWidget(stateIcon_);
-  state->addWidget(warningIcon_);
-  state->addWidget(details_);
-  lists->addLayout(state, 0, 2, 2, 1);
-  lists->setColumnStretch(1, 1);
-  layout->addLayout(lists, 0, 0);
   tree_ = new widgets::C2DTreeCtrl(this);
   tree_->setObjectName(QStringLiteral("204"));
   tree_->setHeaderHidden(true);
   tree_->setIconSize(QSize(15, 15));
-  tree_->setFixedHeight(58);
-  layout->addWidget(tree_, 0, 1);
-  layout->setColumnStretch(0, 1);
-  layout->setColumnStretch(1, 1);
   syncTimer_ = new QTimer(this);
   const auto guarded = [](auto body) {
     return [body](auto&&...) { handlerGuard("OutputParamDialog", __LINE__, body); };
@@ -244,7 +236,6 @@ void COutputParamDialog::rasterDataChanged() {
 }
 
 void COutputParamDialog::build() {
-  auto* layout = new QGridLayout(this);
   const auto list = [this](int id) {
     auto* c = new widgets::CExtendedComboBox(this);
     c->setObjectName(QString::number(id));
@@ -252,7 +243,8 @@ void COutputParamDialog::build() {
   };
   device_ = list(13003);
   preProcessing_ = list(13004);
-  buildCalibration(layout);
+  buildScreenList();
+  buildCalibration();
   for (const int t : kPreProcessingTexts) preProcessing_->AddEntry(dialogs::textOf(t));
   preProcessing_->SetCurSel(0);
   const char* const preProcessingFallback[] = {"None", "Rasterize", "Dot generation", "Rasterize and dot generation"};
@@ -271,18 +263,17 @@ void COutputParamDialog::build() {
   tabs_->setTabEnabled(RasterTab, false);
   tabs_->setTabEnabled(FlexoTab, false);
   tabs_->setCurrentIndex(OutputTab);
-  layout->addWidget(tabs_, 1, 0, 1, 2);
 
-  auto* buttons = new QHBoxLayout;
   apply_ = new QPushButton(tr("Apply"), this);
   apply_->setObjectName(QStringLiteral("13020"));
   applyAll_ = new QPushButton(tr("Apply to all"), this);
   applyAll_->setObjectName(QStringLiteral("13022"));
   close_ = new QPushButton(tr("Close"), this);
   close_->setObjectName(QStringLiteral("271"));
-  buttons->addStretch(1);
-  for (QPushButton* b : {apply_, applyAll_, close_}) buttons->addWidget(b);
-  layout->addLayout(buttons, 2, 0, 1, 2);
+  if (mode_ == eCAMMode)
+    layOutForFrontEnd();
+  else
+    layOutAsWindow();
 
   const auto guarded = [](auto body) {
     return [body](auto&&...) { handlerGuard("OutputParamDialog", __LINE__, body); };
@@ -378,11 +369,29 @@ void COutputParamDialog::pagesRefreshResolution() {
 void COutputParamDialog::SetPattern(IPattern* design) {
   preProcessing_->SetCurSel(0);
   design_ = design;
+  fillScreenList();
   output_->SetPattern(design);
   flexo_->SetPattern(design);
   raster_->SetPattern(design);
-  tabs_->setVisible(design_ != nullptr);
-  preProcessing_->setVisible(design_ != nullptr);
+  const bool shown = design_ != nullptr;
+  if (!shown) {
+    if (syncTimer_->isActive()) syncTimer_->stop();
+    details_->hide();
+    warningIcon_->hide();
+  }
+  tabs_->setVisible(shown);
+  preProcessing_->setVisible(shown);
+  stateIcon_->setVisible(shown);
+}
+
+// The screen's own findings that the last check did not find again.
+void COutputParamDialog::showWarningIcon() {
+  const std::uint64_t remaining = screenFlags_ & ~(differences_ & ~kDensities);
+  warningIcon_->setVisible(remaining != 0);
+  if (remaining && noDifferences_) {
+    details_->show();
+    details_->setEnabled(enabled_);
+  }
 }
 
 void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice requested, bool force) {
@@ -433,8 +442,10 @@ void COutputParamDialog::SelectScreen(short screen, _ETypeOfOutputDevice request
     output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
     refreshPreProcessingChoices();
     EnableAll(screen > 0);
+    showScreenInList();
     selectCalibrationInTree();
     RefreshCalibrationState();
+    showWarningIcon();
   } catch (...) {
     busy_ = false;
     output_->notificationsSuppressed = flexo_->notificationsSuppressed = false;
@@ -461,6 +472,7 @@ void COutputParamDialog::showType(_ETypeOfOutputDevice type) {
   VEYRA_CHECK(info->GetProductionName(s, &customer, &calibration), info.Get());
   selectCalibrationInTree();
   RefreshCalibrationState();
+  showWarningIcon();
   // The list only chooses which stored set is shown; Apply stores the choice.
   if (stored != type) VEYRA_CHECK(info->SetTypeOfDevice(s, stored), info.Get());
   refreshPreProcessingChoices();
@@ -488,6 +500,7 @@ void COutputParamDialog::EnableAll(bool enable) {
   raster_->Enable(enable);
   device_->setEnabled(enable && deviceType_ == TypeOfOutputDevice_Both);
   preProcessing_->setEnabled(enable);
+  if (screens_) screens_->SetEnableControl(enable ? 1 : 0);
   EnableButtons(enable);
 }
 
@@ -642,6 +655,7 @@ void COutputParamDialog::DisplayModeChanged() {
 }
 
 void COutputParamDialog::closeWindow() {
+  if (screens_) screens_->RevokeDragDrop();
   hide();
   SelectScreen(0, requested_, false);
   if (design_) {
@@ -660,6 +674,7 @@ void COutputParamDialog::closeEvent(QCloseEvent* e) {
 
 void COutputParamDialog::ReleaseAll() {
   observe(false);
+  releaseScreenList();
   if (output_) output_->ReleasePattern();
   if (flexo_) flexo_->ReleasePattern();
   if (raster_) raster_->ReleasePattern();

@@ -23,6 +23,9 @@
 class QLabel;
 class QTimer;
 
+namespace veyra::controls::thistlow {
+class CThistlowCtrl;
+}
 namespace veyra::widgets {
 class CExtendedComboBox;
 class C2DTreeCtrl;
@@ -46,6 +49,8 @@ class CRasterDataDialogEngraver;
 class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public IOutputDetailOwner {
  public:
   static constexpr int kTemplate = 13001, kCamTemplate = 13148;
+  // To the parent window: the user picked the screen in wParam.
+  static constexpr int kScreenPicked = 2044;
   enum Tab { RasterTab = 0, FlexoTab = 1, OutputTab = 2 };
 
   COutputParamDialog(IObserving* pluginObserving, _EBrevannicUIMode mode, QWidget* parent);
@@ -90,6 +95,8 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   widgets::CExtendedComboBox* deviceList() const { return device_; }
   widgets::CExtendedComboBox* preProcessingList() const { return preProcessing_; }
   QTabWidget* tabs() const { return tabs_; }
+  controls::thistlow::CThistlowCtrl* screenList() const { return screens_; }
+  QLabel* warningIcon() const { return warningIcon_; }
   QPushButton* applyButton() const { return apply_; }
   QPushButton* applyAllButton() const { return applyAll_; }
   QString customer, calibration, deviceName;
@@ -132,10 +139,17 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
  private:
   void build();
+  void buildScreenList();
+  void fillScreenList();
+  void showScreenInList();
+  void screenPicked(short screen);
+  void releaseScreenList();
+  void showWarningIcon();
   void readDevice();
   void refreshDeviceList(bool initial);
   void refreshPreProcessingChoices();
@@ -145,7 +159,9 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   void enablePageTabs();
   void pagesRefreshResolution();
   void lendPreprocessor(bool lend);
-  void buildCalibration(QGridLayout* layout);
+  void buildCalibration();
+  void layOutAsWindow();
+  void layOutForFrontEnd();
   void selectCalibrationInTree();
   void refuseCalibration();
   void takeCalibration(const designdata::CalibrationRaster& raster, const designdata::CalibrationOutput& output);
@@ -165,13 +181,14 @@ class COutputParamDialog : public dialogs::CVeyraCenteredResizingDialog, public 
   _ETypeOfOutputDevice comboType_ = TypeOfOutputDevice_Both, requested_ = TypeOfOutputDevice_Both;
   bool supportsAM_ = false, onFly_ = false, onFlyAM_ = false, onFlyDots_ = false;
   _EEngravingMode engraving_ = EngravingMode_Digital;
-  bool approved_ = false, busy_ = false, enabled_ = true;
+  bool approved_ = false, busy_ = false, enabled_ = true, designChange_ = false;
   QString lastCustomer_, lastCalibration_;
   std::uint64_t screenFlags_ = 0, differences_ = 0;
   bool checkDone_ = false, noNames_ = false, noDifferences_ = false, loading_ = false, suppressTree_ = false;
   bool timerPending_ = false, blink_ = false;
   CalibrationState state_ = CalibrationState::None;
   widgets::C2DTreeCtrl* tree_ = nullptr;
+  controls::thistlow::CThistlowCtrl* screens_ = nullptr;
   QLabel *stateIcon_ = nullptr, *warningIcon_ = nullptr;
   QPushButton* details_ = nullptr;
   QTimer* syncTimer_ = nullptr;

@@ -14,7 +14,6 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/selection_dlg.h"
-#include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -25,6 +24,7 @@
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/dialogs/user_messages.h"
+#include "ui/fields/raster_entries.h"
 #include "ui/widgets/color_static_st.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
@@ -66,21 +66,6 @@ ComPtr<IScreenInfo> screenInfoOf(IPattern* design) {
 QString textOr(int number, const char* fallback) {
   const QString t = dialogs::textOf(number);
   return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-}
-
-// The texts of the modes and corrections; their numbers where no text manager answers.
-QString modeText(int mode) {
-  QString text;
-  if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB))
-    names->GetRasterModeString(_ERasterMode(mode), &text);
-  return text.isEmpty() ? QString::number(mode) : text;
-}
-
-QString corrText(int corr) {
-  QString text;
-  if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB))
-    names->GetRasterCorrString(_ERasterCorr(corr), &text);
-  return text.isEmpty() ? QString::number(corr) : text;
 }
 
 }  // namespace
@@ -210,8 +195,8 @@ void CRasterDataDialogEngraver::setUpControls() {
   char editable = 1;
   if (settings) VEYRA_CHECK(settings->GetPPEditable(&editable), settings.Get());
   editable_ = editable != 0;
-  for (int m = 0; m <= int(RasterMode_EqualCircle); ++m) modeList_->AddEntry(modeText(m));
-  modeList_->SetCurSel(indexOfRasterMode(RasterMode_ChessBoard));
+  for (const QString& text : fields::rasterModeTexts()) modeList_->AddEntry(text);
+  modeList_->SetCurSel(fields::indexOfRasterMode(RasterMode_ChessBoard));
   FillRasterCorrCombo();
   setRange(angle_, 0, 90);
   setRange(size_, 0.001, 100);
@@ -268,8 +253,7 @@ void CRasterDataDialogEngraver::connectControls() {
 // A finite device corrects nothing: only "uncorrected" can be chosen.
 void CRasterDataDialogEngraver::FillRasterCorrCombo() {
   corrList_->clear();
-  for (const _ERasterCorr c : {RasterCorr_None, RasterCorr_Raster, RasterCorr_Uncorrected})
-    corrList_->AddEntry(corrText(int(c)));
+  for (const QString& text : fields::rasterCorrTexts()) corrList_->AddEntry(text);
   const bool all = !owner_ || owner_->deviceOutputType() != TypeOfOutputDevice_NoneEndless;
   corrList_->SetAvailable(0, all);
   corrList_->SetAvailable(1, all);
@@ -356,12 +340,12 @@ void CRasterDataDialogEngraver::LoadFromScreen(_ETypeOfOutputDevice type) {
 void CRasterDataDialogEngraver::loadScreen(IScreenInfo* info, unsigned short s) {
   _ERasterMode mode = RasterMode_ChessBoard;
   VEYRA_CHECK(info->GetRasterMode(s, &mode), info);
-  modeList_->SetCurSel(indexOfRasterMode(mode));
+  modeList_->SetCurSel(fields::indexOfRasterMode(mode));
   lastMode_ = modeList_->GetCurSel();
   flags_.twoLevel = mode == RasterMode_2Level;
   _ERasterCorr corr = RasterCorr_None;
   VEYRA_CHECK(info->GetRasterCorrection(s, &corr), info);
-  corrList_->SetCurSel(indexOfRasterCorr(corr));
+  corrList_->SetCurSel(fields::indexOfRasterCorr(corr));
   lastCorrection_ = corrList_->GetCurSel();
   double v = 0;
   VEYRA_CHECK(info->GetRasterSize(s, &v), info);
@@ -456,9 +440,11 @@ void CRasterDataDialogEngraver::SetGraphLimits(float smallest, float largest) {
   VEYRA_CHECK(graph_->SetShowMinMax(on, on, on, on), graphArray());
 }
 
-_ERasterMode CRasterDataDialogEngraver::mode() const { return rasterModeFromIndex(modeList_->GetCurSel()); }
+_ERasterMode CRasterDataDialogEngraver::mode() const { return fields::rasterModeOfIndex(modeList_->GetCurSel()); }
 
-_ERasterCorr CRasterDataDialogEngraver::correction() const { return rasterCorrFromIndex(corrList_->GetCurSel()); }
+_ERasterCorr CRasterDataDialogEngraver::correction() const {  // Nothing selected is uncorrected.
+  return fields::rasterCorrOfIndex(corrList_->GetCurSel(), RasterCorr_Uncorrected);
+}
 
 double CRasterDataDialogEngraver::value(Id id) const {
   auto* f = field(id);
@@ -593,10 +579,10 @@ void CRasterDataDialogEngraver::RefreshDisplay() {
 }
 
 void CRasterDataDialogEngraver::SetFromStruct(const _SimpleRasterParameterStruct& r) {
-  modeList_->SetCurSel(indexOfRasterMode(r.eRasterMode));
+  modeList_->SetCurSel(fields::indexOfRasterMode(r.eRasterMode));
   lastMode_ = modeList_->GetCurSel();
   flags_.twoLevel = r.eRasterMode == RasterMode_2Level;
-  corrList_->SetCurSel(indexOfRasterCorr(r.eRasterCorrection));
+  corrList_->SetCurSel(fields::indexOfRasterCorr(r.eRasterCorrection));
   lastCorrection_ = corrList_->GetCurSel();
   setRange(size_, 0.001, 100);
   size_->SetValue(r.dbRasterSize);
@@ -634,11 +620,11 @@ void CRasterDataDialogEngraver::SetFromCalibration(CalibrationRasterValues c) {
   size_->SetValue(c.size);
   angle_->SetValue(c.angle);
   level_->SetValue(c.level);
-  modeList_->SetCurSel(indexOfRasterMode(c.mode));
+  modeList_->SetCurSel(fields::indexOfRasterMode(c.mode));
   lastMode_ = modeList_->GetCurSel();
   flags_.twoLevel = c.mode == RasterMode_2Level;
   if (flags_.twoLevel) makeTwoLevel(c.curve, c.level);
-  corrList_->SetCurSel(indexOfRasterCorr(c.correction));
+  corrList_->SetCurSel(fields::indexOfRasterCorr(c.correction));
   lastCorrection_ = corrList_->GetCurSel();
   dotFile_ = c.dotFile;
   dotEdit_->setText(dotFile_);
@@ -758,8 +744,8 @@ void CRasterDataDialogEngraver::showRasterList() {
       list.Get());
   if (!selected) return;
   detached_ = true;
-  modeList_->SetCurSel(indexOfRasterMode(_ERasterMode(mode)));
-  corrList_->SetCurSel(indexOfRasterCorr(_ERasterCorr(corr)));
+  modeList_->SetCurSel(fields::indexOfRasterMode(_ERasterMode(mode)));
+  corrList_->SetCurSel(fields::indexOfRasterCorr(_ERasterCorr(corr)));
   level_->SetValue(50);
   size_->SetValue(lines);
   resX_->SetValue(resX);

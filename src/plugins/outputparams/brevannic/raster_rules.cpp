@@ -5,20 +5,6 @@
 
 namespace veyra::outputparams {
 
-_ERasterMode rasterModeFromIndex(int index) {
-  return index >= 0 && index <= int(RasterMode_EqualCircle) ? _ERasterMode(index) : RasterMode_ChessBoard;
-}
-
-int indexOfRasterMode(_ERasterMode mode) { return int(rasterModeFromIndex(int(mode))); }
-
-_ERasterCorr rasterCorrFromIndex(int index) {
-  return index == 0 ? RasterCorr_None : index == 1 ? RasterCorr_Raster : RasterCorr_Uncorrected;
-}
-
-int indexOfRasterCorr(_ERasterCorr corr) {
-  return corr == RasterCorr_Raster ? 1 : corr == RasterCorr_Uncorrected ? 2 : 0;
-}
-
 double rasterLevelMaximum(unsigned shades) { return shades <= 256 ? 99.6078431372549 : 99.97557997557998; }
 
 RasterModeFlags rasterModeFlags(_ERasterMode mode) {

@@ -1,20 +1,13 @@
 #pragma once
-// The raster data page's arithmetic apart from its controls: the list items of the raster
-// modes and corrections, the level's top for a number of shades, which values a raster mode
-// uses, the curve of a two-level raster, and the dot-size window of a raster graph.
+// The raster data page's arithmetic apart from its controls: the level's top for a number of
+// shades, which values a raster mode uses, the curve of a two-level raster, and the dot-size
+// window of a raster graph.
 #include <cstdint>
 #include <vector>
 
 #include "framework/interfaces/output_param_reg.h"
 
 namespace veyra::outputparams {
-
-// Items 0 … 10 are the modes of the same value; anything else is the chess board (2).
-_ERasterMode rasterModeFromIndex(int index);
-int indexOfRasterMode(_ERasterMode mode);
-// Items 0, 1, 2: none, raster, uncorrected; no selection (−1) is uncorrected.
-_ERasterCorr rasterCorrFromIndex(int index);
-int indexOfRasterCorr(_ERasterCorr corr);
 
 // 100 · 254/255 for at most 256 shades, else 100 · 4094/4095.
 double rasterLevelMaximum(unsigned shades);

@@ -1,7 +1,6 @@
 #include "colorway_list.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "framework/veyra_exception.h"
 #include "marrowin_texts.h"
 #include "platform/memory.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print {
 
@@ -44,10 +44,7 @@ CColorwayListBox::CColorwayListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void CColorwayListBox::Fill(IPattern* design) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-  } restore;
+  const widgets::WaitCursor wait;
   clear();
   design_ = design;
   ComPtr<IColorInfo> info;

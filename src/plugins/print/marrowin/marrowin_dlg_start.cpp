@@ -16,7 +16,7 @@
 #include "marrowin_dlg.h"
 #include "marrowin_texts.h"
 #include "platform/memory.h"
-#include "plugins/print/sorlett/print_job_archive.h"
+#include "plugins/print/print_job/print_job_archive.h"
 #include "preview_ctrl.h"
 #include "print_pages.h"
 #include "services/presker/process_values.h"

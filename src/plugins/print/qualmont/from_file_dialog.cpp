@@ -22,6 +22,7 @@
 #include "object_image.h"
 #include "overview_wnd.h"
 #include "platform/class_table.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::qualmont {
 
@@ -175,7 +176,7 @@ void CFromFileDialog::showEvent(QShowEvent* e) {
 }
 
 void CFromFileDialog::AddFiles(const QStringList& paths) {
-  const WaitCursor wait;
+  const widgets::WaitCursor wait;
   for (const QString& path : paths) {
     const int listed = indexOfPath(path);
     if (listed >= 0) {

@@ -1,7 +1,5 @@
 #include "object_image.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "framework/interfaces/mem_mgr.h"
@@ -39,14 +37,6 @@ QImage NewObjectImage(const QSize& size) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) VEYRA_THROW(CVeyraException::OutOfMemory);
   return image;
-}
-
-WaitCursor::WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-  if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-WaitCursor::~WaitCursor() {
-  if (on_) QGuiApplication::restoreOverrideCursor();
 }
 
 void DrawDottedCross(QPainter* painter, const QRect& rect) {

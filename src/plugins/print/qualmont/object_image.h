@@ -13,17 +13,6 @@ namespace veyra::print::qualmont {
 bool FitsImageBudget(const QSize& size);
 // A new RGB32 image; error 1 when it does not fit the budget or cannot be made.
 QImage NewObjectImage(const QSize& size);
-// The wait cursor for the span of a render, where there is a screen to show it on.
-class WaitCursor {
- public:
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  bool on_;
-};
 
 // The frame of the rectangle and its diagonals, dotted.
 void DrawDottedCross(QPainter* painter, const QRect& rect);

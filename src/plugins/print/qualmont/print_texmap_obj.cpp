@@ -15,6 +15,7 @@
 #include "qualmont_texts.h"
 #include "render_progress.h"
 #include "ui/widgets/color_dc.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::qualmont {
 
@@ -88,7 +89,7 @@ void CPrintTexMapObj::drawPlaceholder(CVeyraColorDC* dc, int x, int y, int cx, i
 }
 
 void CPrintTexMapObj::render(const QSize& size, const QString& first, const QString& second) {
-  const WaitCursor wait;
+  const widgets::WaitCursor wait;
   if (progress()) progress()->Show(true);
   image_ = QImage();
   QImage image = NewObjectImage(size);

@@ -26,6 +26,7 @@
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "ui/widgets/color_dc.h"
+#include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::qualmont {
 
@@ -285,7 +286,7 @@ void CPrintVaritintObj::render(const DesignSize& d, const QSize& size, double zo
   QImage image = image_.size() == size ? std::move(image_) : QImage();
   image_ = QImage();
   if (image.isNull()) image = NewObjectImage(size);
-  const WaitCursor wait;
+  const widgets::WaitCursor wait;
   const RenderZoom z = renderZoom(d, size, zoom);
   prepareRenderer(z);
   const int w = size.width(), h = size.height();

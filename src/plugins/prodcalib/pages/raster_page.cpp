@@ -8,32 +8,17 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/selection_dlg.h"
-#include "framework/interfaces/text_manager.h"
 #include "output_device.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
+#include "ui/fields/raster_entries.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib {
 namespace {
 
-constexpr _ERasterCorr kCorrections[] = {RasterCorr_None, RasterCorr_Raster, RasterCorr_Uncorrected};
 // 254/255 of 100: the level's top is the last tone, not 100.
 constexpr double kLevelMax = 99.6078431372549;
-
-// Each text from a text manager of its own, made for the call.
-QString modeText(int mode) {
-  QString text;
-  if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB))
-    names->GetRasterModeString(_ERasterMode(mode), &text);
-  return text.isEmpty() ? QString::number(mode) : text;
-}
-
-QString corrText(_ERasterCorr corr) {
-  QString text;
-  if (const auto names = createInstance<ITextManagerVB>(CLSID_TextManagerVB)) names->GetRasterCorrString(corr, &text);
-  return text.isEmpty() ? QString::number(int(corr)) : text;
-}
 
 ComPtr<IRasterListDlg> rasterListDialog() { return createInstance<IRasterListDlg>(CLSID_SelectionDlg); }
 
@@ -49,22 +34,6 @@ QString machineText() {
 
 }  // namespace
 
-_ERasterMode rasterModeOfIndex(int index) {
-  return index >= 0 && index <= int(RasterMode_EqualCircle) ? _ERasterMode(index) : RasterMode_ChessBoard;
-}
-
-int indexOfRasterMode(_ERasterMode mode) {
-  return mode >= RasterMode_2Level && mode <= RasterMode_EqualCircle ? int(mode) : int(RasterMode_ChessBoard);
-}
-
-_ERasterCorr rasterCorrOfIndex(int index) {
-  return index == 1 ? RasterCorr_Raster : index == 2 ? RasterCorr_Uncorrected : RasterCorr_None;
-}
-
-int indexOfRasterCorr(_ERasterCorr corr) {
-  return corr == RasterCorr_Raster ? 1 : corr == RasterCorr_Uncorrected ? 2 : 0;
-}
-
 CPCPRasterDlg::CPCPRasterDlg(QWidget* parent)
     : CCalibrationPage(parent),
       form_(new QFormLayout(this)),
@@ -74,8 +43,8 @@ CPCPRasterDlg::CPCPRasterDlg(QWidget* parent)
       browse_(new QPushButton(tr("..."), this)),
       rasterList_(new QPushButton(tr("Raster list..."), this)) {
   setObjectName(QString::number(kTemplate));
-  for (int m = 0; m <= int(RasterMode_EqualCircle); ++m) mode_->AddEntry(modeText(m));
-  for (const _ERasterCorr c : kCorrections) corr_->AddEntry(corrText(c));
+  for (const QString& text : fields::rasterModeTexts()) mode_->AddEntry(text);
+  for (const QString& text : fields::rasterCorrTexts()) corr_->AddEntry(text);
   form_->addRow(tr("Raster mode:"), mode_);
   form_->addRow(tr("Correction:"), corr_);
   angle_ = addFloat(form_, tr("Angle:"), 0, 90, 3);
@@ -118,7 +87,7 @@ CFloatField* CPCPRasterDlg::field(const char* name) const {
 }
 
 void CPCPRasterDlg::ApplyRasterModeRule() {
-  const _ERasterMode mode = rasterModeOfIndex(mode_->currentIndex());
+  const _ERasterMode mode = fields::rasterModeOfIndex(mode_->currentIndex());
   const bool twoLevel = mode == RasterMode_2Level;
   const bool random = mode == RasterMode_Random;
   const bool userDefined = mode == RasterMode_UserDefined;
@@ -144,15 +113,15 @@ void CPCPRasterDlg::LoadRasterValues(const CalibrationRecord& r) {
   setValue(level_, r.rasterLevel);
   setValue(form_factor_, r.formFactor);
   dotFile_->setText(r.dotFile);
-  corr_->SetCurSel(indexOfRasterCorr(r.rasterCorr));
-  mode_->SetCurSel(indexOfRasterMode(r.rasterMode));
+  corr_->SetCurSel(fields::indexOfRasterCorr(r.rasterCorr));
+  mode_->SetCurSel(fields::indexOfRasterMode(r.rasterMode));
   ApplyRasterModeRule();
   SetModified(false);
 }
 
 void CPCPRasterDlg::StoreRasterValues(CalibrationRecord& r) const {
-  r.rasterMode = rasterModeOfIndex(mode_->currentIndex());
-  r.rasterCorr = rasterCorrOfIndex(corr_->currentIndex());
+  r.rasterMode = fields::rasterModeOfIndex(mode_->currentIndex());
+  r.rasterCorr = fields::rasterCorrOfIndex(corr_->currentIndex());
   r.rasterAngle = float(valueOf(angle_));
   r.rasterSize = float(valueOf(size_));
   r.rasterLevel = float(valueOf(level_));
@@ -181,8 +150,8 @@ void CPCPRasterDlg::chooseFromRasterList() {
   VEYRA_CHECK(list->ShowRasterListDialog(machineText(), QString(), &angle, &size, &hres, &vres, &mode, &corr, &chosen),
               list.Get());
   if (!chosen) return;
-  mode_->SetCurSel(indexOfRasterMode(_ERasterMode(mode)));
-  corr_->SetCurSel(indexOfRasterCorr(_ERasterCorr(corr)));
+  mode_->SetCurSel(fields::indexOfRasterMode(_ERasterMode(mode)));
+  corr_->SetCurSel(fields::indexOfRasterCorr(_ERasterCorr(corr)));
   setValue(level_, 100);
   setValue(size_, size);
   setValue(hres_, hres);

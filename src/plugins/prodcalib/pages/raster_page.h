@@ -16,13 +16,6 @@ class CExtendedComboBox;
 
 namespace veyra::prodcalib {
 
-// List index and stored value: modes 0..10 are their index, anything else is the
-// chessboard's 2; corrections None, Raster and Uncorrected.
-_ERasterMode rasterModeOfIndex(int index);
-int indexOfRasterMode(_ERasterMode mode);
-_ERasterCorr rasterCorrOfIndex(int index);
-int indexOfRasterCorr(_ERasterCorr corr);
-
 class CPCPRasterDlg final : public CCalibrationPage {
  public:
   static constexpr int kTemplate = 211;

@@ -9,10 +9,10 @@
 
 #include <cmath>
 
-#include "colour/calibration/tests/calibrator_fixture.h"
 #include "framework/interfaces/edit_rows.h"
 #include "plugins/prodcalib/pages/measure_page.h"
 #include "prodcalib_fixture.h"
+#include "testsupport/calibrator_fixture.h"
 #include "testsupport/spectro_front_end.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

@@ -6,11 +6,11 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "colour/calibration/tests/calibrator_fixture.h"
 #include "plugins/prodcalib/calibration_tree.h"
 #include "plugins/prodcalib/prodcalib_dialog.h"
 #include "plugins/prodcalib/user_texts.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/calibrator_fixture.h"
 #include "testsupport/recording_text_manager.h"
 
 namespace veyra::prodcalib::test {

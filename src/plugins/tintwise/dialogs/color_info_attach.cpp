@@ -2,7 +2,10 @@
 // and the buttons that follow the design.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMetaObject>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -10,6 +13,7 @@
 #include "color_info_rows_p.h"
 #include "color_info_sink_p.h"
 #include "design_reads_p.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/raw_data.h"
@@ -236,6 +240,35 @@ void CColorInfoDialog::FillItemList(bool masks) {
     rows::markCurrentColorway(list_, currentColorway_);
   }
   list_->ScrollToTop();
+  updateListPane();
+}
+
+// The engraving view hides the colorway combo box; its list pane shows the mask rows, without
+// which the masks' menu, name window and toggles could not be reached.
+void CColorInfoDialog::updateListPane() {
+  colorwayLabel_->setVisible(!maskList_);
+  colorways_->setVisible(!maskList_);
+  const bool show = !maskList_ || maskCount_ > 0;
+  if (show == !listPane_->isHidden()) return;
+  listPane_->setVisible(show);
+  // Shown again, the pane takes its share of the splitter (it would keep its least height).
+  if (const int h = splitter_->height(); show && h > 0) splitter_->setSizes({h - h * 3 / 8, h * 3 / 8});
+}
+
+void CColorInfoDialog::scheduleMaskRows() {
+  if (maskRowsPending_) return;
+  maskRowsPending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { remakeMaskRows(); }, Qt::QueuedConnection);
+}
+
+// Queued: a drop or a toggle of a row may have changed the masks, and the row is still on the
+// stack. A toggle drag's rows stay until its release.
+void CColorInfoDialog::remakeMaskRows() {
+  if (toggleDragActive()) return;
+  maskRowsPending_ = false;
+  if (!design_ || !maskList_) return;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { FillItemList(true); });
 }
 
 void CColorInfoDialog::FillColorwayCombo() {

@@ -432,7 +432,7 @@ void CColorInfoDialog::changeEvent(QEvent* e) {
 
 void CColorInfoDialog::resizeEvent(QResizeEvent* e) {
   CResizingDialog::resizeEvent(e);
-  if (splitter_ && !maskList_ && list_) list_->UpdateUI();
+  if (splitter_ && listPane_->isVisible() && list_) list_->UpdateUI();
 }
 
 void CColorInfoDialog::keyPressEvent(QKeyEvent* e) {

@@ -117,16 +117,29 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void OnDisplayModeChanged();
   void RefreshColorwayItem(unsigned short colorway);
   void RefreshAllColorwayItems();
-  // The add dialog brought up to date when it is shown; the colorway property page does not
-  // exist yet, so its refresh does nothing.
+  // The add dialog and the colorway's name window brought up to date when they are shown.
   void RefreshAddDialog();
-  void RefreshColorwayPropertyDialog(unsigned short) {}
+  void RefreshColorwayPropertyDialog(unsigned short colorway);
   // The colorway's name window, centred on the cursor (colorway_name_window.cpp).
   void ShowColorwayProperties(unsigned short colorway);
   CPropDialogColorway* colorwayWindow() const { return colorwayDialog_; }
-  // The mask's name window, made at the first opening (a double click on the mask's row).
+  // The mask's name window (0x614, a double click on the mask's row), made at the first
+  // opening; the package pages put it where their property window was (screen positions).
   void ShowMaskProperties(unsigned short mask);
+  void ShowMaskPropertiesAt(int x, int y);
+  bool IsMaskPropertiesVisible() const;
+  QRect GetMaskPropertiesRect() const;
+  void HideMaskProperties();
   CPropDialogMask* maskWindow() const { return maskDialog_; }
+  // 0x61C: a mask row took the focus; it becomes the focused mask of every page.
+  void OnMaskFocus(unsigned short mask);
+  // 0x61A: a right click on a mask row.
+  void OnMaskRightClick(unsigned short mask);
+
+  // The view's value pick: its target (the current package's shown page and its current
+  // screen) and the values picked, handed to that page (none: the pick ended).
+  bool PickTarget(unsigned short* package, short* screen) const;
+  void SetControlColor(const unsigned short* values, int count);
 
   // Queries of the sub-dialogs (all on the user-interface thread).
   void GetPattern(IPattern** out) const;
@@ -225,7 +238,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
 
   // The mask rows' toggle presses (0x615 edit, 0x618 main) start a drag over the other rows
   // with the mouse grabbed; the release ends it (a main drag sets in the design the masks
-  // whose row now differs). 0x614 would show the mask's property page, which does not exist.
+  // whose row now differs).
   void OnMaskEditPress(unsigned char value, unsigned short mask);
   void OnMaskMainPress(unsigned char value, unsigned short mask);
   void OnToggleDragMove(const QPoint& global);
@@ -302,6 +315,12 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void addTabFor(unsigned short package, int position);
   void ReadMaskOrder();
   void FillItemList(bool masks);
+  // The list pane: in the engraving view the mask rows alone, shown while the design has masks.
+  void updateListPane();
+  // The mask rows made again once the handling that changed the masks returned (after a toggle
+  // drag, when one runs).
+  void scheduleMaskRows();
+  void remakeMaskRows();
   void FillColorwayCombo();
   void InitDisplayControls();
   void readJobSizeMode(bool informWhenOff);
@@ -384,6 +403,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   bool multiply_ = false;
   int iconId_ = 0;
   unsigned short maskCount_ = 0;
+  bool maskRowsPending_ = false;
   std::vector<unsigned short> maskOrder_;
   bool addButtonActive_ = true, eyeDropperActive_ = true, jobSizeActive_ = false;
   bool eyeDropperOn_ = false, quickMaskActive_ = false, listModeActive_ = true;

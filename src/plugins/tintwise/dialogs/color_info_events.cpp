@@ -92,6 +92,14 @@ void CColorInfoDialog::handleEvent(unsigned long source, _EObserverEvent event, 
     case ObserverEvent_ToggleMask:
       if (((event == ObserverEvent_RemoveMask && info) || (event == ObserverEvent_ToggleMask && design)) && maskList_)
         UpdateQuickMaskButton();
+      // The mask rows are shown: they follow the design's masks.
+      if ((info || design) && maskList_) scheduleMaskRows();
+      return;
+    case ObserverEvent_AddMask:
+    case ObserverEvent_MaskSequenceChanged:
+    case ObserverEvent_MaskNameChanged:
+    case ObserverEvent_MaskOverviewChanged:
+      if ((info || design) && maskList_) scheduleMaskRows();
       return;
     case ObserverEvent_AddColorway:
       if (info) OnColorwayAdded();

@@ -141,6 +141,10 @@ void CColorInfoDialog::OnToggleDragRelease() {
   toggleRects_.clear();
   editDrag_ = mainDrag_ = false;
   releaseMouse();
+  if (maskRowsPending_) {
+    maskRowsPending_ = false;
+    scheduleMaskRows();
+  }
 }
 
 void CColorInfoDialog::mouseMoveEvent(QMouseEvent* e) {

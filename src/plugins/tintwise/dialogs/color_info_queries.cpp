@@ -1,6 +1,7 @@
 // What the sub-dialogs ask the window, the jobs they hand it, and the simulation printer check.
 #include "color_info_dialog.h"
 #include "design_reads_p.h"
+#include "package_dialog.h"
 
 #include <cmath>
 #include "framework/handler_catch.h"
@@ -199,6 +200,18 @@ bool CColorInfoDialog::CheckSimulationPrinter() {
   }
   if (ComPtr<ITextManager> texts = textManager()) texts->SetWarningDialog(kNoSimulationPrinter);
   return false;
+}
+
+bool CColorInfoDialog::PickTarget(unsigned short* package, short* screen) const {
+  const CPackageDialog* page = packageDialog(currentPackage_);
+  if (!page || !page->isVisible() || page->GetSelectedScreenNr() < 0) return false;
+  *package = currentPackage_;
+  *screen = page->GetSelectedScreenNr();
+  return true;
+}
+
+void CColorInfoDialog::SetControlColor(const unsigned short* values, int count) {
+  if (CPackageDialog* page = packageDialog(currentPackage_)) page->SetPickedValues(values, count);
 }
 
 }  // namespace veyra::tintwise

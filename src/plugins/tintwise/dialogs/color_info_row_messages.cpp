@@ -9,6 +9,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/observer_events.h"
+#include "package_dialog.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/items/rollshelf/colorway_item.h"
 #include "ui/items/rollshelf/item.h"
@@ -20,10 +21,10 @@ namespace {
 
 using controls::ControlMessageEvent;
 
-// Whether the point lies on a colorway row: its own press brought up its menu already.
-bool onColorwayRow(const QPoint& global) {
+// Whether the point lies on a colorway or mask row: its own press brought up its menu already.
+bool onItemRow(const QPoint& global) {
   for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget())
-    if (dynamic_cast<items::CColorwayItem*>(w)) return true;
+    if (dynamic_cast<items::CColorwayItem*>(w) || dynamic_cast<items::CMaskItem*>(w)) return true;
   return false;
 }
 
@@ -43,7 +44,7 @@ bool CColorInfoDialog::eventFilter(QObject* watched, QEvent* e) {
 
 void CColorInfoDialog::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
-  if (e->reason() == QContextMenuEvent::Mouse && onColorwayRow(e->globalPos())) return;
+  if (e->reason() == QContextMenuEvent::Mouse && onItemRow(e->globalPos())) return;
   OnContextMenu(e->globalPos());
 }
 
@@ -63,7 +64,11 @@ bool CColorInfoDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l) 
     case items::colorway_msg::LeftPress: OnColorwayClicked(nr); return true;
     case items::colorway_msg::DoubleClick: OnColorwayDoubleClick(w != 0, nr); return true;
     case items::colorway_msg::RightPress: OnColorwayRightClick(nr); return true;
-    case items::mask_msg::DoubleClick: ShowMaskProperties(nr); return true;
+    case items::mask_msg::DoubleClick:
+      guarded([&] { ShowMaskProperties(static_cast<unsigned short>(w)); });
+      return true;
+    case items::mask_msg::RightClick: OnMaskRightClick(static_cast<unsigned short>(w)); return true;
+    case items::mask_msg::FocusChanged: OnMaskFocus(nr); return true;
     case items::mask_msg::EditPress: OnMaskEditPress(static_cast<unsigned char>(w & 0xFF), nr); return true;
     case items::mask_msg::MainPress: OnMaskMainPress(static_cast<unsigned char>(w & 0xFF), nr); return true;
     default: return false;
@@ -95,6 +100,32 @@ void CColorInfoDialog::OnColorwayRightClick(unsigned short colorway) {
     if (dialogMode_ != 0) return;
     menuColorway_ = static_cast<short>(colorway);
     ShowColorwayMenu(QCursor::pos());
+  });
+}
+
+// 0x61A: the menu of the row's mask.
+void CColorInfoDialog::OnMaskRightClick(unsigned short mask) {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    draggedMask_ = static_cast<short>(mask);
+    ShowMaskMenu(QCursor::pos());
+  });
+}
+
+// 0x61C: the mask is the focused one everywhere; the pages let go of their current items, and
+// the current page puts the mask's window where its own property window was.
+void CColorInfoDialog::OnMaskFocus(unsigned short mask) {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    draggedMask_ = static_cast<short>(mask);
+    for (CPackageDialog* page : pages_) {
+      if (!page) continue;
+      page->PrepareMaskChange();
+      page->RefreshSelectedScreenItems();
+      page->SetCurrentMask(static_cast<short>(mask));
+    }
+    ClearMaskItemFocus();
+    SetMaskItemFocus(mask);
+    OnPageSelectionKind(0, 0);
+    if (CPackageDialog* page = packageDialog(currentPackage_)) page->ShowCurrentMask(true);
   });
 }
 

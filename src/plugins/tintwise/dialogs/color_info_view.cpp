@@ -75,7 +75,6 @@ void CColorInfoDialog::EnableControls(bool enable) {
 
 void CColorInfoDialog::SetListMode(bool masks) {
   if (masks) {
-    listPane_->hide();
     setPicture(listMode_, 225);
     if (dialogMode_ == 0) {
       flash_->hide();
@@ -100,7 +99,6 @@ void CColorInfoDialog::SetListMode(bool masks) {
     button6058_->hide();
     button6061_->hide();
     eyeDropper_->hide();
-    listPane_->show();
     setPicture(listMode_, 223);
     if (dialogMode_ == 0) {
       flash_->hide();
@@ -120,6 +118,7 @@ void CColorInfoDialog::SetListMode(bool masks) {
     }
   }
   maskList_ = masks;
+  updateListPane();
   if (design_) {
     ComPtr<IObserving> observing;
     VEYRA_CHECK(design_.As(&observing), design_.Get());

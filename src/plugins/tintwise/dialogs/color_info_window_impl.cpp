@@ -66,6 +66,12 @@ class ColorInfoWindowImpl final : public ColorInfoWindow {
   void UpdatePackageSelection() override {
     if (dialog_) dialog_->UpdatePackageSelection();
   }
+  bool PickTarget(unsigned short* package, short* screen) const override {
+    return dialog_ && dialog_->PickTarget(package, screen);
+  }
+  void SetControlColor(const unsigned short* values, int count) override {
+    if (dialog_) dialog_->SetControlColor(values, count);
+  }
   QWidget* widget() override { return dialog_.data(); }
 
  private:

@@ -11,6 +11,7 @@
 #include "design_reads_p.h"
 #include "framework/handler_catch.h"
 #include "funclib/motivo/name_checks.h"
+#include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/com_ptr.h"
 #include "ui/dialogs/help_context.h"
@@ -40,6 +41,7 @@ const NameWindowKind kColorway{CPropDialogColorway::kTemplate,
                                "Colorway properties",
                                "Error: Exception during OnPropColorwayOK()",
                                false,
+                               true,
                                &CheckColorwayName,
                                &colorwayNameOf,
                                &CColorInfoDialog::RecordColorwayRename};
@@ -50,6 +52,7 @@ const NameWindowKind kMask{CPropDialogMask::kTemplate,
                            "Mask properties",
                            "Error: Exception during OnPropMaskOK()",
                            true,
+                           false,
                            &CheckMaskName,
                            &maskNameOf,
                            &CColorInfoDialog::RecordMaskRename};
@@ -127,14 +130,29 @@ void CItemNameWindow::OnOk() {
   }
 }
 
-// Refilled and centred on the cursor at every opening.
+// Refilled at every opening.
 void CItemNameWindow::Open(int item) {
   SetItem(item, kind_.currentName(owner_, item));
   show();
   ShowName();
-  const QPoint at = QCursor::pos();
-  move(at.x() - width() / 2, at.y() - height() / 2);
+  if (kind_.centreOnCursor) {
+    const QPoint at = QCursor::pos();
+    move(at.x() - width() / 2, at.y() - height() / 2);
+  }
   EnableButtons(true);
+}
+
+void CItemNameWindow::Refill(int item) {
+  SetItem(item, kind_.currentName(owner_, item));
+  ShowName();
+}
+
+void CItemNameWindow::OpenAt(int item, const QPoint& at) {
+  SetItem(item, kind_.currentName(owner_, item));
+  hide();
+  move(at);
+  show();
+  ShowName();
 }
 
 CPropDialogColorway::CPropDialogColorway(CColorInfoDialog* owner) : CItemNameWindow(owner, kColorway) {}
@@ -146,9 +164,34 @@ void CColorInfoDialog::ShowColorwayProperties(unsigned short colorway) {
   colorwayDialog_->Open(colorway);
 }
 
+void CColorInfoDialog::RefreshColorwayPropertyDialog(unsigned short colorway) {
+  if (colorwayDialog_ && colorwayDialog_->isVisible()) colorwayDialog_->Refill(colorway);
+}
+
+// 0x614: the current page's own windows give way to the mask's.
 void CColorInfoDialog::ShowMaskProperties(unsigned short mask) {
+  if (CPackageDialog* page = packageDialog(packageOfSelectedTab())) page->HidePopups();
+  draggedMask_ = static_cast<short>(mask);
   if (!maskDialog_) maskDialog_ = new CPropDialogMask(this);
   maskDialog_->Open(mask);
+  maskDialog_->EnableButtons(controlsEnabled_);
+}
+
+// For the shown mask; nothing when the design no longer has it.
+void CColorInfoDialog::ShowMaskPropertiesAt(int x, int y) {
+  if (draggedMask_ < 0 || draggedMask_ >= GetMaskCount()) return;
+  if (!maskDialog_) maskDialog_ = new CPropDialogMask(this);
+  maskDialog_->OpenAt(draggedMask_, QPoint(x, y));
+}
+
+bool CColorInfoDialog::IsMaskPropertiesVisible() const { return maskDialog_ && maskDialog_->isVisible(); }
+
+QRect CColorInfoDialog::GetMaskPropertiesRect() const {
+  return maskDialog_ ? maskDialog_->frameGeometry() : QRect(0, 0, 0, 0);
+}
+
+void CColorInfoDialog::HideMaskProperties() {
+  if (IsMaskPropertiesVisible()) maskDialog_->hide();
 }
 
 }  // namespace veyra::tintwise

@@ -1,7 +1,8 @@
 #pragma once
 // The name windows of the colour-information window: the colorway's (template 11142) and the
-// mask's (6069), made once and opened centred on the cursor, the colorway's by a double click
-// on its row or the colorway menu's Properties, the mask's by a double click on its row. OK
+// mask's (6069), made once; the colorway's opened centred on the cursor by a double click on its
+// row or the colorway menu's Properties, the mask's by a double click on its row or where a
+// package page's property window was when the mask took the focus. OK
 // (11120) renames the item through the window (job 27 or 26) after the name check; a name
 // another item has shows message 4294 or 4290 and leaves a proposal in the edit.
 #include <QString>
@@ -28,7 +29,8 @@ struct NameWindowKind {
   int helpContext;  // 0: none
   const char* title;
   const char* failureLog;
-  bool enterApplies;  // Enter in the name edit runs OK
+  bool enterApplies;    // Enter in the name edit runs OK
+  bool centreOnCursor;  // at every opening; otherwise it stays where it was put
   _ENameChanged (*check)(IPattern* design, QString* name, short own);
   QString (*currentName)(CColorInfoDialog* owner, int item);
   void (CColorInfoDialog::*rename)(unsigned short item, const QString& name);
@@ -44,8 +46,12 @@ class CItemNameWindow : public dialogs::CResizingDialog {
   void EnableButtons(bool on);
   // OK: renames when the name changed and passes the check; failures are logged.
   void OnOk();
-  // Shown centred on the cursor for the item.
+  // Shown for the item (centred on the cursor when its kind says so).
   void Open(int item);
+  // Refilled for the item where it stands.
+  void Refill(int item);
+  // Refilled for the item and put with its top-left corner at a screen position.
+  void OpenAt(int item, const QPoint& at);
 
   int item() const { return item_; }
   widgets::CVeyraEdit* nameField() const { return name_; }

@@ -120,11 +120,15 @@ class CPackageDialog : public QWidget {
   // The window's rule by position: package 0 every position below its count, another package
   // the positions of its own screens.
   bool IsScreenInPackage(int position) const;
-  void HidePopups() {}
-  void PrepareMaskChange() {}
+  // The page's property windows hidden (the window's mask window takes their place).
+  void HidePopups();
+  // Another mask took the focus: the page's picture and screens are no longer current.
+  void PrepareMaskChange();
   void RefreshSelectedScreenItems() { RefreshItemSelection(); }
   void SetCurrentMask(short mask) { currentMask_ = mask; }
-  void ShowCurrentMask(bool) {}
+  // The window's mask window shows the current mask where the page's property window was, or
+  // where it stands when it is open; otherwise nothing opens.
+  void ShowCurrentMask(bool show);
   // The picture menu's render command, also the window's package menu's.
   void HandleCommand32861() { OnItemCommand(32813); }
   void OnHotKey(unsigned int) {}
@@ -133,6 +137,10 @@ class CPackageDialog : public QWidget {
   void ApplyDisplayMode() {}
   void OpenPMDialog() {}
   void OpenSpecialDialog() {}
+  // The values the view's pick found under the pointer (each once, the last found last), shown
+  // on the current screen's row until the pick ends (none).
+  void SetPickedValues(const unsigned short* values, int count);
+  const std::vector<unsigned short>& pickedValues() const { return pickedValues_; }
   // Selection (the current item is the last entry; -1 stands for the picture).
   const std::vector<short>& selectedScreens() const { return selectedScreens_; }
   void ClearScreenSelection();
@@ -384,6 +392,8 @@ class CPackageDialog : public QWidget {
   ScreenProperties gatherScreen(unsigned short screen) const;
   bool isBlotchScreen(unsigned short screen) const;
   void hideScreenWindows();
+  // The last of the page's property windows shown, by the order they are looked at.
+  std::optional<QRect> shownPropertyRect() const;
   void SwapScreenWindows();
   void RefreshBackgroundWindow();
   void postDefaultToolPositions();
@@ -411,6 +421,7 @@ class CPackageDialog : public QWidget {
   bool editEnabled_ = true;
   bool picking_ = false;
   short currentMask_ = -1;
+  std::vector<unsigned short> pickedValues_;
   controls::harrowgate::CHarrowgateCtrl* list_ = nullptr;
   std::vector<short> selectedScreens_;
   bool exchangePending_ = false;

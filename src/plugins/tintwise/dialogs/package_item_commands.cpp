@@ -2,6 +2,7 @@
 // compress, duplicate, convert, quick mask, CMYK separation and profile, render), or writes
 // display state straight into the design (show protect, show mark); removal asks first. The
 // page is also what the trash asks while one of its rows is dragged.
+#include <QWidget>
 #include <algorithm>
 
 #include "cmyk_profile_dialog.h"
@@ -12,13 +13,16 @@
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/scroll_items.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "funclib/motivo/model_queries.h"
 #include "package_dialog.h"
 #include "package_item_menus_p.h"
 #include "package_page_p.h"
+#include "package_tool_windows.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/tintwise/color_info_modifier.h"
+#include "plugins/tintwise/error_numbers.h"
 #include "property_colour_windows.h"
 #include "tool_windows.h"
 #include "ui/controls/frame/control_message.h"
@@ -35,6 +39,11 @@ constexpr unsigned int kRemoveAllButtons = 24;
 constexpr int kCancelled = 2, kNo = 7;
 constexpr int kLockedColorway = 34;
 constexpr int kSelectMessage = 0x6cb;
+
+// A window that could not be opened is error 19.
+void openToolWindow(HRESULT opened) {
+  if (FAILED(opened)) VEYRA_THROW(err::WindowNotMade);
+}
 
 bool is(int command, menus::Twin t) { return command == t.screen || (t.colour && command == t.colour); }
 
@@ -145,7 +154,12 @@ void CPackageDialog::onScreenCommand(int command) {
     SyncToolWindows(false);
     return ShowScreenProperties(contextScreen_, false);
   }
-  // The enlarged screen (32779) and the tone curve (32798) open once their windows exist.
+  if (command == ids::kToneCurve.screen) return openToolWindow(ShowToneCurveWindow(*this, contextScreen_));
+  if (command == ids::kEnlarged.screen) {
+    makeContextCurrent();
+    openToolWindow(ShowEnlargedScreenWindow(*this));
+    return SyncToolWindows(false);
+  }
 }
 
 void CPackageDialog::onPictureCommand(int command) {
@@ -230,7 +244,7 @@ void CPackageDialog::switchShowFlag(bool protect, bool updateRows) {
       if (SUCCEEDED(queryInterface(row.Get(), display.ReleaseAndGetAddressOf())) && display)
         VEYRA_CHECK(protect ? display->SetProtect(on, 1) : display->SetMark(on, 1), display.Get());
   }
-  if (!protect && !screenDisplayMode_ && mDialog_ && mDialog_->isVisible()) {
+  if (!protect && !screenDisplayMode_ && mDialog_ && MarkPanelWindow(*mDialog_)->isVisible()) {
     unsigned int colour = 0;
     VEYRA_CHECK(design_->GetMarkColor(&colour), design_.Get());
     SetMarkPanelScreen(*mDialog_, context);

@@ -51,6 +51,10 @@ bool compressed(IPattern* design, unsigned short package, _EModelType type, unsi
 
 QString single(int number) { return texts::single(number); }
 
+// The tone-curve and enlarged screen windows (package_tool_windows.h) are not built yet: their
+// entries stay greyed until they are.
+constexpr bool kToolWindowsBuilt = false;
+
 }  // namespace
 
 std::function<int(QMenu&)>& CPackageDialog::menuHook() {
@@ -156,8 +160,7 @@ void CPackageDialog::showScreenMenu(const QPoint& global) {
   f.hasBackgroundScreen = hasBackgroundScreen_;
   f.currentScreen = currentScreen_;
   f.selected = selectedScreens_.size();
-  f.enlargedWindow = false;
-  f.toneCurveWindow = false;
+  f.enlargedWindow = f.toneCurveWindow = kToolWindowsBuilt;
   if (contextScreen_ >= 0 && !f.blotch) {
     const auto s = static_cast<unsigned short>(contextScreen_);
     f.background = contextIsBackground();

@@ -224,20 +224,55 @@ void CPackageDialog::hideScreenWindows() {
   if (screenColorDialog_) screenColorDialog_->EnableButtons(true);
 }
 
-void CPackageDialog::SyncToolWindows(bool close) {
-  if (!design_ || (currentScreen_ < 0 && currentKind_ != kCurrentPicture)) return;
-  if (currentScreen_ >= nrOfScreens_) currentScreen_ = 0;
+std::optional<QRect> CPackageDialog::shownPropertyRect() const {
   std::optional<QRect> rect;
   for (QWidget* w : {static_cast<QWidget*>(pictureDialog_), static_cast<QWidget*>(propertyDialog_),
                      static_cast<QWidget*>(backgroundDialog_), static_cast<QWidget*>(screenColorDialog_),
                      static_cast<QWidget*>(packagePropertyDialog_)})
     if (shown(w)) rect = w->frameGeometry();
+  return rect;
+}
+
+void CPackageDialog::HidePopups() {
+  for (QWidget* w : {static_cast<QWidget*>(pictureDialog_), static_cast<QWidget*>(backgroundDialog_),
+                     static_cast<QWidget*>(packagePropertyDialog_)})
+    if (shown(w)) w->hide();
+  hideScreenWindows();
+}
+
+void CPackageDialog::PrepareMaskChange() {
+  DeselectPicture();
+  ClearScreenSelection();
+  currentKind_ = kCurrentOutside;
+}
+
+void CPackageDialog::ShowCurrentMask(bool show) {
+  if (currentMask_ < 0 || !show) return;
+  if (const std::optional<QRect> rect = shownPropertyRect()) {
+    HidePopups();
+    owner_->ShowMaskPropertiesAt(rect->left(), rect->top());
+  } else if (owner_->IsMaskPropertiesVisible()) {
+    const QRect at = owner_->GetMaskPropertiesRect();
+    owner_->ShowMaskPropertiesAt(at.left(), at.top());
+  }
+}
+
+void CPackageDialog::SyncToolWindows(bool close) {
+  if (!design_ || (currentScreen_ < 0 && currentKind_ != kCurrentPicture)) return;
+  if (currentScreen_ >= nrOfScreens_) currentScreen_ = 0;
+  std::optional<QRect> rect = shownPropertyRect();
+  const bool maskWindow = owner_->IsMaskPropertiesVisible();
+  // The focused mask keeps its window until a picture or screen of the page is current again.
+  if (!rect && maskWindow && currentKind_ == kCurrentOutside && !close) return;
+  if (maskWindow) rect = owner_->GetMaskPropertiesRect();
   if (!rect) return;
   if (close) {
     if (pictureDialog_) pictureDialog_->hide();
     hideScreenWindows();
+    owner_->ShowMaskPropertiesAt(rect->left(), rect->top());
     return;
   }
+  owner_->HideMaskProperties();
   if (currentKind_ == kCurrentPicture) {
     if (shown(backgroundDialog_)) backgroundDialog_->hide();
     hideScreenWindows();

@@ -1,5 +1,7 @@
 // The package page's clicks: which items are selected and current, the Ctrl and Shift rules,
 // the colour exchange a click completes, the touch-fit focus and the one-brush selection.
+#include <QStringList>
+#include <QToolTip>
 #include <algorithm>
 
 #include "color_info_dialog.h"
@@ -75,6 +77,22 @@ void CPackageDialog::DeselectPicture() {
       picture->SetSelected(0);
   }
   std::erase(selectedScreens_, short(-1));
+}
+
+// Shown as a tip under the current screen's row while the pick lasts.
+void CPackageDialog::SetPickedValues(const unsigned short* values, int count) {
+  pickedValues_.clear();
+  if (values && count > 0) pickedValues_.assign(values, values + count);
+  QToolTip::hideText();
+  if (pickedValues_.empty() || currentKind_ != kCurrentScreen) return;
+  const int at = listIndexOf(currentScreen_);
+  ComPtr<IScrollContainerItem> row;
+  if (at < 0 || FAILED(list_->GetItem(at, row.ReleaseAndGetAddressOf())) || !row) return;
+  auto* w = dynamic_cast<QWidget*>(row.Get());
+  if (!w || !w->isVisible()) return;
+  QStringList shown;
+  for (unsigned short v : pickedValues_) shown << QString::number(v);
+  QToolTip::showText(w->mapToGlobal(QPoint(w->width() / 2, w->height())), shown.join(QStringLiteral(", ")), w);
 }
 
 void CPackageDialog::KeepOnlyCurrentScreen() {

@@ -11,6 +11,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
+#include "package_tool_windows.h"
 #include "platform/memory.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/error_numbers.h"
@@ -86,6 +87,7 @@ void CPackageDialog::ShowOutputParamWindow() {
 }
 
 void CPackageDialog::HideToolWindows() {
+  HidePackageToolWindows(*this);
   if (invertDialog_) hideIfShown(InvertDialogWindow(*invertDialog_));
   if (mDialog_) hideIfShown(MarkPanelWindow(*mDialog_));
   for (QWidget* w :

@@ -19,6 +19,7 @@
 #include "job_bytes.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/name_entry_dialog.h"
+#include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/hidden_designs_app.h"
 #include "ui/controls/frame/control_message.h"
@@ -403,6 +404,57 @@ TEST_F(ColorInfoDrops, AMainToggleDragSetsThePassedMasks) {
   EXPECT_EQ(on, 3);
   d->OnToggleDragRelease();  // no drag: nothing
   EXPECT_FALSE(d->toggleDragActive());
+}
+
+// The engraving view's list pane shows the mask rows (without the colorway combo box) while
+// the design has masks, and the rows follow masks added and removed; the colorway view shows
+// the combo box again. A right click on a mask row brings the mask menu.
+TEST_F(ColorInfoDrops, TheEngravingViewShowsTheMaskRows) {
+  open(false);
+  ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  CColorInfoDialog* d = reshow();
+  ASSERT_TRUE(d);
+  d->SetListMode(true);
+  drain();
+  auto* pane = d->itemList()->parentWidget();
+  auto* combo = d->findChild<QWidget*>(QStringLiteral("258"));
+  ASSERT_TRUE(pane && combo);
+  const auto rows = [&] {
+    long n = 0;
+    d->itemList()->GetNrOfItems(&n);
+    return n;
+  };
+  const long masks = d->GetMaskCount();
+  EXPECT_EQ(pane->isVisible(), masks > 0);
+  EXPECT_EQ(rows(), masks);
+  ASSERT_EQ(info->AddMask(ModelType_Mask, 0x40, -1, 0), S_OK);
+  ASSERT_EQ(info->AddMask(ModelType_Mask, 0x40, -1, 0), S_OK);
+  drain();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_FALSE(combo->isVisible());
+  EXPECT_EQ(rows(), masks + 2);
+  ASSERT_NE(dynamic_cast<items::CMaskItem*>(row(d, 0)), nullptr);
+
+  int menus = 0;
+  QString menuName;
+  d->menuHook = [&](QMenu& m) {
+    ++menus;
+    menuName = m.objectName();
+    return 0;
+  };
+  ControlMessageEvent::send(d, items::mask_msg::RightClick, 1, 0);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(menuName, QStringLiteral("6096"));
+  EXPECT_EQ(d->draggedMask(), 1);
+
+  ASSERT_EQ(info->RemoveMask(static_cast<unsigned short>(masks + 1)), S_OK);
+  drain();
+  EXPECT_EQ(rows(), masks + 1);
+
+  d->SetListMode(false);
+  drain();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_TRUE(combo->isVisible());
 }
 
 // The name dialog: a longer proposal is shown whole and cannot grow; OK takes an empty name;

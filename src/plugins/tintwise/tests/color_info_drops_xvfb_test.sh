@@ -40,19 +40,7 @@ rest() { xdotool mousemove 300 300 click 1; sleep 0.3; }
 start() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
-  answered=0
-  for _ in $(seq 1 60); do
-    small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    if [ -n "$small" ]; then
-      sleep 0.5
-      xdotool windowfocus --sync "$small" 2>/dev/null
-      xdotool key Escape
-      answered=1
-    elif [ "$answered" = 1 ]; then
-      break
-    fi
-    sleep 0.3
-  done
+  decline_startup_questions
   await_main_window || fail "the main window was not shown"
   open_file "$home/b.ziz" || fail "no open dialog"
   sleep 2
@@ -244,19 +232,7 @@ echo "$exported" | grep -qP '(^|\t)Sent$' || fail "the other design holds no col
 # information 30 ("Noon"); b.ziz saved holds both.
 "$program" >>"$out/program.out" 2>&1 &
 veyra_pid=$!
-answered=0
-for _ in $(seq 1 60); do
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  if [ -n "$small" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$small" 2>/dev/null
-    xdotool key Escape
-    answered=1
-  elif [ "$answered" = 1 ]; then
-    break
-  fi
-  sleep 0.3
-done
+decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/b.ziz" || fail "no open dialog"
 sleep 3

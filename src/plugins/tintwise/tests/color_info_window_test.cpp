@@ -52,6 +52,22 @@ TEST_F(ColorInfoWindow, DocksInTheBarWithATabPerPackageInTheEngravingView) {
   if (qEnvironmentVariableIsSet("CINFO_GRAB")) host->grab().save(qEnvironmentVariable("CINFO_GRAB"));
 }
 
+// The docked window comes with the output parameter component, which goes when it closes; the
+// print preview's window has none.
+TEST_F(ColorInfoWindow, TheDockedWindowMakesTheOutputComponent) {
+  open(false);
+  ASSERT_TRUE(colorInfo);
+  EXPECT_FALSE(colorInfo->outputParamsMade());
+  ASSERT_TRUE(reshow());
+  EXPECT_TRUE(colorInfo->outputParamsMade());
+  ASSERT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
+  EXPECT_FALSE(colorInfo->outputParamsMade());
+  ASSERT_EQ(colorInfo->DoUI(UIJob_ShowPrintPreviewColorInfo), S_OK);
+  drain();
+  EXPECT_FALSE(colorInfo->outputParamsMade());
+  ASSERT_EQ(colorInfo->DoUI(UIJob_HidePrintPreviewColorInfo), S_OK);
+}
+
 // A tab dragged before the first records job 19; the tab moves only when the design tells the
 // new order, from the run's worker, and undo moves it back.
 TEST_F(ColorInfoWindow, ATabMovedIsAJobAndFollowsTheDesignBackOnUndo) {

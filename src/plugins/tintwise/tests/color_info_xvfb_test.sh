@@ -29,19 +29,7 @@ crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
-answered=0
-for _ in $(seq 1 60); do
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  if [ -n "$small" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$small" 2>/dev/null
-    xdotool key Escape
-    answered=1
-  elif [ "$answered" = 1 ]; then
-    break
-  fi
-  sleep 0.3
-done
+decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2

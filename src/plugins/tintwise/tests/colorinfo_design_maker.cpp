@@ -1,7 +1,8 @@
 // Saves a design for the colour-information window's tests of the real program:
-// colorinfo_design_maker FILE WIDTH HEIGHT [single|six|motif]: two packages (package 0 with its
-// background, a screen, a mask and a picture; "Motif" with a screen; "single" leaves Motif out,
-// "six" too and gives package 0 six screens; "motif" fills Motif's screen, so that it shows)
+// colorinfo_design_maker FILE WIDTH HEIGHT [single|six|motif|masks]: two packages (package 0
+// with its background, a screen and a picture; "Motif" with a screen; "single" leaves Motif out,
+// "six" too and gives package 0 six screens; "motif" fills Motif's screen, so that it shows;
+// "masks" is "single" with three masks, which the engraving view lists below the tabs)
 // and three colorways, without vector objects, saved to FILE.
 // colorinfo_design_maker --screens FILE: one line per screen of package 0 in the first colorway,
 // "name<TAB>X<TAB>Y<TAB>Z<TAB>colour name<TAB>book", and the colorways' names on a last line.
@@ -16,6 +17,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"
@@ -43,13 +45,33 @@ void addThreeScreens(IColorInfo* info) {
           "another screen");
 }
 
-void fill(IPattern* design, bool single, bool six) {
+// The masks named, the first full, the others half covered, so that each shows in its row and
+// in the view when switched on.
+void nameAndFillMasks(IPattern* design) {
+  ComPtr<IMaskInfo> masks;
+  check(design->GetMaskInfo(masks.ReleaseAndGetAddressOf()), "mask information");
+  ComPtr<IMaskInfoHeader> header;
+  check(design->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), "mask header");
+  ComPtr<IImageModelContainer> first;
+  check(design->GetImageModelContainer(0, first.ReleaseAndGetAddressOf()), "package 0");
+  const QString names[] = {QStringLiteral("Border"), QStringLiteral("Ground"), QStringLiteral("Edge")};
+  for (unsigned short m = 0; m < 3; ++m) {
+    check(masks->SetName(m, names[m], 0), "mask name");
+    short model = -1;
+    check(masks->GetImageModelPosition(m, &model), "mask model");
+    check(first->FillModel(static_cast<unsigned short>(model), m == 0 ? 255 : 128, 0), "mask fill");
+    header->UpdateMaskOverview(m);
+  }
+}
+
+void fill(IPattern* design, bool single, bool six, int masks) {
   ComPtr<IColorInfo> info;
   check(design->GetColorInfo(info.ReleaseAndGetAddressOf()), "colour information");
   check(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour(0x2050C0).Get(), 0, 0, 1, 0, -1, 1, 0,
                                             CompressMode_Compressed, CMYKProperty_None, 0),
         "screen");
-  check(info->AddMask(ModelType_Mask, 0x40, -1, 0), "mask");
+  for (int m = 0; m < masks; ++m) check(info->AddMask(ModelType_Mask, 0x40, -1, 0), "mask");
+  if (masks > 0) nameAndFillMasks(design);
   ComPtr<IImageModelContainer> first;
   check(design->GetImageModelContainer(0, first.ReleaseAndGetAddressOf()), "package 0");
   check(first->AddPicture(0x336699, CompressMode_Compressed, 0), "picture");
@@ -138,7 +160,7 @@ int main(int argc, char** argv) {
     }
   }
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single|six|motif] | --screens FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE WIDTH HEIGHT [single|six|motif|masks] | --screens FILE\n", argv[0]);
     return 2;
   }
   veyra::test::prepareDesignProcess();
@@ -147,7 +169,7 @@ int main(int argc, char** argv) {
     ComPtr<IPattern> design =
         veyra::test::buildDesign(file, {unsigned(std::atoi(argv[2])), unsigned(std::atoi(argv[3])), true, 1});
     const QByteArray kind = argc == 5 ? QByteArray(argv[4]) : QByteArray();
-    fill(design.Get(), kind == "single", kind == "six");
+    fill(design.Get(), kind == "single" || kind == "masks", kind == "six", kind == "masks" ? 3 : 0);
     if (kind == "motif") fillMotif(design.Get());
     const bool saved = SUCCEEDED(design->SaveFile(file));
     design->CloseFile(0);

@@ -3,6 +3,7 @@
 // choosing the menu a right click shows.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 

@@ -344,10 +344,7 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
     ASSERT_EQ(quickMask(), expected) << "step " << i;
   }
   after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
   EXPECT_EQ(quickMask(), expected);
   undo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
@@ -420,10 +417,7 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
     const DesignSnapshot after = records();
-    undo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-    redo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    expectUndoRedo(id, before, after);
   }
 }
 
@@ -460,10 +454,7 @@ TEST_P(DuplicatedScreen, OfACompressedScreenIsCompressedWithTheSourceLines) {
   EXPECT_EQ(formOf(copy.Get()), type);
   EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
@@ -644,10 +635,7 @@ TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
     }
     EXPECT_GT(cut, 0u) << "the alpha mask cuts some of the screen's pixels";
     const DesignSnapshot after = records();
-    undo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-    redo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    expectUndoRedo(id, before, after);
   }
 }
 
@@ -787,10 +775,7 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheLinesOfOneScreenOfThePackage) {
     EXPECT_EQ(pixelsOf(mapped.Get(), 48, 32), expected) << "screen " << screen;
     EXPECT_EQ(pixelsOf(other.Get(), 48, 32), left) << "screen " << screen;
     const DesignSnapshot after = records();
-    undo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-    redo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    expectUndoRedo(id, before, after);
   }
   EXPECT_EQ(std::ranges::count(warnings(), 64), 0);  // no damaged line
 }
@@ -987,10 +972,7 @@ TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAr
   }
   EXPECT_GT(changed, 0);
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 // The model-compress records the design's observers hear: package, model type, form, screen.
@@ -1159,10 +1141,7 @@ TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
   EXPECT_EQ(name, QStringLiteral("Renamed"));
   const DesignSnapshot after = records();
   EXPECT_EQ(veyra::test::snapshotDifferences(pixels, veyra::test::snapshotPixels(design.Get())), QStringList());
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 // The view as job 40 renders it: rows of design pixels, pixel (x, y) at y × W + x.
@@ -1254,10 +1233,7 @@ TEST_P(RenderedView, FillsThePackagesPicture) {
     }
   EXPECT_NE(picture.pixels, was.pixels);
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 // Package 0, package 1, package 1 without its picture (-1), package 1 with its picture stored
@@ -1389,10 +1365,7 @@ TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
       }
   }
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, MergedPackage, ::testing::Values(1u, 4u));
@@ -1728,10 +1701,7 @@ TEST_F(ColorInfoReplay, SimulationParametersAreSetOnAScreenAndOnAPackagesScreens
       check(2);
     }
     const DesignSnapshot after = records();
-    undo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-    redo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    expectUndoRedo(id, before, after);
   }
 }
 
@@ -2106,10 +2076,7 @@ TEST_P(ImportedScreen, CarriesTheOtherDesignsLines) {
       }
     }
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 // The imported screen takes the source screen's production customer, name and device kind, its
@@ -2206,10 +2173,7 @@ TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
   EXPECT_EQ(opacity, 40);
   EXPECT_EQ(pixelsOf(compressed.Get(), w, h), source);
   const DesignSnapshot replaced = records();
-  undo(again);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
-  redo(again);
-  EXPECT_EQ(veyra::test::snapshotDifferences(replaced, records()), QStringList());
+  expectUndoRedo(again, after, replaced);
 }
 
 // Jobs 20 and 29 (bit 0x100) on screen 0 compress and expand the background structure's screen
@@ -2276,10 +2240,7 @@ TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
   ASSERT_GE(structure(), 1);
   const auto roundTrip = [&](unsigned int id, const DesignSnapshot& before) {
     const DesignSnapshot after = records();
-    undo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-    redo(id);
-    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    expectUndoRedo(id, before, after);
   };
   DesignSnapshot before = records();
   colorInfo->recorder().RecordJob51(false);
@@ -2334,10 +2295,7 @@ TEST_F(ImportFixture, AColorwayOfTheOtherDesignComesIn) {
   ASSERT_EQ(info->GetNumberOfColorways(&now), S_OK);
   EXPECT_EQ(now, ways + 1);
   const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),

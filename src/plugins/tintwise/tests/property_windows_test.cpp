@@ -315,6 +315,23 @@ TEST_F(PropertyWindows, TheColorwayWindowRenamesAColorway) {
   EXPECT_FALSE(w->isVisible());
 }
 
+// The shown colorway window is refilled for the colorway a refresh names; a hidden one is not.
+TEST_F(PropertyWindows, TheColorwayWindowFollowsItsRefresh) {
+  ASSERT_TRUE(pageOf(false));
+  const ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  ASSERT_GE(reads::colorwayCount(info.Get()), 2);
+  d->ShowColorwayProperties(1);
+  CPropDialogColorway* w = d->colorwayWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  w->nameField()->setText(QStringLiteral("typed"));
+  d->RefreshColorwayPropertyDialog(0);
+  EXPECT_EQ(w->colorway(), 0);
+  EXPECT_EQ(w->nameField()->text(), reads::colorwayName(info.Get(), 0));
+  w->hide();
+  d->RefreshColorwayPropertyDialog(1);
+  EXPECT_EQ(w->colorway(), 0);
+}
+
 // The mask's name window, opened by a double click on the mask's row: the same name closes it
 // without a job; another mask's name shows 4290 and leaves a proposal; Enter in the edit
 // renames (job 26).
@@ -325,7 +342,7 @@ TEST_F(PropertyWindows, TheMaskWindowRenamesAMask) {
   drain();
   ASSERT_TRUE(pageOf(false));
   ASSERT_GE(d->GetMaskCount(), 2);
-  ControlMessageEvent::send(d, items::mask_msg::DoubleClick, 0, 1);
+  ControlMessageEvent::send(d, items::mask_msg::DoubleClick, 1, 0);
   CPropDialogMask* w = d->maskWindow();
   ASSERT_TRUE(w && w->isVisible());
   EXPECT_EQ(w->nameField()->text(), d->GetMaskName(1));
@@ -349,6 +366,52 @@ TEST_F(PropertyWindows, TheMaskWindowRenamesAMask) {
   EXPECT_EQ(codeOf(jobAfter(before)), 26);
   EXPECT_EQ(d->GetMaskName(1), QStringLiteral("Selvedge"));
   EXPECT_FALSE(w->isVisible());
+}
+
+// A mask taking the focus puts the mask's window where the page's screen window was, refilled
+// for each mask focused; the page's screen taken again gives the place back. Before its first
+// opening the window reports an empty rectangle, and a mask the design lacks opens nothing.
+TEST_F(PropertyWindows, TheMaskWindowTakesThePlaceOfTheScreenWindow) {
+  ASSERT_TRUE(pageOf(true));
+  const ComPtr<IColorInfo> info = reads::colorInfoOf(design.Get());
+  ASSERT_EQ(info->AddMask(ModelType_Mask, 0x40, -1, 0), S_OK);
+  drain();
+  CPackageDialog* page = pageOf(true);
+  ASSERT_TRUE(page);
+  ASSERT_GE(d->GetMaskCount(), 2);
+  EXPECT_EQ(d->GetMaskPropertiesRect(), QRect(0, 0, 0, 0));
+  EXPECT_FALSE(d->IsMaskPropertiesVisible());
+  ControlMessageEvent::send(d, items::mask_msg::FocusChanged, 1, d->GetMaskCount());
+  EXPECT_FALSE(d->maskWindow());
+
+  const unsigned short s = firstScreen(0);
+  doubleClick(page, true, s);
+  CPropDialog* screenWindow = page->propertyWindow();
+  ASSERT_TRUE(screenWindow && screenWindow->isVisible());
+  screenWindow->move(screenWindow->pos() + QPoint(37, 21));
+  const QPoint place = screenWindow->frameGeometry().topLeft();
+
+  ControlMessageEvent::send(d, items::mask_msg::FocusChanged, 1, 1);
+  drain();
+  CPropDialogMask* w = d->maskWindow();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_FALSE(screenWindow->isVisible());
+  EXPECT_EQ(w->frameGeometry().topLeft(), place);
+  EXPECT_EQ(w->mask(), 1);
+  EXPECT_EQ(w->nameField()->text(), d->GetMaskName(1));
+  EXPECT_TRUE(page->selectedScreens().empty());
+
+  ControlMessageEvent::send(d, items::mask_msg::FocusChanged, 1, 0);
+  drain();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->mask(), 0);
+  EXPECT_EQ(w->nameField()->text(), d->GetMaskName(0));
+  EXPECT_EQ(d->GetMaskPropertiesRect().topLeft(), place);
+
+  ControlMessageEvent::send(page, items::screen_msg::FocusChanged, 1, s);
+  drain();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(screenWindow->isVisible());
 }
 
 // The select window lists package 0's screens of the source design and previews the first.

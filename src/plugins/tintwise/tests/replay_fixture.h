@@ -101,6 +101,12 @@ class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainComm
     return done > before ? id : kNoCmdID;
   }
   DesignSnapshot records() { return veyra::test::snapshotDesign(design.Get(), path + QStringLiteral(".part")); }
+  // The run's undo and redo over the design's records.
+  void expectUndoRedo(unsigned int id, const DesignSnapshot& before, const DesignSnapshot& after,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    PlainCommandHost::expectUndoRedo(
+        id, before, after, [this] { return records(); }, file, line);
+  }
 
   std::vector<int> warnings() const { return texts->texts->numbers(QStringLiteral("warning")); }
 

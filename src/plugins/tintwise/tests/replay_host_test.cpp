@@ -108,10 +108,7 @@ TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
   // The package names are in the colour state only.
   EXPECT_TRUE(!(expected == was) || !veyra::test::snapshotDifferences(before, after).isEmpty()) << "nothing changed";
 
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  expectUndoRedo(id, before, after);
   EXPECT_EQ(colourState(design.Get()), expected);
 }
 

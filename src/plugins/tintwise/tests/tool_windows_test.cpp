@@ -180,6 +180,40 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   EXPECT_EQ(lineBytesOf(model.Get(), 48, 32), before);
 }
 
+// The view's middle button picks the current screen's value under the pointer for the page (the
+// preprocessor without a table keeps it); Ctrl held picks nothing; the release clears it. The
+// sink goes with the window.
+TEST_F(ToolWindows, TheMiddleButtonPicksTheCurrentScreensValue) {
+  CPackageDialog* p = page(true);
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(view->eventSink);
+  EXPECT_EQ(view->eventMessages, (std::vector<unsigned int>{519, 520}));
+  p->SelectScreen(1);
+  ASSERT_EQ(p->GetSelectedScreenNr(), 1);
+  ComPtr<IScreenInfo> screens;
+  ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  short model = -1;
+  ASSERT_EQ(screens->GetImageModelPosition(1, 0, &model), S_OK);
+  ComPtr<IImageModelContainer> container;
+  ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(container->FillModel(static_cast<unsigned short>(model), 200, 0), S_OK);
+  _EventMSG e;
+  e.uiMessage = 519;
+  e.inXFP = 3;
+  e.inYFP = 2;
+  e.uiKeyCode = 0x8;
+  view->eventSink->OnEvent(e);
+  EXPECT_TRUE(p->pickedValues().empty());
+  e.uiKeyCode = 0;
+  view->eventSink->OnEvent(e);
+  EXPECT_EQ(p->pickedValues(), (std::vector<unsigned short>{200}));
+  e.uiMessage = 520;
+  view->eventSink->OnEvent(e);
+  EXPECT_TRUE(p->pickedValues().empty());
+  ASSERT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
+  EXPECT_FALSE(view->eventSink);
+}
+
 TEST_F(ToolWindows, TheMarkPanelReportsItsSliderAndColourAndLeavesUnlessPinned) {
   CPackageDialog* p = page(false);
   ASSERT_TRUE(p);

@@ -1,5 +1,6 @@
 // The conversion of real SQLite files, checked with the sqlite3 tool.
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -165,21 +166,42 @@ TEST_F(ConversionTest, DefaultCalibrationsAreImportedOnlyWhenMissing) {
   EXPECT_EQ(calibrator->imported, (QStringList{QStringLiteral("defaultCMYK/C>C"), QStringLiteral("defaultCMYK/Y>Y")}));
 }
 
-TEST_F(ConversionTest, ShippedColourBookIsImportedOrAsksForItsFile) {
+// The book does not ship (a supplier's licensed data): without its file the conversion goes
+// on; a file that is there is imported; one that cannot be read ends the conversion.
+TEST_F(ConversionTest, ShippedColourBookWithoutItsFileIsLeftOut) {
   auto books = std::make_shared<FakeColourBooks>();
   env.colourBooks = books;
-  EXPECT_EQ(errorOf(env), 2);
-  EXPECT_EQ(messages->calls.last(), QStringLiteral("question 62 %1/Pantone FH TC.xml 0").arg(dir));
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35025"));
+  EXPECT_EQ(errorOf(env), 0);
+  EXPECT_TRUE(books->calls.isEmpty());
+  EXPECT_FALSE(messages->calls.contains(QStringLiteral("info 58")));
+  EXPECT_GT(q("SELECT MAX(version_id) FROM versions").toInt(), 35026);
+}
+
+TEST_F(ConversionTest, ShippedColourBookIsImported) {
+  auto books = std::make_shared<FakeColourBooks>();
+  env.colourBooks = books;
   QFile xml(dir + QStringLiteral("/Pantone FH TC.xml"));
   ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
   xml.close();
-  ASSERT_EQ(sqlite3(file, QStringLiteral("INSERT INTO colorsets (colorset_name) VALUES ('PANTONE FH TC')")), QString());
   EXPECT_EQ(errorOf(env), 0);
+  ASSERT_EQ(sqlite3(file, QStringLiteral("INSERT INTO colorsets (colorset_name) VALUES ('PANTONE FH TC')")), QString());
   EXPECT_EQ(books->calls,
             (QStringList{QStringLiteral("delete PANTONE FH TC"),
                          QStringLiteral("import %1/Pantone FH TC.xml PANTONE FH TC PANTONE FH TC").arg(dir)}));
   EXPECT_TRUE(messages->calls.contains(QStringLiteral("info 58")));
+}
+
+TEST_F(ConversionTest, ShippedColourBookThatCannotBeReadEndsTheConversion) {
+  auto books = std::make_shared<FakeColourBooks>();
+  env.colourBooks = books;
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("Pantone FH TC.xml")));  // there, but no file to read
+  EXPECT_EQ(errorOf(env), 2);
+  EXPECT_EQ(messages->calls.last(), QStringLiteral("question 62 %1/Pantone FH TC.xml 0").arg(dir));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35025"));
+  EXPECT_TRUE(books->calls.isEmpty());
+  ASSERT_TRUE(QDir(dir).rmdir(QStringLiteral("Pantone FH TC.xml")));
+  ASSERT_EQ(sqlite3(file, QStringLiteral("INSERT INTO colorsets (colorset_name) VALUES ('PANTONE FH TC')")), QString());
+  EXPECT_EQ(errorOf(env), 0);
   EXPECT_EQ(q("SELECT colorset_properties FROM colorsets"), QStringLiteral("1"));
 }
 

@@ -26,7 +26,7 @@ bool exempt(const QString& relative) {
 // Files still waiting for the mapping, each named with what it still does; the list only
 // shrinks (a file that no longer offends fails the test until it is taken off).
 const QStringList kWaiting = {
-    QStringLiteral("src/plugins/import/tollimar/picture/tiff/strip_reader.cpp"),  // catch of bad_alloc
+    QStringLiteral("src/plugins/import/readers/picture/tiff/strip_reader.cpp"),  // catch of bad_alloc
 };
 
 // A literal number as the first argument, or a catch naming std::bad_alloc.

@@ -7,7 +7,7 @@
 # Ctrl+A copied to the clipboard (35007 shows them); Delete in a read-only book does nothing;
 # Ctrl+F "red" and F3; a neighbour command; sort order 2; the Lab values; rows and columns
 # 4 x 6; the colour search (35010) over two books by ΔE to a
-# reference colour, its hits counted against an oracle; a 60-colour book printed at 4 x 5 on the
+# reference colour dropped onto its colour field, its hits counted against an oracle; a 60-colour book printed at 4 x 5 on the
 # RGB file printer (no scheduler): three TIFF pages.
 # Screenshots go to the output folder.
 # Arguments: the program, a folder for screenshots and logs.
@@ -229,33 +229,55 @@ xdotool key alt+a; sleep 1.5
 focus "$rows"; xdotool key Escape; sleep 0.5
 snap "$browser" rows-4-columns-6
 
-# The colour search.
+# The colour search, its reference colour dropped from a book of one red colour.
+echo "Reference_red 35.0 19.0 4.0" | fill_book Reference 0
+choose_book Reference
 focus "$frame"
 button 35010
 search=$(window_named "^Colour search$") || fail "35010 opened no colour search"
+xdotool windowmove "$search" 600 60; sleep 0.8
 focus "$search"
 snap "$search" search
-# Colours and Colours 2 (rows 0 and 3), ΔE below 100 from the reference colour (black).
+# Colours and Colours 2 (rows 0 and 3), ΔE below 40 from the reference colour.
 xdotool mousemove --window "$search" 60 38 click 1; sleep 0.3
 xdotool keydown ctrl mousemove --window "$search" 60 80 click 1 keyup ctrl; sleep 0.3
 xdotool mousemove --window "$search" 197 296 click 1; sleep 0.8
 xdotool key Down Return; sleep 0.5
 xdotool mousemove --window "$search" 197 324 click --repeat 3 1; sleep 0.3
-xdotool key ctrl+a; xdotool type "100"; xdotool key Tab; sleep 0.5
+xdotool key ctrl+a; xdotool type "40"; xdotool key Tab; sleep 0.5
+# The red block dragged from the browser onto the reference colour field.
+focus "$browser"
+read -r bx by <<<"$(block_at 0 0)"
+eval "$(xdotool getwindowgeometry --shell "$browser")"
+sx=$((X + bx)) sy=$((Y + by))
+eval "$(xdotool getwindowgeometry --shell "$search")"
+tx=$((X + 170)) ty=$((Y + 360))
+xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
+xdotool mousemove $((sx + 6)) $((sy + 6)); sleep 0.2
+for k in $(seq 1 16); do xdotool mousemove $((sx + (tx - sx) * k / 16)) $((sy + (ty - sy) * k / 16)); sleep 0.15; done
+xdotool mousemove $((tx + 2)) $((ty + 1)); sleep 0.3; xdotool mousemove "$tx" "$ty"; sleep 0.5
+xdotool mouseup 1; sleep 1
 snap "$search" search-set
+# The field shows the red it took.
+read -r fr fg fb <<<"$(convert "$out/search-set.png" -format '%[fx:int(255*p{170,360}.r)] %[fx:int(255*p{170,360}.g)] %[fx:int(255*p{170,360}.b)]' info:)"
+[ "$fr" -gt 150 ] && [ "$fg" -lt 90 ] && [ "$fb" -lt 90 ] || fail "the reference colour field shows $fr $fg $fb, not the dropped red"
+focus "$search"
 xdotool key alt+s; sleep 2.5
-# The oracle: CIE 1976 differences of the two books' colours to black (D65, 10 degrees).
+# The oracle: CIE 1976 differences of the two books' colours to the red (D65, 10 degrees).
 expected=$(db "SELECT c.color_x, c.color_y, c.color_z FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name IN ('Colours', 'Colours 2')" |
   python3 -c '
 import sys
 def f(t): return t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
+def lab(x, y, z):
+    fx, fy, fz = f(x / 94.811), f(y / 100.0), f(z / 107.304)
+    return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)
+ref = lab(35.0, 19.0, 4.0)
 hits = near = 0
 for line in sys.stdin:
     x, y, z = (float(v) for v in line.split("|"))
-    fx, fy, fz = f(x / 94.811), f(y / 100.0), f(z / 107.304)
-    d = ((116 * fy - 16) ** 2 + (500 * (fx - fy)) ** 2 + (200 * (fy - fz)) ** 2) ** 0.5
-    hits += d < 100
-    near += abs(d - 100) < 0.01
+    d = sum((a - b) ** 2 for a, b in zip(lab(x, y, z), ref)) ** 0.5
+    hits += d < 40
+    near += abs(d - 40) < 0.01
 print(hits if not near else "near")')
 [ "$expected" != near ] && [ "$expected" -gt 0 ] || fail "the oracle has no clear hits: $expected"
 result=$(window_named "^Colours found  ") || fail "the search showed no result window"
@@ -263,6 +285,7 @@ xdotool windowmove "$result" 520 120; sleep 0.5
 snap "$result" search-result
 [ "$(title_of "$result")" = "Colours found  (Colours: $expected )" ] ||
   fail "the result window shows $(title_of "$result"), the oracle $expected hits"
+focus "$result"; xdotool key Escape; sleep 0.5
 
 # Print 60 colours at 4 columns and 5 rows on the RGB file printer: three pages.
 for i in $(seq 1 60); do echo "Q$i $((5 + i % 40)) $((8 + i % 50)) $((10 + i % 30))"; done | fill_book Print60 0

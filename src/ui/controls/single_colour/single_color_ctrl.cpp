@@ -38,6 +38,9 @@ CSingleColorCtrl::CSingleColorCtrl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  // The default style is a drag source and a drop target, as a field that never gets a
+  // style of its own shows (without this, Qt would refuse every drop on it).
+  setAcceptDrops(style_ & (SCStyle_DragSource | SCStyle_DropTarget));
   menu_ = new QMenu(this);
   QAction* add = menu_->addAction(QStringLiteral("Add to Colour Clipboard"));
   add->setData(kClipboardCommand);

@@ -12,6 +12,7 @@
 #include "ui/fields/drop_field.h"
 #include "ui/fields/intermediate_color.h"
 #include "ui/fields/pic_button.h"
+#include "ui/fields/raster_entries.h"
 
 namespace veyra::fields {
 namespace {
@@ -207,6 +208,24 @@ TEST(DropField, UserChangesOfKindAndAmountAreToldAndTypedMillimetresKept) {
   // Back to a side drop: the amount is held within the height.
   field.kindButtons()->button(DropKind_Side)->click();
   EXPECT_DOUBLE_EQ(field.GetDropmm(), 20.0);
+}
+
+// The raster pages' lists: one item per mode, the corrections' three items, and where a list
+// without a selection or a stored value beyond the list lands.
+TEST(RasterEntries, ItemsMapToStoredValuesBothWays) {
+  EXPECT_EQ(rasterModeTexts().size(), 11);
+  EXPECT_EQ(rasterCorrTexts().size(), 3);
+  for (int i : {0, 1, 3, 7, 10}) EXPECT_EQ(rasterModeOfIndex(i), _ERasterMode(i));
+  for (int i : {-1, 11, 200}) EXPECT_EQ(rasterModeOfIndex(i), RasterMode_ChessBoard) << i;
+  EXPECT_EQ(indexOfRasterMode(_ERasterMode(42)), 2);
+  EXPECT_EQ(rasterCorrOfIndex(0, RasterCorr_Uncorrected), RasterCorr_None);
+  EXPECT_EQ(rasterCorrOfIndex(1), RasterCorr_Raster);
+  EXPECT_EQ(rasterCorrOfIndex(2), RasterCorr_Uncorrected);
+  EXPECT_EQ(rasterCorrOfIndex(-1), RasterCorr_None) << "the calibration's page";
+  EXPECT_EQ(rasterCorrOfIndex(-1, RasterCorr_Uncorrected), RasterCorr_Uncorrected) << "the output parameters' page";
+  EXPECT_EQ(indexOfRasterCorr(RasterCorr_Uncorrected), 2);
+  for (const _ERasterCorr c : {RasterCorr_None, RasterCorr_RasterAndFeed, RasterCorr_Repeat})
+    EXPECT_EQ(indexOfRasterCorr(c), 0) << int(c);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "framework/interfaces/general_settings.h"
-#include "plugins/print/kestrum/printer_mgr.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/observer_service_env.h"

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/kestrum/tests/printer_fixture.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "testsupport/cups_server.h"
+#include "testsupport/printer_fixture.h"
 #include "testsupport/qstring_print.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 #include "ui/widgets/color_dc.h"

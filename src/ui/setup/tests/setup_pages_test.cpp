@@ -143,7 +143,8 @@ TEST_F(Pages, FoldersEndInASlashAndTheTemporaryFolderIsAlsoTheScratchFolder) {
   EXPECT_EQ(page.field(21025)->text(), v300);
 }
 
-// A stand-in of net on PATH: it writes its arguments, one a line, and answers by the folder.
+// A stand-in of net on PATH: it writes its arguments, one a line, and answers by the folder;
+// as the real one, "usershare info" ends with 0 and names the share only where there is one.
 class NetStandIn {
  public:
   NetStandIn() {
@@ -152,7 +153,7 @@ class NetStandIn {
     f.open(QIODevice::WriteOnly);
     f.write(
         "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$NET_LOG\"; done\necho -- >> \"$NET_LOG\"\n"
-        "[ \"$2\" = info ] && exit \"${NET_INFO:-255}\"\n"
+        "[ \"$2\" = info ] && { [ -n \"$NET_INFO\" ] && echo '[InfoMgtDir]'; exit 0; }\n"
         "case \"$4\" in *denied*) echo 'permission denied' >&2; exit 255;; *broken*) exit 3;; esac\nexit 0\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -181,7 +182,7 @@ TEST_F(Pages, TheShareTakesTheFolderAsOneArgumentAndTellsEachOutcome) {
   EXPECT_EQ(shareFolder(folder + "/"), 63);
   EXPECT_EQ(net.calls(), (QStringList{"usershare", "info", "InfoMgtDir", "--", "usershare", "add", "InfoMgtDir", folder,
                                       "InfoManagement Database Directory", "Everyone:F", "guest_ok=n", "--"}));
-  qputenv("NET_INFO", "0");
+  qputenv("NET_INFO", "1");
   EXPECT_EQ(shareFolder(folder), 65) << "a share of that name exists";
   qunsetenv("NET_INFO");
   EXPECT_EQ(shareFolder(dir.filePath("missing")), 66);

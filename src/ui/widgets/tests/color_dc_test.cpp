@@ -14,9 +14,9 @@
 
 #include "framework/interfaces/printing_out_of_process.h"
 #include "funclib/cromvik/colour_space.h"
-#include "print_fixture.h"
 #include "services/presker/process_values.h"
 #include "testsupport/fake_printer_mgr.h"
+#include "testsupport/print_fixture.h"
 #include "testsupport/recording_surface.h"
 #include "ui/widgets/color_dc.h"
 #include "ui/widgets/pattern_dc.h"

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-#include "print_fixture.h"
+#include "testsupport/print_fixture.h"
 #include "ui/widgets/pattern_dc.h"
 
 namespace veyra::test {

@@ -14,7 +14,6 @@
 #include "app/shell/childframes/design_window_view.h"
 #include "app/shell/dialogs/raster_info.h"
 #include "app/shell/dialogs/raster_info_dialog.h"
-#include "engines/screening/tests/screen_fixture.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -25,6 +24,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/interfaces/visualize.h"
 #include "platform/class_table.h"
+#include "testsupport/screen_fixture.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;

@@ -12,7 +12,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "plugins/print/merivel/printer_calibration_dialog.h"
+#include "plugins/print/printer_calibration/printer_calibration_dialog.h"
 #include "services/presker/process_values.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -83,7 +83,7 @@ void PrintEntries::onCommand(int id) {
   }
   if (id == cmd::PrinterCalibration) {
     // Modal, on its own (no parent window), as the calibration of a printer concerns no design.
-    print::merivel::CPrinterCalibrationDialog dialog(frame_->windowIcon(), nullptr);
+    print::printer_calibration::CPrinterCalibrationDialog dialog(frame_->windowIcon(), nullptr);
     dialog.exec();
   }
 }

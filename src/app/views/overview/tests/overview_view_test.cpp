@@ -16,12 +16,12 @@
 
 #include "app/views/image_view.h"
 #include "app/views/overview/overview_dialog.h"
-#include "app/views/tests/image_view_design.h"
 #include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
 #include "funclib/numbrel/position.h"
+#include "testsupport/image_view_design.h"
 
 using namespace veyra;
 using namespace veyra::views;

@@ -4,13 +4,15 @@
 # ticked and OK with a wrong code writes nothing to the board's key, with the right code the
 # fourteen values and a restart; Cancel asks nothing; on the Test page the progress window follows
 # the restarted board's download, a wrong code keeps the login, the right one shows the pages
-# and General's Get the board's serial. Screenshots of the
-# Advanced page, the login and the General page must equal their references (within a fuzz).
+# and General's Get the board's serial; keys typed into the console reach the board, Escape and
+# Enter stop and run the log. Screenshots of the
+# Advanced page, the login, the General page and the console must equal their references (within
+# a fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
 # Arguments: veyra-board, vorn-sim, the library folder, a folder for the log and screenshots,
-# the references of the Advanced page, the login and the General page.
+# the references of the Advanced page, the login, the General page and the console.
 set -uo pipefail
-board=$1 sim=$2 libs=$3 out=$4 advanced_picture=$5 login_picture=$6 general_picture=$7
+board=$1 sim=$2 libs=$3 out=$4 advanced_picture=$5 login_picture=$6 general_picture=$7 console_picture=$8
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -36,7 +38,7 @@ listed=$("$board")
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1 sleep 0.4; }
 shot() {
   xdotool mousemove 1000 630 sleep 0.8  # no hover marks, no tips
-  import -window "$wid" "$out/$2"
+  import -window "${shot_window:-$wid}" "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }
   differing=$(compare -metric AE -fuzz 2% "$1" "$out/$2" null: 2>&1)
@@ -142,7 +144,33 @@ at 141 249
 console=$(window_named "^NIOS Console$") || fail "Show NIOS Console showed no console"
 xdotool windowmove "$console" 0 330
 at 341 249
-window_named "^NIOS Logging$" >/dev/null || fail "Show NIOS Logging showed no log"
+logging=$(window_named "^NIOS Logging$") || fail "Show NIOS Logging showed no log"
+xdotool windowmove "$logging" 620 330
+# Keys typed into the console go to the board one by one; the board echoes them.
+console_writes() { grep -c ' 0x80003c20 ' "$log"; }
+xdotool windowfocus --sync "$console" 2>/dev/null
+xdotool type --delay 60 "ab"
+for _ in $(seq 1 30); do [ "$(console_writes)" -ge 2 ] && break; sleep 0.1; done
+[ "$(console_writes)" = 2 ] || fail "the console sent $(console_writes) typed keys to the board, not 2"
+sleep 0.5
+shot_window=$console shot "$console_picture" console.png
+# The log's Escape stops it (its caption says so), Enter runs it again.
+xdotool windowfocus --sync "$logging" 2>/dev/null
+xdotool key Escape
+window_named "^NIOS Logging \(Break\)$" >/dev/null || fail "Escape did not stop the log"
+xdotool key Return
+window_named "^NIOS Logging$" >/dev/null || fail "Enter did not run the log again"
+# A .pof chosen through Load file... and flashed: the board is asked once, with the whole file.
+for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 487 43 click 1; done
+head -c 3000 /dev/urandom >"$home/firmware.pof"
+at 84 182
+sleep 1
+xdotool type --delay 20 "$home/firmware.pof"
+xdotool key Return sleep 0.8
+at 241 182
+sleep 0.5
+flashes=$(grep -c ' 0x80003c14 3000' "$log")
+[ "$flashes" = 1 ] || fail "Flash asked the board $flashes times with the 3000-byte file, not once"
 kill "$sim_pid"
 window_named "^NIOS Console \(Connection lost\)$" >/dev/null || fail "the console did not tell the lost board"
 window_named "^NIOS Logging \(Connection lost\)$" >/dev/null || fail "the log did not tell the lost board"

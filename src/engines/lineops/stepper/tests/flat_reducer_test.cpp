@@ -13,7 +13,7 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "engines/lineops/testing/netpbm_files.h"
 #include "framework/interfaces/flat_reducer.h"
-#include "geometry/blockpad/large_allocator.h"
+#include "geometry/areas/large_allocator.h"
 #include "testsupport/numpy_python.h"
 #include "testsupport/shell_pipeline.h"
 

@@ -4,12 +4,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include "engines/lineops/frame/engine_create.h"
 #include "framework/interfaces/coord.h"
@@ -20,46 +16,13 @@
 #include "framework/interfaces/repeater.h"
 #include "platform/plugin_entry.h"
 #include "plugins/base/plugin_impl.h"
+#include "testsupport/test_command.h"
 
 namespace veyra::repeatertest {
 
-class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand {
+// Picking it paints the stroke, once the start has returned.
+class CPaintStrokeCommand final : public test::TestCommand<CPaintStrokeCommand, IPaintStrokeCommand> {
  public:
-  CPaintStrokeCommand() : CPlugInImpl({301, 101, 102, 103, 104}) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return CPlugInImpl::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return CPlugInImpl::AddRef(); }
-  ULONG Release() override { return CPlugInImpl::Release(); }
-  bool QueryCommandInterface(REFIID riid, void** ppv) override {
-    if (riid != iid_of<IPaintStrokeCommand>()) return false;
-    *ppv = static_cast<IPaintStrokeCommand*>(this);
-    return true;
-  }
-
-  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) override {
-    *allowed = PatternAllowed_True;
-    return S_OK;
-  }
-  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) override {
-    *allowed = PatternAllowed_True;
-    return S_OK;
-  }
-  // A command without a dialog: picking it paints the stroke, once the start has returned.
-  HRESULT DoUI(_EUIJob job) override {
-    VEYRA_COM_TRY
-    DoUIBase(job);
-    if (job != UIJob_Create) return S_OK;
-    const ComPtr<CPaintStrokeCommand> self(this);
-    QTimer::singleShot(0, QCoreApplication::instance(), [self] { self->OnDlgOk(); });
-    return S_OK;
-    VEYRA_COM_CATCH(*this)
-  }
-  HRESULT IsThreadsafe(char* on) override {
-    *on = 1;
-    return S_OK;
-  }
-  HRESULT UpdateParameter() override { return S_OK; }
-  HRESULT LoadParameter() override { return S_OK; }
   HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
     VEYRA_COM_TRY
     VEYRA_CHECK(c1->SetFP(kStrokeX, kStrokeY), c1);
@@ -75,14 +38,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     return package == currentPackage() && model == strokeModelOf(sourceDesign().Get(), package);
   }
   bool IsModelChanged(unsigned short package, unsigned short model) override { return IsModelSelected(package, model); }
-  void OnInformedAction(unsigned long, _EObserverEvent event, const unsigned char* data, int size) override {
-    if (event != ObserverEvent_ThreadTerminated || !data || size != int(sizeof(_ThreadTerminatedRecord))) return;
-    _ThreadTerminatedRecord r;
-    std::memcpy(&r, data, sizeof r);
-    lastError_ = r.boError;
-    lastId_ = r.uiCmdID;
-  }
-  void ReleaseRunResources() override { ReleasePattern(); }
 
   void Run(bool) override {
     const ComPtr<IPattern> design = sourceDesign();
@@ -117,9 +72,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
   }
 
   void setMode(_EBufferApplyMode mode) override { mode_ = mode; }
-
-  unsigned int lastTerminatedId() override { return lastId_; }
-  int lastTerminatedError() override { return lastError_; }
 
  private:
   // The soft stroke: tracer, zone mover on the model, fixed-size brush.
@@ -158,13 +110,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
       }
     return b;
   }
-  unsigned short currentPackage() {
-    const ComPtr<IPattern> design = sourceDesign();
-    unsigned short package = 0;
-    if (design) VEYRA_CHECK(design->GetCurrentPackage(&package), design.Get());
-    return package;
-  }
-
   static _EBufferApplyMode modeOfEnvironment() {
     const QString m = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE");
     return m == QLatin1String("sharpen") ? BufferApplyMode_Sharpen
@@ -174,8 +119,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
 
   std::atomic<_EBufferApplyMode> mode_{modeOfEnvironment()};
   const bool soft_ = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE") == QLatin1String("soft");
-  std::atomic<unsigned int> lastId_{kNoCmdID};
-  std::atomic<int> lastError_{-1};
 };
 
 }  // namespace veyra::repeatertest

@@ -3,85 +3,39 @@
 // repeater; Undo gives the design back, Redo the stroke, and a save after Undo reopens equal.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
 
 #include "engines/repeater/tests/stroke/paint_stroke_command.h"
-#include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "framework/interfaces/raw_data.h"
-#include "testsupport/host_managers.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/test_command_host.h"
 #include "testsupport/test_design.h"
-#include "testsupport/test_view.h"
 
 namespace {
 
 constexpr CLSID kPaintStroke = GUID::parse(TILEMERE_PAINT_STROKE_CLSID);
 using Snapshot = veyra::test::DesignSnapshot;
 
-class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostManagers {
+class PaintStrokeOnHost : public veyra::test::TestCommandOnHost<IPaintStrokeCommand> {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(TILEMERE_STROKE_PLUGIN_DIR)); }
+  PaintStrokeOnHost() : TestCommandOnHost(kPaintStroke, kPaintStrokeNr) {}
 
   void SetUp() override {
-    startHost();
+    startWithDesign(QStringLiteral("paint_stroke"), QStringLiteral("S.ziz"), {.width = 24, .height = 16}, [&] {
+      // The plug-in base folds its undo blocks into the repeat as a side drop of 0 does.
+      ComPtr<IRawData> raw;
+      ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+    });
     if (HasFatalFailure()) return;
-    ASSERT_EQ(modules->GetModuleIndex(kPaintStrokeNr, &moduleIndex), S_OK);
-    ASSERT_GE(moduleIndex, 0) << "the paint stroke command was not loaded";
-    path = veyra::test::freshDir(QStringLiteral("paint_stroke")) + QStringLiteral("/S.ziz");
-    design = veyra::test::buildDesign(path, {.width = 24, .height = 16});
-    // The plug-in base folds its undo blocks into the repeat as a side drop of 0 does.
-    ComPtr<IRawData> raw;
-    ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
-    ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
     model = strokeModelOf(design.Get(), 0);
     ASSERT_GE(model, 0) << "the design has no 8-bit screen";
   }
 
-  void TearDown() override {
-    if (cmdMgr && design) {
-      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
-    }
-    drain();
-    EXPECT_TRUE(command.resetNoThrow());
-    testItf = nullptr;
-    cmdMgr = nullptr;
-    if (design) design->Destroy();
-    design = nullptr;
-    stopHost();
-  }
-
-  void open() {
-    ComPtr<IVeyraCommand> created;
-    ASSERT_EQ(createInstance<IVeyraCommand>(kPaintStroke, created.ReleaseAndGetAddressOf()), S_OK);
-    command.reset(created);
-    ASSERT_EQ(created.As(&testItf), S_OK);
-    int connection = -1;
-    ASSERT_EQ(modules->ConnectPlugIn(created.Get(), &connection), S_OK);
-    int started = 0;
-    ASSERT_EQ(cmdMgr->StartCommand(created.Get(), moduleIndex, connection, kPaintStrokeNr, design.Get(), view.Get(), 0,
-                                   nullptr, nullptr, CmdMode_Background, &started),
-              S_OK)
-        << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  }
-
-  // Runs the user-interface thread until the stroke the start began has ended.
-  unsigned int run() {
-    const unsigned int before = kNoCmdID;
-    QElapsedTimer t;
-    t.start();
-    while (testItf->lastTerminatedId() == before && t.elapsed() < 20000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_NE(testItf->lastTerminatedId(), before);
-    EXPECT_EQ(testItf->lastTerminatedError(), 0);
-    return testItf->lastTerminatedId();
-  }
-  Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
   // The stroke model's repeat, column after column.
   std::vector<unsigned char> tilePixels() {
     ComPtr<IRepeater> repeater;
@@ -92,16 +46,7 @@ class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostMan
               S_OK);
     return t;
   }
-  static QString differences(const Snapshot& a, const Snapshot& b) {
-    return veyra::test::snapshotDifferences(a, b).join(QStringLiteral(", "));
-  }
-
-  int moduleIndex = -1, model = -1;
-  QString path;
-  ComPtr<IPattern> design;
-  ComPtr<veyra::test::TestView> view = makeComObject<veyra::test::TestView>();
-  veyra::CFinalDestroyPtr<IVeyraCommand> command;
-  ComPtr<IPaintStrokeCommand> testItf;
+  int model = -1;
 };
 
 TEST_F(PaintStrokeOnHost, UndoGivesTheDesignBackRedoTheStrokeAndASaveAfterUndoReopensEqual) {
@@ -113,12 +58,7 @@ TEST_F(PaintStrokeOnHost, UndoGivesTheDesignBackRedoTheStrokeAndASaveAfterUndoRe
   ASSERT_EQ(changed.size(), 1) << "the stroke paints its model alone: " << changed.join(", ").toStdString();
   EXPECT_TRUE(changed[0].startsWith(QStringLiteral("package 0 model %1 ").arg(model))) << changed[0].toStdString();
 
-  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
-      << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
-  ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
-      << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+  expectPixelsUndoneAndRedone(job, before, after);
 
   ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK);
   ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
@@ -143,21 +83,16 @@ TEST_F(PaintStrokeOnHost, SharpenAndCloneStrokesAreUndoneToEveryByteAndRedone) {
   for (const _EBufferApplyMode mode : {BufferApplyMode_Sharpen, BufferApplyMode_Clone}) {
     SCOPED_TRACE(mode);
     open();
-    testItf->setMode(mode);
+    end->setMode(mode);
     const Snapshot before = pixels();
     unsigned int job = run();
     const Snapshot after = pixels();
     ASSERT_NE(after, before) << "the stroke painted nothing";
-    ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
-        << veyra::test::errorText(cmdMgr.Get()).toStdString();
-    EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
-    ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
-        << veyra::test::errorText(cmdMgr.Get()).toStdString();
-    EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+    expectPixelsUndoneAndRedone(job, before, after);
     ASSERT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
     drain();
     ASSERT_TRUE(command.resetNoThrow());
-    testItf = nullptr;
+    end = nullptr;
   }
 }
 
@@ -193,12 +128,7 @@ TEST_F(PaintStrokeOnHost, SoftStrokeThroughAZoneIsUndoneToEveryByteAndRedone) {
       }
   brush->ReleaseRawBuffer();
   EXPECT_EQ(tilePixels(), tile);
-  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
-      << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
-  ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
-      << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+  expectPixelsUndoneAndRedone(job, before, after);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The command of two_models_command.h: it flips the lowest bit of every pixel of its models
 // inside the update area, folded into the repeat as its undo blocks are.
 #include <QImage>
-#include <atomic>
-#include <cstring>
 
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/image_model.h"
@@ -12,42 +10,19 @@
 #include "platform/plugin_entry.h"
 #include "plugins/base/plugin_impl.h"
 #include "plugins/base/undo_blocks.h"
+#include "testsupport/test_command.h"
 #include "two_models_command.h"
 
 namespace veyra::plugintest {
 
-class CTwoModelsCommand final : public CPlugInImpl, public ITwoModelsCommand {
+// A command with a dialog: its OK runs it.
+class CTwoModelsCommand final : public test::TestCommand<CTwoModelsCommand, ITwoModelsCommand> {
  public:
-  CTwoModelsCommand() : CPlugInImpl({301, 101, 102, 103, 104}) {}
-
-  // IUnknown of the test interface: the object's own.
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return CPlugInImpl::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return CPlugInImpl::AddRef(); }
-  ULONG Release() override { return CPlugInImpl::Release(); }
-  bool QueryCommandInterface(REFIID riid, void** ppv) override {
-    if (riid != iid_of<ITwoModelsCommand>()) return false;
-    *ppv = static_cast<ITwoModelsCommand*>(this);
-    return true;
-  }
-
-  // The command's own calls.
-  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) override {
-    *allowed = PatternAllowed_True;
-    return S_OK;
-  }
-  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) override {
-    *allowed = PatternAllowed_True;
-    return S_OK;
-  }
   HRESULT DoUI(_EUIJob job) override {
     VEYRA_COM_TRY
     DoUIBase(job);
     return S_OK;
     VEYRA_COM_CATCH(*this)
-  }
-  HRESULT IsThreadsafe(char* on) override {
-    *on = 1;
-    return S_OK;
   }
   HRESULT UpdateParameter() override {
     VEYRA_COM_TRY
@@ -89,14 +64,6 @@ class CTwoModelsCommand final : public CPlugInImpl, public ITwoModelsCommand {
   bool IsModelChanged(unsigned short package, unsigned short model) override {
     return package == currentPackage() && isChanged(model);
   }
-  void OnInformedAction(unsigned long, _EObserverEvent event, const unsigned char* data, int size) override {
-    if (event != ObserverEvent_ThreadTerminated || !data || size != int(sizeof(_ThreadTerminatedRecord))) return;
-    _ThreadTerminatedRecord r;
-    std::memcpy(&r, data, sizeof r);
-    lastError_ = r.boError;
-    lastId_ = r.uiCmdID;
-  }
-  void ReleaseRunResources() override { ReleasePattern(); }
 
   void Run(bool) override {
     const ComPtr<IPattern> design = sourceDesign();
@@ -126,19 +93,11 @@ class CTwoModelsCommand final : public CPlugInImpl, public ITwoModelsCommand {
     hidden_ = hidden;
   }
   HRESULT pressOk() override { return OnDlgOk(); }
-  unsigned int lastTerminatedId() override { return lastId_; }
-  int lastTerminatedError() override { return lastError_; }
 
  private:
   bool isChanged(unsigned short model) {
     std::lock_guard g(objectLock());
     return std::find(changed_.begin(), changed_.end(), model) != changed_.end();
-  }
-  unsigned short currentPackage() {
-    const ComPtr<IPattern> design = sourceDesign();
-    unsigned short package = 0;
-    if (design) VEYRA_CHECK(design->GetCurrentPackage(&package), design.Get());
-    return package;
   }
   static void flip(IImageModel* model, const plugin::UndoBlock& b) {
     for (unsigned int x = 0; x < b.width; ++x) {
@@ -158,8 +117,6 @@ class CTwoModelsCommand final : public CPlugInImpl, public ITwoModelsCommand {
 
   std::vector<int> changed_;
   int hidden_ = -1;
-  std::atomic<unsigned int> lastId_{kNoCmdID};
-  std::atomic<int> lastError_{-1};
 };
 
 }  // namespace veyra::plugintest

@@ -27,8 +27,7 @@ HRESULT CPointTool::GetModuleContextMenu(QMenu** menu) {
   if (!menu) return E_POINTER;
   *menu = nullptr;
   VEYRA_COM_TRY
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  const unsigned short language = plugin::userLanguage();
   auto owned = std::make_unique<QMenu>();
   for (unsigned int id = kCmdDeletePoints; id <= kCmdAddPoint; ++id) {
     const std::optional<QString> text = plugin::loadModuleString(classInfo().moduleNr, static_cast<int>(id), language);

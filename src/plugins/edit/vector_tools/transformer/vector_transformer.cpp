@@ -10,7 +10,6 @@
 #include "framework/interfaces/edit_settings.h"
 #include "framework/interfaces/event_msg.h"
 #include "plugins/base/module_resources.h"
-#include "plugins/base/plugin_services.h"
 #include "plugins/edit/vector_tools/shapewright_classes.h"
 #include "plugins/edit/vector_tools/transformer/context_menu.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg.h"
@@ -134,8 +133,7 @@ HRESULT CVectorTransformer::GetModuleContextMenu(QMenu** menu) {
   if (!menu) return E_POINTER;
   *menu = nullptr;
   VEYRA_COM_TRY
-  unsigned short language = 0, subLanguage = 0;
-  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  const unsigned short language = plugin::userLanguage();
   auto owned = std::make_unique<QMenu>();
   for (unsigned int id = kCmdDuplicate; id <= kCmdMirrorBoth; ++id) {
     const std::optional<QString> text = plugin::loadModuleString(kTransformerModuleNr, static_cast<int>(id), language);

@@ -9,7 +9,7 @@
 #include "framework/interfaces/line_data.h"
 #include "line_test_reader.h"
 #include "platform/plugin_entry.h"
-#include "plugins/import/tollimar/selector.h"
+#include "plugins/import/readers/selector.h"
 
 namespace veyra::import::test {
 namespace {

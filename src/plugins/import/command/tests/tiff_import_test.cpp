@@ -30,7 +30,7 @@
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "plugins/import/tollimar/picture/tiff/tiff_file.h"
+#include "plugins/import/readers/picture/tiff/tiff_file.h"
 #include "termination_sink.h"
 #include "testsupport/child_process.h"
 #include "testsupport/host_managers.h"

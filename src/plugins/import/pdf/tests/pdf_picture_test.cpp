@@ -20,7 +20,7 @@
 #include "plugins/import/pdf/pdf_filter.h"
 #include "plugins/import/pdf/pdf_page.h"
 #include "plugins/import/pdf/tests/pdf_test_pages.h"
-#include "plugins/import/tollimar/tests/reader_harness.h"
+#include "plugins/import/readers/tests/reader_harness.h"
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 

@@ -3,12 +3,12 @@
 // state, refusals, a missing calibration, Detach and the blinking in CAM mode.
 #include <QTest>
 
-#include "colour/calibration/tests/calibrator_fixture.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "output_detail_fixture.h"
 #include "plugins/outputparams/brevannic/flexo_detail_dialog.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
 #include "plugins/outputparams/brevannic/raster_data_dialog.h"
+#include "testsupport/calibrator_fixture.h"
 #include "testsupport/system_database.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/extended_combo_box.h"

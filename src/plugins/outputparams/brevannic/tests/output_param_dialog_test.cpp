@@ -4,11 +4,16 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/output_param_plugin.h"
 #include "output_detail_fixture.h"
 #include "plugins/outputparams/brevannic/brevannic_dlg.h"
 #include "plugins/outputparams/brevannic/check_dialogs.h"
 #include "plugins/outputparams/brevannic/output_param_dialog.h"
+#include "ui/controls/frame/control_message.h"
+#include "ui/controls/screen_combo/drop_down.h"
+#include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
@@ -212,6 +217,102 @@ TEST_F(OutputParamComponentTest, TheDetailsInterfaceCarriesRasterRecordsAndWarni
   EXPECT_EQ(details->UpdateAvailableModes(), S_OK);
   EXPECT_EQ(details->EnableSyncTimer(1), S_OK);
   EXPECT_FALSE(window()->syncTimerRunning()) << "nothing pending outside CAM mode";
+}
+
+}  // namespace
+
+namespace {
+
+// The host's window, which hears the screens the user picks in the window's list.
+struct PickHost : QWidget {
+  std::vector<short> picked;
+  bool event(QEvent* e) override {
+    if (veyra::controls::ControlMessageEvent::numberOf(e) == COutputParamDialog::kScreenPicked)
+      picked.push_back(short(static_cast<veyra::controls::ControlMessageEvent*>(e)->wParam));
+    return QWidget::event(e);
+  }
+};
+
+struct ScreenSink : ComObject<ScreenSink, IObserverSink> {
+  std::vector<std::vector<unsigned char>> screens;
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    if (e == ObserverEvent_CAMGUIScreenNrChanged) screens.emplace_back(data, data + size);
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = static_cast<unsigned long>(reinterpret_cast<quintptr>(this));
+    return S_OK;
+  }
+};
+
+std::vector<short> listed(veyra::controls::thistlow::CThistlowCtrl* list) {
+  std::vector<short> screens;
+  for (int i = 0; i < list->dropDown()->itemCount(); ++i) screens.push_back(list->dropDown()->numberAt(i));
+  return screens;
+}
+
+// The list holds the first package's screens in the colorway's order, without the background and
+// without the second package's screen; a pick there is the window's screen and is told.
+TEST_F(OutputParamComponentTest, TheScreenListOffersTheFirstPackagesScreensAndTellsAPick) {
+  const ComPtr<IPattern> full = veyra::test::buildDesign(dir.filePath(QStringLiteral("full.ziz")), {200, 100, false});
+  ASSERT_TRUE(full);
+  ComPtr<IColorInfo> colours;
+  ASSERT_EQ(full->GetColorInfo(colours.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IColorwayHeader> colorway;
+  ASSERT_EQ(colours->GetColorwayHeader(0, colorway.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(colorway->ChangeSequence(1, 2, 0), S_OK);  // screen 2 before screen 1
+  ASSERT_EQ(plugin->SetPattern(full.Get()), S_OK);
+  const auto sink = makeComObject<ScreenSink>();
+  ASSERT_EQ(plugin.As<IObserving>()->AddObserver(sink.Get()), S_OK);
+  PickHost host;
+  ASSERT_EQ(plugin->SetScreenNr(1, TypeOfOutputDevice_Both), S_OK);
+  ASSERT_EQ(plugin->ShowWindow(8, eColorinfoMode, &host, 0, 0), S_OK);
+  auto* list = window()->screenList();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(listed(list), (std::vector<short>{2, 1}));
+  short shown = -2;
+  list->GetCurSelScreenNr(&shown);
+  EXPECT_EQ(shown, 1) << "the window's screen is the list's";
+  EXPECT_TRUE(host.picked.empty()) << "selecting from code tells nobody";
+
+  list->SetCurSelControlNr(2);  // as the drop-down confirms a user's pick
+  EXPECT_EQ(window()->screen(), 2);
+  EXPECT_EQ(host.picked, std::vector<short>{2});
+  ASSERT_EQ(sink->screens.size(), 1u);
+  EXPECT_EQ(sink->screens[0], (std::vector<unsigned char>{2, 0}));
+  EXPECT_EQ(plugin.As<IObserving>()->RemoveObserver(sink.Get()), S_OK);
+  EXPECT_EQ(plugin->ReleaseAllInterfaces(), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A CAM front end embeds the window as a panel of its own window: no buttons, placed where the
+// front end says, the values read back through the component.
+TEST_F(OutputParamComponentTest, InAFrontEndTheWindowIsAPanelWithoutButtons) {
+  store({});
+  PickHost frontEnd;
+  frontEnd.resize(1200, 600);
+  ASSERT_EQ(plugin->SetScreenNr(kScreen, TypeOfOutputDevice_Both), S_OK);
+  ASSERT_EQ(plugin->ShowWindow(5, eCAMMode, &frontEnd, 10, 20), S_OK);
+  frontEnd.show();
+  ASSERT_TRUE(window());
+  EXPECT_EQ(window()->parentWidget(), &frontEnd);
+  EXPECT_FALSE(window()->isWindow());
+  EXPECT_EQ(window()->pos(), QPoint(10, 20));
+  EXPECT_TRUE(window()->isVisible());
+  for (QPushButton* b : {window()->applyButton(), window()->applyAllButton()}) EXPECT_FALSE(b->isVisible());
+  EXPECT_TRUE(window()->tabs()->isVisible());
+  _SimpleBrevannicStruct output;
+  double x = -1, y = -1;
+  ASSERT_EQ(plugin.As<IBrevannicDlgDetails>()->GetOutputDetails(&output, &x, &y), S_OK);
+  ASSERT_GT(output.uiRepCircum, 0u);
+  EXPECT_DOUBLE_EQ(output.dbRepeatHeight * output.uiRepCircum, output.dbCircumference) << "the repeats fill the round";
+  EXPECT_DOUBLE_EQ(y, 0) << "endless";
+  window()->screenList()->SetCurSelControlNr(kScreen);
+  EXPECT_EQ(frontEnd.picked, std::vector<short>{short(kScreen)}) << "the front end hears the pick";
+  EXPECT_EQ(plugin->ReleaseAllInterfaces(), S_OK);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 # Edit > Undo takes them back (the window shows the old ones). Then the raster data page
 # (Rasterize, the equal circle raster, the graph dragged), the flexo page (analog engraving,
 # dot generation, a relief of 0.2 mm clamping the first step), Apply, Undo and Apply to all.
+# The window's own screen list picks screen 2 and screen 1 again.
 # Each state of the window equals its reference screenshot. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# A production calibration chosen from the tree, changed and detached; the view's dot size
+# display previews the raster being edited (equal circle, then two-level); applied. Last, the
+# design saved and read back: screen 1 holds what was applied.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
-# screenshots, the folder of the reference screenshots.
+# screenshots, the folder of the reference screenshots, the reader of a saved screen's values.
 set -uo pipefail
-program=$1 maker=$2 plugin=$3 out=$4 pictures=$5
+program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6 calibrations=$7
 for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -27,20 +31,10 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
-answered=0
-for _ in $(seq 1 60); do
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  if [ -n "$small" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$small" 2>/dev/null
-    xdotool key Escape
-    answered=1
-  elif [ "$answered" = 1 ]; then
-    break
-  fi
-  sleep 0.3
-done
+decline_startup_questions
 await_main_window || fail "the main window was not shown"
+# A production calibration in the program's database before the window first fills its tree.
+"$calibrations" "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" || fail "the calibration could not be stored"
 open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2
 xdotool mousemove 189 90 click 1
@@ -53,12 +47,13 @@ xdotool mousemove 1000 620
 sleep 0.5
 grab docked
 
-# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
+# The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review); a
+# second argument allows that many pixels apart (an edit's blinking cursor).
 shot() {
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+  [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "${2:-0}" ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
@@ -78,13 +73,21 @@ at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 open_window
 grab opened
 shot window_opened
+# The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
+at 383 24; xdotool click 1 sleep 1.5
+at 250 80; xdotool click 1 sleep 1.5
+xdotool mousemove 1000 620 sleep 0.5
+shot screen_two
+at 383 24; xdotool click 1 sleep 1.5
+at 250 55; xdotool click 1 sleep 1.5
+xdotool mousemove 1000 620 sleep 0.5
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
-at 145 179; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
+at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
 xdotool key Tab sleep 0.6
 shot window_typed
 # Apply: job 37 runs; the window opened again reads the stored values back.
-at 845 441; xdotool click 1 sleep 3
+at 845 467; xdotool click 1 sleep 3
 open_window
 shot window_applied
 # Edit > Undo in the main window takes them back.
@@ -93,34 +96,37 @@ xdotool key ctrl+z
 sleep 3
 open_window
 shot window_undone
-d=$(compare -metric AE -fuzz 2% "$out/window_opened.png" "$out/window_undone.png" null: 2>&1)
+# (below the lists, where the screen list's drop-down was)
+convert "$out/window_opened.png" -crop +0+100 +repage "$out/opened_below.png"
+convert "$out/window_undone.png" -crop +0+100 +repage "$out/undone_below.png"
+d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo the window differs from its first opening by $d pixels"
 
 # Rasterize: the raster data tab is offered; the equal circle raster shows its form factor.
 open_window
-at 300 53; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 57 88; xdotool click 1 sleep 1
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 57 114; xdotool click 1 sleep 1
 shot raster_tab
-at 180 141; xdotool click 1 sleep 0.6 key End Return sleep 0.8
-at 640 226; xdotool mousedown 1 sleep 0.2
-at 640 206; sleep 0.1; at 640 186; sleep 0.1; xdotool mouseup 1 sleep 0.8
+at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
+at 640 252; xdotool mousedown 1 sleep 0.2
+at 640 232; sleep 0.1; at 640 212; sleep 0.1; xdotool mouseup 1 sleep 0.8
 shot raster_edited
 # Analog engraving offers dot generation, and the flexo tab with it.
-at 260 88; xdotool click 1 sleep 0.8
-at 925 303; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 300 53; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 155 88; xdotool click 1 sleep 1
+at 260 114; xdotool click 1 sleep 0.8
+at 925 329; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 155 114; xdotool click 1 sleep 1
 shot flexo_tab
 # A first step of 0.4 mm, then a relief of 0.2 mm: the first step is clamped to it.
-at 200 151; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.4
+at 200 177; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.4
 xdotool key Return sleep 0.6
-at 200 121; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.2
+at 200 147; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.2
 xdotool key Return sleep 0.6
 shot flexo_edited
 # Apply stores the screen's relief and pre-processing; the window opened again reads them.
-at 845 441; xdotool click 1 sleep 3
+at 845 467; xdotool click 1 sleep 3
 open_window
-at 155 88; xdotool click 1 sleep 1
+at 155 114; xdotool click 1 sleep 1
 shot flexo_applied
 xdotool mousemove 860 34 click 1 sleep 0.5
 xdotool key ctrl+z
@@ -128,16 +134,60 @@ sleep 3
 open_window
 shot flexo_undone
 # (below the lists, whose focus frame follows the last list used)
-convert "$out/window_opened.png" -crop +0+70 +repage "$out/opened_below.png"
-convert "$out/flexo_undone.png" -crop +0+70 +repage "$out/undone_below.png"
+convert "$out/flexo_undone.png" -crop +0+100 +repage "$out/undone_below.png"
 d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo of the relief the window differs from its first opening by $d pixels"
 # Apply to all: every screen of the package gets the equal circle raster.
-at 300 53; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 57 88; xdotool click 1 sleep 1
-at 180 141; xdotool click 1 sleep 0.6 key End Return sleep 0.8
-at 925 441; xdotool click 1 sleep 3
+at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
+at 57 114; xdotool click 1 sleep 1
+at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
+at 925 467; xdotool click 1 sleep 3
 open_window
-at 57 88; xdotool click 1 sleep 1
+at 57 114; xdotool click 1 sleep 1
 shot all_applied
-echo "the output parameter window opened from the colour-information window, its three pages used, applied and undone"
+# A calibration taken from the tree: its values fill the pages and the state shows it matches;
+# a size of its own makes them differ; Detach leaves no calibration; the differences are listed.
+open_window
+at 57 114; xdotool click 1 sleep 1
+at 560 22; xdotool click 1 sleep 0.6 key Right sleep 0.4 key Down sleep 1.5
+shot calibration_loaded
+at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
+xdotool key Return sleep 1
+shot calibration_differs 40
+at 487 70; xdotool click 1 sleep 1.5
+check=$(window_named "^Check results$") || fail "the differences button showed no check results"
+xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape sleep 1
+at 407 70; xdotool click 3 sleep 0.8 key Down Return sleep 1
+shot calibration_detached
+# The view's dot size display previews the raster being edited, before Apply: the equal circle
+# raster, then the two-level one, each against its reference and the two apart.
+view_shot() {
+  import -window root -crop 650x150+0+100 +repage "$out/$1.png" || fail "no screenshot of the view"
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/$1.png" "$pictures/$1.png"; return; fi
+  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
+}
+aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; sleep 0.8; }
+aside 500
+xdotool mousemove 793 468 click 1 sleep 0.8 key Down Down Down Return sleep 3
+view_shot dotsize_circle
+aside 150
+at 190 167; xdotool click 1 sleep 0.6 key Home Return sleep 1
+aside 500
+sleep 2
+view_shot dotsize_two_level
+d=$(compare -metric AE -fuzz 2% "$out/dotsize_circle.png" "$out/dotsize_two_level.png" null: 2>&1)
+[ "$d" != 0 ] || fail "the dot size display did not follow the raster being edited"
+aside 150
+at 190 167; xdotool click 1 sleep 0.6 key End Return sleep 1
+at 845 467; xdotool click 1 sleep 3
+# Saved: the design's file holds the values applied last.
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 3
+kill "$veyra_pid" 2>/dev/null
+for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
+values=$(timeout 60 "$reader" "$home/a.ziz" 1 2>&1)
+echo "$values"
+for want in device=1 preprocessing=1 mode=10 correction=1 size=50.000 angle=30.000; do
+  grep -qx "$want" <<<"$values" || fail "the saved design's screen 1 holds no $want"
+done
+echo "the output parameter window opened from the colour-information window, its three pages used, applied, undone and saved"

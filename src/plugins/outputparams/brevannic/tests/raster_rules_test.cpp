@@ -9,18 +9,6 @@ using namespace veyra::outputparams;
 
 namespace {
 
-TEST(RasterRules, ModeAndCorrectionItems) {
-  for (int i : {0, 1, 3, 7, 10}) EXPECT_EQ(rasterModeFromIndex(i), _ERasterMode(i));
-  for (int i : {-1, 11, 200}) EXPECT_EQ(rasterModeFromIndex(i), RasterMode_ChessBoard) << i;
-  EXPECT_EQ(indexOfRasterMode(_ERasterMode(42)), 2);
-  EXPECT_EQ(rasterCorrFromIndex(0), RasterCorr_None);
-  EXPECT_EQ(rasterCorrFromIndex(1), RasterCorr_Raster);
-  EXPECT_EQ(rasterCorrFromIndex(2), RasterCorr_Uncorrected);
-  EXPECT_EQ(rasterCorrFromIndex(-1), RasterCorr_Uncorrected) << "nothing selected";
-  EXPECT_EQ(indexOfRasterCorr(RasterCorr_Uncorrected), 2);
-  EXPECT_EQ(indexOfRasterCorr(RasterCorr_Repeat), 0);
-}
-
 TEST(RasterRules, TheLevelEndsBelowTheLastTone) {
   EXPECT_DOUBLE_EQ(rasterLevelMaximum(2), 100.0 * 254 / 255);
   EXPECT_DOUBLE_EQ(rasterLevelMaximum(256), 99.6078431372549);

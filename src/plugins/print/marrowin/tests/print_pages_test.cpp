@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QImage>
 
-#include "plugins/print/kestrum/tests/printer_fixture.h"
 #include "plugins/print/marrowin/customize_header_dialog.h"
 #include "plugins/print/marrowin/print_pages.h"
+#include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
 namespace {

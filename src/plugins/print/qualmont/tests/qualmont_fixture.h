@@ -12,8 +12,8 @@
 #include "testsupport/display_env.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/print_design_fake.h"
+#include "testsupport/print_fixture.h"
 #include "ui/widgets/color_dc.h"
-#include "ui/widgets/tests/print_fixture.h"
 
 namespace veyra::test {
 

@@ -15,10 +15,10 @@
 #include "framework/interfaces/printing_out_of_process.h"
 #include "platform/class_table.h"
 #include "platform/font_record.h"
-#include "plugins/print/kestrum/printer_mgr.h"
-#include "plugins/print/kestrum/tests/printer_fixture.h"
+#include "plugins/print/printers/printer_mgr.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
+#include "testsupport/printer_fixture.h"
 #include "testsupport/transicc.h"
 
 namespace veyra::test {

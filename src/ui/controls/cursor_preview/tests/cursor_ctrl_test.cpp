@@ -5,10 +5,10 @@
 
 #include <QTest>
 
-#include "engines/paintcursors/tests/cursor_oracle.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "testsupport/cursor_oracle.h"
 #include "testsupport/error_record.h"
 #include "ui/controls/cursor_preview/cursor_ctrl.h"
 #include "ui/controls/frame/control_drawing.h"

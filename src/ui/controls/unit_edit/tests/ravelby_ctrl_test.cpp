@@ -14,8 +14,8 @@
 #include "testsupport/pattern_stub.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/raw_data_stub.h"
+#include "testsupport/unit_settings_fake.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
-#include "ui/controls/unitproxy/tests/unit_settings_fake.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::unit_edit {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "testsupport/unit_settings_fake.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/veyra_edit.h"
-#include "unit_settings_fake.h"
 
 namespace veyra::controls::unitproxy {
 namespace {

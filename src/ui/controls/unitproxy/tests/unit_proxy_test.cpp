@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "testsupport/unit_settings_fake.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
-#include "unit_settings_fake.h"
 
 namespace veyra::controls::unitproxy {
 namespace {

@@ -1,0 +1,159 @@
+#include "gif_decoder.h"
+
+#include <gif_lib.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+#include "framework/veyra_exception.h"
+#include "plugins/import/readers/picture/band_spool.h"
+
+namespace veyra::import {
+namespace {
+
+constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
+constexpr int kGraphicsControl = 0xF9;
+
+int brightness(const GifColorType& c) { return 299 * c.Red + 587 * c.Green + 114 * c.Blue; }
+
+}  // namespace
+
+bool GifDecoder::recognises(std::span<const std::uint8_t> head, const QString&) {
+  return head.size() >= 4 && std::memcmp(head.data(), "GIF8", 4) == 0;
+}
+
+std::unique_ptr<PictureDecoder> GifDecoder::open(const QString& path) { return std::make_unique<GifDecoder>(path); }
+
+GifDecoder::GifDecoder(const QString& path) {
+  int error = 0;
+  gif_ = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+  if (!gif_)
+    throwPictureError(QStringLiteral("The GIF cannot be read. %1").arg(QString::fromLatin1(GifErrorString(error))),
+                      __FILE__, __LINE__);
+  try {
+    findFirstImage();
+    makeColours();
+  } catch (...) {
+    DGifCloseFile(gif_, nullptr);  // a constructor that throws runs no destructor
+    gif_ = nullptr;
+    throw;
+  }
+}
+
+GifDecoder::~GifDecoder() {
+  if (gif_) DGifCloseFile(gif_, nullptr);
+}
+
+void GifDecoder::fail(const QString& what, int line) const {
+  const char* text = GifErrorString(gif_->Error);
+  throwPictureError(text ? QStringLiteral("%1 %2").arg(what, QString::fromLatin1(text)) : what, __FILE__, line);
+}
+
+// Extensions before the first image are read for its control block (transparency) only.
+void GifDecoder::findFirstImage() {
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif_, &type) == GIF_ERROR) fail(QStringLiteral("The GIF cannot be read."), __LINE__);
+    if (type == TERMINATE_RECORD_TYPE)
+      throwPictureError(QStringLiteral("The GIF holds no picture."), __FILE__, __LINE__);
+    if (type == IMAGE_DESC_RECORD_TYPE) break;
+    if (type != EXTENSION_RECORD_TYPE) fail(QStringLiteral("The GIF holds an unknown record."), __LINE__);
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) fail(QStringLiteral("The GIF cannot be read."), __LINE__);
+    if (code == kGraphicsControl && block) {
+      GraphicsControlBlock control;
+      if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) transparent_ = control.TransparentColor;
+    }
+    while (block)
+      if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) fail(QStringLiteral("The GIF cannot be read."), __LINE__);
+  }
+  if (DGifGetImageDesc(gif_) == GIF_ERROR) fail(QStringLiteral("The GIF's image cannot be read."), __LINE__);
+  const GifImageDesc& d = gif_->Image;
+  if (d.Left < 0 || d.Top < 0 || d.Width < 0 || d.Height < 0)
+    throwPictureError(QStringLiteral("The GIF's image lies outside its screen."), __FILE__, __LINE__);
+  left_ = std::uint32_t(d.Left), top_ = std::uint32_t(d.Top);
+  frameW_ = std::uint32_t(d.Width), frameH_ = std::uint32_t(d.Height);
+  interlaced_ = d.Interlace;
+  // A screen smaller than its image grows to hold it, as viewers show such files.
+  const std::uint64_t w = std::max<std::uint64_t>(std::uint64_t(std::max(gif_->SWidth, 0)), left_ + frameW_);
+  const std::uint64_t h = std::max<std::uint64_t>(std::uint64_t(std::max(gif_->SHeight, 0)), top_ + frameH_);
+  checkPictureSize(w, h, __FILE__, __LINE__);
+  header_.width = std::uint32_t(w);
+  header_.height = std::uint32_t(h);
+}
+
+// The image's own colours, else the file's; an index without a colour is black.
+void GifDecoder::makeColours() {
+  const ColorMapObject* map = gif_->Image.ColorMap ? gif_->Image.ColorMap : gif_->SColorMap;
+  if (!map || !map->Colors || map->ColorCount <= 0)
+    throwPictureError(QStringLiteral("The GIF has no colour table."), __FILE__, __LINE__);
+  const int count = std::min(map->ColorCount, 256);
+  const bool twoColours = map->BitsPerPixel == 1 || count <= 2;
+  header_.colour = twoColours ? PictureColour::BiLevel : PictureColour::Defined;
+  header_.layout = twoColours ? PixelLayout::Ink : PixelLayout::BGRA;
+  header_.hasAlpha = !twoColours && transparent_ >= 0;
+  const auto colour = [&](int i) { return i < count ? map->Colors[i] : GifColorType{0, 0, 0}; };
+  for (int i = 0; i < 256; ++i) {
+    const GifColorType c = colour(i);
+    bgra_[std::size_t(i)] = 0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
+    if (i == transparent_) bgra_[std::size_t(i)] &= 0x00FFFFFFu;
+  }
+  if (twoColours) {  // ink is the darker colour; a transparent one is paper
+    const int darker = brightness(colour(1)) < brightness(colour(0)) ? 1 : 0;
+    for (int i = 0; i < 256; ++i) bgra_[std::size_t(i)] = i == darker && i != transparent_ ? 255 : 0;
+  }
+  // Around the image: transparent when the image has transparency, else the background.
+  const int bg = gif_->SColorMap ? gif_->SBackGroundColor : 0;
+  background_ =
+      transparent_ >= 0 ? (twoColours ? 0 : bgra_[std::size_t(transparent_ & 0xFF)]) : bgra_[std::size_t(bg & 0xFF)];
+}
+
+void GifDecoder::readFrameRow(std::uint32_t row, std::uint8_t* indices) {
+  if (frameRows_) return frameRows_->readRow(row, std::span(indices, frameW_));
+  if (row != nextRow_++) fail(QStringLiteral("The GIF's rows are asked out of order."), __LINE__);
+  if (DGifGetLine(gif_, indices, int(frameW_)) == GIF_ERROR)
+    fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(row), __LINE__);
+}
+
+void GifDecoder::spoolInterlaced() {
+  frameRows_ = std::make_unique<ColumnBandSpool>(frameW_, frameH_, 1, frameW_);
+  std::vector<std::uint8_t> indices(frameW_);
+  const std::uint32_t starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass)
+    for (std::uint32_t y = starts[pass]; y < frameH_; y += steps[pass]) {
+      if (DGifGetLine(gif_, indices.data(), int(frameW_)) == GIF_ERROR)
+        fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(y), __LINE__);
+      frameRows_->rect(y, 0, 1, frameW_, indices);
+    }
+}
+
+void GifDecoder::decode(PixelSink& sink) {
+  const bool frame = frameW_ > 0 && frameH_ > 0;
+  if (frame && interlaced_) spoolInterlaced();
+  const unsigned bpp = layoutBytes(header_.layout);
+  const std::size_t rowBytes = std::size_t(header_.width) * bpp;
+  const std::uint32_t batch = std::uint32_t(std::clamp<std::size_t>(kBatchBytes / rowBytes, 1, header_.height));
+  std::vector<std::uint8_t> pixels(rowBytes * batch), indices(frameW_);
+  const auto put = [&](std::uint8_t* at, std::uint32_t v) {
+    if (bpp == 1)
+      *at = std::uint8_t(v);
+    else
+      std::memcpy(at, &v, 4);  // blue, green, red, opacity in memory order
+  };
+  for (std::uint32_t first = 0; first < header_.height; first += batch) {
+    const std::uint32_t count = std::min(batch, header_.height - first);
+    for (std::uint32_t r = 0; r < count; ++r) {
+      std::uint8_t* row = pixels.data() + r * rowBytes;
+      for (std::uint32_t x = 0; x < header_.width; ++x) put(row + std::size_t(x) * bpp, background_);
+      const std::uint32_t y = first + r;
+      if (!frame || y < top_ || y >= top_ + frameH_) continue;
+      readFrameRow(y - top_, indices.data());
+      for (std::uint32_t x = 0; x < frameW_; ++x) put(row + std::size_t(left_ + x) * bpp, bgra_[indices[x]]);
+    }
+    sink.rect(first, 0, count, header_.width, std::span(pixels.data(), rowBytes * count));
+  }
+}
+
+}  // namespace veyra::import

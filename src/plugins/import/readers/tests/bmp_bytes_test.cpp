@@ -1,0 +1,193 @@
+// Bitmaps netpbm does not write, put together byte by byte: deltas and an early end of
+// run-length encoded rows, bit fields, alpha, resolution, and damaged or oversized headers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "bmp_bytes.h"
+#include "decoded_picture.h"
+#include "framework/veyra_exception.h"
+#include "plugins/import/readers/error_numbers.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::import::test {
+namespace {
+
+class BmpBytes : public ::testing::Test {
+ protected:
+  void SetUp() override { path_ = veyra::test::freshDir(QStringLiteral("bmp bytes")) + QStringLiteral("/in.bmp"); }
+  DecodedPicture decode(const BmpSpec& s) {
+    EXPECT_TRUE(writeFile(path_, bmpBytes(s)));
+    return decodeWhole(path_);
+  }
+  int errorOf(const BmpSpec& s) {
+    EXPECT_TRUE(writeFile(path_, bmpBytes(s)));
+    try {
+      decodeWhole(path_);
+    } catch (const CVeyraException& e) {
+      return e.errNumber();
+    }
+    return 0;
+  }
+  std::uint32_t pixel(const DecodedPicture& p, std::uint32_t x, std::uint32_t y) {
+    const std::uint8_t* b = p.at(x, y);
+    return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+  }
+  QString path_;
+};
+
+constexpr std::uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+// Row 0 of the file is the picture's bottom row. The delta moves one right and one up; the
+// end of bitmap leaves the rest of that row: both are palette entry 0. The run of six in a
+// row of four ends at the row.
+TEST_F(BmpBytes, DeltasAndAnEarlyEndLeaveTheFirstPaletteColour) {
+  BmpSpec s;
+  s.compression = 1;
+  s.palette = {0x000000, 0xFF0000, 0x00FF00};
+  s.pixels = QByteArray::fromHex(
+      "0601"
+      "0000"
+      "00020101"
+      "0102"
+      "0001");
+  const DecodedPicture p = decode(s);
+  for (std::uint32_t x = 0; x < 4; ++x) {
+    EXPECT_EQ(pixel(p, x, 2), kRed) << x;
+    EXPECT_EQ(pixel(p, x, 1), kBlack) << x;
+    EXPECT_EQ(pixel(p, x, 0), x == 1 ? kGreen : kBlack) << x;
+  }
+}
+
+// A bilevel bitmap that declares one palette colour: the entry it leaves out is black, as
+// at the other depths, so its set bits are the ink and nothing is read past the palette.
+TEST_F(BmpBytes, ABilevelPaletteOfOneColourIsPaddedWithBlack) {
+  BmpSpec s;
+  s.width = 8, s.height = 1, s.bits = 1;
+  s.palette = {0xFFFFFF};
+  s.pixels = QByteArray::fromHex("a5000000");
+  const DecodedPicture p = decode(s);
+  for (std::uint32_t x = 0; x < 8; ++x) EXPECT_EQ(p.at(x, 0)[0], (0xa5 >> (7 - x) & 1) ? 255 : 0) << x;
+}
+
+TEST_F(BmpBytes, RunsAndLiteralsOfFourBitsAreSplitIntoTheirNibbles) {
+  BmpSpec s;
+  s.bits = 4;
+  s.compression = 2;
+  s.width = 5, s.height = 1;
+  s.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  s.pixels = QByteArray::fromHex(
+      "0212"
+      "0003"
+      "3210"
+      "0000"
+      "0001");  // red green, then blue green red
+  const DecodedPicture p = decode(s);
+  const std::uint32_t want[] = {kRed, kGreen, kBlue, kGreen, kRed};
+  for (std::uint32_t x = 0; x < 5; ++x) EXPECT_EQ(pixel(p, x, 0), want[x]) << x;
+}
+
+TEST_F(BmpBytes, BitFieldsGiveTheirColoursAndAnAlphaMaskItsOpacity) {
+  BmpSpec s;
+  s.width = 2, s.height = 1, s.bits = 16, s.compression = 3;
+  s.masks = {0xF800, 0x07E0, 0x001F};  // 5-6-5
+  s.pixels = QByteArray::fromHex(
+      "00f8"
+      "1f00");
+  DecodedPicture p = decode(s);
+  EXPECT_FALSE(p.header.hasAlpha);
+  EXPECT_EQ(p.header.colour, PictureColour::High);
+  EXPECT_EQ(pixel(p, 0, 0), kRed);
+  EXPECT_EQ(pixel(p, 1, 0), kBlue);
+
+  s.bits = 32, s.headerSize = 124;
+  s.masks = {0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
+  s.pixels = QByteArray::fromHex(
+      "80ff0000"
+      "ff0000ff");  // red at half opacity, blue opaque
+  p = decode(s);
+  EXPECT_TRUE(p.header.hasAlpha);
+  EXPECT_EQ(pixel(p, 0, 0), 0x80FF0000u);
+  EXPECT_EQ(pixel(p, 1, 0), kBlue);
+
+  s.compression = 0, s.masks.clear(), s.headerSize = 40;  // the fourth byte is no opacity
+  s.pixels = QByteArray::fromHex(
+      "0000ff00"
+      "ff000000");
+  p = decode(s);
+  EXPECT_FALSE(p.header.hasAlpha);
+  EXPECT_EQ(pixel(p, 0, 0), kRed);
+  EXPECT_EQ(pixel(p, 1, 0), kBlue);
+}
+
+TEST_F(BmpBytes, PelsPerMetreBecomePixelsPerMillimetre) {
+  BmpSpec s;
+  s.bits = 24, s.width = 1, s.height = 1, s.pixels = QByteArray(4, '\0');
+  struct {
+    std::int32_t x, y;
+    double resX, resY;
+  } const cases[] = {
+      {3937, 3937, 3.937, 3.937}, {11811, 5906, 11.811, 5.906}, {0, 2835, 2.835, 2.835}, {0, 0, 0, 0}, {-5, 0, 0, 0}};
+  for (const auto& c : cases) {
+    s.pelsX = c.x, s.pelsY = c.y;
+    const DecodedPicture p = decode(s);
+    EXPECT_DOUBLE_EQ(p.header.resX, c.resX) << c.x;
+    EXPECT_DOUBLE_EQ(p.header.resY, c.resY) << c.y;
+  }
+}
+
+TEST_F(BmpBytes, DamagedAndOversizedHeadersAreRefusedBeforeAnyPixel) {
+  const auto spec = [](auto change) {
+    BmpSpec s;
+    s.palette = {0, 0xFFFFFF};
+    s.pixels = QByteArray(12, '\0');
+    change(s);
+    return s;
+  };
+  struct {
+    const char* name;
+    BmpSpec spec;
+    int error;
+  } const cases[] = {
+      {"wider than a design", spec([](BmpSpec& s) { s.width = 1000001; }), err::PictureTooLarge},
+      {"taller than a design, top-down", spec([](BmpSpec& s) { s.height = -1000001; }), err::PictureTooLarge},
+      {"no rows", spec([](BmpSpec& s) { s.height = 0; }), err::PictureTooLarge},
+      {"negative width", spec([](BmpSpec& s) { s.width = -4; }), err::PictureDecoder},
+      {"2 bits", spec([](BmpSpec& s) { s.bits = 2; }), err::PictureLayout},
+      {"JPEG inside", spec([](BmpSpec& s) { s.compression = 4; }), err::PictureLayout},
+      {"RLE8 of 4 bits", spec([](BmpSpec& s) { s.bits = 4, s.compression = 1; }), err::PictureLayout},
+      {"header size 7", spec([](BmpSpec& s) { s.headerSize = 7; }), err::PictureDecoder},
+      {"rows cut", spec([](BmpSpec& s) { s.pixels.chop(5); }), err::PictureDecoder},
+      {"delta above the picture",
+       spec([](BmpSpec& s) { s.compression = 1, s.pixels = QByteArray::fromHex("00020004"); }), err::PictureDecoder},
+      {"delta beyond the row", spec([](BmpSpec& s) { s.compression = 1, s.pixels = QByteArray::fromHex("00020500"); }),
+       err::PictureDecoder},
+      {"run-length rows cut", spec([](BmpSpec& s) { s.compression = 1, s.pixels = QByteArray::fromHex("0401"); }),
+       err::PictureDecoder},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.spec), c.error) << c.name;
+}
+
+}  // namespace
+}  // namespace veyra::import::test
+
+namespace veyra::import::test {
+namespace {
+
+// The fuzz seeds of our own decoders decode whole, so that their mutations reach the rows.
+TEST(OwnDecoderSeeds, EverySeedDecodes) {
+  const QDir corpus(QStringLiteral(PICTURE_CORPUS_DIR));
+  const QStringList seeds = corpus.entryList({"*.bmp", "*.tga", "*.pcx", "*.pict", "*.pgm", "*.wmf"}, QDir::Files);
+  EXPECT_GE(seeds.size(), 15);
+  for (const QString& name : seeds) {
+    try {
+      const DecodedPicture p = decodeWhole(corpus.filePath(name));
+      EXPECT_EQ(p.covered, p.pixels.size()) << name.toStdString();
+    } catch (const CVeyraException& e) {
+      ADD_FAILURE() << name.toStdString() << ": " << e.text().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veyra::import::test

@@ -1,0 +1,277 @@
+// The CUPS queues as printers, against a scheduler of the test's own on loopback with a PDF
+// queue and a raw one: what Qt lists, the papers and printable area the PPD gives, the
+// resolutions, a real two-page job, copies and a queue that goes away.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <memory>
+
+#include "plugins/print/printers/error_numbers.h"
+#include "plugins/print/printers/printer_mgr.h"
+#include "plugins/print/printers/queue_printer.h"
+#include "testsupport/cups_server.h"
+#include "testsupport/error_record.h"
+#include "testsupport/printer_fixture.h"
+
+namespace veyra::test {
+namespace {
+
+using print::CPrinter;
+using print::CPrinterMgr;
+
+class Queues : public PrinterTest {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>();
+    if (!server_->start(&why_)) server_.reset();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_) {
+      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
+      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
+    }
+    PrinterTest::SetUp();
+    mgr = makeComObject<CPrinterMgr>();
+    unsigned int n = 0;
+    ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+    ASSERT_EQ(n, 3u) << "vpdf, and the file printers; the raw queue is left out";
+    ASSERT_EQ(mgr->GetPrinterObj(0, vpdf.ReleaseAndGetAddressOf()), S_OK);
+  }
+  CupsServer& server() { return *server_; }
+  QString lpoptions(const QStringList& args) { return server().client(QStringLiteral("/usr/bin/lpoptions"), args); }
+
+  static std::unique_ptr<CupsServer> server_;
+  static QString why_;
+  ComPtr<CPrinterMgr> mgr;
+  ComPtr<IPrinter> vpdf;
+};
+std::unique_ptr<CupsServer> Queues::server_;
+QString Queues::why_;
+
+TEST_F(Queues, ThePdfQueueAnswersThePpdsPapersAndResolutions) {
+  QString name, driver, status;
+  ASSERT_EQ(vpdf->GetName(&name), S_OK);
+  EXPECT_EQ(name, QStringLiteral("vpdf"));
+  ASSERT_EQ(vpdf->GetDriver(&driver), S_OK);
+  EXPECT_EQ(driver, QStringLiteral("Veyra Test PDF Printer"));
+  ASSERT_EQ(vpdf->GetStatus(&status), S_OK);
+  EXPECT_EQ(status, QStringLiteral("Ready"));
+  unsigned int papers = 0;
+  ASSERT_EQ(vpdf->GetNrOfSupportedPapers(&papers), S_OK);
+  // lpoptions lists the PPD's page sizes; Qt lists each of them.
+  const QString options = lpoptions({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-l")});
+  const QString sizes = options.section(u'\n', 0, 0).section(u':', 1).trimmed();
+  EXPECT_EQ(papers, unsigned(sizes.split(u' ', Qt::SkipEmptyParts).size())) << options.toStdString();
+  EXPECT_EQ(papers, unsigned(kTestPdfPapers));
+  EXPECT_EQ(QPrinterInfo::printerInfo(QStringLiteral("vpdf")).supportedResolutions(), (QList<int>{300, 600, 1200}));
+  // The default paper is the PPD's Letter: code 1, 215.9 x 279.4 mm.
+  unsigned int current = 99;
+  ASSERT_EQ(vpdf->GetCurrentPaperNr(&current), S_OK);
+  ASSERT_LT(current, papers);
+  QString paper;
+  ASSERT_EQ(vpdf->GetPaperName(current, &paper), S_OK);
+  EXPECT_EQ(paper, QStringLiteral("Letter"));
+  QPoint size;
+  ASSERT_EQ(vpdf->GetPaperSize(current, &size), S_OK);
+  EXPECT_EQ(size, QPoint(2159, 2794));
+  ASSERT_EQ(vpdf->GetPaperSize(papers, &size), E_FAIL);
+  EXPECT_EQ(errorNumber(vpdf.Get()), print::err::OutOfRange);
+  ASSERT_EQ(vpdf->GetPaperName(papers, &paper), E_FAIL);
+}
+
+// The PPD's ImageableArea of Letter: 18 36 594 756 points.
+TEST_F(Queues, ThePrintableAreaIsThePpdsImageableArea) {
+  QFile ppd(server().ppd());
+  ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("\\*ImageableArea Letter/[^:]*: \"([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)\""))
+          .match(QString::fromLatin1(ppd.readAll()));
+  ASSERT_TRUE(m.hasMatch());
+  const double left = m.captured(1).toDouble(), bottom = m.captured(2).toDouble();
+  const double right = m.captured(3).toDouble(), top = m.captured(4).toDouble();
+  double x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(vpdf->GetPrintableAreaInfo(&x, &y, &w, &h), S_OK);
+  EXPECT_NEAR(x, left / 72.0, 1e-3);
+  EXPECT_NEAR(y, (792.0 - top) / 72.0, 1e-3);
+  EXPECT_NEAR(w, (right - left) / 72.0, 1e-3);
+  EXPECT_NEAR(h, (top - bottom) / 72.0, 1e-3);
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(vpdf->GetDevMode(&mode), S_OK);
+  // Landscape turns the page; Qt keeps the queue's margins of each side, and the paint
+  // device's area is what is reported.
+  mode->orientation = 2;
+  ASSERT_EQ(vpdf->GetPrintableAreaInfo(&x, &y, &w, &h), S_OK);
+  EXPECT_NEAR(w, 11.0 - 2 * left / 72.0, 1e-3);
+  EXPECT_NEAR(h, 8.5 - 2 * (792.0 - top) / 72.0, 1e-3);
+  QPoint size;
+  ASSERT_EQ(vpdf->GetPaperSize(kCurrentPaper, &size), S_OK);
+  EXPECT_EQ(size, QPoint(2794, 2159));
+}
+
+TEST_F(Queues, OnlyTheQueuesResolutionsAreTaken) {
+  struct Case {
+    unsigned int x, y;
+    char changed;
+    short stored;
+  } cases[] = {{600, 600, 1, 600}, {720, 720, 0, 600}, {300, 1200, 0, 600}, {1200, 1200, 1, 1200}};
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(vpdf->GetDevMode(&mode), S_OK);
+  for (const Case& c : cases) {
+    char changed = 9;
+    ASSERT_EQ(vpdf->SetResolutionDPI(c.x, c.y, &changed), S_OK);
+    EXPECT_EQ(changed, c.changed) << c.x << " x " << c.y;
+    EXPECT_EQ(mode->printQuality, c.stored) << c.x << " x " << c.y;
+  }
+  unsigned int x = 0, y = 0;
+  ASSERT_EQ(vpdf->GetResolutionDPI(&x, &y), S_OK);
+  EXPECT_EQ(x, 1200u);
+}
+
+// A job on the queue's paint device lands in the queue's file as a PDF of its pages, on the
+// paper and in the orientation of the device settings.
+TEST_F(Queues, ATwoPageJobLandsAsATwoPagePdf) {
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(vpdf->GetDevMode(&mode), S_OK);
+  unsigned int papers = 0;
+  ASSERT_EQ(vpdf->GetNrOfSupportedPapers(&papers), S_OK);
+  for (unsigned int i = 0; i < papers; ++i) {
+    QString name;
+    ASSERT_EQ(vpdf->GetPaperName(i, &name), S_OK);
+    if (name != QStringLiteral("A4")) continue;
+    QPoint size;
+    ASSERT_EQ(vpdf->GetPaperSize(i, &size), S_OK);
+    mode->paperCode = 9;
+    mode->paperWidth = size.x();
+    mode->paperLength = size.y();
+  }
+  mode->orientation = 2;
+  QPaintDevice* device = nullptr;
+  ASSERT_EQ(vpdf->GetPaintDevice(&device), S_OK);
+  auto* printer = static_cast<QPrinter*>(device);
+  printer->setDocName(QStringLiteral("two pages"));
+  QPainter p;
+  ASSERT_TRUE(p.begin(printer));
+  p.fillRect(QRect(0, 0, 600, 600), Qt::black);
+  ASSERT_TRUE(printer->newPage());
+  p.fillRect(QRect(0, 0, 600, 600), Qt::black);
+  ASSERT_TRUE(p.end());
+  ASSERT_TRUE(server().waitForIdle(QStringLiteral("vpdf"))) << server().log().toStdString();
+  const QString pdf = server().outDir() + QStringLiteral("/page.pdf");
+  const QString info = server().client(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  // A4 paper; the landscape page is turned onto it.
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts")))) << info.toStdString();
+  const QString png = freshDir(QStringLiteral("vpdf-page")) + QStringLiteral("/page");
+  bool ok = false;
+  server().client(QStringLiteral("/usr/bin/pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, png},
+                  &ok);
+  ASSERT_TRUE(ok);
+  const QImage page(png + QStringLiteral("-1.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.size(), QSize(595, 842));
+  // The half-inch square at the landscape printable area's corner (18 pt in, 36 pt down) lies
+  // at the paper's lower left: x 36..72, y 842 - 18 - 36 .. 842 - 18.
+  EXPECT_LT(qGray(page.pixel(54, 806)), 60);
+  for (const QPoint& white : {QPoint(54, 780), QPoint(80, 806), QPoint(5, 5), QPoint(300, 400)})
+    EXPECT_GT(qGray(page.pixel(white)), 200) << white.x() << "," << white.y();
+}
+
+TEST_F(Queues, ACopyTakesTheQueueAndSettingsButNotTheUseOfICC) {
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(vpdf->GetDevMode(&mode), S_OK);
+  mode->copies = 3;
+  mode->orientation = 2;
+  ASSERT_EQ(vpdf->SetICMProfile(kColordSrgb), S_OK);
+  ASSERT_EQ(vpdf->SetUseICC(0), S_OK);
+  const ComPtr<CPrinter> copy = makeComObject<CPrinter>();
+  ASSERT_EQ(copy->CopyFrom(vpdf.Get()), S_OK);
+  QByteArray a, b;
+  ASSERT_EQ(vpdf->GetDevModeRemote(&a), S_OK);
+  ASSERT_EQ(copy->GetDevModeRemote(&b), S_OK);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.size(), kDevModeBytes);
+  QString path;
+  ASSERT_EQ(copy->GetICMPath(&path), S_OK);
+  EXPECT_EQ(path, kColordSrgb);
+  char use = 0;
+  ASSERT_EQ(copy->GetUseICC(&use), S_OK);
+  EXPECT_EQ(use, 1);
+  unsigned int papers = 0;
+  ASSERT_EQ(copy->GetNrOfSupportedPapers(&papers), S_OK);
+  EXPECT_EQ(papers, unsigned(kTestPdfPapers));
+}
+
+// A printer whose byte form is short, or whose queue is gone, is not copied; nothing is read.
+class ShortForm : public ComObject<ShortForm, IPrinter> {
+ public:
+  HRESULT GetName(QString* n) override { return *n = name, S_OK; }
+  HRESULT GetICMPath(QString* p) override { return *p = QString(), S_OK; }
+  HRESULT GetDevModeRemote(QByteArray* b) override { return *b = bytes, S_OK; }
+  QString name;
+  QByteArray bytes;
+};
+
+TEST_F(Queues, AShortSettingsFormOrAMissingQueueIsNotCopied) {
+  const ComPtr<ShortForm> other = makeComObject<ShortForm>();
+  other->name = QStringLiteral("vpdf");
+  other->bytes = QByteArray(kDevModeBytes - 1, '\1');
+  const ComPtr<CPrinter> copy = makeComObject<CPrinter>();
+  EXPECT_EQ(copy->CopyFrom(other.Get()), E_FAIL);
+  EXPECT_EQ(errorNumber(copy->identity()), print::err::OutOfRange);
+  other->name = QStringLiteral("no such queue");
+  other->bytes = QByteArray(kDevModeBytes, '\1');
+  EXPECT_EQ(copy->CopyFrom(other.Get()), E_FAIL);
+  EXPECT_EQ(errorNumber(copy->identity()), print::err::OutOfRange);
+}
+
+TEST_F(Queues, TheDefaultQueueIsFoundByName) {
+  ComPtr<IPrinter> found;
+  unsigned int nr = 0;
+  EXPECT_EQ(mgr->FindDefaultPrinter(found.ReleaseAndGetAddressOf(), &nr), E_FAIL);
+  EXPECT_EQ(nr, 3u);
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-d"), QStringLiteral("vpdf")}));
+  ASSERT_EQ(mgr->FindDefaultPrinter(found.ReleaseAndGetAddressOf(), &nr), S_OK);
+  EXPECT_EQ(nr, 0u);
+  EXPECT_EQ(found.Get(), vpdf.Get());
+}
+
+// A queue removed after the load keeps answering from what the load read, and one named
+// outside ASCII is listed like any other.
+TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
+  const QString odd = QStringLiteral("Dr\u00fccker");
+  const bool added = server().lpadmin({QStringLiteral("-p"), odd, QStringLiteral("-E"), QStringLiteral("-v"),
+                                       QStringLiteral("file:///dev/null"), QStringLiteral("-P"), server().ppd()});
+  unsigned int n = 0;
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  EXPECT_EQ(n, added ? 4u : 3u);
+  ComPtr<IPrinter> p;
+  ASSERT_EQ(mgr->GetPrinterObj(0, p.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-x"), QStringLiteral("vpdf")}));
+  if (added) server().lpadmin({QStringLiteral("-x"), odd});
+  QString name, status;
+  ASSERT_EQ(p->GetName(&name), S_OK);
+  EXPECT_FALSE(name.isEmpty());
+  unsigned int papers = 0;
+  ASSERT_EQ(p->GetNrOfSupportedPapers(&papers), S_OK);
+  ASSERT_EQ(p->GetStatus(&status), S_OK);
+  const ComPtr<CPrinter> copy = makeComObject<CPrinter>();
+  EXPECT_EQ(copy->CopyFrom(p.Get()), E_FAIL);
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  EXPECT_EQ(n, 2u);
+  // Put the queue back for the suite's other cases.
+  ASSERT_TRUE(
+      server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
+                        QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
+                        QStringLiteral("-P"), server().ppd()}));
+}
+
+}  // namespace
+}  // namespace veyra::test

@@ -1,0 +1,223 @@
+// A page printed on the RGB and Lab file printers through the print surface: the page design,
+// the real converter beside the test and the TIFF it leaves, read back with libtiff; strips and
+// tiles agree; the converter's failures reach EndPage and leave no TIFF.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <lcms2.h>
+
+#include <tiffio.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "framework/interfaces/print_header_settings.h"
+#include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/printing_out_of_process.h"
+#include "plugins/print/tiff_converter/tiff_output.h"
+#include "testsupport/error_record.h"
+#include "testsupport/print_fixture.h"
+
+namespace veyra::test {
+namespace {
+
+struct Tiff {
+  uint32_t width = 0, height = 0;
+  uint16_t photometric = 0, compression = 0;
+  bool tiled = false, profile = false;
+  float dpi = 0;
+  std::vector<unsigned char> pixels;  // 3 bytes a pixel, row after row
+  const unsigned char* at(int x, int y) const { return pixels.data() + 3 * (std::size_t(y) * width + x); }
+};
+
+Tiff readTiff(const QString& path) {
+  Tiff t;
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  EXPECT_TRUE(tif) << path.toStdString();
+  if (!tif) return t;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &t.width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &t.height);
+  TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &t.photometric);
+  TIFFGetField(tif, TIFFTAG_COMPRESSION, &t.compression);
+  TIFFGetField(tif, TIFFTAG_XRESOLUTION, &t.dpi);
+  uint32_t size = 0;
+  void* icc = nullptr;
+  t.profile = TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &icc) == 1 && size > 0;
+  t.tiled = TIFFIsTiled(tif);
+  t.pixels.assign(std::size_t(t.width) * t.height * 3, 0);
+  if (t.tiled) {
+    uint32_t tw = 0, th = 0;
+    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
+    std::vector<unsigned char> tile(TIFFTileSize(tif));
+    for (uint32_t y = 0; y < t.height; y += th)
+      for (uint32_t x = 0; x < t.width; x += tw) {
+        TIFFReadTile(tif, tile.data(), x, y, 0, 0);
+        for (uint32_t r = 0; r < th && y + r < t.height; ++r)
+          for (uint32_t c = 0; c < tw && x + c < t.width; ++c)
+            std::copy_n(tile.data() + 3 * (std::size_t(r) * tw + c), 3,
+                        t.pixels.data() + 3 * (std::size_t(y + r) * t.width + x + c));
+      }
+  } else {
+    for (uint32_t y = 0; y < t.height; ++y) TIFFReadScanline(tif, t.pixels.data() + 3 * std::size_t(y) * t.width, y);
+  }
+  TIFFClose(tif);
+  return t;
+}
+
+class FilePrint : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    outDir = freshDir(QStringLiteral("file-print-out"));
+    ASSERT_EQ(queryInterface(settings.Get(), print.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(print->SetDir(outDir + QStringLiteral("/")), S_OK);
+    ASSERT_EQ(print->SetFileName(QStringLiteral("Proof.tif")), S_OK);
+    ASSERT_EQ(print->SetRes(300), S_OK);  // dots per inch
+  }
+  void TearDown() override {
+    print.Reset();
+    PrintTest::TearDown();
+  }
+  // Prints a 300 x 280 page with a device-RGB patch and two rendered strips; the failure
+  // number of the first failing call, 0 when all went well.
+  int printPage(int kind, bool strips, bool compressed) {
+    print->SetStripOrientedImage(strips ? 1 : 0);
+    print->SetCompress(compressed ? 1 : 0);
+    ComPtr<IPrinter> printer = createInstance<IPrinter>(CLSID_FilePrinter);
+    EXPECT_TRUE(printer);
+    EXPECT_EQ(printer->SetPrinterInfo2(kind), S_OK);
+    printer->SetFilePixel(300, 280);
+    ComPtr<IPrintingOutOfProcess> surface;
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPrintingOutOfProcess>(),
+                         reinterpret_cast<void**>(surface.ReleaseAndGetAddressOf())),
+        S_OK);
+    if (!surface) return -1;
+    std::vector<int> strip(300 * 70);
+    for (std::size_t i = 0; i < strip.size(); ++i) strip[i] = int(0x00204080 + (i % 300));  // b 0x80.., g 0x40, r 0x20
+    const auto step = [&](HRESULT hr) {
+      if (SUCCEEDED(hr)) return 0;
+      const int number = errorNumber(surface.Get());
+      failure = errorText(surface.Get());
+      return number;
+    };
+    if (int e = step(surface->SetFilePrinterMode(1))) return e;
+    if (int e = step(surface->UseICC(0))) return e;
+    if (int e = step(surface->StartDoc(printer.Get(), QStringLiteral("Ulvaran - proof"), 1))) return e;
+    if (int e = step(surface->StartPage(0, QString()))) return e;
+    if (int e = step(surface->FillSolidRectDeviceRGB(10, 20, 30, 40, 200, 100, 50))) return e;
+    if (int e = step(surface->DibDraw(strip.data(), 300, 70, 0, 100, RenderBufferType_RGB))) return e;
+    if (int e = step(surface->EndPage())) return e;
+    return step(surface->EndDoc());
+  }
+  QString tiffPath() const { return outDir + QStringLiteral("/Proof.tif"); }
+
+  ComPtr<IPrintHeaderSettings> print;
+  QString outDir;
+  QString failure;  // the text of the last failure
+};
+
+TEST_F(FilePrint, TheRgbPrinterLeavesATiffOfThePageAndNoPageFile) {
+  ASSERT_EQ(printPage(0, true, true), 0) << failure.toStdString();
+  const Tiff t = readTiff(tiffPath());
+  EXPECT_EQ(t.width, 300u);
+  EXPECT_EQ(t.height, 280u);
+  EXPECT_EQ(t.photometric, PHOTOMETRIC_RGB);
+  EXPECT_EQ(t.compression, COMPRESSION_LZW);
+  EXPECT_FALSE(t.tiled);
+  EXPECT_TRUE(t.profile) << "the page's profile travels into the TIFF";
+  EXPECT_NEAR(t.dpi, 300, 0.01);
+  const unsigned char* patch = t.at(15, 25);
+  EXPECT_EQ(std::vector<int>(patch, patch + 3), (std::vector<int>{200, 100, 50}));
+  const unsigned char* white = t.at(5, 5);
+  EXPECT_EQ(std::vector<int>(white, white + 3), (std::vector<int>{255, 255, 255}));
+  const unsigned char* strip = t.at(7, 120);
+  EXPECT_EQ(std::vector<int>(strip, strip + 3), (std::vector<int>{0x20, 0x40, 0x87}));
+  EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(' ').toStdString();
+}
+
+TEST_F(FilePrint, StripsAndTilesHoldTheSamePixels) {
+  ASSERT_EQ(printPage(0, true, false), 0);
+  const Tiff strips = readTiff(tiffPath());
+  ASSERT_EQ(printPage(0, false, true), 0);
+  const Tiff tiles = readTiff(tiffPath());
+  EXPECT_TRUE(tiles.tiled);
+  EXPECT_EQ(strips.compression, COMPRESSION_NONE);
+  EXPECT_EQ(strips.pixels, tiles.pixels);
+}
+
+TEST_F(FilePrint, TheLabPrinterWritesCieLab) {
+  ASSERT_EQ(printPage(1, true, false), 0);
+  const Tiff t = readTiff(tiffPath());
+  EXPECT_EQ(t.photometric, PHOTOMETRIC_CIELAB);
+  EXPECT_EQ(t.at(5, 5)[0], 255) << "white paper: L 100";
+  EXPECT_EQ(t.at(5, 5)[1], 0);
+}
+
+// CIE Lab relative to D65 (the program's white) of 8-bit sRGB through colord's profile, as
+// Little CMS converts it to XYZ and adapts it.
+std::array<double, 3> labOfSrgb(const unsigned char* rgb) {
+  cmsHPROFILE srgb = cmsOpenProfileFromFile(QFile::encodeName(kMonitorProfile).constData(), "r");
+  cmsHPROFILE xyz = cmsCreateXYZProfile();
+  cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsCIEXYZ d50{}, d65{}, white{};
+  cmsDoTransform(t, rgb, &d50, 1);
+  cmsDeleteTransform(t);
+  cmsCloseProfile(xyz);
+  cmsCloseProfile(srgb);
+  cmsCIExyY whiteXyY{};
+  cmsWhitePointFromTemp(&whiteXyY, 6504);
+  cmsxyY2XYZ(&white, &whiteXyY);
+  cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &white, &d50);
+  cmsCIELab lab{};
+  cmsXYZ2Lab(&white, &lab, &d65);
+  return {lab.L, lab.a, lab.b};
+}
+
+// The Lab page holds the CIE Lab (D65, as the program's colours and as libtiff reads a CIELab
+// TIFF without a white point) of the colours printed onto it, within ΔE 1: the rendered
+// strip's and the device-RGB patch's, both taken through the monitor's sRGB.
+TEST_F(FilePrint, TheLabPageHoldsThePrintedColoursLab) {
+  ASSERT_EQ(printPage(1, true, false), 0) << failure.toStdString();
+  const Tiff t = readTiff(tiffPath());
+  ASSERT_EQ(t.photometric, PHOTOMETRIC_CIELAB);
+  struct Place {
+    int x, y;
+    unsigned char printed[3];
+  } const places[] = {
+      {15, 25, {200, 100, 50}}, {5, 5, {255, 255, 255}}, {7, 120, {0x20, 0x40, 0x87}}, {100, 150, {0x20, 0x40, 0xE4}}};
+  for (const Place& p : places) {
+    const std::array<double, 3> want = labOfSrgb(p.printed);
+    const unsigned char* q = t.at(p.x, p.y);
+    // 8-bit CIELab: L in 0..255 for 0..100, a and b signed.
+    const double L = q[0] * 100.0 / 255.0, a = static_cast<signed char>(q[1]), b = static_cast<signed char>(q[2]);
+    const double dE = std::hypot(want[0] - L, want[1] - a, want[2] - b);
+    EXPECT_LE(dE, 1.0) << p.x << "," << p.y << ": " << L << " " << a << " " << b << " against " << want[0] << " "
+                       << want[1] << " " << want[2];
+  }
+}
+
+TEST_F(FilePrint, AConverterFailureFailsEndPageAndLeavesNoTiff) {
+  // A folder that is a file: the converter cannot write there, whoever runs the test.
+  QFile blocker(outDir + QStringLiteral("/file"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ASSERT_EQ(print->SetDir(blocker.fileName() + QStringLiteral("/")), S_OK);
+  EXPECT_EQ(printPage(0, true, false), 3) << "a folder it cannot write";
+  EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList({"file"}));
+  EXPECT_TRUE(failure.contains(QStringLiteral("cannot be written"))) << failure.toStdString();
+}
+
+TEST(TiffName, IsThePageNameLessItsTmpAndNumber) {
+  EXPECT_EQ(print::TiffNameFor(QStringLiteral("/tmp/Proof_2tmp.ziz")), QStringLiteral("Proof_2.tif"));
+  EXPECT_EQ(print::TiffNameFor(QStringLiteral("/tmp/ProofBluetmp12.ziz")), QStringLiteral("ProofBlue.tif"));
+  EXPECT_EQ(print::TiffNameFor(QStringLiteral("/tmp/tmp.ziz")), QStringLiteral("page.tif"));
+}
+
+}  // namespace
+}  // namespace veyra::test
