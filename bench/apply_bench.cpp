@@ -31,7 +31,7 @@
 #include "bench_timing.h"
 #include "engines/repeater/tests/paint_design.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ void BM_ApplyBlendDensity(benchmark::State& state) {
       const auto [x, y] = at(k);
       const auto n = static_cast<unsigned>(dabs.size);
       for (int i = 0; i < dabs.size; ++i)
-        veyra::numbrel::AlphaBlendDensityToL08(200, brush.data() + std::size_t(i) * n, n, 1, 0, 0,
-                                               plain.data() + std::size_t(x + i) * kSize + std::size_t(y), n, 1, 0, 0,
-                                               180, n, 1, true);
+        veyra::pixel_maths::AlphaBlendDensityToL08(200, brush.data() + std::size_t(i) * n, n, 1, 0, 0,
+                                                   plain.data() + std::size_t(x + i) * kSize + std::size_t(y), n, 1, 0,
+                                                   0, 180, n, 1, true);
     }
     benchmark::ClobberMemory();
     base += seconds(t);

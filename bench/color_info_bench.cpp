@@ -17,7 +17,7 @@
 #include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/dialogs/color_info_dialog.h"
 #include "testsupport/test_design.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/numbrel/objects.h"
+#include "funclib/pixel_maths/objects.h"
 #include "platform/class_table.h"
 #include "testsupport/screen_fixture.h"
 #include "testsupport/test_design.h"
@@ -110,7 +110,7 @@ void BM_RasterAgainstLabelling(benchmark::State& state) {
   for (unsigned char& p : tint) p = p != 0;
   const int w = int(screen.width), h = int(screen.height);
   std::vector<unsigned char> work(tint.size());
-  std::vector<veyra::numbrel::SFeature> features(250);
+  std::vector<veyra::pixel_maths::SFeature> features(250);
   double ours = 0, bare = 0;
   for (auto _ : state) {
     work = tint;
@@ -118,10 +118,10 @@ void BM_RasterAgainstLabelling(benchmark::State& state) {
         seconds([&] { benchmark::DoNotOptimize(veyra::app::shelldialogs::measureDots(work.data(), w, h, 40, 40)); });
     work = tint;
     bare += seconds([&] {
-      const int n = veyra::numbrel::ColorBinaryObjects(work.data(), h, w, 0, 0, h, w, 0, 1, 2, true, 250);
+      const int n = veyra::pixel_maths::ColorBinaryObjects(work.data(), h, w, 0, 0, h, w, 0, 1, 2, true, 250);
       unsigned char aborted = 0;
-      veyra::numbrel::MultiObjectFeatureExtract(work.data(), h, w, 0, 0, h, w, nullptr, 2, n, features.data(), 3,
-                                                &aborted);
+      veyra::pixel_maths::MultiObjectFeatureExtract(work.data(), h, w, 0, 0, h, w, nullptr, 2, n, features.data(), 3,
+                                                    &aborted);
     });
   }
   state.counters["over_labelling"] = bare > 0 ? ours / bare : 0;

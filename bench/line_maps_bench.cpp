@@ -19,7 +19,7 @@
 #include "framework/interfaces/lut_applier.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "geometry/lines/line_codec.h"
 #include "geometry/lines/line_heap.h"
 #include "platform/class_table.h"
@@ -142,8 +142,8 @@ void BM_BlendDensityOnCompressed(benchmark::State& state) {
     t = std::chrono::steady_clock::now();
     UncompressLine<std::uint8_t>(m.p, maskDecoded.data(), kColumn);
     UncompressLine<std::uint8_t>(d.p, dstDecoded.data(), kColumn);
-    veyra::numbrel::AlphaBlendDensityToL08(200, maskDecoded.data(), kColumn, 1, 0, 0, dstDecoded.data(), kColumn, 1, 0,
-                                           0, 180, kColumn, 1, true);
+    veyra::pixel_maths::AlphaBlendDensityToL08(200, maskDecoded.data(), kColumn, 1, 0, 0, dstDecoded.data(), kColumn, 1,
+                                               0, 0, 180, kColumn, 1, true);
     CompressLine<std::uint8_t>(dstDecoded.data(), kColumn, &out.p, &out.used, &out.alloc);
     benchmark::ClobberMemory();
     base += seconds(t);

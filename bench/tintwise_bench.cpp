@@ -20,7 +20,7 @@
 
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/storage.h"
-#include "funclib/numbrel/frame.h"
+#include "funclib/pixel_maths/frame.h"
 #include "platform/com_object.h"
 #include "plugins/base/filter/auto_released_line.h"
 #include "plugins/base/filter/plugin_filter_impl.h"
@@ -205,10 +205,10 @@ struct Bench {
       line.Finish();
     }
     dst = src;
-    const auto table = numbrel::CreateDistTableForSoftFrame(d);
+    const auto table = pixel_maths::CreateDistTableForSoftFrame(d);
     const auto t = std::chrono::steady_clock::now();
-    numbrel::HardFrameL08toL08(src.data(), dst.data(), static_cast<unsigned>(length), static_cast<unsigned>(rows),
-                               table.get(), d, d, false);
+    pixel_maths::HardFrameL08toL08(src.data(), dst.data(), static_cast<unsigned>(length), static_cast<unsigned>(rows),
+                                   table.get(), d, d, false);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
   }
   // The screen's model is taken anew and let go: a job that changes its form puts another in

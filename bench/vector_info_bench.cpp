@@ -15,7 +15,7 @@
 #include "testsupport/group_tree_fake.h"
 #include "ui/controls/item_lists/grid_ctrl.h"
 #include "ui/controls/item_lists/grid_parts.h"
-#include "ui/items/rollshelf/cell_factories.h"
+#include "ui/items/rows/cell_factories.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"

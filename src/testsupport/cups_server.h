@@ -10,8 +10,10 @@
 // their faces).
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -152,6 +154,10 @@ class CupsServer {
     if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
       return fail(why, QStringLiteral("cups-pdf is not installed (printer-driver-cups-pdf)"));
     if (::geteuid() != 0) return fail(why, QStringLiteral("cups-pdf runs only under a scheduler started as root"));
+    // A test killed before its end leaves its settings file: one of an earlier day goes.
+    const QDir etc(QStringLiteral("/etc/cups"));
+    for (const QFileInfo& old : etc.entryInfoList({QStringLiteral("cups-pdf-veyra-*.conf")}, QDir::Files))
+      if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 6 * 3600) QFile::remove(old.filePath());
     const QString name = QStringLiteral("veyra-") + QDir(dir_).dirName().section(u'-', -1);
     cupsPdfConf_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(name);
     for (const char* sub : {"pdf", "pdf/spool", "pdf/log"}) {

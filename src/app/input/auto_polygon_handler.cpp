@@ -9,7 +9,7 @@
 #include "app/input/error_numbers.h"
 #include "app/input/handler_messages_p.h"
 #include "app/input/outline_pen.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 
 namespace veyra::input {
@@ -332,10 +332,10 @@ std::optional<CAutoPolygonHandler::Area> CAutoPolygonHandler::areaToRefresh(bool
   const Offset o = copyOffset();
   int sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
   const unsigned int h = unsigned(std::max(viewHeight_, 0));
-  numbrel::FPToSnappedSP(a + o.x, b + o.y, &sx1, &sy1, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_, fileDrop_,
-                         fileKind_, zoomX_, zoomY_, 1, false);
-  numbrel::FPToSnappedSP(c + o.x, d + o.y, &sx2, &sy2, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_, fileDrop_,
-                         fileKind_, zoomX_, zoomY_, 1, false);
+  pixel_maths::FPToSnappedSP(a + o.x, b + o.y, &sx1, &sy1, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_,
+                             fileDrop_, fileKind_, zoomX_, zoomY_, 1, false);
+  pixel_maths::FPToSnappedSP(c + o.x, d + o.y, &sx2, &sy2, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_,
+                             fileDrop_, fileKind_, zoomX_, zoomY_, 1, false);
   const double mx = std::max(10.0, zoomX_ + 0.5), my = std::max(10.0, zoomY_ + 0.5);
   return Area{int(std::trunc(std::min(sx1, sx2) - mx)), int(std::trunc(std::min(sy1, sy2) - my)),
               int(std::trunc(std::max(sx1, sx2) + mx)), int(std::trunc(std::max(sy1, sy2) + my))};

@@ -6,7 +6,7 @@
 
 #include "app/input/handler_cursors.h"
 #include "app/input/object_handler_p.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
@@ -94,8 +94,8 @@ HRESULT CObjectHandler::FetchObjectEx(_EObjHdlMode u_eMode, double u_dbStrokeWid
   computeFrame();
   if (points_.size() >= 2) {
     const PointF a = accumulated_.map(points_[1]), b = accumulated_.map(points_[0]);
-    rotation_ = numbrel::GetAngle(a.x, a.y, b.x, b.y) -
-                numbrel::GetAngle(points_[1].x, points_[1].y, points_[0].x, points_[0].y);
+    rotation_ = pixel_maths::GetAngle(a.x, a.y, b.x, b.y) -
+                pixel_maths::GetAngle(points_[1].x, points_[1].y, points_[0].x, points_[0].y);
   }
   requestRepaint();
   allowContextMenu(1);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/input/object_handler_p.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
 namespace {
@@ -71,7 +71,7 @@ void CObjectHandler::rubberBand(PointF p) {
 void CObjectHandler::constrainLine(PointF p) {
   if (points_.size() < 2) return;
   const PointF p0 = points_[0];
-  const double a = numbrel::GetAngle(p0.x, p0.y, p.x, p.y);
+  const double a = pixel_maths::GetAngle(p0.x, p0.y, p.x, p.y);
   const float m = std::min(std::fabs(p.x - p0.x), std::fabs(p.y - p0.y));
   PointF r;
   if (a <= 22.5 || (a > 157.5 && a <= 202.5) || a > 337.5)
@@ -90,8 +90,8 @@ void CObjectHandler::constrainLine(PointF p) {
 }
 
 void CObjectHandler::regenerate(bool snap) {
-  const double r = numbrel::GetLength(centre_.x, centre_.y, last_.x, last_.y);
-  const double a = numbrel::GetAngle(centre_.x, centre_.y, last_.x, last_.y);
+  const double r = pixel_maths::GetLength(centre_.x, centre_.y, last_.x, last_.y);
+  const double a = pixel_maths::GetAngle(centre_.x, centre_.y, last_.x, last_.y);
   generateAround(r, a, snap);
 }
 
@@ -111,7 +111,7 @@ void CObjectHandler::generateAround(double radius, double angle, bool snap) {
   for (unsigned int i = 0; i < n; ++i) {
     const double r = star && (i % 2) ? radius * starRatio_ / 100.0 : radius;
     double x = 0, y = 0;
-    numbrel::GetPosition(r, angle + i * step, &x, &y);
+    pixel_maths::GetPosition(r, angle + i * step, &x, &y);
     points_.push_back({float(centre_.x + x), float(centre_.y + y)});
   }
 }
@@ -270,8 +270,8 @@ void CObjectHandler::regenerateFromFirstPoint() {
   const bool matching = (mode_ == ObjHdlMode_NPolygon) || (mode_ == ObjHdlMode_Star);
   if (!matching || !(fetching_ || transformMode_) || points_.empty()) return;
   const PointF p0 = points_[0];
-  generateAround(numbrel::GetLength(centre_.x, centre_.y, p0.x, p0.y),
-                 numbrel::GetAngle(centre_.x, centre_.y, p0.x, p0.y), false);
+  generateAround(pixel_maths::GetLength(centre_.x, centre_.y, p0.x, p0.y),
+                 pixel_maths::GetAngle(centre_.x, centre_.y, p0.x, p0.y), false);
   computeFrame();
   requestRepaint();
   notify(Note::Modified);

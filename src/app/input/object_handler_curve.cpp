@@ -6,7 +6,7 @@
 #include "app/input/outline_pen.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 
@@ -102,15 +102,15 @@ bool clickSelection(std::vector<int>& selection, int picked, bool shift, bool* r
 void coupleControl(double& ox, double& oy, double ax, double ay, double oldX, double oldY, double qx, double qy,
                    bool shift, bool alt) {
   if (shift && !alt) return;
-  const double a = numbrel::GetAngle(qx, qy, ax, ay);
-  double length = numbrel::GetLength(ax, ay, ox, oy), angle = a;
+  const double a = pixel_maths::GetAngle(qx, qy, ax, ay);
+  double length = pixel_maths::GetLength(ax, ay, ox, oy), angle = a;
   if (shift) {
-    length = numbrel::GetLength(ax, ay, oldX, oldY);
+    length = pixel_maths::GetLength(ax, ay, oldX, oldY);
   } else if (!alt) {
-    angle = a - numbrel::GetAngle(oldX, oldY, ax, ay) + numbrel::GetAngle(ax, ay, ox, oy);
+    angle = a - pixel_maths::GetAngle(oldX, oldY, ax, ay) + pixel_maths::GetAngle(ax, ay, ox, oy);
   }
   double dx = 0, dy = 0;
-  numbrel::GetPosition(length, angle, &dx, &dy);
+  pixel_maths::GetPosition(length, angle, &dx, &dy);
   ox = ax + dx;
   oy = ay + dy;
 }

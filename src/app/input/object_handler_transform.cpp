@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/input/object_handler_p.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
 float CObjectHandler::handleTolerance() const { return float(9 / (design_.resX * zoomX_)); }
@@ -113,8 +113,8 @@ bool CObjectHandler::rotateDrag(PointF p, unsigned int keys) {
   if (rotateStart_.x == kNotStarted && rotateStart_.y == kNotStarted) rotateStart_ = p;
   last_ = p;
   const PointF pivot = accumulated_.map(pivot_);
-  double c = numbrel::GetAngle(p.x, p.y, pivot.x, pivot.y) -
-             numbrel::GetAngle(rotateStart_.x, rotateStart_.y, pivot.x, pivot.y);
+  double c = pixel_maths::GetAngle(p.x, p.y, pivot.x, pivot.y) -
+             pixel_maths::GetAngle(rotateStart_.x, rotateStart_.y, pivot.x, pivot.y);
   if (keys == objkey::ShiftFlag || keys == objkey::ShiftAndLeft) {
     c = snappedTurn(c, rotation_);
     if (c == pendingRotation_) return false;

@@ -6,7 +6,7 @@
 #include "app/input/handler_cursors.h"
 #include "app/input/handler_messages_p.h"
 #include "app/input/polygon_handler_p.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
 namespace {
@@ -374,7 +374,7 @@ void CPolygonHandler::snapLineAngle(int x, int y) {
   int px = 0, py = 0;
   pointFP(m_pWorking.Get(), 0, &px, &py);
   const int d = std::min(std::abs(x - px), std::abs(y - py));
-  const double a = numbrel::GetAngle(px, py, x, y);
+  const double a = pixel_maths::GetAngle(px, py, x, y);
   const auto in = [a](double lo, double hi) { return a > lo && a <= hi; };
   int ex = x, ey = py;
   if (in(22.5, 67.5))

@@ -8,7 +8,7 @@
 
 #include "app/input/outline_pen.h"
 #include "app/input/polygon_handler_p.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::input {
 namespace {
@@ -119,12 +119,12 @@ void CPolygonHandler::showNow() {
 void CPolygonHandler::refreshFileBox(const IntBox& box, bool erase) {
   IntBox b = box;
   if (m_boDrawInMM) b = {b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1};
-  const numbrel::ShownDrop shown = numbrel::shownDrop(m_eDropKind, m_uiFileDrop);
+  const pixel_maths::ShownDrop shown = pixel_maths::shownDrop(m_eDropKind, m_uiFileDrop);
   int sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
   const auto toScreen = [&](int fx, int fy, int* sx, int* sy) {
-    numbrel::FPToSnappedSP(fx, fy, sx, sy, m_inViewStartX, m_inViewStartY, unsigned(std::max(m_inViewHeight, 0)),
-                           m_uiFileWidth, m_uiFileHeight, unsigned(shown.drop), shown.kind, m_dbZoomX, m_dbZoomY, 1,
-                           false);
+    pixel_maths::FPToSnappedSP(fx, fy, sx, sy, m_inViewStartX, m_inViewStartY, unsigned(std::max(m_inViewHeight, 0)),
+                               m_uiFileWidth, m_uiFileHeight, unsigned(shown.drop), shown.kind, m_dbZoomX, m_dbZoomY, 1,
+                               false);
   };
   toScreen(b.x1, b.y1, &sx1, &sy1);
   toScreen(b.x2, b.y2, &sx2, &sy2);

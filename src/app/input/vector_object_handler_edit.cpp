@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/input/vector_object_handler_p.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
 namespace {
@@ -128,7 +128,8 @@ bool CVectorObjectHandler::resizeDrag(PointF p, bool snap) {
 bool CVectorObjectHandler::rotateDrag(PointF p, unsigned int keys) {
   if (unset(rotatePress_)) rotatePress_ = p;
   const PointF c = total_.map(rotationCentre_);
-  double d = numbrel::GetAngle(p.x, p.y, c.x, c.y) - numbrel::GetAngle(rotatePress_.x, rotatePress_.y, c.x, c.y);
+  double d =
+      pixel_maths::GetAngle(p.x, p.y, c.x, c.y) - pixel_maths::GetAngle(rotatePress_.x, rotatePress_.y, c.x, c.y);
   if (keys == kEditShift || keys == kEditShiftLeft) {
     d = snappedTurn(d, angle_);
     if (d == pendingAngle_) return false;

@@ -9,7 +9,7 @@
 
 #include "app/input/vector_object_handler_p.h"
 #include "framework/interfaces/edit_plugin.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
 namespace {
@@ -18,7 +18,7 @@ constexpr unsigned int kVectorLeftDown = 0x201, kVectorLeftUp = 0x202, kVectorMo
 constexpr unsigned int kVectorRightUp = 0x205, kVectorRightDoubleClick = 0x206;
 constexpr unsigned int kVectorLeftWithControl = 9, kVectorRightOnly = 2;
 
-double length(PointF a, PointF b) { return numbrel::GetLength(a.x, a.y, b.x, b.y); }
+double length(PointF a, PointF b) { return pixel_maths::GetLength(a.x, a.y, b.x, b.y); }
 
 bool usableFactor(double f) { return std::isfinite(f) && f != 0; }
 

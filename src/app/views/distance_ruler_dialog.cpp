@@ -10,7 +10,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/unit_proxy.h"
 #include "framework/qv_error.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
@@ -83,8 +83,8 @@ void CDistanceRulerDialog::measure(ICoordPair* start, ICoordPair* end) {
   VEYRA_CHECK(start->GetFP(&x1, &y1), start);
   VEYRA_CHECK(end->GetFP(&x2, &y2), end);
   const double dx = std::abs(double(x2) - x1) / m_dbResX, dy = std::abs(double(y2) - y1) / m_dbResY;
-  const double system = numbrel::GetAngle(x1 / m_dbResX, y1 / m_dbResY, x2 / m_dbResX, y2 / m_dbResY);
-  m_dbAngle = numbrel::GetUserAngleFromSystemAngle(system, angleMode());
+  const double system = pixel_maths::GetAngle(x1 / m_dbResX, y1 / m_dbResY, x2 / m_dbResX, y2 / m_dbResY);
+  m_dbAngle = pixel_maths::GetUserAngleFromSystemAngle(system, angleMode());
   m_dbDx = dx;
   m_dbDy = dy;
   m_dbDistance = std::sqrt(dx * dx + dy * dy);

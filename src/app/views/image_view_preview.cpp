@@ -14,7 +14,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/observer_id.h"
 #include "framework/scope_exit.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 
@@ -215,8 +215,9 @@ void CImageView::UpdatePreviewBlock(int x, int y, int w, int h, int reason, int 
     zy = (m_dbPreviewResX / m_dbPreviewResY) / z;
   } else if (fitted(m_ePreviewMode) || zoom1(m_ePreviewMode)) {
     unsigned int aw = 0, ah = 0;
-    numbrel::AdaptFileSizeToViewSizeForViewSize(m_uiPreviewFileWidth, m_uiPreviewFileHeight, unsigned(std::max(W, 0)),
-                                                unsigned(std::max(H, 0)), m_dbPreviewResX, m_dbPreviewResY, &aw, &ah);
+    pixel_maths::AdaptFileSizeToViewSizeForViewSize(m_uiPreviewFileWidth, m_uiPreviewFileHeight,
+                                                    unsigned(std::max(W, 0)), unsigned(std::max(H, 0)), m_dbPreviewResX,
+                                                    m_dbPreviewResY, &aw, &ah);
     aw = std::max(aw, 1u), ah = std::max(ah, 1u);
     m_uiPreviewFileWidth = std::max(m_uiPreviewFileWidth, 1u);
     m_uiPreviewFileHeight = std::max(m_uiPreviewFileHeight, 1u);

@@ -8,7 +8,7 @@
 #include "app/views/image_view_p.h"
 #include "app/views/overview/overview_dialog.h"
 #include "framework/handler_catch.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::views {
 namespace {
@@ -83,8 +83,8 @@ HRESULT CImageView::UpdateViewForFileRect(int x1, int y1, int x2, int y2) {
     int fx = 0, fy = 0;
     const long long at = n * (head ? H : W);
     if (at < -2000000000LL || at > 2000000000LL) return 0;
-    numbrel::VPToFP(head ? 0 : int(at), head ? int(at) : 0, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind,
-                    1.0, 1.0, true);
+    pixel_maths::VPToFP(head ? 0 : int(at), head ? int(at) : 0, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop,
+                        g.dropKind, 1.0, 1.0, true);
     return head ? (W - fx) % W : (H - fy) % H;
   };
   // The view in file pixels, one pixel wider on every side.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::views {
 namespace {
@@ -20,7 +20,7 @@ struct Repeat {
   _EDropKind kind;
 };
 Repeat repeatOf(const ViewGeometry& g) {
-  const numbrel::ShownDrop shown = numbrel::shownDrop(g.dropKind, g.fileDrop);
+  const pixel_maths::ShownDrop shown = pixel_maths::shownDrop(g.dropKind, g.fileDrop);
   return {static_cast<unsigned int>(shown.drop), shown.kind};
 }
 
@@ -83,7 +83,7 @@ double ViewGeometry::fitZoom(double repeats) const {
 Point ViewGeometry::fileToView(int fx, int fy, bool wrap) const {
   const Repeat r = repeatOf(*this);
   Point v;
-  numbrel::FPToVP(fx, fy, &v.x, &v.y, fileWidth, fileHeight, r.drop, r.kind, zoomX, zoomY, wrap);
+  pixel_maths::FPToVP(fx, fy, &v.x, &v.y, fileWidth, fileHeight, r.drop, r.kind, zoomX, zoomY, wrap);
   return v;
 }
 
@@ -95,7 +95,7 @@ Point ViewGeometry::fileToScreen(int fx, int fy, bool wrap) const {
 Point ViewGeometry::viewToFile(int vx, int vy, bool wrap) const {
   const Repeat r = repeatOf(*this);
   Point f;
-  numbrel::VPToFP(vx, vy, &f.x, &f.y, fileWidth, fileHeight, r.drop, r.kind, zoomX, zoomY, wrap);
+  pixel_maths::VPToFP(vx, vy, &f.x, &f.y, fileWidth, fileHeight, r.drop, r.kind, zoomX, zoomY, wrap);
   return f;
 }
 

@@ -5,11 +5,11 @@
 // answered from a copy.
 #include "framework/interfaces/drop_kind.h"
 #include "framework/interfaces/view_enums.h"
-#include "funclib/numbrel/pixel_grid.h"
+#include "funclib/pixel_maths/pixel_grid.h"
 
 namespace veyra::views {
 
-using numbrel::SnapToPixelGrid;
+using pixel_maths::SnapToPixelGrid;
 
 inline constexpr double kMinZoom = 0.03125;
 inline constexpr double kMaxZoom = 32.0;

@@ -8,7 +8,7 @@
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/gamut_walk.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "lab_encoding_p.h"
 #include "profile_reader_p.h"
 
@@ -25,7 +25,7 @@ class LevelWalk {
 
   bool in(double radius, int degrees) const {
     double x, y;
-    veyra::numbrel::GetPosition(radius, degrees, &x, &y);
+    veyra::pixel_maths::GetPosition(radius, degrees, &x, &y);
     const double a = cx_ + x, b = cy_ + y;
     if (!(a >= -128 && a <= 127 && b >= -128 && b <= 127)) return false;
     return lookup_(L_, a, b);
@@ -48,13 +48,13 @@ class LevelWalk {
   }
   void moveCentre(double r, int degrees) {
     double x, y;
-    veyra::numbrel::GetPosition(r, degrees, &x, &y);
+    veyra::pixel_maths::GetPosition(r, degrees, &x, &y);
     cx_ += x;
     cy_ += y;
   }
   std::pair<double, double> point(double r, int degrees) const {
     double x, y;
-    veyra::numbrel::GetPosition(r, degrees, &x, &y);
+    veyra::pixel_maths::GetPosition(r, degrees, &x, &y);
     return {cx_ + x, cy_ + y};
   }
 

@@ -7,7 +7,7 @@
 #include "document/pattern/pattern_packages_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 namespace veyra::pattern {
 

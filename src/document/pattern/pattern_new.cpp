@@ -5,7 +5,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/model_header_peers.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/class_table.h"
 #include "tagfile/file.h"
 

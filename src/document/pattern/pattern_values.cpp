@@ -5,7 +5,7 @@
 #include "document/pattern/error_numbers.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 namespace veyra::pattern {
 

@@ -12,7 +12,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
@@ -90,10 +90,10 @@ void drawCmykGroup(const BlendPlan& p, const _structOverlayCalc* r, const CmykGr
     if (direct) continue;
     const auto n = static_cast<unsigned>(w);
     if (alpha)
-      numbrel::AlphaBlendTRCWithAlphaBufferToTRC(line.data(), alpha + row, n, 1, 0, 0, t.result + row, n, 1, 0, 0,
-                                                 opacity, n, 1, false);
+      pixel_maths::AlphaBlendTRCWithAlphaBufferToTRC(line.data(), alpha + row, n, 1, 0, 0, t.result + row, n, 1, 0, 0,
+                                                     opacity, n, 1, false);
     else
-      numbrel::AlphaBlendTRCNoAlphaToTRC(line.data(), n, 1, 0, 0, t.result + row, n, 1, 0, 0, opacity, n, 1, false);
+      pixel_maths::AlphaBlendTRCNoAlphaToTRC(line.data(), n, 1, 0, 0, t.result + row, n, 1, 0, 0, opacity, n, 1, false);
   }
 }
 

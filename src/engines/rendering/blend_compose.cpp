@@ -9,15 +9,15 @@
 #include "framework/interfaces/pixmap.h"
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/marking.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/premultiply.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/marking.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/premultiply.h"
 
 namespace veyra::rendering {
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/fill_copy.h"
 
 namespace veyra::rendering {
 
@@ -140,14 +140,14 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
   // Consecutive screens painted plainly are drawn together, one pass over the result for all:
   // preparing a group (its alpha mask, its members) touches only its own buffers, so the
   // screens before it may still wait to be drawn.
-  std::vector<numbrel::L08Layer> pending;
+  std::vector<pixel_maths::L08Layer> pending;
   pending.reserve(p.groups.size());
   // The ground left to the first drawing: the waiting screens paint over it, anything else
   // finds it filled.
   const auto fillGround = [&] {
     // The sizes are checked not to be negative before the composition.
     const auto u = [](int v) { return static_cast<unsigned>(v); };
-    if (ground) numbrel::FillTRCBuffer(t.result, u(t.tileWidth), u(t.tileHeight), 0, 0, u(t.w), u(t.h), *ground);
+    if (ground) pixel_maths::FillTRCBuffer(t.result, u(t.tileWidth), u(t.tileHeight), 0, 0, u(t.w), u(t.h), *ground);
     ground.reset();
   };
   const auto drawPending = [&] {
@@ -156,7 +156,7 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
     ground.reset();
     pending.clear();
   };
-  numbrel::L08Layer layer{};
+  pixel_maths::L08Layer layer{};
   for (auto it = p.groups.rbegin(); it != p.groups.rend(); ++it) {
     const ScreenGroup& g = *it;
     if (g.first + g.count - 1 <= p.lastCmyk) break;

@@ -7,7 +7,7 @@
 #include "engines/rendering/blend_plan_p.h"
 #include "framework/interfaces/blend_preprocessor.h"
 #include "framework/interfaces/icc.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::rendering {
 
@@ -54,10 +54,10 @@ void drawScreen(const BlendPlan& plan, const _structOverlayCalc& e, int index, c
 // The screen's drawing as drawScreen draws it, when that is a plain paint of its 8-bit buffer
 // (no density table, no magic selection), for drawScreenLayers; false otherwise.
 bool screenLayer(const BlendPlan& plan, const _structOverlayCalc& e, int index, const BlendTile& t,
-                 numbrel::L08Layer& layer);
+                 pixel_maths::L08Layer& layer);
 // Screens taken by screenLayer drawn in their order with one pass over the result; with a
 // ground the result is first taken as filled with it (none or several screens alike).
-void drawScreenLayers(const BlendPlan& plan, const std::vector<numbrel::L08Layer>& layers, const BlendTile& t,
+void drawScreenLayers(const BlendPlan& plan, const std::vector<pixel_maths::L08Layer>& layers, const BlendTile& t,
                       const std::uint32_t* ground);
 // The colour blendBackground fills the whole result with and nothing more (no checkerboard,
 // no alpha mask of the ground, no plain colour of a use), or nothing.

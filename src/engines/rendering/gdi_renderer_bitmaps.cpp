@@ -5,15 +5,16 @@
 #include "engines/rendering/gdi_renderer_p.h"
 #include "engines/rendering/render_settings_p.h"
 #include "framework/out_param.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/fill_copy.h"
 #include "platform/log_hook.h"
 
 namespace veyra::rendering {
 
 void CGDIRenderer::fillButtonFace(CViewDib& dib, int x, int y, int w, int h) const {
-  numbrel::FillTRCBuffer(reinterpret_cast<TRC*>(dib.pixels()), static_cast<unsigned>(dib.width()),
-                         static_cast<unsigned>(dib.height()), static_cast<unsigned>(x), static_cast<unsigned>(y),
-                         static_cast<unsigned>(w), static_cast<unsigned>(h), backgroundColour(RenderingColorSpace_RGB));
+  pixel_maths::FillTRCBuffer(reinterpret_cast<TRC*>(dib.pixels()), static_cast<unsigned>(dib.width()),
+                             static_cast<unsigned>(dib.height()), static_cast<unsigned>(x), static_cast<unsigned>(y),
+                             static_cast<unsigned>(w), static_cast<unsigned>(h),
+                             backgroundColour(RenderingColorSpace_RGB));
 }
 
 CGDIRenderer::DibRect CGDIRenderer::DibRect::inside(int width, int height) const {

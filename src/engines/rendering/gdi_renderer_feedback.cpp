@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/sys_colors.h"
 
 namespace veyra::rendering {

@@ -11,9 +11,9 @@
 #include "engines/rendering/tile_copy_p.h"
 #include "engines/rendering/tile_geometry_p.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {
 
@@ -25,7 +25,7 @@ constexpr std::uint32_t kFlashCyan = kFlashRed ^ 0x00FFFFFFu;
 
 void blendGrey(std::uint32_t* result, int tileWidth, int tileHeight, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  numbrel::AlphaBlendColorWithConstAlphaToTRC(
+  pixel_maths::AlphaBlendColorWithConstAlphaToTRC(
       kGrey, result, static_cast<unsigned>(tileWidth), static_cast<unsigned>(tileHeight), static_cast<unsigned>(x),
       static_cast<unsigned>(y), static_cast<unsigned>(w), static_cast<unsigned>(h), false);
 }
@@ -39,9 +39,9 @@ void CGDIRenderer::greyOutsideFirstRepeat(std::uint32_t* result, int posx, int p
   int sx[2] = {0, 0}, sy[2] = {0, 0};
   int* sxp = sx;
   int* syp = sy;
-  numbrel::FPToSnappedSP(fx, fy, 2, &sxp, &syp, viewStartX, viewStartY, static_cast<unsigned>(viewHeight), designWidth_,
-                         designHeight_, static_cast<unsigned>(dropPixel_), positionDropKind(dropKind_), zoomX, zoomY, 0,
-                         false);
+  pixel_maths::FPToSnappedSP(fx, fy, 2, &sxp, &syp, viewStartX, viewStartY, static_cast<unsigned>(viewHeight),
+                             designWidth_, designHeight_, static_cast<unsigned>(dropPixel_),
+                             positionDropKind(dropKind_), zoomX, zoomY, 0, false);
   const int X0 = sx[0], Y0 = sy[0], X1 = sx[1], Y1 = sy[1];
   if (X0 > posx + w || Y0 > posy + h || X1 < posx || Y1 < posy)
     return blendGrey(result, tileWidth, tileHeight, 0, 0, w, h);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engines/rendering/gdi_renderer_p.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "settings/managers/cursor_manager.h"
 
 namespace veyra::rendering {
@@ -59,7 +59,7 @@ void CGDIRenderer::drawJoiningLines(QPainter& dc, int x, int y, int w, int h, co
   const PenLook look{joiningColour_, 0, 1};
   const double step = trunc(RW);
   const auto RHi = static_cast<std::int64_t>(trunc(RH));
-  const numbrel::ShownDrop drop = numbrel::shownDrop(dropKind_, dropMm_);
+  const pixel_maths::ShownDrop drop = pixel_maths::shownDrop(dropKind_, dropMm_);
   auto c = static_cast<std::int64_t>(std::floor(X / RW));
   while (step * double(c) - v.viewStartX > 0) --c;
   double col = step * double(c) - v.viewStartX - 1;

@@ -2,19 +2,19 @@
 #include <cmath>
 
 #include "engines/rendering/start_renderer_p.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {
 
 void CStartRenderer::viewToFile(int vx, int vy, int* fx, int* fy, int FileWidth, int FileHeight, unsigned int FileDrop,
                                 double ZoomX, double ZoomY, bool wrap) const {
   if (dropKind_ != DropKind_None) {
-    numbrel::VPToFPDb(vx, vy, fx, fy, repeatWidth_, repeatHeight_, dropMm_, resX_, resY_, dropKind_, ZoomX, ZoomY,
-                      wrap);
+    pixel_maths::VPToFPDb(vx, vy, fx, fy, repeatWidth_, repeatHeight_, dropMm_, resX_, resY_, dropKind_, ZoomX, ZoomY,
+                          wrap);
   } else {
     // Without a drop the caller's repeat serves, mapped as a side drop (no drop would give 0, 0).
-    numbrel::VPToFP(vx, vy, fx, fy, static_cast<unsigned>(std::max(FileWidth, 0)),
-                    static_cast<unsigned>(std::max(FileHeight, 0)), FileDrop, DropKind_Side, ZoomX, ZoomY, wrap);
+    pixel_maths::VPToFP(vx, vy, fx, fy, static_cast<unsigned>(std::max(FileWidth, 0)),
+                        static_cast<unsigned>(std::max(FileHeight, 0)), FileDrop, DropKind_Side, ZoomX, ZoomY, wrap);
   }
 }
 

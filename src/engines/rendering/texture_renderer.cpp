@@ -9,7 +9,7 @@
 #include "engines/rendering/render_settings_p.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 
@@ -123,10 +123,10 @@ void CTextureRenderer::drawTile(const OverTile& t) {
   const TileSlotInfo& ground = store->slot(0);
   if (ground.pixelBytes != 1 || ground.capacity() < std::int64_t{t.tileWidth} * t.tileHeight) return;
   const auto tw = static_cast<unsigned>(t.tileWidth), th = static_cast<unsigned>(t.tileHeight);
-  numbrel::AlphaBlendL08ToTRC(static_cast<const L08*>(t.buffers[0]), tw, th, 0, 0,
-                              space_ == RenderingColorSpace_LAB ? kBlackLab : kBlackRgb, static_cast<TRC*>(t.result),
-                              tw, th, 0, 0, opacity_, static_cast<unsigned>(t.w), static_cast<unsigned>(t.h), false,
-                              nullptr);
+  pixel_maths::AlphaBlendL08ToTRC(static_cast<const L08*>(t.buffers[0]), tw, th, 0, 0,
+                                  space_ == RenderingColorSpace_LAB ? kBlackLab : kBlackRgb,
+                                  static_cast<TRC*>(t.result), tw, th, 0, 0, opacity_, static_cast<unsigned>(t.w),
+                                  static_cast<unsigned>(t.h), false, nullptr);
 }
 
 }  // namespace veyra::rendering

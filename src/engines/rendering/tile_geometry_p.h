@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/interfaces/drop_kind.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {
 
@@ -18,7 +18,7 @@ int largestSnap(double zoom);
 
 // The drop kind the position conversions get: they write nothing for a design without drop,
 // which maps like a side drop of 0.
-inline _EDropKind positionDropKind(_EDropKind kind) { return numbrel::shownDrop(kind, 0).kind; }
+inline _EDropKind positionDropKind(_EDropKind kind) { return pixel_maths::shownDrop(kind, 0).kind; }
 
 struct TilePlan {
   int width = 0, height = 0;  // nominal tile: tw, th

@@ -5,8 +5,8 @@
 
 #include "engines/rendering/render_pipeline_p.h"
 #include "engines/rendering/tile_geometry_p.h"
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {
 
@@ -17,9 +17,9 @@ void CRenderPipeline::renderJobSizeTile(const ViewBlock& v, TileCall t) {
   int* sxp = sxs;
   int* syp = sys;
   const _EDropKind kind = positionDropKind(boundDropKind());
-  numbrel::FPToSnappedSP(fxs, fys, 2, &sxp, &syp, v.viewStartX, v.viewStartY, static_cast<unsigned>(v.viewHeight),
-                         static_cast<unsigned>(v.fileWidth), static_cast<unsigned>(v.fileHeight), v.fileDrop, kind,
-                         v.zoomX, v.zoomY, 0, false);
+  pixel_maths::FPToSnappedSP(fxs, fys, 2, &sxp, &syp, v.viewStartX, v.viewStartY, static_cast<unsigned>(v.viewHeight),
+                             static_cast<unsigned>(v.fileWidth), static_cast<unsigned>(v.fileHeight), v.fileDrop, kind,
+                             v.zoomX, v.zoomY, 0, false);
   if (v.zoomX > 1) ++sxs[0], ++sxs[1];
   if (v.zoomY > 1) ++sys[0], ++sys[1];
   const auto snapX = [&](int s) { return snapToDesignPixel(v.viewStartX + s, v.repeatWidth, v.zoomX) - v.viewStartX; };
@@ -28,9 +28,9 @@ void CRenderPipeline::renderJobSizeTile(const ViewBlock& v, TileCall t) {
   const int tileX = t.posx, tileY = t.posy, tileW = t.w, tileH = t.h;
   const auto showBackground = [&] {
     if (!end_) return;
-    numbrel::FillTRCBuffer(static_cast<TRC*>(store_->result()), static_cast<unsigned>(t.tileWidth),
-                           static_cast<unsigned>(t.tileHeight), 0, 0, static_cast<unsigned>(t.w),
-                           static_cast<unsigned>(t.h), background_);
+    pixel_maths::FillTRCBuffer(static_cast<TRC*>(store_->result()), static_cast<unsigned>(t.tileWidth),
+                               static_cast<unsigned>(t.tileHeight), 0, 0, static_cast<unsigned>(t.w),
+                               static_cast<unsigned>(t.h), background_);
     renderTile(Stages::EndOnly, t);
   };
   // Outside the job: the background alone, not shown now; the rows below still render.

@@ -10,7 +10,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {
 
@@ -296,8 +296,8 @@ HRESULT CRenderPipeline::RenderBlockToBufferFP(int u_inFileStartX, int u_inFileS
         setQuickMaskInfo(qx, qy, quickX, sy - snapToDesignPixel(sy - 1, repeatH, u_dbZoomY));
       }
       if (first) {
-        numbrel::FPToVP(fx, fy, &viewStartX, &viewStartY, static_cast<unsigned>(u_inFileWidth),
-                        static_cast<unsigned>(u_inFileHeight), u_uiFileDrop, kind, u_dbZoomX, u_dbZoomY, false);
+        pixel_maths::FPToVP(fx, fy, &viewStartX, &viewStartY, static_cast<unsigned>(u_inFileWidth),
+                            static_cast<unsigned>(u_inFileHeight), u_uiFileDrop, kind, u_dbZoomX, u_dbZoomY, false);
         first = false;
       }
       const TileCall t{

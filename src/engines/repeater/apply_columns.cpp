@@ -11,7 +11,7 @@
 #include "engines/repeater/error_numbers.h"
 #include "engines/repeater/model_column_p.h"
 #include "engines/repeater/repeat_math.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::repeater {
 
@@ -191,8 +191,8 @@ class ColumnPainter {
         // The brush through the inverted quick mask: 255 lets it through, 0 blocks it.
         brush_.assign(brush, brush + n);
         const auto w = static_cast<unsigned>(n);
-        numbrel::AlphaBlendDensityToL08Inverted(0, quick_.data(), w, 1, 0, 0, brush_.data(), w, 1, 0, 0, 255, w, 1,
-                                                true);
+        pixel_maths::AlphaBlendDensityToL08Inverted(0, quick_.data(), w, 1, 0, 0, brush_.data(), w, 1, 0, 0, 255, w, 1,
+                                                    true);
         brush = brush_.data();
       }
     }

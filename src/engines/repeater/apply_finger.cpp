@@ -10,12 +10,12 @@
 
 #include "engines/repeater/apply_p.h"
 #include "engines/repeater/repeat_math.h"
-#include "funclib/numbrel/motion_copy.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/motion_copy.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::repeater {
 
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 
 namespace {
 

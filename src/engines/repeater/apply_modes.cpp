@@ -2,13 +2,13 @@
 // pixels of a model line in place, with the brush of the segment as an n x 1 mask (the
 // source pixels in Blend and 2Level), every kernel exact.
 #include "engines/repeater/apply_p.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/tone.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/tone.h"
 
 namespace veyra::repeater {
 
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 
 bool modePaints(const ApplyWork& a) {
   const int t = a.target.bytes, s = a.source.bytes;

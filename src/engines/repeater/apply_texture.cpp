@@ -11,11 +11,11 @@
 #include "engines/repeater/apply_p.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::repeater {
 
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engines/repeater/model_column_p.h"
 #include "engines/repeater/repeat_math.h"
 #include "framework/error_numbers.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::repeater {
 
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 namespace fw = veyra::framework::err;
 
 bool isToolMode(_EBufferApplyMode m) {

@@ -6,7 +6,7 @@
 #include "engines/repeater/error_numbers.h"
 #include "engines/repeater/repeater_engine_p.h"
 #include "framework/error_numbers.h"
-#include "funclib/numbrel/frame.h"
+#include "funclib/pixel_maths/frame.h"
 
 namespace veyra::repeater {
 
@@ -31,7 +31,7 @@ void requireTile(const Repeat& r, const Block& b) {
 const int* RepeaterEngine::softFrameTable(std::uint32_t n) {
   if (!softFrame_ || softFrameArgument_ < n) {
     softFrame_.reset();
-    softFrame_ = numbrel::CreateDistTableForSoftFrame(static_cast<int>(n));
+    softFrame_ = pixel_maths::CreateDistTableForSoftFrame(static_cast<int>(n));
     softFrameArgument_ = n;
   }
   return softFrame_.get();

@@ -11,7 +11,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "mapped_columns.h"
 #include "platform/class_table.h"
 
@@ -298,7 +298,7 @@ void ZoneMover<T>::repeatedDab(int x, int y, unsigned short q, char last, bool f
   // A repeated buffer without a drop is a side drop of 0.
   const int drop = dropKind_ == DropKind_Side ? drop_ : 0;
   if (static_cast<unsigned int>(x) >= fileW_ || static_cast<unsigned int>(y) >= fileH_)
-    numbrel::SetInRapp(x, y, fileW_, fileH_, static_cast<unsigned int>(drop), DropKind_Side, &x, &y);
+    pixel_maths::SetInRapp(x, y, fileW_, fileH_, static_cast<unsigned int>(drop), DropKind_Side, &x, &y);
   int a = x - leftExt_, b = y - topExt_, ox = 0, oy = 0;
   unsigned int w = maxW_, h = maxH_;
   if (maxW_ > fileW_) {
@@ -313,12 +313,12 @@ void ZoneMover<T>::repeatedDab(int x, int y, unsigned short q, char last, bool f
     h = fileH_;
     if (!fading && b == 0) ++oy, b = 1;
   }
-  int n = 0, xs[numbrel::kMaxRepBufferPieces], ws[numbrel::kMaxRepBufferPieces], ys[numbrel::kMaxRepBufferPieces],
-      hs[numbrel::kMaxRepBufferPieces];
-  numbrel::CalcPosAndSizeInRepBuffer(a, b, w, h, fileW_, fileH_, DropKind_Side, drop, &n, xs, ws, ys, hs, false);
+  int n = 0, xs[pixel_maths::kMaxRepBufferPieces], ws[pixel_maths::kMaxRepBufferPieces],
+      ys[pixel_maths::kMaxRepBufferPieces], hs[pixel_maths::kMaxRepBufferPieces];
+  pixel_maths::CalcPosAndSizeInRepBuffer(a, b, w, h, fileW_, fileH_, DropKind_Side, drop, &n, xs, ws, ys, hs, false);
   if (n == 1) apply(x, y, q, last);
   if (n <= 1) return;
-  int cxs[numbrel::kMaxRepBufferPieces], cys[numbrel::kMaxRepBufferPieces];
+  int cxs[pixel_maths::kMaxRepBufferPieces], cys[pixel_maths::kMaxRepBufferPieces];
   const int iw = static_cast<int>(w), ih = static_cast<int>(h);
   for (int i = 0; i < n; ++i) {
     // A piece that is the region's right (top) part was wrapped to the repeat's left (bottom) edge.

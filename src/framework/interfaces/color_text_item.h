@@ -1,5 +1,5 @@
 #pragma once
-// The row of one screen with a value beside its colour (ui/items/rollshelf/color_text_item.h):
+// The row of one screen with a value beside its colour (ui/items/rows/color_text_item.h):
 // the swatch with the screen's name, a percentage and a 64-bit value with its unit. Made by
 // CreateColorTextItem; not counted, like every row.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The interfaces of the rows of the dialogs' lists (the scroll items), each beside the
-// IScrollContainerItem its factory hands out (ui/items/rollshelf/item_factories.h). Rows are
+// IScrollContainerItem its factory hands out (ui/items/rows/item_factories.h). Rows are
 // not counted: AddRef and Release change nothing, the owner ends a row with
 // ReleaseAllComPointer and KillItem.
 //

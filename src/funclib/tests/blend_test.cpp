@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/premultiply.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/premultiply.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

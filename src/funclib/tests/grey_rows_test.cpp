@@ -7,15 +7,15 @@
 #include <random>
 #include <vector>
 
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/grey_rows_p.h"
-#include "funclib/numbrel/invert_alpha_p.h"
-#include "funclib/numbrel/pack24_p.h"
-#include "funclib/numbrel/premultiply.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/grey_rows_p.h"
+#include "funclib/pixel_maths/invert_alpha_p.h"
+#include "funclib/pixel_maths/pack24_p.h"
+#include "funclib/pixel_maths/premultiply.h"
 
 namespace {
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 using grey::Alpha;
 using grey::Row;
 

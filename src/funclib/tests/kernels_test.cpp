@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "funclib/numbrel/frame.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/marking.h"
-#include "funclib/numbrel/motion_copy.h"
-#include "funclib/numbrel/tone.h"
+#include "funclib/pixel_maths/frame.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/marking.h"
+#include "funclib/pixel_maths/motion_copy.h"
+#include "funclib/pixel_maths/tone.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

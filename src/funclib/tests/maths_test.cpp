@@ -7,12 +7,12 @@
 #include <numbers>
 #include <vector>
 
-#include "funclib/numbrel/curve_interpolation.h"
-#include "funclib/numbrel/small_maths.h"
-#include "funclib/numbrel/worker_pool.h"
+#include "funclib/pixel_maths/curve_interpolation.h"
+#include "funclib/pixel_maths/small_maths.h"
+#include "funclib/pixel_maths/worker_pool.h"
 #include "testsupport/watchdog.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 
@@ -162,11 +162,11 @@ struct CountingJob : ISynchJob {
 
 TEST(WorkerPool, SizesAndJobsSignalTheirDoneEvent) {
   // Pools live as long as the process (their threads never end).
-  static SynchStruct* const single = veyra::numbrel::CreateSynchStruct(1);
+  static SynchStruct* const single = veyra::pixel_maths::CreateSynchStruct(1);
   EXPECT_EQ(single->threads, nullptr);
   EXPECT_EQ(single->eventCount, 0);
   EXPECT_EQ(single->processors, 1);
-  static SynchStruct* const four = veyra::numbrel::CreateSynchStruct(4);
+  static SynchStruct* const four = veyra::pixel_maths::CreateSynchStruct(4);
   EXPECT_EQ(four->extraThreads, 8);
   EXPECT_EQ(four->eventCount, 19);
   int ok = 0;

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <vector>
 
-#include "funclib/numbrel/objects.h"
+#include "funclib/pixel_maths/objects.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "framework/interfaces/coord.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "platform/class_table.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

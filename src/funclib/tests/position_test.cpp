@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <tuple>
 
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
-#include "funclib/numbrel/trc_rows_p.h"
+#include "funclib/pixel_maths/trc_rows_p.h"
 
 namespace {
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 template <class Mix>
 std::vector<trc::RowFn> vectorForms() {

@@ -5,7 +5,7 @@
 
 #include "error_numbers.h"
 #include "framework/qv_error.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "preview_areas_p.h"
 
 namespace veyra::commands {
@@ -30,7 +30,7 @@ unsigned int windowHeightInFile(const PreviewGeometry& g, const PreviewDesign& d
 // Source at the preview position with the source size grown to the window's aspect.
 PreviewArea anyZoomArea(const PreviewGeometry& g, const PreviewDesign& d) {
   PreviewArea a{g.x, g.y, 0, 0, static_cast<unsigned int>(g.windowWidth), windowHeightInFile(g, d)};
-  veyra::numbrel::AdaptFileSizeToFileSizeForViewSize(
+  veyra::pixel_maths::AdaptFileSizeToFileSizeForViewSize(
       static_cast<unsigned>(g.sourceWidth), static_cast<unsigned>(g.sourceHeight), static_cast<unsigned>(g.windowWidth),
       static_cast<unsigned>(g.windowHeight), d.resX, d.resY, &a.width, &a.height);
   return a;
@@ -49,9 +49,9 @@ PreviewArea mainPreviewArea(_EPreviewMode mode, const PreviewGeometry& g, const 
     case PreviewMode_RepeatAndNoAdaptAddPatterns: {
       PreviewArea a{0, 0, d.width, d.height, 0, 0};
       unsigned int h = 0;
-      veyra::numbrel::AdaptFileSizeToViewSizeForViewSize(d.width, d.height, static_cast<unsigned>(g.windowWidth),
-                                                         static_cast<unsigned>(g.windowHeight), d.resX, d.resY,
-                                                         &a.previewWidth, &h);
+      veyra::pixel_maths::AdaptFileSizeToViewSizeForViewSize(d.width, d.height, static_cast<unsigned>(g.windowWidth),
+                                                             static_cast<unsigned>(g.windowHeight), d.resX, d.resY,
+                                                             &a.previewWidth, &h);
       a.previewHeight = truncatedSize(d.resY * h / d.resX);
       return a;
     }

@@ -17,7 +17,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 #include "ui/controls/graph/graph_area.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 

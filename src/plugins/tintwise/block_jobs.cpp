@@ -9,7 +9,7 @@
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/frame.h"
+#include "funclib/pixel_maths/frame.h"
 #include "plugins/base/filter/error_numbers.h"
 #include "plugins/base/filter/filter_shared_state.h"
 
@@ -46,7 +46,7 @@ void BlockPass::Start(const SoftFrame& job, unsigned int W, unsigned int L, unsi
     lines = roundUp(lines / 2, n_);
   }
   R_ = static_cast<unsigned int>(lines);
-  table_ = numbrel::CreateDistTableForSoftFrame(static_cast<int>(d_));
+  table_ = pixel_maths::CreateDistTableForSoftFrame(static_cast<int>(d_));
   bands_.clear();
   for (unsigned int b = 0; b < n_; ++b) {
     bands_.push_back(std::make_unique<Band>());
@@ -109,11 +109,11 @@ void BlockPass::frame(std::size_t b, const CFilterSharedState* aborted) {
     const std::size_t at = (first - margin) * bandLineLength_;
     const auto height = static_cast<unsigned>(centres + 2 * margin);
     if (job_.signedDistance > 0)
-      numbrel::HardFrameL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height, table_.get(), d, d,
-                                 false);
+      pixel_maths::HardFrameL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height, table_.get(),
+                                     d, d, false);
     else
-      numbrel::HardFrameDownL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height, table_.get(),
-                                     d, d);
+      pixel_maths::HardFrameDownL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height,
+                                         table_.get(), d, d);
   }
 }
 

@@ -17,7 +17,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_event_sink.h"
 #include "framework/interfaces/veyra_view.h"
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "platform/com_object.h"
 
 namespace veyra::tintwise {
@@ -108,7 +108,7 @@ void CColorInfoModifier::PickValuesAt(int x, int y) {
   VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());
   if (width == 0 || height == 0) return;
   int rx = x, ry = y;
-  numbrel::SetInRapp(x, y, width, height, static_cast<unsigned int>(std::max(drop, 0)), kind, &rx, &ry);
+  pixel_maths::SetInRapp(x, y, width, height, static_cast<unsigned int>(std::max(drop, 0)), kind, &rx, &ry);
 
   unsigned char quick = 255;
   ComPtr<IQuickMaskMgr> quickMask;

@@ -13,7 +13,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
-#include "funclib/numbrel/premultiply.h"
+#include "funclib/pixel_maths/premultiply.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "plugins/base/filter/auto_released_line.h"
@@ -197,7 +197,7 @@ void ImportPass::Line(const PixelPass& pass, int n, ILineData* line, unsigned in
     std::memcpy(p, pixelsOf<L08>(source.Line()), S);
     if (pass.sourceQuickMask) {
       CAutoReleasedLine quick(v, false, pass.sourceQuickMask.Get());
-      numbrel::ApplyAlphaToL08(p, pixelsOf<L08>(quick.Line()), S, 1, 0, 0, 255, pass.sourceTwoLevel, S, 1, true);
+      pixel_maths::ApplyAlphaToL08(p, pixelsOf<L08>(quick.Line()), S, 1, 0, 0, 255, pass.sourceTwoLevel, S, 1, true);
       quick.Finish();
     }
     if (pass.alphaMask) {

@@ -7,7 +7,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/motivo/model_queries.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "plugins/base/filter/auto_released_line.h"
@@ -251,14 +251,14 @@ void MergePass::blend(const PixelPass& pass, ILineData* source, const unsigned c
   const auto part = [&](unsigned int from, unsigned int to, unsigned int count) {
     if (count == 0) return;
     if (bytes_ == 1)
-      numbrel::AlphaBlendL08ToL08(pixelsOf<L08>(source), mask, h, 1, from, 0, pixelsOf<L08>(target), L_, 1, to, 0,
-                                  opacity_, pass.backgroundFlag ? 1 : 0, twoLevel_, count, 1, false);
+      pixel_maths::AlphaBlendL08ToL08(pixelsOf<L08>(source), mask, h, 1, from, 0, pixelsOf<L08>(target), L_, 1, to, 0,
+                                      opacity_, pass.backgroundFlag ? 1 : 0, twoLevel_, count, 1, false);
     else if (bytes_ == 2)
-      numbrel::AlphaBlendL12ToL12(pixelsOf<L12>(source), mask, h, 1, from, 0, pixelsOf<L12>(target), L_, 1, to, 0,
-                                  opacity_, pass.backgroundFlag ? 1 : 0, false, count, 1, false);
+      pixel_maths::AlphaBlendL12ToL12(pixelsOf<L12>(source), mask, h, 1, from, 0, pixelsOf<L12>(target), L_, 1, to, 0,
+                                      opacity_, pass.backgroundFlag ? 1 : 0, false, count, 1, false);
     else if (bytes_ == 4)
-      numbrel::AlphaBlendTRCWithAlphaBufferToTRC(pixelsOf<TRC>(source), mask, h, 1, from, 0, pixelsOf<TRC>(target), L_,
-                                                 1, to, 0, opacity_, count, 1, false);
+      pixel_maths::AlphaBlendTRCWithAlphaBufferToTRC(pixelsOf<TRC>(source), mask, h, 1, from, 0, pixelsOf<TRC>(target),
+                                                     L_, 1, to, 0, opacity_, count, 1, false);
   };
   part(h - s.length1, s.start1, s.length1);
   part(0, s.start2, s.length2);

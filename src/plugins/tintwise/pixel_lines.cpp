@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "design_parts_p.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/premultiply.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/premultiply.h"
 #include "pixel_pass_p.h"
 #include "plugins/base/filter/auto_released_line.h"
 
@@ -22,13 +22,13 @@ void screenIntoQuickMask(const PixelPass& pass, int n, ILineData* mask, unsigned
   if (pass.sourceBytes == 1 || wide) {
     if (pass.maskMode == 0) {
       if (!wide && pass.flat) {
-        numbrel::ConvertL08To2LevelL08(pixelsOf<L08>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
+        pixel_maths::ConvertL08To2LevelL08(pixelsOf<L08>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
       } else if (!wide) {
         std::memcpy(q, pixelsOf<L08>(source.Line()), L);
       } else if (pass.flat) {
-        numbrel::ConvertL12To2LevelL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
+        pixel_maths::ConvertL12To2LevelL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
       } else {
-        numbrel::ConvertL012ToL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
+        pixel_maths::ConvertL012ToL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
       }
     } else if (pass.maskMode == 1 || pass.maskMode == 2) {
       const unsigned char density = pass.maskMode == 1 ? 255 : 0;
@@ -37,17 +37,18 @@ void screenIntoQuickMask(const PixelPass& pass, int n, ILineData* mask, unsigned
       if (wide) {
         narrowed.resize(L);
         if (pass.flat)
-          numbrel::ConvertL12To2LevelL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, narrowed.data(), L, 1, 0, 0, L, 1);
+          pixel_maths::ConvertL12To2LevelL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, narrowed.data(), L, 1, 0, 0, L,
+                                             1);
         else
-          numbrel::ConvertL012ToL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, narrowed.data(), L, 1, 0, 0, L, 1);
+          pixel_maths::ConvertL012ToL08(pixelsOf<L12>(source.Line()), L, 1, 0, 0, narrowed.data(), L, 1, 0, 0, L, 1);
         alpha = narrowed.data();
       } else {
         alpha = pixelsOf<L08>(source.Line());
       }
       if (pass.flat && !wide)
-        numbrel::AlphaBlendDensityToL08Flat(density, alpha, L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
+        pixel_maths::AlphaBlendDensityToL08Flat(density, alpha, L, 1, 0, 0, q, L, 1, 0, 0, L, 1);
       else
-        numbrel::AlphaBlendDensityToL08(density, alpha, L, 1, 0, 0, q, L, 1, 0, 0, 255, L, 1, true);
+        pixel_maths::AlphaBlendDensityToL08(density, alpha, L, 1, 0, 0, q, L, 1, 0, 0, 255, L, 1, true);
     }
   }
   source.Finish();
@@ -68,13 +69,13 @@ void throughAlphaMask(const PixelPass& pass, int n, ILineData* line, unsigned in
   VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
   if (bytes == 1) {
     const bool twoLevel = model >= 0 && static_cast<std::size_t>(model) < pass.twoLevel.size() && pass.twoLevel[model];
-    numbrel::ApplyAlphaToL08(pixelsOf<L08>(line), a, L, 1, 0, 0, 255, twoLevel, L, 1, true);
+    pixel_maths::ApplyAlphaToL08(pixelsOf<L08>(line), a, L, 1, 0, 0, 255, twoLevel, L, 1, true);
   } else if (bytes == 2) {
-    numbrel::ApplyAlphaToL12(pixelsOf<L12>(line), a, L, 1, 0, 0, 255, L, 1, true);
+    pixel_maths::ApplyAlphaToL12(pixelsOf<L12>(line), a, L, 1, 0, 0, 255, L, 1, true);
   } else if (bytes == 4) {
     // The colour covers where the mask does not.
-    numbrel::AlphaBlendColorToTRCInverted(pass.groundTrc, a, L, 1, 0, 0, pixelsOf<TRC>(line), L, 1, 0, 0, 255, L, 1,
-                                          true);
+    pixel_maths::AlphaBlendColorToTRCInverted(pass.groundTrc, a, L, 1, 0, 0, pixelsOf<TRC>(line), L, 1, 0, 0, 255, L, 1,
+                                              true);
   }
   alpha.Finish();
 }

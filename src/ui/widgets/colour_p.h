@@ -2,7 +2,7 @@
 // The QColor of a COLORREF, for the painters of this library.
 #include <QColor>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/sys_colors.h"
 
 namespace veyra::widgets {

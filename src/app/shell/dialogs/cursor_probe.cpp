@@ -14,7 +14,7 @@
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/qv_error.h"
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "platform/memory.h"
 
 namespace veyra::app::shelldialogs {
@@ -125,7 +125,7 @@ void CursorProbe::wrapPosition() {
   VEYRA_CHECK(raw->GetHeightPixel(&h), raw.Get());
   VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
   VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());
-  numbrel::SetInRapp(s_->x, s_->y, w, h, static_cast<unsigned>(std::max(drop, 0)), kind, &s_->rx, &s_->ry);
+  pixel_maths::SetInRapp(s_->x, s_->y, w, h, static_cast<unsigned>(std::max(drop, 0)), kind, &s_->rx, &s_->ry);
 }
 
 bool CursorProbe::twelveBit(unsigned short model) const {

@@ -10,7 +10,7 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/views/image_view.h"
 #include "framework/handler_catch.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/dialogs/help_context.h"
 

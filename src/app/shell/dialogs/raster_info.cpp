@@ -16,8 +16,8 @@
 #include "framework/qv_error.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/objects.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/objects.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "platform/cancel_flag.h"
 
 namespace veyra::app::shelldialogs {
@@ -48,18 +48,18 @@ void binarise(unsigned char* block, const unsigned char* mask, const unsigned ch
 // The dot centres in millimetres from the block's bottom left. The block is stored column by
 // column, so the labelling reads it as its transpose (h wide, w high), whatever its shape.
 std::vector<QPointF> dotCentres(unsigned char* dots, int w, int h, double resX, double resY) {
-  const int n = numbrel::ColorBinaryObjects(dots, h, w, 0, 0, h, w, 0, 1, kFirstLabel, true, kLabelLimit);
+  const int n = pixel_maths::ColorBinaryObjects(dots, h, w, 0, 0, h, w, 0, 1, kFirstLabel, true, kLabelLimit);
   if (n < kMinimumDots) return {};
-  std::vector<numbrel::SFeature> features(static_cast<std::size_t>(n));
+  std::vector<pixel_maths::SFeature> features(static_cast<std::size_t>(n));
   unsigned char aborted = 0;
-  const int result =
-      numbrel::MultiObjectFeatureExtract(dots, h, w, 0, 0, h, w, nullptr, kFirstLabel, n, features.data(),
-                                         numbrel::Feature_Area | numbrel::Feature_Centre, &aborted, &cancelFlag());
+  const int result = pixel_maths::MultiObjectFeatureExtract(
+      dots, h, w, 0, 0, h, w, nullptr, kFirstLabel, n, features.data(),
+      pixel_maths::Feature_Area | pixel_maths::Feature_Centre, &aborted, &cancelFlag());
   if (aborted || result != 0 || cancelRequested())
     throw CVeyraException(err::MeasurementCancelled, kRasterSource, __LINE__);
   std::vector<QPointF> centres;
   centres.reserve(features.size());
-  for (const numbrel::SFeature& f : features) centres.emplace_back(f.centreY / resX, f.centreX / resY);
+  for (const pixel_maths::SFeature& f : features) centres.emplace_back(f.centreY / resX, f.centreX / resY);
   return centres;
 }
 
@@ -120,7 +120,7 @@ class Measure {
     if (reading_.valid) {
       const double size = q_.unit == LengthUnit_inch ? e.dbRasterSize * 2.54 : e.dbRasterSize;
       r.size = QString::asprintf("%3.2f ", size);
-      r.angle = QString::asprintf("%3.2f ", numbrel::GetUserAngleFromSystemAngle(e.dbRasterAngle, q_.angleMode));
+      r.angle = QString::asprintf("%3.2f ", pixel_maths::GetUserAngleFromSystemAngle(e.dbRasterAngle, q_.angleMode));
       reading_.size = e.dbRasterSize;
       reading_.angle = e.dbRasterAngle;
     } else {
@@ -138,9 +138,9 @@ class Measure {
 // The process-wide feature tables, held for one measurement.
 struct FeatureTables {
   bool built;
-  explicit FeatureTables(int cells) : built(numbrel::InitFeatureTables(cells, 1.0) == 0) {}
+  explicit FeatureTables(int cells) : built(pixel_maths::InitFeatureTables(cells, 1.0) == 0) {}
   ~FeatureTables() {
-    if (built) numbrel::ReleaseFeatureTables();
+    if (built) pixel_maths::ReleaseFeatureTables();
   }
 };
 

@@ -35,8 +35,8 @@
 #include "ui/controls/item_lists/grid_ctrl.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/fields/pic_button.h"
-#include "ui/items/rollshelf/cell_factories.h"
-#include "ui/items/rollshelf/vector_list_cell.h"
+#include "ui/items/rows/cell_factories.h"
+#include "ui/items/rows/vector_list_cell.h"
 
 namespace veyra::app::shelldialogs {
 namespace {

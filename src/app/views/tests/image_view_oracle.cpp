@@ -26,7 +26,7 @@
 #include <cstring>
 #include <vector>
 
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "testsupport/image_view_shades.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct Fold {
       return {fx, fy};
     }
     int fx = 0, fy = 0;
-    veyra::numbrel::VPToFP(vx, vy, &fx, &fy, W, H, drop, kind, zoom, zoom, true);
+    veyra::pixel_maths::VPToFP(vx, vy, &fx, &fy, W, H, drop, kind, zoom, zoom, true);
     return {fx, fy};
   }
   QRgb colour(const QPoint& p, QRgb ground) const { return p.x() < 0 ? ground : table.pixel(p.x(), p.y()); }

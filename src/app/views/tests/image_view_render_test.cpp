@@ -21,7 +21,7 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/visualize.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "testsupport/image_view_design.h"
@@ -136,7 +136,7 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
       if (fx < 0 || fy < 0 || unsigned(fx) >= g.fileWidth || unsigned(fy) >= g.fileHeight) return {-1, -1};
       return {fx, fy};
     }
-    numbrel::VPToFP(vx, vy, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.zoomX, g.zoomY, true);
+    pixel_maths::VPToFP(vx, vy, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.zoomX, g.zoomY, true);
     return {fx, fy};
   }
   // Client pixels that differ from the oracle.

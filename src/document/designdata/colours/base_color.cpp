@@ -9,7 +9,7 @@
 #include "framework/interfaces/color_set_colors.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"

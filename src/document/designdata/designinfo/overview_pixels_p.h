@@ -5,7 +5,7 @@
 
 #include "framework/error_numbers.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 namespace veyra::designdata::overview {
 

@@ -12,7 +12,7 @@
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/pattern.h"
 #include "funclib/motivo/model_positions.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/fill_copy.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
@@ -135,7 +135,7 @@ void removeVectorStage(IBlockRenderer* r) {
 // The thumbnail keeps the background and stays invalid until the render has succeeded.
 void COverview::renderStored(IPattern* design, bool withoutVectors) {
   VEYRA_REQUIRE_IN(design);
-  veyra::numbrel::FillTRCBuffer(pixels_.data(), size_, size_, 0, 0, size_, size_, kButtonFace);
+  veyra::pixel_maths::FillTRCBuffer(pixels_.data(), size_, size_, 0, 0, size_, size_, kButtonFace);
   valid_ = 0;
   const Fit fit = fitInto(design, size_);
   const ComPtr<IBlockRenderer> renderer = createRenderer();
@@ -182,7 +182,7 @@ HRESULT COverview::GetColorwayOverview(IPattern* design, unsigned short colorway
   const Fit fit = fitInto(design, a);
   TaskPixels buffer = allocateSquare(a);
   if (!buffer) VEYRA_THROW(veyra::framework::err::OutOfMemory);
-  veyra::numbrel::FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, overview::exchangeRedBlue(kButtonFace));
+  veyra::pixel_maths::FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, overview::exchangeRedBlue(kButtonFace));
   const ComPtr<IBlockRenderer> renderer = createRenderer();
   ModelList models;
   const unsigned short count = GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal);
@@ -211,7 +211,7 @@ HRESULT COverview::CreateOverviewTRC(IPattern* design, _ModelPosition* models, u
     renderer = nullptr;
     return E_OUTOFMEMORY;
   }
-  veyra::numbrel::FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, kButtonFace);
+  veyra::pixel_maths::FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, kButtonFace);
   render(renderer.Get(), buffer.get(), a, fit, use);
   *pixels = buffer.release();
   return S_OK;

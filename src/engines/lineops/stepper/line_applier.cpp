@@ -11,15 +11,15 @@
 #include "engines/lineops/frame/creation_record.h"
 #include "engines/lineops/frame/line_access.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/tone.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/tone.h"
 #include "platform/class_table.h"
 
 namespace veyra::lineops::stepper {
 namespace {
 
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 using lineops::EngineImpl;
 using lineops::EngineOwner;
 

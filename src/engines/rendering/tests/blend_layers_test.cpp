@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace {
 
-using namespace veyra::numbrel;
+using namespace veyra::pixel_maths;
 
 struct LayersCase {
   unsigned W, H, x, y, w, h;  // one geometry for the sources and the destination

@@ -18,7 +18,7 @@
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::test::blend {
 
@@ -64,7 +64,7 @@ inline bool is8(int type) { return type == PixmapType_L08Compressed || type == P
 inline bool is12(int type) { return type == PixmapType_L12Compressed || type == PixmapType_L12Expanded; }
 
 inline std::vector<std::uint32_t> composeOracle(OracleScene s) {
-  const bool mmx = veyra::numbrel::IsMMX();
+  const bool mmx = veyra::pixel_maths::IsMMX();
   const int W = s.tileWidth, H = s.tileHeight;
   const auto& r = s.records;
   const int n = static_cast<int>(r.size());

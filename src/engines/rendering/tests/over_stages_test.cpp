@@ -11,7 +11,7 @@
 #include "framework/interfaces/overlay_calc_copy.h"
 #include "framework/interfaces/rendering_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
 #include "testsupport/vector_obj_list_stub.h"
 #include "testsupport/vector_obj_stub.h"
@@ -171,7 +171,7 @@ using TextureStage = OverStageTest;
 
 TEST_F(TextureStage, EachPixelMovesTowardBlackByTextureTimesGroundOpacity) {
   over->renderHeader->bkgShown = 1;
-  const bool packed = veyra::numbrel::IsMMX();
+  const bool packed = veyra::pixel_maths::IsMMX();
   struct Case {
     _ERenderingColorSpace space;
     unsigned short opacity;

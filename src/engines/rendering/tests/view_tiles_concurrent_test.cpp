@@ -422,7 +422,7 @@ TEST_F(ViewTilesConcurrent, TheBackgroundStructureDarkensTheViewByItsFormulaOnTh
   design->addBackground(kRepeatW, kRepeatH, 42, textureValue);
   design->renderHeader->bkgShown = 1;
   design->groundOpacity = 170;
-  const bool packed = veyra::numbrel::IsMMX();
+  const bool packed = veyra::pixel_maths::IsMMX();
   ComPtr<IRenderPipeline> plain = pipeline(Texture::None), textured = pipeline(Texture::After);
   // Zoomed in, the structure's rows are sampled by rounding (the scaler's sub-pixel read) where
   // the models' are cut: the threads are checked there against one thread only.

@@ -12,7 +12,7 @@
 #include "engines/repeater/tests/paint_design.h"
 #include "engines/repeater/tests/repeater_oracle.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/numbrel/tone.h"
+#include "funclib/pixel_maths/tone.h"
 
 namespace veyra::test::repeater {
 
@@ -254,7 +254,7 @@ class Apply {
     const bool tones[3] = {p_.param1 != 0, p_.param2 != 0, p_.param3 != 0};
     const unsigned char mask = static_cast<unsigned char>(m);
     const bool darker = mode_ == BufferApplyMode_Darker;
-    namespace nb = veyra::numbrel;
+    namespace nb = veyra::pixel_maths;
     switch (bytesOfModel(target_)) {
       case 1: {
         auto px = static_cast<L08>(d);

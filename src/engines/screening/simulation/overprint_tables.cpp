@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::screening {
 
@@ -58,7 +58,7 @@ const std::array<float, kTrappingEntries>& trappingFactors() {
   const int count = static_cast<int>(values.size());
   for (int s = 0; s < kTrappingEntries; ++s)
     t.table[static_cast<std::size_t>(s)] =
-        veyra::numbrel::GetInterpolatedOverlayFactor(static_cast<int>(s * 0.390625), values.data(), count);
+        veyra::pixel_maths::GetInterpolatedOverlayFactor(static_cast<int>(s * 0.390625), values.data(), count);
   t.built = true;
   return t.table;
 }

@@ -4,7 +4,7 @@
 
 #include "framework/interfaces/line_data.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::filter {
 namespace {
@@ -34,16 +34,16 @@ void BlendLineOver(ILineData* unchanged, ILineData* modified, ILineData* mask, i
   if (maskBytes == 1 && pixels > 0) {
     switch (bytesPerPixel) {
       case 1:
-        numbrel::AlphaBlendL08ToL08(static_cast<const L08*>(src), alpha, pixels, 1, 0, 0, static_cast<L08*>(dst),
-                                    pixels, 1, 0, 0, 255, 1, twoLevel, pixels, 1, true);
+        pixel_maths::AlphaBlendL08ToL08(static_cast<const L08*>(src), alpha, pixels, 1, 0, 0, static_cast<L08*>(dst),
+                                        pixels, 1, 0, 0, 255, 1, twoLevel, pixels, 1, true);
         break;
       case 2:
-        numbrel::AlphaBlendL12ToL12(static_cast<const L12*>(src), alpha, pixels, 1, 0, 0, static_cast<L12*>(dst),
-                                    pixels, 1, 0, 0, 255, 1, twoLevel, pixels, 1, true);
+        pixel_maths::AlphaBlendL12ToL12(static_cast<const L12*>(src), alpha, pixels, 1, 0, 0, static_cast<L12*>(dst),
+                                        pixels, 1, 0, 0, 255, 1, twoLevel, pixels, 1, true);
         break;
       case 4:
-        numbrel::AlphaBlendTRCWithAlphaBufferToTRC(static_cast<const TRC*>(src), alpha, pixels, 1, 0, 0,
-                                                   static_cast<TRC*>(dst), pixels, 1, 0, 0, 255, pixels, 1, true);
+        pixel_maths::AlphaBlendTRCWithAlphaBufferToTRC(static_cast<const TRC*>(src), alpha, pixels, 1, 0, 0,
+                                                       static_cast<TRC*>(dst), pixels, 1, 0, 0, 255, pixels, 1, true);
         break;
       default: break;
     }

@@ -7,8 +7,8 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/fill_copy.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/fill_copy.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_line.h"
@@ -86,9 +86,9 @@ void CVeyraAnnLine::RenderImpl(const AnnotationTile& t) {
     Convert2DBufferFrom_BGRA_To_baLX(pixels, w, h, 0, 0, w, h);
     BGRATobaLX(&key, reinterpret_cast<unsigned char*>(&key), 1);
   }
-  numbrel::CopyTRCToTRCIfNotKeyColor(pixels, w, h, 0, 0, static_cast<TRC*>(t.result),
-                                     static_cast<unsigned>(t.tileWidth), static_cast<unsigned>(t.tileHeight),
-                                     static_cast<unsigned>(area.x()), static_cast<unsigned>(area.y()), w, h, key);
+  pixel_maths::CopyTRCToTRCIfNotKeyColor(pixels, w, h, 0, 0, static_cast<TRC*>(t.result),
+                                         static_cast<unsigned>(t.tileWidth), static_cast<unsigned>(t.tileHeight),
+                                         static_cast<unsigned>(area.x()), static_cast<unsigned>(area.y()), w, h, key);
 }
 
 }  // namespace veyra::annotations

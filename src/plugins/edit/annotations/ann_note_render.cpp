@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "funclib/cromvik/packed_pixels.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/annotation_view.h"
 
@@ -69,12 +69,12 @@ void CVeyraAnnNote::RenderImpl(const AnnotationTile& t) {
   if (x2 - x1 + 1 <= 0 || y2 - y1 + 1 <= 0) return;
   const QImage* shown = picture(width, height);
   if (!shown) return;
-  numbrel::AlphaBlendTRCToTRC(reinterpret_cast<const TRC*>(shown->constBits()), static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), static_cast<unsigned>(srcX), static_cast<unsigned>(srcY),
-                              static_cast<TRC*>(t.result), static_cast<unsigned>(t.tileWidth),
-                              static_cast<unsigned>(t.tileHeight), static_cast<unsigned>(x1 - t.posx),
-                              static_cast<unsigned>(y1 - t.posy), note_.transparent ? kTransparent : kOpaque,
-                              static_cast<unsigned>(x2 - x1 + 1), static_cast<unsigned>(y2 - y1 + 1), true);
+  pixel_maths::AlphaBlendTRCToTRC(
+      reinterpret_cast<const TRC*>(shown->constBits()), static_cast<unsigned>(width), static_cast<unsigned>(height),
+      static_cast<unsigned>(srcX), static_cast<unsigned>(srcY), static_cast<TRC*>(t.result),
+      static_cast<unsigned>(t.tileWidth), static_cast<unsigned>(t.tileHeight), static_cast<unsigned>(x1 - t.posx),
+      static_cast<unsigned>(y1 - t.posy), note_.transparent ? kTransparent : kOpaque,
+      static_cast<unsigned>(x2 - x1 + 1), static_cast<unsigned>(y2 - y1 + 1), true);
 }
 
 }  // namespace veyra::annotations

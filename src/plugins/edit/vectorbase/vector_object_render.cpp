@@ -12,7 +12,7 @@
 
 #include "framework/error_numbers.h"
 #include "funclib/motivo/model_queries_design.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "plugins/edit/vectorbase/error_numbers.h"
 #include "vector_object.h"
 #include "vector_pen_p.h"
@@ -113,7 +113,7 @@ class CopyRenderer {
   // One model's blend into one buffer, or the error it raises in its turn (an L12 buffer, an
   // algorithm that does not draw).
   struct Blend {
-    numbrel::CoverageBlend kernel{};
+    pixel_maths::CoverageBlend kernel{};
     bool unsupported = false;
   };
 
@@ -131,7 +131,7 @@ class CopyRenderer {
     const std::vector<Blend> strokes = stroke.isEmpty() ? std::vector<Blend>{} : blends(true);
     if (fills.size() == 1 && strokes.size() == 1 && !fills[0].unsupported && !strokes[0].unsupported) {
       const QRect r = fill | stroke;
-      numbrel::AlphaBlendThroughGreenThenBlueOfTrc(
+      pixel_maths::AlphaBlendThroughGreenThenBlueOfTrc(
           source(), unsigned(b_.w), unsigned(b_.h), unsigned(r.left()), unsigned(r.top()), unsigned(r.width()),
           unsigned(r.height()), fills[0].kernel, strokes[0].kernel, unsigned(b_.tileWidth), unsigned(b_.tileHeight));
       return;
@@ -153,7 +153,7 @@ class CopyRenderer {
 
   void blendAll(const std::vector<Blend>& blends, const QRect& r, Channel channel) {
     if (r.isEmpty()) return;
-    using namespace numbrel;
+    using namespace pixel_maths;
     const auto w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
     const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
     const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());

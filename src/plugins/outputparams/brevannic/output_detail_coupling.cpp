@@ -12,7 +12,7 @@
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/flexo_material_store.h"
 #include "framework/veyra_exception.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/memory.h"
 #include "platform/sys_colors.h"
 #include "plugins/outputparams/brevannic/check_dialogs.h"

@@ -24,8 +24,8 @@
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/motivo/model_positions.h"
-#include "funclib/numbrel/pixel_grid.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/pixel_grid.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/print/colourblocks/colour_block_draw.h"
@@ -414,10 +414,10 @@ void CPreviewCtrl::renderContent(QPainter& p, const QRect& content, const QRect&
   const int vx = Trunc32(l.ex * px0_ + offX);
   const int vy = Trunc32(l.ey * py0_ + l.Phz - offY - h);
   int fx = 0, fy = 0;
-  numbrel::VPToFP(vx, vy, &fx, &fy, W_, H_, unsigned(std::max(0, drop_)), DropKind_Side, l.ex, l.ey, false);
+  pixel_maths::VPToFP(vx, vy, &fx, &fy, W_, H_, unsigned(std::max(0, drop_)), DropKind_Side, l.ex, l.ey, false);
   const int gx = Trunc32(l.ex) + 1, gy = Trunc32(l.ey) + 1;
-  const int dX = std::clamp(vx - numbrel::SnapToPixelGrid(vx, l.Wd, l.ex), 0, gx - 1);
-  const int dY = std::clamp(vy - numbrel::SnapToPixelGrid(vy, l.Hd, l.ey), 0, gy - 1);
+  const int dX = std::clamp(vx - pixel_maths::SnapToPixelGrid(vx, l.Wd, l.ex), 0, gx - 1);
+  const int dY = std::clamp(vy - pixel_maths::SnapToPixelGrid(vy, l.Hd, l.ey), 0, gy - 1);
   const unsigned int bw = unsigned(w + dX), bh = unsigned(h + dY);
   std::vector<unsigned int> buffer(std::size_t(bw) * bh);
   VEYRA_CHECK(renderer_->RenderBlockToBuffer(fx, fy, buffer.data(), RenderBufferType_RGB, bw, bh, bw, bh, l.ex, l.ey,

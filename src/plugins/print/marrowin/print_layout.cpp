@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 
 namespace veyra::print {
 
@@ -31,7 +31,7 @@ void CPrintLayout::setPrintoutHeightMm(double mm) { poH = std::max(1.0, mm * res
 
 void CPrintLayout::wrapStart() {
   int x = 0, y = 0;
-  numbrel::SetInRapp(int(areaX), int(areaY), designW, designH, drop, dropKind, &x, &y);
+  pixel_maths::SetInRapp(int(areaX), int(areaY), designW, designH, drop, dropKind, &x, &y);
   areaX = x;
   areaY = y;
 }

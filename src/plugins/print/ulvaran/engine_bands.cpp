@@ -12,8 +12,8 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/numbrel/pixel_grid.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/pixel_grid.h"
+#include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 #include "print_engine.h"
 #include "services/presker/service_registry.h"
@@ -90,10 +90,10 @@ void CUlvaran::renderTile(Document& doc, const Tile& t, int n) {
     const unsigned int lines = std::min(tileH - done, band);
     const int vy = t.y1 - int(done) - int(lines) + 1;
     int fx = 0, fy = 0;
-    numbrel::VPToFP(t.x0, vy, &fx, &fy, d.width, d.height, unsigned(std::max(0, d.drop)), DropKind_Side, g.effZoomX,
-                    g.effZoomY, false);
-    const int sx = numbrel::SnapToPixelGrid(t.x0, g.printW, g.effZoomX);
-    const int sy = numbrel::SnapToPixelGrid(vy, g.printH, g.effZoomY);
+    pixel_maths::VPToFP(t.x0, vy, &fx, &fy, d.width, d.height, unsigned(std::max(0, d.drop)), DropKind_Side, g.effZoomX,
+                        g.effZoomY, false);
+    const int sx = pixel_maths::SnapToPixelGrid(t.x0, g.printW, g.effZoomX);
+    const int sy = pixel_maths::SnapToPixelGrid(vy, g.printH, g.effZoomY);
     const unsigned int dx = unsigned(std::clamp(t.x0 - sx, 0, int(gx) - 1));
     const unsigned int dy = unsigned(std::clamp(vy - sy, 0, int(gy) - 1));
     const unsigned int bw = tileW + dx, bh = lines + dy;

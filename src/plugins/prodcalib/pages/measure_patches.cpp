@@ -18,7 +18,7 @@
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::prodcalib {

@@ -11,9 +11,9 @@
 #include "framework/observer_events.h"
 #include "package_dialog.h"
 #include "ui/controls/frame/control_message.h"
-#include "ui/items/rollshelf/colorway_item.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/mask_item.h"
+#include "ui/items/rows/colorway_item.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/mask_item.h"
 
 namespace veyra::tintwise {
 

@@ -3,7 +3,7 @@
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::tintwise::rows {
 

@@ -15,7 +15,7 @@
 #include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/error_numbers.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::tintwise {
 

@@ -15,11 +15,11 @@
 #include "plugins/base/plugin_services.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/dialogs/help_context.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/picture_item.h"
-#include "ui/items/rollshelf/screen_colour_item.h"
-#include "ui/items/rollshelf/screen_item.h"
-#include "ui/items/rollshelf/screen_rows.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/picture_item.h"
+#include "ui/items/rows/screen_colour_item.h"
+#include "ui/items/rows/screen_item.h"
+#include "ui/items/rows/screen_rows.h"
 
 namespace veyra::tintwise {
 

@@ -19,7 +19,7 @@
 #include "package_page_p.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item.h"
+#include "ui/items/rows/item.h"
 
 namespace veyra::tintwise {
 

@@ -24,9 +24,9 @@
 #include "testsupport/hidden_designs_app.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/colorway_item.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/mask_item.h"
+#include "ui/items/rows/colorway_item.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/mask_item.h"
 #include "ui/widgets/veyra_edit.h"
 #include "ui/widgets/veyra_trash.h"
 

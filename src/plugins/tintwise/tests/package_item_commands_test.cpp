@@ -15,8 +15,8 @@
 #include "plugins/tintwise/dialogs/package_dialog.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/picture_item.h"
-#include "ui/items/rollshelf/screen_item.h"
+#include "ui/items/rows/picture_item.h"
+#include "ui/items/rows/screen_item.h"
 
 namespace veyra::tintwise::test {
 namespace {

@@ -27,9 +27,9 @@
 #include "testsupport/scroll_item_fakes.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/screen_colour_item.h"
-#include "ui/items/rollshelf/screen_item.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/screen_colour_item.h"
+#include "ui/items/rows/screen_item.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::tintwise::test {

@@ -24,11 +24,11 @@
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/mask_item.h"
-#include "ui/items/rollshelf/picture_item.h"
-#include "ui/items/rollshelf/screen_colour_item.h"
-#include "ui/items/rollshelf/screen_item.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/mask_item.h"
+#include "ui/items/rows/picture_item.h"
+#include "ui/items/rows/screen_colour_item.h"
+#include "ui/items/rows/screen_item.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::tintwise::test {

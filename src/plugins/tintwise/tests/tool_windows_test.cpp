@@ -25,7 +25,7 @@
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
-#include "ui/items/rollshelf/screen_item.h"
+#include "ui/items/rows/screen_item.h"
 
 namespace veyra::tintwise::test {
 namespace {

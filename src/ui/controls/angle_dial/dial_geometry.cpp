@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::controls::angle_dial {
 
@@ -26,7 +26,7 @@ double screenAngleFromPoint(double x, double y) {
 }
 
 double snapToRange(double pointerAngle, double min, double max) {
-  const double a = numbrel::NormalizeAngle(pointerAngle - kDialToScreen, kFullTurn);
+  const double a = pixel_maths::NormalizeAngle(pointerAngle - kDialToScreen, kFullTurn);
   if (min <= a && a <= max) return pointerAngle;
   if (a <= min) return min + kDialToScreen;
   const double toMax = a - max, toMin = min + kFullTurn - a;

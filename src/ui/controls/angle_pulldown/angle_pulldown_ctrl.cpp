@@ -9,7 +9,7 @@
 #include "float_field_wnd.h"
 #include "framework/handler_catch.h"
 #include "framework/out_param.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "platform/sys_colors.h"
 #include "ui/controls/angle_dial/angle_ctrl.h"
 #include "ui/controls/frame/control_registry.h"
@@ -80,7 +80,7 @@ HRESULT CAnglePulldownCtrl::SetAngle(double angle) {
   const _EAngleMode mode = readAngleMode();
   const double user = userAngleOfHost(c, mode);
   setField(user);
-  system_ = numbrel::GetSystemAngleFromUserAngle(user, mode);
+  system_ = pixel_maths::GetSystemAngleFromUserAngle(user, mode);
   return S_OK;
 }
 
@@ -107,7 +107,7 @@ HRESULT CAnglePulldownCtrl::GetAngle(double* result) {
   try {
     put(result, fieldWnd_->value());
     const _EAngleMode mode = readAngleMode();
-    *result = hostAngleOfUser(numbrel::GetUserAngleFromSystemAngle(system_, mode), mode);
+    *result = hostAngleOfUser(pixel_maths::GetUserAngleFromSystemAngle(system_, mode), mode);
     return S_OK;
   } catch (...) {
     return recordCaughtException(*this, kSource, __LINE__);
@@ -120,21 +120,21 @@ HRESULT CAnglePulldownCtrl::SetFractalDigits(short digits) {
 }
 
 void CAnglePulldownCtrl::dialChange(double d) {
-  setField(numbrel::GetUserAngleFromSystemAngle(d, readAngleMode()));
+  setField(pixel_maths::GetUserAngleFromSystemAngle(d, readAngleMode()));
   reread(0);
 }
 
 void CAnglePulldownCtrl::dialChanged(double d) {
   const _EAngleMode mode = readAngleMode();
-  angleChanged_.fire(hostAngleOfUser(numbrel::GetUserAngleFromSystemAngle(d, mode), mode));
+  angleChanged_.fire(hostAngleOfUser(pixel_maths::GetUserAngleFromSystemAngle(d, mode), mode));
 }
 
 void CAnglePulldownCtrl::reread(int source) {
-  setField(numbrel::NormalizeAngle360(fieldWnd_->value()));
+  setField(pixel_maths::NormalizeAngle360(fieldWnd_->value()));
   // What the field shows after its own bounds is what is told.
   const double v = fieldWnd_->value();
   const _EAngleMode mode = readAngleMode();
-  system_ = numbrel::GetSystemAngleFromUserAngle(v, mode);
+  system_ = pixel_maths::GetSystemAngleFromUserAngle(v, mode);
   if (source == 1) {
     angleChanged_.fire(hostAngleOfUser(v, mode));
     if (IAngleCtrl* d = popup_->dial()) d->SetCtrlAngle(system_);
@@ -145,7 +145,7 @@ void CAnglePulldownCtrl::reread(int source) {
 
 void CAnglePulldownCtrl::press() {
   pressed_ = true;
-  system_ = numbrel::GetSystemAngleFromUserAngle(fieldWnd_->value(), readAngleMode());
+  system_ = pixel_maths::GetSystemAngleFromUserAngle(fieldWnd_->value(), readAngleMode());
   if (IAngleCtrl* d = popup_->dial()) d->SetCtrlAngle(system_);
   update();
   buttonPressed_.fire();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "error_numbers.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "services/presker/log_entry.h"
 
 namespace veyra::controls {

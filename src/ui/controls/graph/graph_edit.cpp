@@ -2,7 +2,7 @@
 // points, and copy and paste through the process's graph clipboard.
 #include <algorithm>
 
-#include "funclib/numbrel/curve_interpolation.h"
+#include "funclib/pixel_maths/curve_interpolation.h"
 #include "graph_area.h"
 
 namespace veyra::controls::graph {
@@ -51,7 +51,7 @@ void CGraphArea::recalcFromSpline() {
   }
   const int N = curve_.size();
   std::vector<unsigned short> out(2 * std::size_t(N));
-  numbrel::CurveInterpolation(int(2 * n), pairs.data(), N, curve_.maximum(), out.data());
+  pixel_maths::CurveInterpolation(int(2 * n), pairs.data(), N, curve_.maximum(), out.data());
   std::vector<int> v(static_cast<std::size_t>(N));
   for (int i = 0; i < N; ++i) v[std::size_t(i)] = out[2 * std::size_t(i) + 1];
   curve_.setAll(std::move(v));

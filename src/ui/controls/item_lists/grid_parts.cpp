@@ -11,7 +11,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_2d_list_ctrl.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "list_drop_formats.h"
 #include "platform/sys_colors.h"
 #include "ui/controls/frame/control_message.h"

@@ -8,7 +8,7 @@
 
 #include "error_numbers.h"
 #include "framework/handler_catch.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "grid_ctrl.h"
 #include "grid_parts.h"
 #include "platform/sys_colors.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "error_numbers.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "platform/sys_colors.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"

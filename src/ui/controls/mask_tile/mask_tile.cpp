@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "framework/handler_catch.h"
-#include "funclib/numbrel/colorref.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/colorref.h"
+#include "funclib/pixel_maths/fill_copy.h"
 #include "sub_mask_popup.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/leave_tracking.h"
@@ -114,8 +114,8 @@ void CMaskCtl::rebuildImage() {
   const TRC ink = enabled_ ? 0x000000u : RgbFromColorRef(GetSysColor(COLOR_BTNSHADOW), 0);
   auto* bits = reinterpret_cast<TRC*>(image_.bits());
   const unsigned n = kMaskOverviewSide;
-  numbrel::FillTRCBuffer(bits, n, n, 0, 0, n, n, ground);
-  numbrel::AlphaBlendL08ToTRC(overview_.data(), n, n, 0, 0, ink, bits, n, n, 0, 0, 255, n, n, true, nullptr);
+  pixel_maths::FillTRCBuffer(bits, n, n, 0, 0, n, n, ground);
+  pixel_maths::AlphaBlendL08ToTRC(overview_.data(), n, n, 0, 0, ink, bits, n, n, 0, 0, 255, n, n, true, nullptr);
 }
 
 // --- the pop-up ------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "pulldown_ctrl.h"
 #include "ui/controls/frame/control_drawing.h"
 

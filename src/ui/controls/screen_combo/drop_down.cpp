@@ -21,10 +21,10 @@
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
-#include "ui/items/rollshelf/color_item.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/text_item.h"
+#include "ui/items/rows/color_item.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/text_item.h"
 
 namespace veyra::controls::thistlow {
 

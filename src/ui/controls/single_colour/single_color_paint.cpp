@@ -10,8 +10,8 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/text_manager.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/numbrel/colorref.h"
-#include "funclib/numbrel/fill_copy.h"
+#include "funclib/pixel_maths/colorref.h"
+#include "funclib/pixel_maths/fill_copy.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "single_color_ctrl.h"
@@ -124,10 +124,10 @@ void CSingleColorCtrl::paintOpacity(QPainter& p, const FieldGeometry& g) {
   // Made at the field's size at every paint, so it is never written outside its size.
   QImage board(w, h, QImage::Format_ARGB32);
   auto* pixels = reinterpret_cast<TRC*>(board.bits());
-  numbrel::ChessboardFillTRCBuffer(pixels, unsigned(w), unsigned(h), 0, 0, unsigned(w), unsigned(h), 0, 0,
-                                   RgbFromColorRef(backgroundColour()), RgbFromColorRef(kChessLight), kChessCell);
-  numbrel::AlphaBlendColorWithConstAlphaToTRC(RgbFromColorRef(colour_, opacity_ & 0xFF), pixels, unsigned(w),
-                                              unsigned(h), 0, 0, unsigned(w), unsigned(h), true);
+  pixel_maths::ChessboardFillTRCBuffer(pixels, unsigned(w), unsigned(h), 0, 0, unsigned(w), unsigned(h), 0, 0,
+                                       RgbFromColorRef(backgroundColour()), RgbFromColorRef(kChessLight), kChessCell);
+  pixel_maths::AlphaBlendColorWithConstAlphaToTRC(RgbFromColorRef(colour_, opacity_ & 0xFF), pixels, unsigned(w),
+                                                  unsigned(h), 0, 0, unsigned(w), unsigned(h), true);
   for (int i = 0; i < w * h; ++i) pixels[i] |= 0xFF000000u;
   p.drawImage(2, 2, board);
 }

@@ -32,8 +32,8 @@
 #include "ui/dialogs/help_context.h"
 #include "ui/items/open_area/design_screens.h"
 #include "ui/items/open_area/error_numbers.h"
-#include "ui/items/rollshelf/item_colours.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_colours.h"
+#include "ui/items/rows/item_factories.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::open_area {

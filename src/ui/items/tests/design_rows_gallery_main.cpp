@@ -26,9 +26,9 @@
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/screen_rows.h"
+#include "ui/items/rows/item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/screen_rows.h"
 
 namespace {
 

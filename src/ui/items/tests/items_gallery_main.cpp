@@ -21,9 +21,9 @@
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/color_item.h"
-#include "ui/items/rollshelf/item_factories.h"
-#include "ui/items/rollshelf/text_item.h"
+#include "ui/items/rows/color_item.h"
+#include "ui/items/rows/item_factories.h"
+#include "ui/items/rows/text_item.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace {

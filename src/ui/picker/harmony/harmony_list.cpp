@@ -9,7 +9,7 @@
 #include "harmony_dlg.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::picker::harmony {
 

@@ -1,7 +1,7 @@
 // The button drawn into an image for each state: the frame's rings in the 3-D colours of
 // its style, the face, and the text where the state puts it.
 #include "ui/widgets/clr_button.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // from the drawings of the cells, mirrored as the cell uses it) the pixel has the on colour
 // when the character lights the segment and the off colour when it does not.
 #include "ui/widgets/digistring.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 #include <gtest/gtest.h>
 

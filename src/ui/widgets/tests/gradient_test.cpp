@@ -2,7 +2,7 @@
 // [length × (running share) / 100, ...), and inside it pixel x lies in the step i whose span
 // [len × i / n, len × (i + 1) / n) holds it, with colour from + i × (to − from) / n.
 #include "ui/widgets/gradient.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 #include <gtest/gtest.h>
 

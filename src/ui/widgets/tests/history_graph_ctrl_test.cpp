@@ -3,7 +3,7 @@
 // newest value, when followed, sits at x = 5 × 40 = 200; value v of 0..100 lies on row
 // 201 − v × 201 / 100 − 1.
 #include "ui/widgets/history_graph_ctrl.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 
 #include <gtest/gtest.h>
 

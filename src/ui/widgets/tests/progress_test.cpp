@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "ui/widgets/progress_ctrl_x.h"
 
 namespace veyra::widgets {

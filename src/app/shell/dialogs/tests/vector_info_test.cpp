@@ -35,8 +35,8 @@
 #include "testsupport/test_design.h"
 #include "ui/controls/item_lists/grid_ctrl.h"
 #include "ui/controls/item_lists/grid_parts.h"
-#include "ui/items/rollshelf/cell_factories.h"
-#include "ui/items/rollshelf/vector_list_cell.h"
+#include "ui/items/rows/cell_factories.h"
+#include "ui/items/rows/vector_list_cell.h"
 
 using namespace veyra;
 using namespace veyra::app::shelldialogs;

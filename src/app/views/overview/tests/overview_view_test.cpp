@@ -20,7 +20,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
-#include "funclib/numbrel/position.h"
+#include "funclib/pixel_maths/position.h"
 #include "testsupport/image_view_design.h"
 
 using namespace veyra;
@@ -111,8 +111,8 @@ class OverviewTest : public ::testing::Test {
       for (int x = 0; x < shown.width(); ++x) {
         const int vx = view->m_inViewStartX + x, vy = view->m_inViewStartY + (shown.height() - 1 - y);
         int fx = 0, fy = 0;
-        numbrel::VPToFP(vx, vy, &fx, &fy, kDesignW, kDesignH, drop, DropKind_Side, view->m_dbZoomX, view->zoomY(),
-                        true);
+        pixel_maths::VPToFP(vx, vy, &fx, &fy, kDesignW, kDesignH, drop, DropKind_Side, view->m_dbZoomX, view->zoomY(),
+                            true);
         if ((shown.pixel(x, y) & 0xFFFFFF) != (table[std::size_t(fy) * kDesignW + fx] & 0xFFFFFF)) ++bad;
       }
     return bad;

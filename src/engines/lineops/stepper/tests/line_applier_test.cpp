@@ -10,12 +10,12 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_applier.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/numbrel/grey_convert.h"
-#include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/tone.h"
+#include "funclib/pixel_maths/grey_convert.h"
+#include "funclib/pixel_maths/pixel_blend.h"
+#include "funclib/pixel_maths/tone.h"
 
 using namespace veyra::test::lineops;
-namespace nb = veyra::numbrel;
+namespace nb = veyra::pixel_maths;
 
 namespace applier_test {
 

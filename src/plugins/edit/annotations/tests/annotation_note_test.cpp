@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_note.h"
@@ -268,7 +268,7 @@ TEST_F(NoteRender, OutsidePixelsStayAndInsideOnesAreTheFaceBlended) {
           ASSERT_EQ(got, ground) << x << "," << y;
         } else if (x > 20 && x < 60 && y > 25 && y < 50) {
           TRC face = 0xFFFFFFC8u, want = ground;
-          numbrel::AlphaBlendTRCToTRC(&face, 1, 1, 0, 0, &want, 1, 1, 0, 0, transparent ? 191 : 255, 1, 1, true);
+          pixel_maths::AlphaBlendTRCToTRC(&face, 1, 1, 0, 0, &want, 1, 1, 0, 0, transparent ? 191 : 255, 1, 1, true);
           ASSERT_EQ(got, want) << x << "," << y;
         }
       }

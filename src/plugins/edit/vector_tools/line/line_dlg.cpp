@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "framework/handler_catch.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "ui/controls/angle_pulldown/angle_pulldown_ctrl.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/fields/dimension_field.h"
@@ -70,7 +70,7 @@ void CLineDlg::writing(F&& f) {
 void CLineDlg::angleEntered(double degrees, bool final) {
   if (writing_) return;
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__,
-               [&] { line_.SetAngle(numbrel::NormalizeAngle(degrees, 360), true, final); });
+               [&] { line_.SetAngle(pixel_maths::NormalizeAngle(degrees, 360), true, final); });
 }
 
 void CLineDlg::showValues(const LineValues& v, bool wholeLength) {

@@ -7,7 +7,7 @@
 #include "framework/interfaces/edit_settings.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "line_dlg.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
@@ -40,7 +40,7 @@ void LengthAndAngle(LineValues& v) {
     a = std::atan(dy / dx) * kDegrees + 180;
   else
     a = dy > 0 ? 90 : dy < 0 ? 270 : 0;
-  v.angle = numbrel::NormalizeAngle(a, 360);
+  v.angle = pixel_maths::NormalizeAngle(a, 360);
 }
 
 CVectorLine::CVectorLine() : CVectorObject(shapeClasses()[kLine]) {}
@@ -129,8 +129,8 @@ void CVectorLine::TakeOutline(const QTransform& transform, const QPointF* points
     return;
   }
   const QPointF p0 = transform.map(points[0]), p1 = transform.map(points[1]);
-  const double angle = numbrel::GetAngle(p0.x(), p0.y(), p1.x(), p1.y());
-  v_.length = numbrel::GetLength(p0.x(), p0.y(), p1.x(), p1.y());
+  const double angle = pixel_maths::GetAngle(p0.x(), p0.y(), p1.x(), p1.y());
+  v_.length = pixel_maths::GetLength(p0.x(), p0.y(), p1.x(), p1.y());
   v_.angle = angle >= 360 ? 0 : angle;
   v_.x1 = p0.x(), v_.y1 = p0.y(), v_.x2 = p1.x(), v_.y2 = p1.y();
 }

@@ -19,7 +19,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/vector_grp_list.h"
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "plugins/edit/vector_tools/transformer/group_name_dlg.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg.h"
 #include "plugins/edit/vector_tools/transformer/transformer_input.h"
@@ -433,8 +433,8 @@ TEST_F(TransformerCommands, MoveIntoRepeatPutsEveryCentreWhereTheRepeatHoldsItIn
     for (unsigned int i = 0; i < objects(); ++i) {
       const Corners c = corners(d.at(i).Get());
       double x = 0, y = 0;
-      numbrel::SetInRappMM((c[0].first + c[1].first) / 2, (c[0].second + c[1].second) / 2, width, height, drop, kind,
-                           &x, &y);
+      pixel_maths::SetInRappMM((c[0].first + c[1].first) / 2, (c[0].second + c[1].second) / 2, width, height, drop,
+                               kind, &x, &y);
       expected.push_back({x, y});
     }
     manager->calls.clear();

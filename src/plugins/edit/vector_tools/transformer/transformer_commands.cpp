@@ -9,7 +9,7 @@
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_grp_list.h"
-#include "funclib/numbrel/repeat.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/vector_tools/transformer/group_name_dlg.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg.h"
@@ -292,7 +292,7 @@ void CVectorTransformer::MoveIntoRepeat() {
         VEYRA_CHECK(helper->GetBoundingRectWithoutPen(&x, &y, &w, &h), helper.Get());
       const double cx = x + w / 2, cy = y + h / 2;
       double inX = cx, inY = cy;
-      numbrel::SetInRappMM(cx, cy, width, height, drop, kind, &inX, &inY);
+      pixel_maths::SetInRappMM(cx, cy, width, height, drop, kind, &inX, &inY);
       if (cx - inX != 0 || cy - inY != 0) {
         double m[6];
         VEYRA_CHECK(copy->GetTransformationMatrixArray(m), copy);

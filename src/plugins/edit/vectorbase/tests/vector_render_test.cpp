@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "framework/interfaces/renderer.h"
-#include "funclib/numbrel/pixel_blend.h"
+#include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/memory.h"
 #include "plugins/edit/vectorbase/vector_object.h"
 #include "testsupport/observer_service_env.h"
@@ -79,16 +79,18 @@ QImage trcImage(const Coverage& c) {
 std::vector<L08> expectGrey(const Coverage& c, unsigned char value, unsigned char opacity, bool flat) {
   std::vector<L08> out(kSide * kSide, 0x10);
   const QImage img = trcImage(c);
-  numbrel::AlphaBlendDensityWithAlphaBlueOfTrcToL08(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
-                                                    value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide, flat);
+  pixel_maths::AlphaBlendDensityWithAlphaBlueOfTrcToL08(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0,
+                                                        0, value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide,
+                                                        flat);
   return out;
 }
 
 std::vector<TRC> expectColour(const Coverage& c, TRC value, unsigned char opacity, bool flat) {
   std::vector<TRC> out(kSide * kSide, 0xff101010);
   const QImage img = trcImage(c);
-  numbrel::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
-                                                  value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide, flat);
+  pixel_maths::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
+                                                      value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide,
+                                                      flat);
   return out;
 }
 
@@ -188,8 +190,9 @@ TEST_F(VectorRender, FillAndStrokeIntoOneBufferAndCopiesThatComeClose) {
   const QPolygonF inner = box(10.25, 14.25, 38.25, 42.25), outer = box(6.25, 10.25, 42.25, 46.25);
   const auto colourAfter = [](std::vector<TRC> out, const Coverage& c, TRC value) {
     const QImage img = trcImage(c);
-    numbrel::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
-                                                    value, out.data(), 153, kSide, kSide, 0, 0, kSide, kSide, false);
+    pixel_maths::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0,
+                                                        0, value, out.data(), 153, kSide, kSide, 0, 0, kSide, kSide,
+                                                        false);
     return out;
   };
   Tile t;

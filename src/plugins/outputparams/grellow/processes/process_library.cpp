@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/simulator_access.h"
 #include "framework/veyra_exception.h"
@@ -100,16 +101,15 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
   }
   const std::vector<unsigned short> graph = savedGraph(p.graph);
   const auto level = static_cast<unsigned char>(std::clamp(p.dbSimRasterLevel, 0.0, 255.0));
-  try {
+  // The store's error 30 counts as saved.
+  tolerating(err::CountsAsSaved, [&] {
     VEYRA_CHECK(
         store->SaveSimulation(customer, simulation, QString(), v.printer, QString(), float(p.dbSimRasterAngle),
                               float(p.dbSimRasterLines), p.eSimRasterMode, level, float(v.resolution), v.spotSizeFactor,
                               v.approved, p.boSimStructure, p.inSimRandomLow, p.inSimRandomHigh, p.boSimContour,
                               float(p.dbSimContourValue), graph.data(), unsigned(graph.size())),
         store.Get());
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != err::CountsAsSaved) throw;
-  }
+  });
   host_.ClearModified();
   host_.CheckAgainstProcessQuietly();
   return 0;

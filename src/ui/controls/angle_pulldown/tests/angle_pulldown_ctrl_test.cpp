@@ -12,7 +12,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
-#include "funclib/numbrel/small_maths.h"
+#include "funclib/pixel_maths/small_maths.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/settings_stubs.h"
@@ -56,10 +56,10 @@ TEST(AngleConventions, OneTableOfDialScreenUserAndHostAngles) {
     const QPoint tip = pointAt(r.screen, 20);
     EXPECT_NEAR(screenAngleFromPoint(tip.x(), tip.y()), r.screen, 3) << r.dial;
     EXPECT_DOUBLE_EQ(dialAngleOfPointer(r.screen), r.dial);
-    EXPECT_DOUBLE_EQ(numbrel::GetUserAngleFromSystemAngle(r.dial, AngleMode_North_CW), r.userNorth) << r.dial;
-    EXPECT_DOUBLE_EQ(numbrel::GetSystemAngleFromUserAngle(r.userNorth, AngleMode_North_CW), r.dial) << r.dial;
+    EXPECT_DOUBLE_EQ(pixel_maths::GetUserAngleFromSystemAngle(r.dial, AngleMode_North_CW), r.userNorth) << r.dial;
+    EXPECT_DOUBLE_EQ(pixel_maths::GetSystemAngleFromUserAngle(r.userNorth, AngleMode_North_CW), r.dial) << r.dial;
     EXPECT_DOUBLE_EQ(hostAngleOfUser(r.userNorth, AngleMode_North_CW), r.hostNorth);
-    EXPECT_DOUBLE_EQ(numbrel::GetUserAngleFromSystemAngle(r.dial, AngleMode_East_CCW), r.dial);
+    EXPECT_DOUBLE_EQ(pixel_maths::GetUserAngleFromSystemAngle(r.dial, AngleMode_East_CCW), r.dial);
     EXPECT_DOUBLE_EQ(hostAngleOfUser(r.dial, AngleMode_East_CCW), r.dial);
   }
   EXPECT_DOUBLE_EQ(userAngleOfHost(30, AngleMode_North_CW), 330);

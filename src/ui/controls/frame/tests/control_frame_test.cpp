@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_event.h"
 #include "ui/controls/frame/control_registry.h"

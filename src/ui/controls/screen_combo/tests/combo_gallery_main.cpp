@@ -25,7 +25,7 @@
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/screen_combo/drop_down.h"
 #include "ui/controls/screen_combo/thistlow_ctrl.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/item_factories.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "ui/controls/screen_combo/combo_messages.h"
 #include "ui/controls/screen_combo/drop_down.h"
 #include "ui/controls/screen_combo/thistlow_ctrl.h"
-#include "ui/items/rollshelf/color_item.h"
-#include "ui/items/rollshelf/item.h"
+#include "ui/items/rows/color_item.h"
+#include "ui/items/rows/item.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::controls::thistlow::test {

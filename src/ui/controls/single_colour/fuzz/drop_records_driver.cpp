@@ -10,8 +10,8 @@
 #include "framework/drag_formats.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/items/rollshelf/color_item.h"
-#include "ui/items/rollshelf/item_factories.h"
+#include "ui/items/rows/color_item.h"
+#include "ui/items/rows/item_factories.h"
 
 namespace veyra::controls::huemark {
 

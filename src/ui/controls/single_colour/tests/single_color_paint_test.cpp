@@ -3,7 +3,7 @@
 // against reviewed references.
 #include "framework/interfaces/general_settings.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "settings/managers/color_model_manager.h"
 #include "single_color_fixture.h"
 #include "testsupport/reference_picture.h"

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "funclib/numbrel/colorref.h"
+#include "funclib/pixel_maths/colorref.h"
 #include "glidery_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/service_fakes.h"

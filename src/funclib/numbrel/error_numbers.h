@@ -1,4 +1,0 @@
-#pragma once
-// Error numbers of Numbrel. Its functions fail only with the shared numbers of
-// framework/error_numbers.h (a missing coordinate pair is error 7); numbers of its own go here.
-namespace veyra::numbrel::err {}  // namespace veyra::numbrel::err
