@@ -14,7 +14,7 @@
 #include "engines/rendering/tests/blend_oracle.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/blend_renderer.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "testsupport/blend_design.h"
@@ -104,7 +104,7 @@ struct Scene {
 
 struct Display {
   Display() {
-    veyra::cromvik::DisplaySettings d;
+    veyra::colour_conversion::DisplaySettings d;
     d.monitorProfile = QString::fromLatin1(kMonitor);
     CCM_Initialize(d);
   }

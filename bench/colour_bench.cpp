@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/display_transforms_p.h"
-#include "funclib/cromvik/lab_tables_p.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/display_transforms_p.h"
+#include "funclib/colour_conversion/lab_tables_p.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::vector<unsigned> randomWords(std::size_t n, unsigned seed) {
 // The display conversions on the monitor profile while the benchmark runs.
 struct Display {
   Display() {
-    veyra::cromvik::DisplaySettings s;
+    veyra::colour_conversion::DisplaySettings s;
     s.monitorProfile = QString::fromLatin1(kMonitor);
     s.renderingIntent = kIntent;
     CCM_Initialize(s);
@@ -84,7 +84,7 @@ constexpr int kChunk = 1000;  // the conversions' chunk
 // The display transform alone, in the conversions' chunks: XYZ ready made to BGRA, or BGRA to
 // XYZ.
 void displayStep(bool toDisplay, const unsigned* bgra, std::uint16_t* xyz, unsigned* out, std::size_t n) {
-  using namespace veyra::cromvik;
+  using namespace veyra::colour_conversion;
   for (std::size_t done = 0; done < n; done += kChunk) {
     const int count = int(std::min<std::size_t>(kChunk, n - done));
     if (toDisplay)
@@ -114,7 +114,7 @@ void compare(benchmark::State& state, bool toDisplay, double target, Ours ours) 
   std::vector<std::uint16_t> xyz(3 * n);
   if (toDisplay) {
     // The display XYZ of the packed Lab words, as the conversion decodes them.
-    const auto& decode = veyra::cromvik::LabToXyz50::instance();
+    const auto& decode = veyra::colour_conversion::LabToXyz50::instance();
     const auto* bytes = reinterpret_cast<const unsigned char*>(src.data());
     for (std::size_t i = 0; i < n; ++i) decode(bytes[4 * i + 2], bytes[4 * i + 1], bytes[4 * i], &xyz[3 * i]);
   }

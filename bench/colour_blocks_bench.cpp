@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "ui/controls/colour_blocks/tessaly_browser.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 
@@ -67,8 +67,8 @@ void BM_PageOfALongList(benchmark::State& state) {
 BENCHMARK(BM_PageOfALongList)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void prepare() {
-  veyra::cromvik::DisplaySettings s;
-  s.monitorProfile = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  veyra::colour_conversion::DisplaySettings s;
+  s.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   CCM_Initialize(s);
 }
 

@@ -15,8 +15,8 @@
 
 #include "bench_main.h"
 #include "framework/interfaces/color_set.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/scratch_system_database.h"
@@ -128,8 +128,8 @@ void BM_SortedReload(benchmark::State& state) {
 BENCHMARK(BM_SortedReload)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void prepare() {
-  veyra::cromvik::DisplaySettings s;
-  s.monitorProfile = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  veyra::colour_conversion::DisplaySettings s;
+  s.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   CCM_Initialize(s);
 }
 

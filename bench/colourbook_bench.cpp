@@ -19,7 +19,7 @@
 #include "bench_timing.h"
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "testsupport/scratch_system_database.h"
 

@@ -17,8 +17,8 @@
 #include "bench_timing.h"
 #include "colour/icc/gamut_walk.h"
 #include "framework/interfaces/icc.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "ui/picker/color_picker_ctrl.h"
 #include "ui/picker/plane_colour.h"
@@ -106,8 +106,8 @@ void BM_MonitorOutline(benchmark::State& state) {
 BENCHMARK(BM_MonitorOutline)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void prepare() {
-  veyra::cromvik::DisplaySettings s;
-  s.monitorProfile = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  veyra::colour_conversion::DisplaySettings s;
+  s.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   CCM_Initialize(s);
 }
 

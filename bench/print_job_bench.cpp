@@ -36,7 +36,7 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/printing_out_of_process.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "plugins/print/tiff_converter/page_file.h"
 #include "plugins/print/tiff_converter/pellacor_run.h"

@@ -17,7 +17,7 @@
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "testsupport/image_view_window.h"
 #include "testsupport/render_design.h"
 
@@ -73,7 +73,7 @@ BENCHMARK(BM_ScrollAgainstFullRender)->Unit(benchmark::kMillisecond);
 void BM_LabIntakeAgainstLcms(benchmark::State& state) {
   PublishedRenderSettings published;
   published.settings->space = RenderingColorSpace_LAB;
-  veyra::cromvik::DisplaySettings s;
+  veyra::colour_conversion::DisplaySettings s;
   s.monitorProfile = QStringLiteral("/usr/share/color/icc/sRGB.icc");
   s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
   CCM_Initialize(s);

@@ -39,7 +39,7 @@
 #include "engines/rendering/tests/blend_render_design.h"
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "testsupport/image_view_window.h"
 
 namespace {
@@ -108,7 +108,7 @@ struct Scene {
     // 1920 x 1080 fills such a screen), so each model line is borrowed once per frame.
     published.settings->tileHeight = kHeight;
     published.settings->monitorProfile = QString::fromLatin1(kMonitor);
-    veyra::cromvik::DisplaySettings d;
+    veyra::colour_conversion::DisplaySettings d;
     d.monitorProfile = QString::fromLatin1(kMonitor);
     CCM_Initialize(d);
     design = makeComObject<ViewDesign>();

@@ -1,7 +1,7 @@
 #include "desktop/reader_services.h"
 
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/observer/observer_service.h"
 #include "services/presker/service_registry.h"

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 
 namespace veyra::test {
 
 inline void initDisplayOnSrgb() {
   CCM_ReleaseAll();
-  veyra::cromvik::DisplaySettings s;
+  veyra::colour_conversion::DisplaySettings s;
   s.monitorProfile = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
   s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
   CCM_Initialize(s);

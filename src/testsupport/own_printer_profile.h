@@ -10,7 +10,7 @@
 #include "colour/icc/printer_grid.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/trevo_profile_io.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
 
@@ -19,7 +19,7 @@ namespace veyra::test {
 // Writes folder/press.icc; empty when the component refused.
 inline QString writeOwnPrinterProfile(const QString& folder) {
   std::vector<double> values(veyra::icc::kValueCount);
-  cmsHPROFILE rgb = cmsOpenProfileFromFile(veyra::cromvik::kDefaultMonitorProfile, "r");
+  cmsHPROFILE rgb = cmsOpenProfileFromFile(veyra::colour_conversion::kDefaultMonitorProfile, "r");
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
   cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
   for (int c3 = 0; c3 < veyra::icc::kGridSteps; ++c3)

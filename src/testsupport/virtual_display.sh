@@ -171,8 +171,21 @@ open_file() {
   xdotool key ctrl+o
   window_named "^Open$" >/dev/null || return 1
   sleep 0.5
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  type_file_name "^Open$" "$1"
+}
+
+# Types path $2 into the shown file dialog named $1 and takes it with Return. The dialog's
+# completion list may open while the name is typed and take that Return for itself: while the
+# dialog stays, Return is pressed again.
+type_file_name() {
+  xdotool type --delay 20 "$2"
+  sleep 0.5
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 1
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+  done
+  return 0
 }
 
 # fail MESSAGE: the message, the whole screen as $out/failure.png, and the end of the script.

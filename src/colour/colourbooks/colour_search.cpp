@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "color_set_p.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace veyra::colourbooks {
 

@@ -16,7 +16,7 @@
 #include "error_numbers.h"
 #include "fixed_block_p.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/codepage.h"
 #include "platform/log_hook.h"
 

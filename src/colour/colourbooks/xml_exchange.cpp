@@ -13,7 +13,7 @@
 #include "exchange_numbers_p.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/xml_archiver.h"

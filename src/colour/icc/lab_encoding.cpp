@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/log_hook.h"
 
 namespace veyra::icc {
@@ -27,7 +27,7 @@ void decodeLab(const std::uint16_t* words, double* lab) {
 
 void packedLabToPcs(unsigned char L, unsigned char a, unsigned char b, double* lab) {
   unsigned short words[3];
-  cromvik::packedLabToXyz50({L, a, b}, words);
+  colour_conversion::packedLabToXyz50({L, a, b}, words);
   const cmsCIEXYZ xyz{words[0] / 32768.0, words[1] / 32768.0, words[2] / 32768.0};
   cmsCIELab value;
   cmsXYZ2Lab(nullptr, &value, &xyz);

@@ -12,7 +12,7 @@
 
 #include "colour/icc/error_numbers.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "lab_encoding_p.h"
 #include "services/presker/process_values.h"
 
@@ -29,14 +29,14 @@ constexpr int kChunk = 1024;
 bool packedLab(Family f, int format) { return f == Family::LCMS && format == kPackedLab; }
 
 // The way back of packedLabToPcs.
-cromvik::Lab8 pcsLabToPacked(const cmsCIELab& lab) {
+colour_conversion::Lab8 pcsLabToPacked(const cmsCIELab& lab) {
   cmsCIEXYZ xyz;
   cmsLab2XYZ(nullptr, &xyz, &lab);
   const auto word = [](double v) {
     return static_cast<unsigned short>(std::clamp(std::trunc(v * 32768 + 0.5), 0.0, 65535.0));
   };
   const unsigned short words[3] = {word(xyz.X), word(xyz.Y), word(xyz.Z)};
-  return cromvik::xyz50ToPackedLab(words);
+  return colour_conversion::xyz50ToPackedLab(words);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
     cmsDoTransform(t, from, labOut ? static_cast<void*>(labB.data()) : d, cmsUInt32Number(n));
     if (labOut) {
       for (int i = 0; i < n; ++i) {
-        const cromvik::Lab8 e = pcsLabToPacked({labB[3 * i], labB[3 * i + 1], labB[3 * i + 2]});
+        const colour_conversion::Lab8 e = pcsLabToPacked({labB[3 * i], labB[3 * i + 1], labB[3 * i + 2]});
         unsigned char* p = d + 4 * std::size_t(i);
         p[0] = e.b, p[1] = e.a, p[2] = e.L;
       }

@@ -6,7 +6,7 @@
 #include "colour/icc/icc_manager.h"
 #include "colour_transform_manager_p.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "services/presker/process_values.h"
 
 namespace veyra::icc {

@@ -8,7 +8,7 @@
 #include "cell_tree_p.h"
 #include "colour/icc/error_numbers.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "lab_encoding_p.h"
 
 namespace veyra::icc {

@@ -8,8 +8,8 @@
 #include "colour/icc/error_numbers.h"
 #include "colour_transform_manager_p.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 namespace veyra::icc {
 namespace {
@@ -44,7 +44,7 @@ void CICC::trevoTransform(int inFormat, void* src, int outFormat, void* dst, int
       const float in[3] = {float(w[0] * (100.0 / 32768)), float(w[1] * (100.0 / 32768)), float(w[2] * (100.0 / 32768))};
       float lab[3];
       XYZToLab(in, lab);
-      const cromvik::Lab8 e = cromvik::encodeLab8(lab[0], lab[1], lab[2]);
+      const colour_conversion::Lab8 e = colour_conversion::encodeLab8(lab[0], lab[1], lab[2]);
       const unsigned char baL[3] = {e.b, e.a, e.L};
       model->ConvertPackedLabPixel(baL, out);
     }

@@ -8,7 +8,7 @@
 #include "colour/spectro/notification_sound.h"
 #include "colour/spectro/spectro_photometer_p.h"
 #include "framework/observer_events.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 
 namespace veyra::spectro {

@@ -11,7 +11,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "geometry/lines/line_heap.h"
 #include "geometry/lines/stored_line.h"
 #include "image_model_impl_p.h"

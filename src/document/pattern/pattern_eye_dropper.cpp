@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "document/pattern/pattern_packages_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/colorref.h"
 
 namespace veyra::pattern {

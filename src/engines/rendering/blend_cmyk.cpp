@@ -11,7 +11,7 @@
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"

@@ -8,7 +8,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "funclib/pixel_maths/grey_convert.h"
 #include "funclib/pixel_maths/marking.h"

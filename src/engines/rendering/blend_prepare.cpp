@@ -9,7 +9,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pixmap.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/out_param.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 

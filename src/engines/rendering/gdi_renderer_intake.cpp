@@ -10,7 +10,7 @@
 #include "engines/rendering/tile_buffers_p.h"
 #include "engines/rendering/tile_copy_p.h"
 #include "engines/rendering/tile_geometry_p.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "funclib/pixel_maths/position.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/interfaces/memory_settings.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"

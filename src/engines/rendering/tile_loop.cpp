@@ -9,7 +9,7 @@
 #include "engines/rendering/tile_geometry_p.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/position.h"
 
 namespace veyra::rendering {

@@ -7,17 +7,17 @@
 #include "framework/veyra_exception.h"
 
 #include "framework/interfaces/icc.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/error_numbers.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/error_numbers.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 
 namespace {
 
-constexpr int kConversionFailed = veyra::cromvik::err::ConversionFailed;
+constexpr int kConversionFailed = veyra::colour_conversion::err::ConversionFailed;
 
 // The error number of f's failure; the source is the library's own unless the failure
 // came from a colour transform manager's record.
@@ -44,7 +44,7 @@ TEST(ColourInit, LifecycleAndDefaultProfile) {
   RGBToXYZ(white, out);
   EXPECT_NEAR(out[1], 100, 0.1);
   // A second call keeps the transforms: a bad profile now is not even read.
-  veyra::cromvik::DisplaySettings bad;
+  veyra::colour_conversion::DisplaySettings bad;
   bad.monitorProfile = "/nonexistent/monitor.icc";
   EXPECT_EQ(CCM_Initialize(bad), 1);
   RGBToXYZ(white, out);
@@ -59,7 +59,7 @@ TEST(ColourInit, UnusableProfileLeavesTheLibraryUninitialised) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a profile at all");
   f.close();
-  veyra::cromvik::DisplaySettings s;
+  veyra::colour_conversion::DisplaySettings s;
   s.monitorProfile = junk;
   EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }, "ICC"), kConversionFailed);
   EXPECT_EQ(CCM_IsInitialized(), 0);

@@ -47,14 +47,14 @@ TEST_F(PublishedSettings, DisplayIntentFollowsTheProcessWideIntentUnlessFixed) {
   CCM_Initialize();
   cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kAdobe, 3);
   CCM_ReleaseAll();
-  veyra::cromvik::DisplaySettings fixed;
+  veyra::colour_conversion::DisplaySettings fixed;
   fixed.renderingIntent = 1;
   CCM_Initialize(fixed);
   cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kAdobe, 1);
 }
 
 TEST_F(PublishedSettings, ExplicitMonitorProfileWinsOverTheSettings) {
-  veyra::cromvik::DisplaySettings s;
+  veyra::colour_conversion::DisplaySettings s;
   s.monitorProfile = QString::fromUtf8(kSrgb);
   CCM_Initialize(s);
   cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kSrgb, 0);

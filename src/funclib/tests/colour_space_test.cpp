@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(Differences, EqualToLittleCms) {
 }
 
 TEST(Adaptation, PaperWhiteMapsToItself) {
-  using namespace veyra::cromvik;
+  using namespace veyra::colour_conversion;
   const Vec3 d50 = adapt(adapt65To50(), kW65);
   const Vec3 d65 = adapt(adapt50To65(), kW50);
   for (int k = 0; k < 3; ++k) {

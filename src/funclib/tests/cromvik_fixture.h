@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 namespace cromvik_test {
 
@@ -25,7 +25,7 @@ class Display : public ::testing::Test {
  protected:
   void SetUp() override {
     CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings s;
+    veyra::colour_conversion::DisplaySettings s;
     s.monitorProfile = QString::fromUtf8(profile());
     s.renderingIntent = 1;
     CCM_Initialize(s);
@@ -51,9 +51,11 @@ inline std::vector<unsigned> inGamutBaLX() {
 // Lab of a baLX pixel as transicc's D50 Lab input: decoded, to XYZ, adapted to D50.
 inline std::array<double, 3> labD50Of(unsigned w) {
   float lab[3], xyz[3], lab50[3];
-  veyra::cromvik::decodeLab8({std::uint8_t(chan(w, 2)), std::uint8_t(chan(w, 1)), std::uint8_t(chan(w, 0))}, lab);
+  veyra::colour_conversion::decodeLab8({std::uint8_t(chan(w, 2)), std::uint8_t(chan(w, 1)), std::uint8_t(chan(w, 0))},
+                                       lab);
   LabToXYZ(lab, xyz);
-  const veyra::cromvik::Vec3 d50 = veyra::cromvik::adapt(veyra::cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
+  const veyra::colour_conversion::Vec3 d50 =
+      veyra::colour_conversion::adapt(veyra::colour_conversion::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
   const float in[3] = {float(d50[0]), float(d50[1]), float(d50[2])};
   XYZ_D50ToLab_D50(in, lab50);
   return {lab50[0], lab50[1], lab50[2]};

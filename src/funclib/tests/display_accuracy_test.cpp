@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "cromvik_fixture.h"
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 namespace {
 
 using cromvik_test::baLX;
 using cromvik_test::chan;
-namespace cv = veyra::cromvik;
+namespace cv = veyra::colour_conversion;
 
 struct Closer {
   void operator()(void* p) const { cmsCloseProfile(p); }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "cromvik_fixture.h"
-#include "funclib/cromvik/lab_to_colorref.h"
+#include "funclib/colour_conversion/lab_to_colorref.h"
 
 namespace cromvik_test {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 std::array<double, 3> labD50(const float lab[3]) {
   float xyz[3], lab50[3];
   LabToXYZ(lab, xyz);
-  const veyra::cromvik::Vec3 d50 = veyra::cromvik::adapt(veyra::cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
+  const veyra::colour_conversion::Vec3 d50 =
+      veyra::colour_conversion::adapt(veyra::colour_conversion::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
   const float in[3] = {float(d50[0]), float(d50[1]), float(d50[2])};
   XYZ_D50ToLab_D50(in, lab50);
   return {lab50[0], lab50[1], lab50[2]};

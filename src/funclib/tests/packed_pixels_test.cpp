@@ -9,11 +9,11 @@
 
 #include "cromvik_fixture.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_maths_p.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/error_numbers.h"
-#include "funclib/cromvik/lab_tables_p.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_maths_p.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/error_numbers.h"
+#include "funclib/colour_conversion/lab_tables_p.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<unsigned> randomBaLX(int n, unsigned seed) {
 }
 
 TEST(Lab8, EncodingAndDecoding) {
-  using veyra::cromvik::encodeLab8;
+  using veyra::colour_conversion::encodeLab8;
   EXPECT_EQ(encodeLab8(100, 0, 0).L, 255);
   EXPECT_EQ(encodeLab8(0, 0, 0).L, 0);
   EXPECT_EQ(encodeLab8(50, 0, -127.5f).b, 0);
@@ -38,7 +38,7 @@ TEST(Lab8, EncodingAndDecoding) {
   EXPECT_EQ(encodeLab8(50, 127.4f, 127.6f).b, 255);
   EXPECT_EQ(encodeLab8(50, -300, 300).a, 0);
   float lab[3];
-  veyra::cromvik::decodeLab8({255, 127, 255}, lab);
+  veyra::colour_conversion::decodeLab8({255, 127, 255}, lab);
   EXPECT_FLOAT_EQ(lab[0], 100);
   EXPECT_FLOAT_EQ(lab[1], 0);
   EXPECT_FLOAT_EQ(lab[2], 128);
@@ -137,9 +137,10 @@ TEST_F(Display, XyzFormsAndOverflow) {
   // L = 100 with b byte 0 (b = -127): Z of the adapted colour exceeds 200 -> 65535.
   float lab[3] = {100, 0, -127}, xyz[3];
   LabToXYZ(lab, xyz);
-  const veyra::cromvik::Vec3 d50 = veyra::cromvik::adapt(veyra::cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
+  const veyra::colour_conversion::Vec3 d50 =
+      veyra::colour_conversion::adapt(veyra::colour_conversion::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
   EXPECT_GT(d50[2], 200);
-  EXPECT_EQ(veyra::cromvik::encodeXYZ16(d50[2]), 65535);
+  EXPECT_EQ(veyra::colour_conversion::encodeXYZ16(d50[2]), 65535);
   const unsigned short white16[3] = {31068, 32768, 35161};  // W65 x 327.68
   unsigned char bgra[4] = {0, 0, 0, 0x42};
   XYZToBGRA(white16, bgra, 1);
@@ -164,7 +165,7 @@ TEST_F(Display, XyzFormsAndOverflow) {
 // D50 XYZ to packed Lab against the formulas it stands for, over the whole 16-bit range
 // (components past 200 included) and the dark end where the Lab function turns linear.
 TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
-  namespace cv = veyra::cromvik;
+  namespace cv = veyra::colour_conversion;
   std::vector<unsigned short> xyz;
   const unsigned short levels[] = {0,    1,    7,     40,    95,    290,   291,   1000,
                                    4500, 9000, 20000, 31595, 32768, 40000, 52000, 65535};
@@ -193,7 +194,7 @@ TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
 // words of the pixel-by-pixel decoding, for every byte triple, and in rows of another layout
 // whose length is no multiple of four.
 TEST(PackedLab, RowDecodingGivesThePixelDecodingsWords) {
-  const auto& t = veyra::cromvik::LabToXyz50::instance();
+  const auto& t = veyra::colour_conversion::LabToXyz50::instance();
   std::vector<std::uint8_t> baLX(4 * 65536);
   std::vector<std::uint16_t> got(3 * 65536);
   for (int L = 0; L < 256; ++L) {
@@ -242,7 +243,7 @@ TEST_F(Display, NegativeCountIsAConversionFailure) {
     baLXToBGRA(reinterpret_cast<unsigned char*>(&w), &w, -1);
     FAIL();
   } catch (const CVeyraException& e) {
-    EXPECT_EQ(e.errNumber(), veyra::cromvik::err::ConversionFailed);
+    EXPECT_EQ(e.errNumber(), veyra::colour_conversion::err::ConversionFailed);
   }
 }
 

@@ -20,7 +20,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "lookup_tables.h"
 #include "orders_dialog.h"
 #include "platform/log_hook.h"

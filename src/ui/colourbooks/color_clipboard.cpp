@@ -5,7 +5,7 @@
 #include "colourbook_names.h"
 #include "framework/format_values.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 

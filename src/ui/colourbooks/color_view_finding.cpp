@@ -9,7 +9,7 @@
 #include "colourbook_names.h"
 #include "find_dialog.h"
 #include "framework/handler_catch.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 
 namespace veyra::swatchery {

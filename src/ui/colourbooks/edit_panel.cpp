@@ -14,7 +14,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "settings/managers/color_model_manager.h"
 #include "swatchery_texts.h"
 #include "ui/controls/frame/control_registry.h"

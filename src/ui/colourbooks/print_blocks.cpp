@@ -4,7 +4,7 @@
 
 #include "framework/interfaces/printing_out_of_process.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace veyra::swatchery {
 

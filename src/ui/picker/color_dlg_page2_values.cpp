@@ -15,7 +15,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/scope_exit.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"

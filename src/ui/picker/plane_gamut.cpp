@@ -11,7 +11,7 @@
 #include "framework/interfaces/trevo_profile_io.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"

@@ -15,9 +15,9 @@
 #include "framework/interfaces/printing_out_of_process.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "ui/widgets/error_numbers.h"
@@ -111,7 +111,7 @@ void CVeyraColorDC::init(QPainter* output, bool given) {
   VEYRA_CHECK(s->GetDataDir(&dataDir), s.Get());
   xyzProfile_ = inFolder(dataDir, "lcmsxyzi.icm");
   srgbProfile_ = inFolder(dataDir, "sRGB.icm");
-  monitorProfile_ = veyra::cromvik::monitorProfilePath();
+  monitorProfile_ = veyra::colour_conversion::monitorProfilePath();
   char filePrinter = 0;
   VEYRA_CHECK(printer_->IsFilePrinter(&filePrinter), printer_.Get());
   char lab = 0;

@@ -25,7 +25,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/tail_number.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "ui/widgets/error_numbers.h"

@@ -27,7 +27,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "services/textmanager/unattended.h"

@@ -13,27 +13,7 @@ py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 start_with_design s.ziz
 open_file "$design" || fail "no open dialog"
 sleep 1.5
-ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
-setting() {
-  "$py" - "$ini" "$1" <<'PY'
-import sys, urllib.parse
-want = sys.argv[2]
-for line in open(sys.argv[1], encoding="utf-8"):
-    key, _, value = line.rstrip("\n").partition("=")
-    name = urllib.parse.unquote(key.split("\\")[-1])
-    if "General%20Settings" in key and name == want:
-        print(int(value[6:], 16) if value.startswith("dword:") else value)
-        break
-PY
-}
-stored() {
-  for _ in $(seq 1 40); do
-    # shellcheck disable=SC2053 # $2 is a pattern
-    [[ "$(setting "$1")" == $2 ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/setup_settings.sh"
 # The cursor the X server shows: "width height xhot yhot".
 cursor() { "$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm"; }
 open_setup() {

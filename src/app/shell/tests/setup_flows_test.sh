@@ -15,7 +15,7 @@ fresh_settings
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 answer_until frame_alone || fail "the main window was not shown"
-ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
+source "$(dirname "$0")/setup_settings.sh"
 sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
 # Waits up to 5 s for the sheet to be hidden.
 hidden() { for _ in $(seq 1 25); do [ "$(sheets)" -eq 0 ] && return 0; sleep 0.2; done; return 1; }
@@ -27,28 +27,6 @@ open_setup() {
   sheet=$(xdotool search --onlyvisible --name "^Setup$" | head -n 1)
   xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
   sleep 0.5
-}
-# A general setting of the user's registry.ini: its value as stored (dwords as numbers).
-setting() {
-  "$py" - "$ini" "$1" <<'PY'
-import sys, urllib.parse
-want = sys.argv[2]
-for line in open(sys.argv[1], encoding="utf-8"):
-    key, _, value = line.rstrip("\n").partition("=")
-    name = urllib.parse.unquote(key.split("\\")[-1])
-    if "General%20Settings" in key and name == want:
-        print(int(value[6:], 16) if value.startswith("dword:") else value)
-        break
-PY
-}
-# Waits up to 8 s for general setting $1 to match the pattern $2 (a loaded machine writes late).
-stored() {
-  for _ in $(seq 1 40); do
-    # shellcheck disable=SC2053 # $2 is a pattern
-    [[ "$(setting "$1")" == $2 ]] && return 0
-    sleep 0.2
-  done
-  return 1
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 # Picks entry $3 (from 0) of the combo at ($1, $2) in its opened list.

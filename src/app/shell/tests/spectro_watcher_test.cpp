@@ -17,7 +17,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
 #include "framework/observer_events.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/com_object.h"
 #include "services/observer/observer_service.h"
 #include "services/presker/service_registry.h"

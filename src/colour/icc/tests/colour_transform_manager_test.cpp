@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "icc_manager_fixture.h"
 #include "services/presker/process_values.h"
 

@@ -7,7 +7,7 @@
 
 #include "colour/icc/profile_io.h"
 #include "framework/interfaces/icc.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "icc_fixtures.h"
 #include "platform/class_table.h"
 #include "testsupport/temp_env.h"

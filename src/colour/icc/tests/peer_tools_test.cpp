@@ -10,7 +10,7 @@
 
 #include "colour/icc/printer_model.h"
 #include "colour/icc/profile_io.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "icc_fixtures.h"
 #include "peer_run.h"
 #include "platform/com_object.h"

@@ -11,7 +11,7 @@
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_model.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "icc_fixtures.h"
 
 namespace veyra::icc {

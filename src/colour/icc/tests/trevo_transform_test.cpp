@@ -16,8 +16,8 @@
 #include "../cache_file_p.h"
 #include "../transform_cache_p.h"
 #include "colour/icc/printer_model.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "icc_manager_fixture.h"
 
 namespace veyra::icc {
@@ -112,7 +112,7 @@ TEST_F(TrevoTransform, XyzPathRoundsAndLeavesTheSourceAsItWas) {
     const float in[3] = {xyz[i][0] * 100.0f / 32768, xyz[i][1] * 100.0f / 32768, xyz[i][2] * 100.0f / 32768};
     float lab[3];
     XYZToLab(in, lab);
-    const cromvik::Lab8 e = cromvik::encodeLab8(lab[0], lab[1], lab[2]);
+    const colour_conversion::Lab8 e = colour_conversion::encodeLab8(lab[0], lab[1], lab[2]);
     const auto want = expected(e.b, e.a, e.L);
     EXPECT_EQ(0, std::memcmp(out + 4 * i, want.data(), 3)) << i;
     EXPECT_EQ(out[4 * i + 3], 0xEE);

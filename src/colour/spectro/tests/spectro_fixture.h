@@ -15,7 +15,7 @@
 #include "framework/interfaces/device_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/spectro_photometer.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
 #include "services/presker/service_registry.h"

@@ -10,7 +10,7 @@
 
 #include "colour/spectro/spectral_data_p.h"
 #include "framework/observer_events.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "spectro_fixture.h"
 

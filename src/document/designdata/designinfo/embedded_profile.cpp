@@ -10,7 +10,7 @@
 #include "document/designdata/designinfo/design_info_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
-#include "funclib/cromvik/error_numbers.h"
+#include "funclib/colour_conversion/error_numbers.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -213,7 +213,7 @@ HRESULT CZizEmbeddedProfile::SetCMYKProfile(const QString& path) {
   try {
     reapplyCMYKScreens();
   } catch (const CVeyraException& e) {
-    if (e.errNumber() != veyra::cromvik::err::ConversionFailed) throw;
+    if (e.errNumber() != veyra::colour_conversion::err::ConversionFailed) throw;
     VEYRA_THROW_TEXT(err::TransformNotBuilt, e.text());
   }
   informProfileChanged();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/error_numbers.h"
+#include "funclib/colour_conversion/error_numbers.h"
 #include "services/presker/process_values.h"
 
 namespace veyra::designdata {
@@ -28,7 +28,7 @@ struct TransformDelete {
 using Transform = std::unique_ptr<void, TransformDelete>;
 
 [[noreturn]] void failed(const char* what) {
-  VEYRA_THROW_TEXT(veyra::cromvik::err::ConversionFailed, QString::fromLatin1(what));
+  VEYRA_THROW_TEXT(veyra::colour_conversion::err::ConversionFailed, QString::fromLatin1(what));
 }
 
 Profile openMem(const ProfileBytes& bytes) {
@@ -77,7 +77,7 @@ QString profileDescription(const ProfileBytes& bytes) {
 QString profileFileDescription(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   const Profile p(cmsOpenProfileFromFile(name.constData(), "r"));
-  if (!p) VEYRA_THROW_TEXT(veyra::cromvik::err::ConversionFailed, path);
+  if (!p) VEYRA_THROW_TEXT(veyra::colour_conversion::err::ConversionFailed, path);
   return describe(p.get());
 }
 

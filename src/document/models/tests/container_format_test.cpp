@@ -6,8 +6,8 @@
 #include <random>
 
 #include "document/models/error_numbers.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "geometry/lines/error_numbers.h"
 #include "model_fixture.h"
 #include "platform/com_object.h"
@@ -323,8 +323,8 @@ TEST(ContainerFormat, OlderOneModelRecordsLoadAndAreSavedInTheCurrentForm) {
 
 // Older colour records: the colour 8 bits higher, in colour information 30 as XYZ bytes.
 TEST(ContainerFormat, OlderColourLinesAreReadByTheirColourInformation) {
-  veyra::cromvik::DisplaySettings display;
-  display.monitorProfile = QString::fromUtf8(veyra::cromvik::kDefaultMonitorProfile);
+  veyra::colour_conversion::DisplaySettings display;
+  display.monitorProfile = QString::fromUtf8(veyra::colour_conversion::kDefaultMonitorProfile);
   CCM_Initialize(display);
   const std::unique_ptr<void, void (*)(void*)> release(&display, [](void*) { CCM_ReleaseAll(); });
   QByteArray body;

@@ -9,7 +9,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/simulation.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 

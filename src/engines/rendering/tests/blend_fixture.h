@@ -12,8 +12,8 @@
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "framework/qv_error.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "testsupport/blend_design.h"
@@ -107,8 +107,8 @@ class BlendTest : public ::testing::Test {
  public:
   void SetUp() override {
     CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings d;
-    d.monitorProfile = QString::fromLatin1(veyra::cromvik::kFreeMonitorProfile);
+    veyra::colour_conversion::DisplaySettings d;
+    d.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kFreeMonitorProfile);
     CCM_Initialize(d);
     ASSERT_EQ(createInstance<IBlendRenderer>(CLSID_BlendRenderer, stage.ReleaseAndGetAddressOf()), S_OK);
   }

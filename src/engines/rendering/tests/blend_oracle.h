@@ -17,7 +17,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/render_pipeline.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 
 namespace veyra::test::blend {

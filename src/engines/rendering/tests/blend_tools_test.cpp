@@ -42,7 +42,7 @@ std::uint32_t packedFromLabD50(double L, double a, double b) {
     return static_cast<unsigned short>(std::clamp(std::trunc(v * 32768 + 0.5), 0.0, 65535.0));
   };
   const unsigned short words[3] = {word(xyz.X), word(xyz.Y), word(xyz.Z)};
-  const veyra::cromvik::Lab8 p = veyra::cromvik::xyz50ToPackedLab(words);
+  const veyra::colour_conversion::Lab8 p = veyra::colour_conversion::xyz50ToPackedLab(words);
   return std::uint32_t(p.L) << 16 | std::uint32_t(p.a) << 8 | p.b;
 }
 

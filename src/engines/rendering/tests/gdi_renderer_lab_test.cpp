@@ -5,8 +5,8 @@
 
 #include "engines/rendering/tests/gdi_renderer_fixture.h"
 #include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;
@@ -18,7 +18,7 @@ const char* const kAdobe = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc"
 
 void useMonitorProfile(const char* profile) {
   CCM_ReleaseAll();
-  veyra::cromvik::DisplaySettings s;
+  veyra::colour_conversion::DisplaySettings s;
   s.monitorProfile = QString::fromUtf8(profile);
   s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
   CCM_Initialize(s);

@@ -138,8 +138,8 @@ class ViewTilesConcurrent : public ::testing::Test {
   void SetUp() override {
     previousProbe_ = settings::setDisplayProbe(&rendering::screen1280);
     CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings d;
-    d.monitorProfile = QString::fromLatin1(veyra::cromvik::kFreeMonitorProfile);
+    veyra::colour_conversion::DisplaySettings d;
+    d.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kFreeMonitorProfile);
     CCM_Initialize(d);
     published.settings->tileWidth = 96;
     published.settings->tileHeight = 80;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engines/screening/error_numbers.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "spectral.h"

@@ -5,7 +5,7 @@
 
 #include "engines/screening/error_numbers.h"
 #include "framework/interfaces/colorway.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "overlay_simple_p.h"
 #include "spectral.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::screening {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engines/screening/tests/simulation_fixture.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 
 using namespace veyra::screening::test;
 
@@ -52,7 +52,7 @@ TEST_F(Overprint, OneInkOnWhiteGivesItsCalculatorsColourAtEveryDensity) {
     EXPECT_LT(DeltaE(got.data(), want.data()), 0.5) << "density " << d;
     unsigned char density = static_cast<unsigned char>(d);
     const unsigned int packed = labPixel({&density});
-    const auto w = veyra::cromvik::encodeLab8(want[0], want[1], want[2]);
+    const auto w = veyra::colour_conversion::encodeLab8(want[0], want[1], want[2]);
     EXPECT_NEAR(int((packed >> 16) & 0xFF), w.L, 1) << "density " << d;
     EXPECT_NEAR(int((packed >> 8) & 0xFF), w.a, 1) << "density " << d;
     EXPECT_NEAR(int(packed & 0xFF), w.b, 1) << "density " << d;
@@ -84,7 +84,7 @@ TEST_F(Overprint, AnOpaqueInkHidesTheLayersBelowIt) {
   // The opaque ink shows its full tone at any density, and a missing buffer is density 254.
   const auto full = labOf(yellow, 255);
   const unsigned int got = labPixel({&cyanDensity, nullptr});
-  EXPECT_NEAR(int((got >> 16) & 0xFF), veyra::cromvik::encodeLab8(full[0], full[1], full[2]).L, 1);
+  EXPECT_NEAR(int((got >> 16) & 0xFF), veyra::colour_conversion::encodeLab8(full[0], full[1], full[2]).L, 1);
   // Layers above it still add.
   const int above[] = {2, 1};
   ASSERT_EQ(o->prepareLayers(2, above), S_OK);

@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/simulation.h"
 #include "framework/qv_error.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 
 namespace veyra::screening::test {

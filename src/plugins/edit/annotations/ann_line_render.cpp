@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/interfaces/general_settings.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "funclib/pixel_maths/position.h"
 #include "platform/memory.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <algorithm>
 
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/annotation_view.h"

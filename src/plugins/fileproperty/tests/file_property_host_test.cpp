@@ -13,7 +13,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "plugins/fileproperty/design_info_converter.h"
 #include "plugins/fileproperty/file_property_dlg.h"
 #include "plugins/fileproperty/file_property_module.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace veyra::import::pdf {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace veyra::import::pdf {
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "pdf_callback.h"
 #include "pdf_page.h"
 #include "platform/log_hook.h"

@@ -6,7 +6,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/line_data.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::import {

@@ -10,7 +10,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "pattern_proxy_p.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"

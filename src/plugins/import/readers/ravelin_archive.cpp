@@ -6,7 +6,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "line_decoders.h"
 #include "platform/class_table.h"
 #include "selector.h"

@@ -7,7 +7,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/line_data.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "line_decoders.h"
 #include "picture/picture_decoder.h"
 #include "platform/memory.h"

@@ -13,8 +13,8 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/general_settings.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -40,7 +40,7 @@ void CImportFilterStandard::openTransform() {
     ComPtr<IGeneralSettings> settings;
     DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
     if (settings) VEYRA_CHECK(settings->GetDataDir(&dataDir_), settings.Get());
-    monitorProfile_ = cromvik::monitorProfilePath();
+    monitorProfile_ = colour_conversion::monitorProfilePath();
     transform_ = monitorTransform();
   } catch (const CVeyraException& e) {
     VEYRA_LOG(LogLevel::Warning, QStringLiteral("Pictures are imported without colour transform: %1").arg(e.text()));

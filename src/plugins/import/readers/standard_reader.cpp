@@ -9,7 +9,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "selector.h"
 #include "services/presker/service_registry.h"

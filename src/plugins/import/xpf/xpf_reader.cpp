@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/interfaces/base_color.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "plugins/import/readers/error_numbers.h"
 #include "plugins/import/readers/line_decoders.h"
 #include "plugins/import/readers/picture/picture_decoder.h"

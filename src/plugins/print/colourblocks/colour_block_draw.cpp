@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "colour_block_layout.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "ui/widgets/color_dc.h"
 
 namespace veyra::print {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 namespace veyra::print::printer_calibration {
 

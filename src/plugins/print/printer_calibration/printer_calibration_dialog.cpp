@@ -15,7 +15,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "merivel_texts.h"
 #include "patch_list.h"
 #include "platform/class_table.h"

@@ -11,7 +11,7 @@
 
 #include "framework/interfaces/printing_out_of_process.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "plugins/print/ulvaran/print_surface.h"
 #include "render_progress.h"

@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "error_numbers.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "platform/creation_context.h"
 #include "platform/font_record.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/font_record.h"
 #include "print_surface.h"
 #include "ui/widgets/color_dc.h"

@@ -6,7 +6,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/observer/observer_service.h"
 #include "services/presker/service_registry.h"

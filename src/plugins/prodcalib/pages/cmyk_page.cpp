@@ -16,8 +16,8 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/icc.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/error_numbers.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/error_numbers.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "ui/widgets/two_level_tree.h"
@@ -47,7 +47,7 @@ class CInkTree final : public widgets::C2DTreeCtrl {
 // One pixel of full cyan through the profile: a file that does not convert fails with 4600.
 void testProfile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) VEYRA_THROW_TEXT(cromvik::err::ConversionFailed, path);
+  if (!file.open(QIODevice::ReadOnly)) VEYRA_THROW_TEXT(colour_conversion::err::ConversionFailed, path);
   QByteArray bytes = file.readAll();
   HRESULT hr = S_OK;
   const ComPtr<IICC> icc = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
@@ -207,11 +207,11 @@ void CPCPCMYKDlg::ClearCMYKPage() {
 
 void CPCPCMYKDlg::TakeProfile(const QString& path) {
   QString name;
-  if (!tolerating(cromvik::err::ConversionFailed, [&] { GetICMProfileNameFromFile(path, &name); })) {
+  if (!tolerating(colour_conversion::err::ConversionFailed, [&] { GetICMProfileNameFromFile(path, &name); })) {
     tellWarning(msg::NoProfileDescription);
     return;
   }
-  if (!tolerating(cromvik::err::ConversionFailed, [&] { testProfile(path); })) {
+  if (!tolerating(colour_conversion::err::ConversionFailed, [&] { testProfile(path); })) {
     tellError(msg::ProfileDoesNotConvert);
     return;
   }

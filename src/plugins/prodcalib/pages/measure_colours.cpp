@@ -13,7 +13,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/observer_id.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "measure_page.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/cursor_manager.h"

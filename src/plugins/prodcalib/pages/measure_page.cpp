@@ -19,7 +19,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "plugins/base/module_resources.h"
 #include "services/presker/service_registry.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "measure_page.h"
 #include "services/presker/service_registry.h"
 #include "ui/controls/frame/control_message.h"

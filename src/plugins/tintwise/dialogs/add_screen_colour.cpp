@@ -17,7 +17,7 @@
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "plugins/tintwise/error_numbers.h"
 #include "services/presker/service_registry.h"

@@ -22,7 +22,7 @@
 #include "framework/interfaces/trash.h"
 #include "framework/interfaces/trash_cb.h"
 #include "framework/interfaces/veyra_app_class.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/com_object.h"

@@ -17,7 +17,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "plugins/tintwise/dialogs/add_dialog.h"
 #include "plugins/tintwise/dialogs/add_screen_colour.h"

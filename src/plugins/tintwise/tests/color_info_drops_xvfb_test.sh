@@ -212,8 +212,7 @@ shot export-menu
 xdotool key Up Return
 dialog=$(window_named "^Export colorway into design$") || fail "Export into design showed no file dialog"
 sleep 0.5
-xdotool type --delay 20 "$home/c.ziz"
-xdotool key Return
+type_file_name "^Export colorway into design$" "$home/c.ziz"
 answer name-taken || fail "the clashing name gave no information"
 name=$(window_named "^Name$") || fail "no name dialog"
 xdotool windowfocus --sync "$name" 2>/dev/null

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "prompts_fixture.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/color_picker_fake.h"

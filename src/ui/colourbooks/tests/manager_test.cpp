@@ -1,7 +1,7 @@
 // The colour-view manager and its views on a real database: one window per set (type and name
 // compared), renames and deletes followed, the search window reused until closed, views ending
 // on Destroy and at ReleaseAllInterfaces; and the colour clipboard's names and card.
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "swatchery_fixture.h"
 #include "ui/colourbooks/color_clipboard.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"

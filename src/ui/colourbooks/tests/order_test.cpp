@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <random>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "swatchery_fixture.h"
 #include "testsupport/recording_text_manager.h"

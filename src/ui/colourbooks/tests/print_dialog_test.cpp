@@ -18,7 +18,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/veyra_app_class.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "swatchery_fixture.h"
 #include "testsupport/fake_app_itf.h"
 #include "testsupport/fake_printer_mgr.h"

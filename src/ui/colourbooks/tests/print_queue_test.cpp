@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/interfaces/general_settings.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "plugins/print/printers/printer_mgr.h"
 #include "swatchery_fixture.h"
 #include "testsupport/cups_server.h"

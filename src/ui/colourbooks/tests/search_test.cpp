@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "prompts_fixture.h"
 #include "ui/colourbooks/color_search.h"
 #include "ui/colourbooks/color_search_dialog.h"

@@ -13,7 +13,7 @@
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/trevo_profile_io.h"
 #include "framework/interfaces/veyra_app_class.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"

@@ -9,7 +9,7 @@
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "tessaly_browser.h"

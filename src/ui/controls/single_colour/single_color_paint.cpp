@@ -9,7 +9,7 @@
 #include "framework/format_values.h"
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "services/presker/service_registry.h"

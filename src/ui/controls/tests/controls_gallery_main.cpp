@@ -15,7 +15,7 @@
 #include "framework/interfaces/graduation_ctrl.h"
 #include "framework/interfaces/ravelby_ctrl.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/com_ptr.h"
 #include "screen_display_page.h"
 #include "services/presker/service_registry.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "item_colours.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"

@@ -7,7 +7,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/color_model_manager.h"

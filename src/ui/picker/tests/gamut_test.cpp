@@ -13,8 +13,8 @@
 
 #include "colour/icc/icc_manager.h"
 #include "framework/scope_exit.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "services/presker/process_values.h"
 #include "testsupport/fake_app_itf.h"
@@ -75,7 +75,8 @@ enum class Oracle { Monitor, Printer, Profile };
 // The round-trip colour differences of the points by transicc, one run each way.
 std::optional<std::vector<double>> roundTrips(Oracle oracle, const std::vector<Lab>& labs) {
   std::vector<std::array<double, 3>> in;
-  const QString srgb = QString::fromLatin1(cromvik::kDefaultMonitorProfile), cmyk = QString::fromLatin1(kCmyk);
+  const QString srgb = QString::fromLatin1(colour_conversion::kDefaultMonitorProfile),
+                cmyk = QString::fromLatin1(kCmyk);
   std::vector<Lab> back;
   if (oracle == Oracle::Printer) {
     const auto device = veyra::test::transiccLines<4>("*Lab", cmyk, labs, 3);
@@ -325,8 +326,8 @@ TEST_F(GamutTest, APrinterChangeReloadsOnlyWhatChangedAndIsToldEitherWay) {
   const Row rows[] = {
       {[&] { mgr->setLastUsed(cmyk); }, true},
       {[&] { mgr->setLastUsed(cmyk); }, false},
-      {[&] { mgr->setProfile(cmyk, QString::fromLatin1(cromvik::kDefaultMonitorProfile)); }, true},
-      {[&] { mgr->setProfile(cmyk, QString::fromLatin1(cromvik::kDefaultMonitorProfile)); }, false},
+      {[&] { mgr->setProfile(cmyk, QString::fromLatin1(colour_conversion::kDefaultMonitorProfile)); }, true},
+      {[&] { mgr->setProfile(cmyk, QString::fromLatin1(colour_conversion::kDefaultMonitorProfile)); }, false},
       {[&] { mgr->setLastUsed(-1); }, true},
   };
   int n = 0;

@@ -12,7 +12,7 @@
 #include <deque>
 
 #include "colour/icc/icc_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "picker_fixture.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/fake_app_itf.h"

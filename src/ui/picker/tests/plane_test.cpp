@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "testsupport/test_design.h"
 #include "ui/picker/color_picker_ctrl.h"
 

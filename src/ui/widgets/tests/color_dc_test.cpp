@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "framework/interfaces/printing_out_of_process.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "services/presker/process_values.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/print_fixture.h"

@@ -7,7 +7,7 @@
 #include "document/designdata/testing/colorway_fake_design.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "tagfile/xml_archiver.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/cromvik/packed_pixels.h"
+#include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_line.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "framework/interfaces/base_color.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "picture_fixtures.h"
 #include "platform/memory.h"
 #include "plugins/import/readers/pattern_proxy_p.h"

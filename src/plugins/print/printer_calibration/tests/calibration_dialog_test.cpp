@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "merivel_fixture.h"
 #include "testsupport/spectro_front_end.h"
 

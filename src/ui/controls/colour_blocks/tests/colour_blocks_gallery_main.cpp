@@ -10,8 +10,8 @@
 
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/observer_service_env.h"
 #include "ui/controls/colour_blocks/tessaly_browser.h"
@@ -52,8 +52,8 @@ std::vector<ColorEntry> colours() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   veyra::test::ObserverServiceEnvironment().SetUp();
-  veyra::cromvik::DisplaySettings display;
-  display.monitorProfile = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  veyra::colour_conversion::DisplaySettings display;
+  display.monitorProfile = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   CCM_Initialize(display);
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), true);

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "framework/interfaces/text_manager.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"

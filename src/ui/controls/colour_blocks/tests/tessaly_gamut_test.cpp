@@ -13,7 +13,7 @@
 #include "colour/icc/printer_grid.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/trevo_profile_io.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "tessaly_fixture.h"
@@ -54,7 +54,7 @@ std::optional<double> monitorRoundTrip(const std::array<double, 3>& lab) {
   const float l[3] = {float(lab[0]), float(lab[1]), float(lab[2])};
   float xyz[3];
   LabToXYZ(l, xyz);
-  const QString srgb = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  const QString srgb = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   auto rgb = veyra::test::transicc("*XYZ", srgb, veyra::test::toD50(xyz[0], xyz[1], xyz[2]));
   if (!rgb) return std::nullopt;
   for (double& v : *rgb) v = std::clamp(std::round(v), 0.0, 255.0);

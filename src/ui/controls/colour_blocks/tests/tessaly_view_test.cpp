@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "settings/managers/color_model_manager.h"
 #include "tessaly_fixture.h"
 #include "testsupport/transicc.h"
@@ -33,7 +33,7 @@ TEST_F(ViewTest, RecordPreparationFillsTheReferenceAndTheDisplayName) {
   EXPECT_EQ(list[0].current, 1);
   EXPECT_EQ(list[3].current, 0);
   if (!veyra::test::hasTransicc()) GTEST_SKIP() << "transicc (liblcms2-utils) is not installed";
-  const QString srgb = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  const QString srgb = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   for (const ColorEntry& e : view->grid().list) {
     const auto rgb = veyra::test::transicc("*XYZ", srgb, veyra::test::toD50(e.x, e.y, e.z));
     ASSERT_TRUE(rgb);

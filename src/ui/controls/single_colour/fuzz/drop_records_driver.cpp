@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/drag_formats.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/items/rows/color_item.h"
 #include "ui/items/rows/item_factories.h"

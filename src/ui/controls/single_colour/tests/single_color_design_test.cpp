@@ -21,9 +21,9 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/observer_events.h"
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_space.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/colour_conversion/colour_conv_init.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
 #include "settings/managers/cursor_manager.h"
@@ -269,7 +269,7 @@ using veyra::test::transicc;
 
 TEST(SingleColourConversion, ColourAndXyzAgreeWithTransiccOnSrgb) {
   veyra::test::prepareDesignProcess();
-  const QString srgb = QString::fromLatin1(veyra::cromvik::kDefaultMonitorProfile);
+  const QString srgb = QString::fromLatin1(veyra::colour_conversion::kDefaultMonitorProfile);
   QWidget host;
   QStringList log;
   CSingleColorCtrl* f = makeField(&host, &log, "c", QRect(0, 0, 60, 20));

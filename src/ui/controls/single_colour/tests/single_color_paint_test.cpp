@@ -2,7 +2,7 @@
 // the opacity chessboard against an oracle of chessboard and blend, and grabbed pictures
 // against reviewed references.
 #include "framework/interfaces/general_settings.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "settings/managers/color_model_manager.h"
 #include "single_color_fixture.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "framework/interfaces/edit_rows.h"
-#include "funclib/cromvik/colour_space.h"
+#include "funclib/colour_conversion/colour_space.h"
 #include "item_fixture.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"
