@@ -15,7 +15,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/scroll_items.h"
 #include "framework/interfaces/tintwell_ctl.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "package_dialog.h"
 #include "package_item_menus_p.h"
 #include "package_page_p.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "package_dialog.h"
 #include "package_item_menus_p.h"
 #include "ui/controls/item_lists/list_ctrl.h"
