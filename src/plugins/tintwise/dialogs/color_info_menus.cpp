@@ -97,9 +97,6 @@ void CColorInfoDialog::ShowPackageMenu(const QPoint& at) {
   // The current screen's output parameters, until the screen's property window offers them.
   const CPackageDialog* shown = packageDialog(currentPackage_);
   if (shown && shown->GetSelectedScreenNr() > 0) entry(menu, 32802, tr("Output parameters..."), !mode1);
-  // The current screen's invert window, until the screen menu offers it.
-  if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
-    entry(menu, 32799, tr("Invert..."), !mode1);
   if (const int command = runMenu(menu, at)) OnPackageCommand(command);
 }
 
@@ -150,9 +147,6 @@ void CColorInfoDialog::OnPackageCommand(int command) {
         break;
       case 32802:
         if (page) command_.ShowOutputParameters(page->GetSelectedScreenNr(), this);
-        break;
-      case 32799:
-        if (page) page->ShowInvertDialog();
         break;
       default: break;
     }
