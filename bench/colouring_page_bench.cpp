@@ -25,7 +25,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "plugins/print/qualmont/preview_window.h"
 #include "plugins/print/qualmont/print_varitint_obj.h"

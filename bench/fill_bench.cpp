@@ -25,7 +25,7 @@
 #include "framework/interfaces/mem_mapped_file.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"

@@ -15,7 +15,7 @@
 #include "bench_timing.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "testsupport/hidden_designs_app.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"
 

@@ -12,7 +12,7 @@
 #include "app/shell/startup/veyra_app.h"
 #include "app/shell/startup/veyra_application.h"
 #include "framework/veyra_version.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 
 namespace {
 

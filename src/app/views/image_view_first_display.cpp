@@ -6,7 +6,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/output_check.h"
+#include "funclib/design_utils/output_check.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

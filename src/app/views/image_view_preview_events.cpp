@@ -15,7 +15,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/visibility_helpers.h"
+#include "funclib/design_utils/visibility_helpers.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 

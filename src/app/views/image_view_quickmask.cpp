@@ -17,7 +17,7 @@
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 

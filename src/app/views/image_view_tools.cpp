@@ -19,7 +19,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/plugin_end.h"
-#include "funclib/motivo/visibility_helpers.h"
+#include "funclib/design_utils/visibility_helpers.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"

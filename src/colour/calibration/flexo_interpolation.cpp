@@ -8,7 +8,7 @@
 
 #include "error_numbers.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/curve_helpers.h"
+#include "funclib/design_utils/curve_helpers.h"
 #include "platform/memory.h"
 
 namespace veyra::calibration::flexo {

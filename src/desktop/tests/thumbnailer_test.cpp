@@ -18,7 +18,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "tagfile/file64.h"
 #include "testsupport/overview_render.h"

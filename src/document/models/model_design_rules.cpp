@@ -1,8 +1,8 @@
 #include "model_design_rules_p.h"
 
 #include "framework/interfaces/image_model_container_header.h"
-#include "funclib/motivo/model_queries.h"
-#include "funclib/motivo/visibility_helpers.h"
+#include "funclib/design_utils/model_queries.h"
+#include "funclib/design_utils/visibility_helpers.h"
 #include "peer_query_p.h"
 
 namespace veyra::models {

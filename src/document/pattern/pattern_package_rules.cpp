@@ -3,8 +3,8 @@
 #include "pattern_p.h"
 
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/model_queries.h"
+#include "funclib/design_utils/name_checks.h"
 
 namespace veyra::pattern {
 

@@ -13,7 +13,7 @@
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/overview.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"

@@ -6,7 +6,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "pattern_p.h"
 #include "platform/memory.h"
 

@@ -3,7 +3,7 @@
 // of objects that move into another package.
 #include <memory>
 
-#include "funclib/motivo/model_queries_opacity.h"
+#include "funclib/design_utils/model_queries_opacity.h"
 #include "platform/memory.h"
 #include "vector_obj_list_p.h"
 

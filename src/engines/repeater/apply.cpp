@@ -7,7 +7,7 @@
 #include "engines/repeater/repeater_p.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 
 namespace veyra::repeater {
 

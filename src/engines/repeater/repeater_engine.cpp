@@ -15,7 +15,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "geometry/lines/line_read_state.h"
 
 namespace veyra::repeater {

@@ -14,7 +14,7 @@
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/curve_helpers.h"
+#include "funclib/design_utils/curve_helpers.h"
 #include "modal_steps.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/widgets/color_static_st.h"

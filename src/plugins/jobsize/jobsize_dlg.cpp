@@ -4,7 +4,7 @@
 #include <QFormLayout>
 
 #include "framework/handler_catch.h"
-#include "funclib/motivo/output_check.h"
+#include "funclib/design_utils/output_check.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"

@@ -5,7 +5,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "plugins/base/filter/error_numbers.h"
 #include "plugins/base/filter/filter_shared_state.h"

@@ -9,7 +9,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "plugins/base/filter/auto_released_line.h"

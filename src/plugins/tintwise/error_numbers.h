@@ -26,4 +26,6 @@ inline constexpr int NoColourFound = 4846;
 inline constexpr int ColourFieldMissing = 5058;
 // A window of the command could not be made.
 inline constexpr int WindowNotMade = 19;
+// The enlarged screen window reported a change without its screen display.
+inline constexpr int DisplayMissing = 17;
 }  // namespace veyra::tintwise::err

@@ -6,7 +6,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"

@@ -6,7 +6,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
-#include "funclib/motivo/output_check.h"
+#include "funclib/design_utils/output_check.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "screen_settings_p.h"

@@ -7,7 +7,7 @@
 
 #include "color_info_modifier.h"
 #include "error_numbers.h"
-#include "funclib/motivo/model_queries_opacity.h"
+#include "funclib/design_utils/model_queries_opacity.h"
 #include "merge_jobs_p.h"
 #include "object_undo_p.h"
 #include "render_jobs_p.h"

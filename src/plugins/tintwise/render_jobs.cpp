@@ -11,7 +11,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "platform/class_table.h"

@@ -14,7 +14,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/motivo/design_file_write.h"
+#include "funclib/design_utils/design_file_write.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 

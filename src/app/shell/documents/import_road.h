@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "framework/interfaces/import_filter.h"
-#include "funclib/motivo/import_filters.h"
+#include "funclib/design_utils/import_filters.h"
 #include "platform/com_ptr.h"
 
 struct IModuleMgr;

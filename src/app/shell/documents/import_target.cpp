@@ -4,7 +4,7 @@
 
 #include "app/shell/documents/document_messages.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/file_utils.h"
+#include "funclib/design_utils/file_utils.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"

@@ -10,7 +10,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/file_utils.h"
+#include "funclib/design_utils/file_utils.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/file_checks.h"

@@ -25,7 +25,7 @@
 #include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/trash.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/settings_stubs.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "model_fixture.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"

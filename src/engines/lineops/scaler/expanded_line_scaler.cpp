@@ -25,14 +25,9 @@ class ExpandedLineScaler final : public ScalerBase {
                   int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
                   char u_bOptimize) override {
     VEYRA_COM_TRY
-    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
-    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    const Call call = startRepeating(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T), u_uiDstPixels, u_dbScaleFactor,
+                                     u_bOptimize, true, wholePixelStart(u_inSrcStart, u_inAbsoluteSrcDrop));
     if (!call.proceed) return S_OK;
-    if (u_dbScaleFactor == 1.0) {
-      const std::uint32_t p = lineops::wrapInto(std::int64_t{u_inSrcStart} - u_inAbsoluteSrcDrop, call.S);
-      copyRepeating(u_pSrcLine, p, call.S - p, u_pDstLine, call, u_uiDstPixels, modeOf(u_bOptimize));
-      return S_OK;
-    }
     table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
     T* out = destination(u_pDstLine, call);
     const std::uint32_t n = std::min(u_uiDstPixels, call.D - call.c);
@@ -67,16 +62,10 @@ class ExpandedLineScaler final : public ScalerBase {
                            int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
                            char u_bOptimize) override {
     VEYRA_COM_TRY
-    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
-    if (u_uiDstPixels > 0 && !std::isfinite(u_dbSrcStart)) VEYRA_THROW(CVeyraException::Unexpected);
-    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    const Call call =
+        startRepeating(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T), u_uiDstPixels, u_dbScaleFactor, u_bOptimize,
+                       std::isfinite(u_dbSrcStart), subPixelStart(u_dbSrcStart, u_inAbsoluteSrcDrop));
     if (!call.proceed) return S_OK;
-    if (u_dbScaleFactor == 1.0) {
-      const double x = wrapPeriod(u_dbSrcStart - u_inAbsoluteSrcDrop, call.S);
-      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine, call,
-                    u_uiDstPixels, modeOf(u_bOptimize));
-      return S_OK;
-    }
     table_.subPixel(call.S, u_dbSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
     sample(u_pSrcLine, u_pDstLine, call, u_uiDstPixels);
     return S_OK;

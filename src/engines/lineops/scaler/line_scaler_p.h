@@ -1,8 +1,13 @@
 #pragma once
 // The line scaler component and what its scaler objects share: the methods an object
 // does not implement, the checks before a call writes anything, and the one-to-one copy.
+#include <cstdint>
+#include <utility>
+
 #include "engines/lineops/frame/engine_frame.h"
+#include "engines/lineops/frame/line_access.h"
 #include "framework/interfaces/line_scaler.h"
+#include "framework/veyra_exception.h"
 #include "position_table_p.h"
 
 namespace veyra::lineops::scaler {
@@ -13,6 +18,21 @@ class CLineScaler : public lineops::EngineComponent<CLineScaler> {
   static constexpr bool locked = false;
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
+
+// The repeat's start and first piece at a factor of 1, of a whole-pixel and of a sub-pixel
+// source start less the drop, for ScalerBase::startRepeating.
+inline auto wholePixelStart(int start, int drop) {
+  return [start, drop](std::uint32_t S) {
+    const std::uint32_t p = lineops::wrapInto(std::int64_t{start} - drop, S);
+    return std::pair{p, S - p};
+  };
+}
+inline auto subPixelStart(double start, int drop) {
+  return [start, drop](std::uint32_t S) {
+    const double x = wrapPeriod(start - drop, S);
+    return std::pair{static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(S - x)};
+  };
+}
 
 class ScalerBase : public lineops::EngineImpl<ILineScaler> {
  public:
@@ -56,6 +76,23 @@ class ScalerBase : public lineops::EngineImpl<ILineScaler> {
   static void copyOnce(ILineData* src, std::int32_t s, ILineData* dst, const Call& call, std::uint32_t N,
                        _EOptimizeMode mode);
   static _EOptimizeMode modeOf(char optimize) { return optimize ? OptimizeMode_Joinings : OptimizeMode_None; }
+  // The start the repeating calls share: the call measured, a source start that is not valid
+  // refused (3) when there are pixels to produce, the call begun over the source's period. At
+  // a factor of 1 the source is repeated from position(S), its start and first piece, and
+  // nothing more is to do; the compressed form compresses a source that repeats first.
+  template <class Position>
+  Call startRepeating(ILineData* src, ILineData* dst, int dstStart, int bytesPerPixel, std::uint32_t N, double f,
+                      char optimize, bool startValid, Position position) {
+    Call call = measure(src, dst, dstStart, bytesPerPixel);
+    if (N > 0 && !startValid) VEYRA_THROW(CVeyraException::Unexpected);
+    start(dst, call, N, f, call.S, true);
+    if (!call.proceed || f != 1.0) return call;
+    const auto [p, first] = position(call.S);
+    if (compressed_ && N > call.S) VEYRA_CHECK(src->Compress(), src);
+    copyRepeating(src, p, first, dst, call, N, modeOf(optimize));
+    call.proceed = false;
+    return call;
+  }
 
   PositionTable table_;
 

@@ -13,7 +13,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/watchdog.h"

@@ -9,7 +9,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "platform/class_table.h"
 
 namespace veyra::screening {

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "framework/error_numbers.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "plugins/edit/vectorbase/error_numbers.h"
 #include "vector_object.h"

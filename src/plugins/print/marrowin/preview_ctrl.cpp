@@ -23,7 +23,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "funclib/pixel_maths/pixel_grid.h"
 #include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"

@@ -17,7 +17,7 @@
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "object_image.h"
 #include "platform/class_table.h"
 #include "plugins/print/colourblocks/colour_block_draw.h"

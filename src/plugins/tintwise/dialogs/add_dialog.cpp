@@ -11,7 +11,7 @@
 #include "color_info_dialog.h"
 #include "dialog_texts_p.h"
 #include "framework/handler_catch.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "plugins/tintwise/error_numbers.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/x_tab_ctrl.h"

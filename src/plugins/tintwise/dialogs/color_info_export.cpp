@@ -11,7 +11,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "name_entry_dialog.h"
 #include "platform/class_table.h"
 #include "plugins/base/module_resources.h"

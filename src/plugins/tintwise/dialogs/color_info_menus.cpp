@@ -99,9 +99,6 @@ void CColorInfoDialog::ShowPackageMenu(const QPoint& at) {
   if (shown && shown->GetSelectedScreenNr() > 0) entry(menu, 32802, tr("Output parameters..."), !mode1);
   if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
     entry(menu, 32803, tr("Simulation parameters..."), !mode1);
-  // The current screen's invert window, until the screen menu offers it.
-  if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
-    entry(menu, 32799, tr("Invert..."), !mode1);
   if (const int command = runMenu(menu, at)) OnPackageCommand(command);
 }
 
@@ -154,10 +151,7 @@ void CColorInfoDialog::OnPackageCommand(int command) {
         if (page) command_.ShowOutputParameters(page->GetSelectedScreenNr(), this);
         break;
       case 32803:
-        if (page && !page->IsBlotchCurrent()) command_.ShowSimulationParameters(page->GetSelectedScreenNr(), this);
-        break;
-      case 32799:
-        if (page) page->ShowInvertDialog();
+        if (page) page->ShowSimulationWindow();
         break;
       default: break;
     }

@@ -12,7 +12,7 @@
 #include "design_reads_p.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/visibility_helpers.h"
+#include "funclib/design_utils/visibility_helpers.h"
 #include "package_dialog.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/tintwise/color_info_modifier.h"

@@ -14,7 +14,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "package_dialog.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "services/presker/service_registry.h"

@@ -10,7 +10,7 @@
 #include "color_info_dialog.h"
 #include "design_reads_p.h"
 #include "framework/handler_catch.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/com_ptr.h"

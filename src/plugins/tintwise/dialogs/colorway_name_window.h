@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "ui/dialogs/resizing_dialog.h"
 
 class QPushButton;

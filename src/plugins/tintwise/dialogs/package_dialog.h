@@ -24,10 +24,12 @@
 #include "plugins/tintwise/job_trailer.h"
 
 struct IScrollContainerItem;
+struct ICostumTintwellCtl;
 struct IBaseColor;
 struct IColorwayColor;
 struct _ListDropNotify;
 class QMimeData;
+class QMenu;
 
 namespace veyra::controls::harrowgate {
 class CHarrowgateCtrl;
@@ -127,7 +129,8 @@ class CPackageDialog : public QWidget {
   // The window's mask window shows the current mask where the page's property window was, or
   // where it stands when it is open; otherwise nothing opens.
   void ShowCurrentMask(bool show);
-  void HandleCommand32861() {}
+  // The picture menu's render command, also the window's package menu's.
+  void HandleCommand32861() { OnItemCommand(32813); }
   void OnHotKey(unsigned int) {}
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
@@ -234,6 +237,45 @@ class CPackageDialog : public QWidget {
   std::optional<QPoint> propertyWindowPos() const { return propertyDialogPos_; }
   QString ChooseDesignFile(const QString& filter, const QString& title);
 
+  // The item menus (package_item_menus.cpp): a right click on a row, or on the empty list
+  // (context screen -1), shows the picture, background, screen or colour menu; their commands
+  // (package_item_commands.cpp) record jobs the command runs, or write display state.
+  void ShowContextMenu(const QPoint& global);
+  void OnItemCommand(int command);
+  // Records the job that removes the context item (a screen, the blotch, the picture, or the
+  // package with its last item) and runs it.
+  void DeleteContextItem();
+  // The trash's calls while one of the page's rows is dragged: remove after confirmation, and
+  // whether the current item may go.
+  void DeleteDraggedItems();
+  bool CanDeleteDraggedItems() const;
+  // Tests look at the menu shown and answer the command picked (0 none) instead of a user.
+  static std::function<int(QMenu&)>& menuHook();
+  // The tool windows' side (package_tool_commands.cpp). The tone curve's table of the current
+  // screen as job 32 (element 0 the opacity slider 0..100 scaled to 0..255, then the curve),
+  // and its preview in the view; false without a curve. Commit records and runs it.
+  struct ValueTableSource {
+    int opacity = 100;
+    std::vector<unsigned short> curve;
+    bool previewChanged = false, previewChecked = false, curveChanged = false, previewOn = false;
+    bool* previewActive = nullptr;
+  };
+  bool RecordValueTableJob(const ValueTableSource* source, bool updateView);
+  void CommitValueTable(const ValueTableSource* source);
+  void ShowOutputParamWindow();
+  void ShowSimulationWindow();
+  void HideToolWindows();
+  void HidePropertyWindows();
+  // The enlarged screen's and the protect-and-mark window's reports (display state straight
+  // into the design): a screen's protect or mark choice from the window's display (null: error
+  // 17), with the show flag unless areaOnly; the mark colour's colour part (with the state the
+  // window shows it in) and its opacity part. Failures are shown.
+  void OnSpecialProtectChanged(ICostumTintwellCtl* display, unsigned short screen, bool areaOnly);
+  void OnSpecialMarkChanged(ICostumTintwellCtl* display, unsigned short screen, bool areaOnly);
+  void OnSpecialMarkColour(unsigned int colourReference, int state);
+  void OnToolMarkColour(unsigned int colourReference);
+  void OnToolMarkOpacity(unsigned int opacity);
+
   // Both child dialogs are told they close with the design (no view refresh when they go).
   void MarkClosingWithDesign() { closingWithDesign_ = true; }
   controls::harrowgate::CHarrowgateCtrl* GetListControl() const { return list_; }
@@ -320,6 +362,31 @@ class CPackageDialog : public QWidget {
   void endMainDrag();
   void checkHover();
   void runJob();
+  // Item menus and commands.
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  bool contextIsBackground() const;
+  bool contextIsBlotch() const {
+    return contextScreen_ >= 0 && isBlotchScreen(static_cast<unsigned short>(contextScreen_));
+  }
+  void showScreenMenu(const QPoint& global);
+  void showPictureMenu(const QPoint& global);
+  void showBackgroundMenu(const QPoint& global);
+  int runItemMenu(QMenu& menu, const QPoint& global);
+  void makeContextCurrent();
+  void onScreenCommand(int command);
+  void onPictureCommand(int command);
+  void onBackgroundCommand(int command);
+  void switchShowFlag(bool protect, bool updateRows);
+  void compressSelected(bool all);
+  void removeSelected();
+  void removeAllScreens();
+  void convertShades();
+  void chooseCmykProfile();
+  void beginExchange();
+  void onRemoveShortcut(int kind);
+  bool mayDeleteCurrent() const;
+  void specialArea(ICostumTintwellCtl* display, unsigned short screen, bool areaOnly, bool protect);
+  bool rowMenuShown_ = false;
   // Property windows.
   void gatherColour(unsigned short screen, ScreenProperties& p) const;
   ScreenProperties gatherScreen(unsigned short screen) const;

@@ -6,7 +6,7 @@
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tintwell_ctl.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/memory.h"

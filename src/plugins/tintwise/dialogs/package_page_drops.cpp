@@ -22,7 +22,7 @@
 #include "framework/interfaces/trash.h"
 #include "framework/interfaces/trash_cb.h"
 #include "framework/interfaces/veyra_app_class.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/com_object.h"
@@ -37,15 +37,22 @@ namespace {
 
 constexpr int kLockedOnDrag = 34, kOtherSizeQuestion = 47, kYesNo = 4, kNo = 7;
 
-// Until the item menus exist nothing is removed on the trash.
+// The page's answer to the trash; a page gone answers nothing removable.
 class PageTrashClient final : public ComObject<PageTrashClient, ITrashCB> {
  public:
-  HRESULT OnRemoveItem() override { return E_NOTIMPL; }
-  HRESULT OnQueryRemoveItem(int* allowed) override {
-    if (!allowed) return E_POINTER;
-    *allowed = 0;
+  explicit PageTrashClient(CPackageDialog* page) : page_(page) {}
+  HRESULT OnRemoveItem() override {
+    if (page_) page_->DeleteDraggedItems();
     return S_OK;
   }
+  HRESULT OnQueryRemoveItem(int* allowed) override {
+    if (!allowed) return E_POINTER;
+    *allowed = page_ && page_->CanDeleteDraggedItems() ? 1 : 0;
+    return S_OK;
+  }
+
+ private:
+  QPointer<CPackageDialog> page_;
 };
 
 // The page whose row is being dragged, between its drag's start and end.
@@ -91,7 +98,7 @@ void CPackageDialog::OnItemDragStart(unsigned int itemId, int kind) {
   ComPtr<ITrash> trash;
   DllGetTrash(trash.ReleaseAndGetAddressOf());
   if (!trash) VEYRA_THROW(CVeyraException::NullPointer);
-  if (!trashClient_) trashClient_ = makeComObject<PageTrashClient>();
+  if (!trashClient_) trashClient_ = makeComObject<PageTrashClient>(this);
   VEYRA_CHECK(trash->RegisterSrcInterface(trashClient_.Get()), trash.Get());
 }
 

@@ -2,6 +2,7 @@
 // to its handler. Handlers show their failures; the mouse-down handlers of the toggles and the
 // mouse moves log them instead.
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -18,6 +19,7 @@
 #include "ui/items/rows/picture_item.h"
 #include "ui/items/rows/screen_colour_item.h"
 #include "ui/items/rows/screen_item.h"
+#include "ui/items/rows/screen_rows.h"
 
 namespace veyra::tintwise {
 
@@ -167,9 +169,16 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
         if (dialogMode_ == 0) ShowPictureProperties();
       });
       return true;
-    case sm::RightButton: contextKind_ = 0, contextScreen_ = screen; return true;
-    case cm::RightPress: contextKind_ = 0, contextScreen_ = static_cast<short>(w); return true;
-    case pm::RightPress: contextKind_ = 2, contextScreen_ = 0; return true;
+    // A right click shows the item's menu where the pointer is.
+    case sm::RightButton:
+    case cm::RightPress:
+    case pm::RightPress:
+      guarded([&] {
+        contextKind_ = number == pm::RightPress ? kCurrentPicture : kCurrentScreen;
+        contextScreen_ = number == pm::RightPress ? 0 : number == cm::RightPress ? static_cast<short>(w) : screen;
+        ShowContextMenu(QCursor::pos());
+      });
+      return true;
     case cm::ColourFocus: guarded([&] { OnColorModeColorFocusChanged(w != 0, screen); }); return true;
     case pm::ColourFocus:
       if (!colorFocusFollows_ || currentKind_ == kCurrentPicture) colorFocusFollows_ = w != 0;
@@ -196,9 +205,19 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
       });
       return true;
     case sm::Event21: guarded([&] { OnOverlayProtectionChanged(screen, w != 0); }); return true;
-    // Until the item menus exist the removal and halftone short-cuts do nothing.
+    // The removal short-cut (every row kind) and the halftone short-cut of a screen display.
     case sm::DeleteKey:
-    case sm::HalftoneKey: return true;
+      guarded([&] {
+        if (const auto* r = reinterpret_cast<const items::DeleteRequest*>(l)) onRemoveShortcut(r->kind);
+      });
+      return true;
+    case sm::HalftoneKey:
+      guarded([&] {
+        if (!screenDisplayMode_) return;
+        contextKind_ = kCurrentScreen, contextScreen_ = currentScreen_;
+        OnItemCommand(32800);
+      });
+      return true;
     // Colours.
     case cm::ColourChanged:
       guarded([&] { OnColorModeColorChanged(screen, reinterpret_cast<const float*>(w)); });

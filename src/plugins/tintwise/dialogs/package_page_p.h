@@ -7,6 +7,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/screen_info.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::tintwise::page {
@@ -27,5 +28,8 @@ _ESelectStatus toggleStatus(IColorwayColor* colours, unsigned short screen, unsi
 void warning(int number);
 void error(int number);
 int question(int number, unsigned int buttons);
+int confirmation(int number);
+// The design's screen information (never null).
+ComPtr<IScreenInfo> screensOf(IPattern* design);
 
 }  // namespace veyra::tintwise::page

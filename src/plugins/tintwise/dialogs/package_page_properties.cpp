@@ -10,7 +10,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries_opacity.h"
+#include "funclib/design_utils/model_queries_opacity.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "plugins/base/host_proxies.h"

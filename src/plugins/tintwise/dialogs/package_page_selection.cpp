@@ -10,7 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/tintwell_ctl.h"
-#include "funclib/motivo/selection_helpers.h"
+#include "funclib/design_utils/selection_helpers.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/class_table.h"

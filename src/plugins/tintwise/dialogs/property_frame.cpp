@@ -9,7 +9,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/com_ptr.h"

@@ -9,7 +9,7 @@
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "funclib/motivo/name_checks.h"
+#include "funclib/design_utils/name_checks.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "property_windows.h"

@@ -13,7 +13,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/motivo/model_queries_opacity.h"
+#include "funclib/design_utils/model_queries_opacity.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "property_windows.h"

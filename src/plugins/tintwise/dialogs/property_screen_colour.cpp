@@ -17,7 +17,7 @@
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/motivo/model_queries_opacity.h"
+#include "funclib/design_utils/model_queries_opacity.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "platform/class_table.h"

@@ -20,7 +20,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_view.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"

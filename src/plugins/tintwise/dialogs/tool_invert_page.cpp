@@ -6,7 +6,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
 #include "plugins/tintwise/dialogs/tool_invert_dlg.h"
 #include "plugins/tintwise/dialogs/tool_windows.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "platform/memory.h"
 #include "plugins/tintwise/dialogs/add_dialog.h"
 #include "plugins/tintwise/dialogs/add_screen_colour.h"

@@ -16,7 +16,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "framework/observer_events.h"
-#include "funclib/motivo/selection_helpers.h"
+#include "funclib/design_utils/selection_helpers.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "plugins/tintwise/dialogs/design_reads_p.h"

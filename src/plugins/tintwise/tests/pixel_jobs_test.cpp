@@ -35,7 +35,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_app_itf.h"
 #include "framework/plugin_end.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/plugin_registrar.h"

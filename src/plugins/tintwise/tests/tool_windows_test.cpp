@@ -115,8 +115,11 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   CPackageDialog* p = page(true);
   ASSERT_TRUE(p);
   p->SelectScreen(1);
-  // The screen's right button makes it the screen the menu's commands act on.
+  // The screen's right button makes it the screen the menu's commands act on (the menu left
+  // without a pick).
+  CPackageDialog::menuHook() = [](QMenu&) { return 0; };
   controls::ControlMessageEvent::send(p, items::screen_msg::RightButton, 0, 1);
+  CPackageDialog::menuHook() = nullptr;
   p->ShowInvertDialog();
   drain();
   CInvertDlg* dlg = p->invertDialog();

@@ -16,7 +16,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/import_filters.h"
+#include "funclib/design_utils/import_filters.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "ui/dialogs/user_messages.h"

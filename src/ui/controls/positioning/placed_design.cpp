@@ -15,7 +15,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"

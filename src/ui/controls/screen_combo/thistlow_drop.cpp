@@ -12,7 +12,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/trash.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "services/presker/service_registry.h"
 #include "thistlow_ctrl.h"
 

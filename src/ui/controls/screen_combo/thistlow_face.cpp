@@ -17,7 +17,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 #include "thistlow_ctrl.h"

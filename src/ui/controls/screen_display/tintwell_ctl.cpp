@@ -10,7 +10,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/out_param.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "mark_color_wnd.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

@@ -13,7 +13,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "platform/memory.h"
 
 namespace veyra::open_area {

@@ -10,7 +10,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

@@ -8,7 +8,7 @@
 #include "color_item.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "ui/controls/frame/control_drawing.h"
 

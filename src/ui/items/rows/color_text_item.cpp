@@ -11,7 +11,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"
 #include "services/presker/log_entry.h"

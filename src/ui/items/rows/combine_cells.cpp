@@ -5,7 +5,7 @@
 
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "ui/controls/frame/control_drawing.h"
 

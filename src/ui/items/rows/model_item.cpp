@@ -15,7 +15,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"
 #include "ui/controls/frame/control_drawing.h"

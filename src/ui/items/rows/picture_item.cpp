@@ -12,7 +12,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/single_color.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
 #include "item_parts.h"
 #include "ui/controls/frame/control_drawing.h"

@@ -10,7 +10,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
 #include "item_parts.h"
 #include "services/presker/service_registry.h"

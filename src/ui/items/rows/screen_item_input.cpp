@@ -7,7 +7,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_parts.h"
 #include "screen_item.h"
 #include "ui/controls/screen_display/tintwell_ctl.h"

@@ -14,7 +14,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/scope_exit.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "item_parts.h"
 #include "platform/memory.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "framework/veyra_version.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 #include "program_pictures.h"
 
 namespace veyra::shell {

@@ -11,7 +11,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "app/shell/frame/help/program_pictures.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 #include "services/presker/process_values.h"
 #include "testsupport/temp_env.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "funclib/motivo/version_info.h"
+#include "funclib/design_utils/version_info.h"
 #include "platform/registry.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/http_folder_server.h"

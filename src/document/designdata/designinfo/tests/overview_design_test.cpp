@@ -10,7 +10,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "testsupport/overview_render.h"

@@ -13,7 +13,7 @@
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/plugin_end.h"
-#include "funclib/motivo/selection_helpers.h"
+#include "funclib/design_utils/selection_helpers.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_services.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/clipboard_shapes.h"
+#include "funclib/design_utils/clipboard_shapes.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/edit/vector_tools/transformer/wait_cursor.h"

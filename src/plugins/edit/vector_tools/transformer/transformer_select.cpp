@@ -6,7 +6,7 @@
 
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/vector_grp_list.h"
-#include "funclib/motivo/selection_helpers.h"
+#include "funclib/design_utils/selection_helpers.h"
 #include "plugins/edit/vector_tools/transformer/drill_down.h"
 #include "plugins/edit/vector_tools/transformer/group_marks.h"
 #include "plugins/edit/vector_tools/transformer/take_parameters.h"

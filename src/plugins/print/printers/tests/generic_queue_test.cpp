@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <memory>
 
 #include "plugins/print/printers/printer_mgr.h"

@@ -14,7 +14,7 @@
 
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "plugins/print/qualmont/print_varitint_obj.h"
 #include "qualmont_fixture.h"

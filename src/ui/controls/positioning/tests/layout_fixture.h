@@ -11,8 +11,8 @@
 
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern.h"
-#include "funclib/motivo/design_file_write.h"
-#include "funclib/motivo/import_filters.h"
+#include "funclib/design_utils/design_file_write.h"
+#include "funclib/design_utils/import_filters.h"
 #include "platform/plugin_registrar.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "framework/interfaces/block_renderer.h"
-#include "funclib/motivo/model_positions.h"
+#include "funclib/design_utils/model_positions.h"
 #include "layout_fixture.h"
 
 namespace veyra::controls::positioning::test {

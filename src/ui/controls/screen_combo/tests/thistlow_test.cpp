@@ -20,7 +20,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/trash.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

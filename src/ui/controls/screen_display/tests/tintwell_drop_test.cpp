@@ -3,7 +3,7 @@
 // and the record of a dragged shade.
 #include <QMimeData>
 
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "services/presker/service_registry.h"
 #include "services/protectmark/protect_mark_clipboard.h"
 #include "tintwell_fixture.h"

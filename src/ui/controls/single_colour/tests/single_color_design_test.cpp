@@ -23,7 +23,7 @@
 #include "framework/observer_events.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/model_queries_design.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
 #include "settings/managers/cursor_manager.h"

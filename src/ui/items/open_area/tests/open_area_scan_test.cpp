@@ -16,7 +16,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/raw_data.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "platform/memory.h"
 #include "scan_design.h"
 #include "ui/items/open_area/open_area_scan.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/group_tree_fake.h"

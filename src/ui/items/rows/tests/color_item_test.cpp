@@ -12,7 +12,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/simulation.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

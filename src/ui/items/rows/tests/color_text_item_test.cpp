@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"

@@ -8,7 +8,7 @@
 #include "framework/interfaces/mask_overview.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"

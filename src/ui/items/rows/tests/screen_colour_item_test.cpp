@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/observer_impl.h"
-#include "funclib/motivo/model_queries.h"
+#include "funclib/design_utils/model_queries.h"
 #include "screen_rows_fixture.h"
 #include "settings/managers/color_model_manager.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

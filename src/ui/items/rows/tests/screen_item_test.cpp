@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/simulation.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "screen_rows_fixture.h"
 #include "ui/controls/screen_display/tintwell_ctl.h"
 #include "ui/controls/toggle_button/toggle_ctrl.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/interfaces/image_model_container.h"
-#include "funclib/motivo/display_colours.h"
+#include "funclib/design_utils/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
