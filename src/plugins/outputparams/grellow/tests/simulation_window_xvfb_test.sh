@@ -87,14 +87,14 @@ differ() {
   d=$(compare -metric AE "$out/$1-view.png" "$out/$2-view.png" null: 2>&1)
   [ "$d" != 0 ] || fail "$3: the view did not change ($1-view.png, $2-view.png)"
 }
-# Screen 2 of the first package, then its simulation parameters from the package menu (the
-# entry before Invert...). The window is put beside the design, below the tab row.
+# Screen 2 of the first package, then its simulation parameters from the package menu (its
+# last entry). The window is put beside the design, below the tab row.
 open_window() {
   xdotool mousemove 815 258 click 1
   sleep 0.8
   xdotool mousemove 680 115 click 3
   sleep 1.2
-  xdotool key Up Up Return
+  xdotool key Up Return
   win=$(window_named "^Simulation parameters") || fail "no simulation parameter window"
   sleep 1.5
   xdotool windowmove --sync "$win" 262 150 2>/dev/null
