@@ -25,23 +25,6 @@ struct Layout {
   std::size_t pixels;
 };
 
-// The block of the call in the brush layout, from `buffer`; model and package as given.
-Block blockOf(const ApplyCall& c, unsigned short package, unsigned int model, void* buffer) {
-  Block b;
-  b.package = package;
-  b.model = model;
-  b.fileX = c.fileX;
-  b.fileY = c.fileY;
-  b.buffer = buffer;
-  b.bufWidth = c.bufWidth;
-  b.bufHeight = c.bufHeight;
-  b.bufX = c.bufX;
-  b.bufY = c.bufY;
-  b.width = c.width;
-  b.height = c.height;
-  return b;
-}
-
 // One step of the drag from (px, py) to (sx, sy): the finger mask's rectangle inside B, both
 // places clipped to the layout and the rectangle to the mask.
 void motionStep(const ApplyCall& c, const ApplyWork& a, const Layout& l, unsigned char* B, std::int64_t px,
@@ -111,11 +94,11 @@ void paintFinger(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, Tool
   std::vector<unsigned char> Q, P;
   if (a.quickOn) {
     Q.assign(l.pixels, 0);
-    e.readBlock(blockOf(c, 0, static_cast<unsigned>(a.quick.index), Q.data()));
+    e.readBlock(callBlock(c, Q.data(), 0, static_cast<unsigned>(a.quick.index)));
   }
   if (pr.active) {
     P.assign(l.pixels, 0);
-    e.readBlock(blockOf(c, c.package, static_cast<unsigned>(pr.states.index), P.data()));
+    e.readBlock(callBlock(c, P.data(), c.package, static_cast<unsigned>(pr.states.index)));
   }
   std::memcpy(B, A, l.pixels * static_cast<std::size_t>(bytes));
   // Steps of one unit along the longer side of the displacement, no more than the layout holds.
@@ -138,14 +121,14 @@ void paintFinger(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, Tool
       else
         P[k] = 0;
     }
-    e.writeBlock(blockOf(c, c.package, static_cast<unsigned>(pr.states.index), P.data()));
+    e.writeBlock(callBlock(c, P.data(), c.package, static_cast<unsigned>(pr.states.index)));
   }
   unsigned char* result = B;
   if (a.quickOn) {
     throughQuickMask(a, l, B, Q.data(), A);
     result = A;
   }
-  e.writeBlock(blockOf(c, c.package, c.model, result));
+  e.writeBlock(callBlock(c, result));
 }
 
 }  // namespace veyra::repeater

@@ -26,6 +26,25 @@ struct ApplyCall {
   bool fromLines = false;
 };
 
+// The block of the call at its own place in the brush layout, `buffer` the target; the finger
+// reads and writes other models of the layout by package and model.
+inline Block callBlock(const ApplyCall& c, void* buffer, unsigned short package, unsigned int model) {
+  Block b;
+  b.package = package;
+  b.model = model;
+  b.fileX = c.fileX;
+  b.fileY = c.fileY;
+  b.buffer = buffer;
+  b.bufWidth = c.bufWidth;
+  b.bufHeight = c.bufHeight;
+  b.bufX = c.bufX;
+  b.bufY = c.bufY;
+  b.width = c.width;
+  b.height = c.height;
+  return b;
+}
+inline Block callBlock(const ApplyCall& c, void* buffer) { return callBlock(c, buffer, c.package, c.model); }
+
 // The block a PreUndo call saved into the scratch: a painting call of another mode or
 // geometry would read past it or stale pixels.
 struct Prepared {

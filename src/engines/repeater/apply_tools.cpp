@@ -88,27 +88,10 @@ unsigned char* grow(ToolScratch& s, std::size_t size) {
   return s.bytes.data();
 }
 
-// The block of the call at its own place in the brush layout, `buffer` the target.
-Block layoutBlock(const ApplyCall& c, void* buffer) {
-  Block b;
-  b.package = c.package;
-  b.model = c.model;
-  b.fileX = c.fileX;
-  b.fileY = c.fileY;
-  b.buffer = buffer;
-  b.bufWidth = c.bufWidth;
-  b.bufHeight = c.bufHeight;
-  b.bufX = c.bufX;
-  b.bufY = c.bufY;
-  b.width = c.width;
-  b.height = c.height;
-  return b;
-}
-
 // The block grown by `before` columns and rows before it and `after` after it, at (0, 0) of
 // a buffer of its own size.
 Block grownBlock(const ApplyCall& c, std::int64_t before, std::int64_t after, void* buffer) {
-  Block b = layoutBlock(c, buffer);
+  Block b = callBlock(c, buffer);
   b.fileX = c.fileX - before;
   b.fileY = c.fileY - before;
   b.width = b.bufWidth = c.width + before + after;
@@ -135,7 +118,7 @@ void saveForTool(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, Tool
       break;
     }
     case BufferApplyMode_Clone: {
-      Block b = layoutBlock(c, grow(s, sizeOf(c.bufWidth, c.bufHeight, bytes)));
+      Block b = callBlock(c, grow(s, sizeOf(c.bufWidth, c.bufHeight, bytes)));
       b.fileX -= p.param1;
       b.fileY -= p.param2;
       e.readBlock(b);
@@ -143,7 +126,7 @@ void saveForTool(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, Tool
     }
     case BufferApplyMode_Finger:
       if (!fingerMoves(p)) return;
-      e.readBlock(layoutBlock(c, grow(s, 2 * sizeOf(c.bufWidth, c.bufHeight, bytes))));
+      e.readBlock(callBlock(c, grow(s, 2 * sizeOf(c.bufWidth, c.bufHeight, bytes))));
       break;
     default: return;
   }
@@ -159,7 +142,7 @@ bool prepareTool(RepeaterEngine& e, const ApplyCall& c, ApplyWork& a, ToolScratc
     case BufferApplyMode_EffectDraw: return a.texture && a.target.bytes != 2;
     case BufferApplyMode_BackToSaved: {
       unsigned char* saved = grow(s, sizeOf(c.bufWidth, c.bufHeight, a.target.bytes));
-      e.readSavedBlock(layoutBlock(c, saved));
+      e.readSavedBlock(callBlock(c, saved));
       a.saved = saved;
       a.savedHeight = c.bufHeight;
       return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 
 namespace veyra::repeater {
@@ -46,14 +47,12 @@ void HeldColumns::hold(const std::vector<std::int64_t>& columns, std::vector<ILi
 void HeldColumns::finish() {
   std::vector<Held> all;
   all.swap(held_);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    try {
-      giveBack(all[i], true);
-    } catch (...) {
-      for (std::size_t j = i + 1; j < all.size(); ++j) giveBack(all[j], false);
-      throw;
-    }
-  }
+  // A give-back that fails still returns the lines after it, quietly.
+  std::size_t next = 0;
+  const ScopeExit rest([&] {
+    for (std::size_t j = next; j < all.size(); ++j) giveBack(all[j], false);
+  });
+  while (next < all.size()) giveBack(all[next++], true);
 }
 
 }  // namespace veyra::repeater

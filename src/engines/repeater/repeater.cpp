@@ -338,16 +338,10 @@ HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short u_usPackageNr, unsi
                                               int u_inBufWidth, int u_inBufHeight, int u_inBufStartX, int u_inBufStartY,
                                               int u_inWidth, int u_inHeight, double u_dbZX, double u_dbZY,
                                               _EBufferMode u_eBufferMode) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
+  // The file start is a sub-pixel one, passed on to the read.
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, 0, 0, u_inBufWidth, u_inBufHeight, u_inBufStartX, u_inBufStartY,
+                    u_inWidth, u_inHeight);
   b.buffer = u_pvBufArray;
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   b.mode = u_eBufferMode;

@@ -8,6 +8,7 @@
 #include "engines/repeater/column_source_p.h"
 #include "engines/repeater/repeat_math.h"
 #include "engines/repeater/repeater_engine_p.h"
+#include "framework/scope_exit.h"
 
 namespace veyra::repeater {
 
@@ -90,16 +91,14 @@ class SharedRead {
   // the share when it fails.
   Pixels make(ColumnShare::Lane* lane, std::int64_t column, std::int64_t drop, Take take) {
     if (take != Take::Make) return {scale(column, drop), false};
-    try {
-      const unsigned char* pixels = scale(column, drop);
-      const unsigned char* kept =
-          share_.publish(*lane, column, pixels,
-                         static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel), room_);
-      return kept ? Pixels{kept, true} : Pixels{pixels, false};
-    } catch (...) {
-      share_.abandon(*lane, column);
-      throw;
-    }
+    // A failing scale gives the claimed column up, so that another read makes it.
+    ScopeExit giveUp([&] { share_.abandon(*lane, column); });
+    const unsigned char* pixels = scale(column, drop);
+    const unsigned char* kept =
+        share_.publish(*lane, column, pixels,
+                       static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel), room_);
+    giveUp.dismiss();
+    return kept ? Pixels{kept, true} : Pixels{pixels, false};
   }
   const unsigned char* scale(std::int64_t column, std::int64_t drop) {
     source_.select(column, true);
