@@ -12,6 +12,11 @@
 
 namespace veyra::tintwise {
 
+// A value table of levels 0..255 (n entries, values 0..255) for a model of 12-bit values: 4096
+// entries of 0..4095, each value between the table's entries interpolated (entry 0 stays the
+// value of the empty pixels alone), so that the identity keeps every 12-bit value.
+std::vector<unsigned short> WidenValueTable(const std::vector<unsigned short>& values);
+
 class ValueTableLines {
  public:
   ValueTableLines() = default;
@@ -20,8 +25,8 @@ class ValueTableLines {
   ~ValueTableLines() { Release(); }
 
   // For the model about to be filtered, while no line runs: the appliers of its pixel type and
-  // the table made from values (of 0 to 255); a model of other pixels gets none and keeps its
-  // lines.
+  // the table made from values (of 0 to 255; widened for 12-bit values); a model of other
+  // pixels gets none and keeps its lines.
   void Prepare(IImageModel* model, const std::vector<unsigned short>& values, unsigned int subThreads);
   // Maps the L pixels of the line; any sub-thread below the prepared count.
   void Apply(ILineData* line, unsigned int L, unsigned int subThread);

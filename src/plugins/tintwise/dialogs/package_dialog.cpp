@@ -10,6 +10,7 @@
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tintwell_ctl.h"
+#include "package_tool_windows.h"
 #include "platform/memory.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/tintwise/color_info_modifier.h"
@@ -269,6 +270,7 @@ void CPackageDialog::SelectScreen(short screen) {
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(selectionKind(), package_);
   syncInvertDialog();
+  SyncPackageToolWindows(*this);
   const bool special = (package_ == 0 && screen == 0 && hasBackgroundScreen_) || blotch;
   if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(special ? -1 : screen);
   UpdateTouchFitFocus();
@@ -283,6 +285,7 @@ void CPackageDialog::SelectPicture() {
   markCurrentRow();
   if (owner_) owner_->OnPageSelectionKind(kKindPicture, package_);
   syncInvertDialog();
+  SyncPackageToolWindows(*this);
   if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(-1);
   UpdateTouchFitFocus();
 }

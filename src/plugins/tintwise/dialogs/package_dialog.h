@@ -92,6 +92,7 @@ class CPackageDialog : public QWidget {
   // The row of screen (its list index), null for a screen the page does not show.
   ComPtr<IScrollContainerItem> rowOfScreen(int screen) const;
   bool editEnabled() const { return editEnabled_; }
+  CColorInfoModifier& command() const { return command_; }
   // Makes screen or the picture current, marks its row and tells the window what it is.
   void SelectScreen(short screen);
   void SelectPicture();
@@ -135,8 +136,9 @@ class CPackageDialog : public QWidget {
   void SetActive(bool active) { active_ = active; }
   void PrepareOneBrushChange() {}
   void ApplyDisplayMode() {}
-  void OpenPMDialog() {}
-  void OpenSpecialDialog() {}
+  // The protect-and-mark window and the enlarged screen (package_tool_windows.cpp).
+  void OpenPMDialog();
+  void OpenSpecialDialog();
   // The values the view's pick found under the pointer (each once, the last found last), shown
   // on the current screen's row until the pick ends (none).
   void SetPickedValues(const unsigned short* values, int count);

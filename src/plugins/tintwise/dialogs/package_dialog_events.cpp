@@ -8,6 +8,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "package_dialog.h"
+#include "package_tool_windows.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 
 namespace veyra::tintwise {
@@ -140,6 +141,7 @@ void CPackageDialog::ReloadScreen(unsigned short screen) {
     VEYRA_CHECK(display->Update(), display.Get());
   else if (SUCCEEDED(queryInterface(row.Get(), colour.ReleaseAndGetAddressOf())) && colour)
     VEYRA_CHECK(colour->Update(), colour.Get());
+  RefreshPackageToolWindows(*this, screen);
 }
 
 // The background's toggle is held on and locked in an overlay display, or in a normal display

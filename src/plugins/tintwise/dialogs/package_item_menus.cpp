@@ -51,10 +51,6 @@ bool compressed(IPattern* design, unsigned short package, _EModelType type, unsi
 
 QString single(int number) { return texts::single(number); }
 
-// The tone-curve and enlarged screen windows (package_tool_windows.h) are not built yet: their
-// entries stay greyed until they are.
-constexpr bool kToolWindowsBuilt = false;
-
 }  // namespace
 
 std::function<int(QMenu&)>& CPackageDialog::menuHook() {
@@ -160,7 +156,8 @@ void CPackageDialog::showScreenMenu(const QPoint& global) {
   f.hasBackgroundScreen = hasBackgroundScreen_;
   f.currentScreen = currentScreen_;
   f.selected = selectedScreens_.size();
-  f.enlargedWindow = f.toneCurveWindow = kToolWindowsBuilt;
+  // The tone-curve and enlarged screen windows (package_tool_windows.h) can be opened.
+  f.enlargedWindow = f.toneCurveWindow = true;
   if (contextScreen_ >= 0 && !f.blotch) {
     const auto s = static_cast<unsigned short>(contextScreen_);
     f.background = contextIsBackground();

@@ -207,9 +207,6 @@ void CPackageDialog::ToggleMarkOfAllScreens() {
   refreshAfterAllScreens(false, last);
 }
 
-// The enlarged screen and protect-and-mark windows are not built yet: nobody to tell.
-void CPackageDialog::refreshAfterAllScreens(bool, bool) {}
-
 // The background's toggle is held on (and locked) in an overlay display, or in a normal display
 // while a switched-on screen of the package has a CMYK property; otherwise it shows screen 0.
 void CPackageDialog::SyncBackgroundToggle() {

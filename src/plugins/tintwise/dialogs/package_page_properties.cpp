@@ -13,6 +13,7 @@
 #include "funclib/design_utils/model_queries_opacity.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
+#include "package_tool_windows.h"
 #include "plugins/base/host_proxies.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "property_colour_windows.h"
@@ -258,6 +259,7 @@ void CPackageDialog::ShowCurrentMask(bool show) {
 }
 
 void CPackageDialog::SyncToolWindows(bool close) {
+  SyncPackageToolWindows(*this);
   if (!design_ || (currentScreen_ < 0 && currentKind_ != kCurrentPicture)) return;
   if (currentScreen_ >= nrOfScreens_) currentScreen_ = 0;
   std::optional<QRect> rect = shownPropertyRect();

@@ -3,7 +3,9 @@
 // histogram, the protect-and-mark switches of all the page's screens, and one screen enlarged
 // with its protect and mark rows. Each is a child window of the page, made on first use and
 // kept while the page lives; the page, its menus and the colour-information window reach
-// them through these functions only. A window that cannot be made is CVeyraException 19.
+// them through these functions only. A window that cannot be made is CVeyraException 19, and
+// other failures reach the caller too (S_FALSE: nothing to open), except the enlarged screen's,
+// which are logged (E_FAIL).
 #include "platform/hresult.h"
 
 namespace veyra::tintwise {
@@ -30,6 +32,8 @@ CPMDialog* ProtectAndMarkWindow(const CPackageDialog& page);
 
 // The open windows follow the page's current item; hiding leaves them made.
 void SyncPackageToolWindows(CPackageDialog& page);
+// The screen's row was loaded again from the design: the enlarged screen showing it follows.
+void RefreshPackageToolWindows(CPackageDialog& page, unsigned short screen);
 void HidePackageToolWindows(CPackageDialog& page);
 
 }  // namespace veyra::tintwise

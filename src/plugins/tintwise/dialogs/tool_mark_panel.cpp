@@ -1,6 +1,5 @@
 #include "plugins/tintwise/dialogs/tool_mark_panel.h"
 
-#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,7 +21,6 @@ namespace veyra::tintwise {
 namespace mark_panel {
 
 constexpr unsigned long kFieldStyle = 0x1111;
-constexpr int kCheckPeriodMs = 100;
 
 ICustomSingleColor* customOf(ISingleColor* field) {
   return static_cast<ICustomSingleColor*>(static_cast<controls::huemark::CSingleColorCtrl*>(field));
@@ -35,7 +33,8 @@ unsigned long referenceOf(unsigned int mark) {
 
 }  // namespace mark_panel
 
-CMDialog::CMDialog(CPackageDialog& page) : CPinnableDialog(kTemplate, &page, false), page_(&page) {
+CMDialog::CMDialog(CPackageDialog& page)
+    : CPinnableDialog(kTemplate, &page, false), page_(&page), hover_(*this, {kSideMargin, kTopMargin, kBottomMargin}) {
   setWindowTitle(tr("Mark colour"));
   setFont(page.font());
   auto* grid = new QGridLayout(this);
@@ -99,8 +98,6 @@ CMDialog::CMDialog(CPackageDialog& page) : CPinnableDialog(kTemplate, &page, fal
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
-  timer_.setInterval(mark_panel::kCheckPeriodMs);
-  connect(&timer_, &QTimer::timeout, this, [this] { check(); });
 }
 
 CMDialog::~CMDialog() {
@@ -128,53 +125,22 @@ void CMDialog::SetOpacity(unsigned char opacity) {
   VEYRA_CHECK(field_->put_Opacity(opacity), mark_panel::customOf(field_));
 }
 
-bool CMDialog::keepsOpenAt(const QPoint& global) const {
-  const QRect client(mapToGlobal(QPoint(0, 0)), size());
-  return client.adjusted(-kSideMargin, -kTopMargin, kSideMargin, kBottomMargin).contains(global);
-}
-
-void CMDialog::pointerAt(const QPoint& global) {
-  if (global == last_) return;
-  last_ = global;
-  if (timerRunning_) return;
-  timerRunning_ = true;
-  ++checksStarted_;
-  timer_.start();
-}
-
-void CMDialog::check() {
-  if (keepsOpenAt(QCursor::pos())) return;
-  timer_.stop();
-  pointerLeft();
-}
-
-void CMDialog::pointerLeft() {
-  timerRunning_ = false;
-  last_ = QPoint(-1, -1);
-  if (keepsOpenAt(QCursor::pos())) return;
-  // Pinned the panel stays; unpinned it ends as its OK does.
-  accept();
-}
+bool CMDialog::keepsOpenAt(const QPoint& global) const { return hover_.keepsOpenAt(global); }
 
 void CMDialog::mouseMoveEvent(QMouseEvent* e) {
-  pointerAt(e->globalPosition().toPoint());
+  hover_.pointerAt(e->globalPosition().toPoint());
   CPinnableDialog::mouseMoveEvent(e);
 }
 
 bool CMDialog::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseMove) pointerAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+  if (e->type() == QEvent::MouseMove) hover_.pointerAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
   return CPinnableDialog::eventFilter(watched, e);
 }
 
 void CMDialog::leaveEvent(QEvent* e) {
   CPinnableDialog::leaveEvent(e);
-  if (!isVisible()) return;
   // Left towards the caption or just past the border: the check decides once it is out.
-  if (!timerRunning_) {
-    timerRunning_ = true;
-    ++checksStarted_;
-    timer_.start();
-  }
+  hover_.start();
 }
 
 void CMDialog::showEvent(QShowEvent* e) {

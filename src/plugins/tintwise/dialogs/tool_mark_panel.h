@@ -7,8 +7,8 @@
 // caption); pinned it stays.
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 
+#include "plugins/tintwise/dialogs/tool_hover.h"
 #include "ui/widgets/pinnable_dialog.h"
 
 struct ISingleColor;
@@ -36,7 +36,7 @@ class CMDialog : public widgets::CPinnableDialog {
   QWidget* slider() const;
   IGlideryCtrl* sliderControl() const { return slider_; }
   // How often a pointer move started the leave check (tests).
-  int leaveChecksStarted() const { return checksStarted_; }
+  int leaveChecksStarted() const { return hover_.checksStarted(); }
   // Whether the cursor at global position p counts as inside the panel.
   bool keepsOpenAt(const QPoint& global) const;
 
@@ -49,17 +49,10 @@ class CMDialog : public widgets::CPinnableDialog {
   bool event(QEvent* e) override;
 
  private:
-  void pointerAt(const QPoint& global);
-  void check();
-  void pointerLeft();
-
   QPointer<CPackageDialog> page_;
   ISingleColor* field_ = nullptr;  // owned by their Qt parent
   IGlideryCtrl* slider_ = nullptr;
-  QTimer timer_;
-  bool timerRunning_ = false;
-  int checksStarted_ = 0;
-  QPoint last_{-1, -1};
+  HoverClose hover_;
   unsigned short screen_ = 0;
   bool firstShow_ = true;
 };

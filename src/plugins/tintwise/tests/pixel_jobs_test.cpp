@@ -746,12 +746,20 @@ QByteArray valueTableJob(int code, unsigned short screen, short model, const std
   });
 }
 
-// A pixel of the given bits through the table: the entry of the nearest sample of the table's
-// curve, rescaled from 0-255 to the pixel's range.
+// A pixel of the given bits through the table: 8 bits the entry of the nearest sample of the
+// table's curve; 12 bits the curve between its two samples (from 0 below the first level,
+// entry 0 standing for empty pixels alone), rescaled from 0-255 to 0-4095.
 int throughTable(const std::vector<unsigned short>& t, int v, bool wide) {
-  const double entries = wide ? 4096 : 256, largest = entries - 1;
-  const double k = std::min(std::trunc(double(t.size()) * v / entries + 0.5), double(t.size()) - 1);
-  return static_cast<int>(std::min(largest, std::trunc(t[std::size_t(k)] * largest / 255 + 0.5)));
+  if (!wide) {
+    const double k = std::min(std::trunc(double(t.size()) * v / 256 + 0.5), double(t.size()) - 1);
+    return t[std::size_t(k)];
+  }
+  const auto at = [&](double y) { return static_cast<int>(std::lround(y * 4095 / 255)); };
+  if (v == 0) return at(t[0]);
+  const double x = double(v) * double(t.size() - 1) / 4095;
+  const auto k = static_cast<std::size_t>(x);
+  const double low = k == 0 ? 0 : t[k], high = t[std::min(k + 1, t.size() - 1)];
+  return at(low + (high - low) * (x - double(k)));
 }
 
 // The 8-bit and the 12-bit screen mapped through a value table (job 32), with the other screen

@@ -248,6 +248,7 @@ class CGraphArea : public QWidget, public ComEmbedded<CGraphArea, IGraphArea, IG
   std::array<QPointer<widgets::CVeyraEdit>, kFields> fields_;
   std::array<double, kFields> shown_{};
   bool fieldsValid_ = false;
+  int fieldDecimals_ = 1;  // one decimal, or none where the widest value would not fit
   bool fieldsReadOnly_ = false;
   int filledFor_ = 0;
   std::array<QPointer<widgets::CVeyraButton>, 5> buttons_;

@@ -142,10 +142,29 @@ void CGraphArea::layoutFields() {
   const int described = M < 1000 || p_.unitsInPercent ? 14 : M < 10000 ? 18 : 21;
   // Wide enough for the largest value in a wider font, short of the next field.
   const int spacing = int(double(l.W) / (V - 1));
-  const int a = std::max(described, std::min(fieldTextWidth_ / 2 + 3, spacing / 2 - 2));
+  // Never wider than the space between two lines: neighbouring fields would overlap.
+  const int a =
+      std::min(std::max(described, std::min(fieldTextWidth_ / 2 + 3, spacing / 2 - 2)), std::max(spacing / 2 - 1, 6));
+  // Values too wide for their field with a decimal are shown whole, in a smaller font where
+  // even that would not fit, rather than cut off.
+  const QFont base = parentWidget() ? parentWidget()->font() : font();
+  const int decimals = fieldTextWidth_ <= 2 * a ? 1 : 0;
+  const bool reformat = decimals != fieldDecimals_;
+  fieldDecimals_ = decimals;
+  QFont fieldFont = base;
+  const int whole = QFontMetrics(base).horizontalAdvance(QString::number(percentMode() ? 100 : curve_.maximum()));
+  if (decimals == 0 && whole > 2 * a - 4) {
+    const double scale = double(2 * a - 4) / whole;
+    if (base.pixelSize() > 0)
+      fieldFont.setPixelSize(std::max(7, int(base.pixelSize() * scale)));
+    else if (base.pointSizeF() > 0)
+      fieldFont.setPointSizeF(std::max(5.5, base.pointSizeF() * scale));
+  }
   for (int i = 0; i < kFields; ++i) {
     widgets::CVeyraEdit* f = fields_[std::size_t(i)];
     if (!f) continue;
+    if (reformat) f->UseForDouble(true, decimals);
+    if (f->font() != fieldFont) f->setFont(fieldFont);
     if (i >= V) {
       f->hide();
       continue;
@@ -154,7 +173,7 @@ void CGraphArea::layoutFields() {
     f->setGeometry(x - a, l.B + 15, 2 * a, textHeight_);
     f->show();
   }
-  if (V != filledFor_) {
+  if (V != filledFor_ || reformat) {
     updateFieldValues();
     filledFor_ = V;
   }

@@ -96,6 +96,33 @@ TEST_F(FieldTest, TheButtonsMirrorFlipAndSmoothWithTheirEvents) {
   EXPECT_TRUE(h.graph->button(SplineButton)->isChecked());
 }
 
+// Five-digit values in a narrow editor: whole numbers, each field beside its neighbours, and
+// every text fits its field (before, eleven fields 42 pixels wide stood 35 apart, cut off).
+TEST(GraphFields, WideValuesNeitherOverlapNorAreCutOff) {
+  GraphHost h{{430, 330}};
+  h.graph->put_Advanced(1);
+  h.show();
+  std::vector<unsigned short> v(4096);
+  for (int i = 0; i < 4096; ++i) v[std::size_t(i)] = static_cast<unsigned short>(30000 - i * 30000 / 4095);
+  ASSERT_EQ(h.set(v, 30000), S_OK);
+  h.settle();
+  for (int i = 0; i < 11; ++i) {
+    widgets::CVeyraEdit* f = h.graph->field(i);
+    ASSERT_TRUE(f->isVisible()) << i;
+    EXPECT_FALSE(f->text().contains(QLatin1Char('.'))) << f->text().toStdString();
+    EXPECT_LE(QFontMetrics(f->font()).horizontalAdvance(f->text()), f->width() - 2) << i;
+    if (i) EXPECT_LE(h.graph->field(i - 1)->geometry().right(), f->geometry().left()) << i;
+  }
+  EXPECT_EQ(h.graph->field(0)->text(), QStringLiteral("30000"));
+  // Where a decimal fits, it stays.
+  GraphHost wide{{900, 330}};
+  wide.graph->put_Advanced(1);
+  wide.show();
+  ASSERT_EQ(wide.set(v, 30000), S_OK);
+  wide.settle();
+  EXPECT_EQ(wide.graph->field(0)->text(), QStringLiteral("30000.0"));
+}
+
 TEST(GraphButtons, OnAOneValueCurveEveryButtonRefuses) {
   GraphHost h;
   h.show();

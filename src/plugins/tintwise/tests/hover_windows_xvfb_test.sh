@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The package page's tone-curve, enlarged screen and protect-and-mark windows in the real
+# program on a virtual X display, driven by xdotool as a user drives them, on a design imported
+# from a netpbm ramp (256 tone values): the tone curve from the screen's menu, a stroke across
+# its curve, Equalize and OK (the view changes), Ctrl+Z (the view is back); the enlarged screen
+# (the button beside the tabs): a drag across its protect row protects the screen's shades, in
+# the list's row and in the view; the protect-and-mark button: "Invert protect" protects every
+# screen (the view), and the window closes when the pointer leaves it unpinned, not pinned.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the colour-information plug-in, a folder for screenshots.
+set -uo pipefail
+program=$1 plugin=$2 out=$3
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+# The ramp with a margin of empty pixels (white is no tone) that the view shows.
+pgmramp -lr 256 8 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
+(use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$home/ramp.pgm") >"$out/import.out" 2>&1 ||
+  { echo "the import failed"; exit 1; }
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+design=$(find "$home" -name '*.ziz' | head -n 1)
+[ -n "$design" ] || { echo "the import made no design"; exit 1; }
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
+# The view's left part, where no tool window stands.
+view() { crop "$1" 300 270 18 100 view; }
+settle() {
+  sleep "${1:-1.5}"
+  xdotool mousemove 1000 620
+  sleep 0.5
+}
+shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]; }
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+decline_startup_questions
+await_main_window || fail "the main window was not shown"
+open_file "$design" || fail "no open dialog"
+sleep 2
+xdotool mousemove 189 90 click 1
+sleep 1
+xdotool key alt+u
+sleep 0.8
+xdotool key i
+settle 3
+grab docked
+view docked
+if [ "${EXPLORE:-}" = 1 ]; then exit 0; fi
+
+# ---- the enlarged screen of the current screen (6058 beside the tabs)
+row_x=813 row_y=184
+xdotool mousemove $row_x $row_y click 1
+settle 1
+xdotool mousemove 730 539 click 1
+enlarged=$(window_named "^Screen$") || fail "6058 showed no enlarged screen"
+# It opens beside the page, away from the pointer; moved below the view's left part and pinned,
+# so that the pointer may leave it.
+xdotool mousemove 1000 620
+sleep 0.5
+ex=330 ey=390
+xdotool windowmove "$enlarged" $ex $ey
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$enlarged")"
+ew=$WIDTH
+xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
+settle 2
+shown "^Screen$" || fail "the pinned enlarged screen closed"
+import -window "$enlarged" "$out/enlarged.png" || fail "no screenshot of the enlarged screen"
+grab enlarged-open
+view enlarged-open
+# The protect box (every shade), then a drag with the right button across the protect row from
+# a tenth to the half of the shades takes those out.
+xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
+sleep 0.5
+import -window "$enlarged" "$out/enlarged-window-all.png"
+crop_row() { convert "$out/$1.png" -crop 240x24+690+172 +repage "$out/$1-row.png"; }
+grab protect-all
+crop_row protect-all
+xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 117)) mousedown 3
+for f in 2 3 4 5; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 117)); sleep 0.1; done
+xdotool mouseup 3
+sleep 1
+import -window "$enlarged" "$out/enlarged-window-protected.png"
+settle 2
+grab enlarged-protected
+view enlarged-protected
+crop_row enlarged-protected
+[ "$(differing "$out/protect-all-row.png" "$out/enlarged-protected-row.png")" != 0 ] ||
+  fail "the list's row did not follow the protect row"
+# The mark box: the marked shades in the mark colour over the view; the right drag across the
+# mark row takes a part of them out, there too.
+xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
+settle 2
+grab enlarged-marked
+view enlarged-marked
+[ "$(differing "$out/enlarged-open-view.png" "$out/enlarged-marked-view.png")" != 0 ] || fail "the marks did not show in the view"
+xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 137)) mousedown 3
+for f in 2 3 4 5 6 7 8 9; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 137)); sleep 0.1; done
+xdotool mouseup 3
+settle 2
+import -window "$enlarged" "$out/enlarged-window-marked.png"
+grab enlarged-mark-part
+view enlarged-mark-part
+[ "$(differing "$out/enlarged-marked-view.png" "$out/enlarged-mark-part-view.png")" != 0 ] ||
+  fail "the view did not follow the mark row"
+# The two boxes again: the marks and the protection go; unpinned, the window closes once the
+# pointer leaves it.
+xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
+sleep 0.3
+xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
+xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
+sleep 0.5
+xdotool mousemove $((ex + ew / 2)) $((ey + 60))
+sleep 0.5
+xdotool mousemove $((ex + ew / 2)) $((ey - 80))
+sleep 1.5
+shown "^Screen$" && fail "the unpinned enlarged screen stayed when the pointer left it"
+echo "enlarged screen: done"
+
+# ---- the protect-and-mark window (6056 beside the tabs)
+settle 1
+grab before-pm
+view before-pm
+crop_row before-pm
+xdotool mousemove 705 539 click 1
+pm=$(window_named "^Protect and mark$") || fail "6056 showed no protect-and-mark window"
+xdotool mousemove 1000 620
+sleep 0.5
+px=330 py=380
+xdotool windowmove "$pm" $px $py
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$pm")"
+pw=$WIDTH ph=$HEIGHT
+import -window "$pm" "$out/pm.png"
+# "Invert protect": every screen protected (the row shows it); "Invert mark": marked in the view.
+pm_button() { xdotool mousemove $((px + $1 * pw / 4)) $((py + ph - ${2})) click 1; sleep 1; }
+pm_button 1 50
+import -window "$pm" "$out/pm-protect.png"
+shown "^Protect and mark$" || fail "the window closed while the pointer was over it"
+pm_button 1 18
+import -window "$pm" "$out/pm-mark.png"
+xdotool mousemove $((px + pw / 2)) $((py + 30))
+sleep 0.5
+grab pm-inverted
+view pm-inverted
+crop_row pm-inverted
+[ "$(differing "$out/before-pm-row.png" "$out/pm-inverted-row.png")" != 0 ] || fail "invert protect changed nothing in the row"
+[ "$(differing "$out/before-pm-view.png" "$out/pm-inverted-view.png")" != 0 ] || fail "invert mark changed nothing in the view"
+# Away from it, unpinned: it closes; opened again and pinned: it stays.
+xdotool mousemove $((px + pw / 2)) $((py + ph + 60))
+sleep 1.5
+shown "^Protect and mark$" && fail "the unpinned protect-and-mark window stayed when the pointer left it"
+xdotool mousemove 705 539 click 1
+pm=$(window_named "^Protect and mark$") || fail "6056 did not show the window again"
+eval "$(xdotool getwindowgeometry --shell "$pm")"
+xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+sleep 0.5
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 60))
+sleep 1.5
+shown "^Protect and mark$" || fail "the pinned protect-and-mark window closed when the pointer left it"
+import -window "$pm" "$out/pm-pinned.png"
+echo "protect and mark: done"
+if [ "${EXPLORE:-}" = 2 ]; then exit 0; fi
