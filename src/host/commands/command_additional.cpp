@@ -7,6 +7,7 @@
 #include "command_mgr_p.h"
 #include "error_numbers.h"
 #include "framework/observer_id.h"
+#include "framework/scope_exit.h"
 #include "module_numbers_p.h"
 #include "platform/class_table.h"
 
@@ -110,14 +111,12 @@ void CCommandMgr::openColorInfo(const _CmdHandle& handle, _EColorInfoMode mode) 
   VEYRA_CHECK(createInstance<IVeyraCommand>(CLSID_ColorInfoModifier, cmd.ReleaseAndGetAddressOf()), nullptr);
   int connection = -1;
   VEYRA_CHECK(moduleMgr_->ConnectPlugIn(cmd.Get(), &connection), moduleMgr_);
-  try {
-    CActivePlugIn* shown = startCommand(cmd.Get(), colorInfoIndex_, connection, kColorInfoModuleNr, design.Get(),
-                                        nullptr, 3, nullptr, nullptr, CmdMode_Background, nullptr, mode);
-    open->SetDependentRecord(fileId, shown);
-  } catch (...) {
-    moduleMgr_->DisconnectPlugIn(connection);
-    throw;
-  }
+  // A command that does not start is disconnected again.
+  ScopeExit disconnect([&] { moduleMgr_->DisconnectPlugIn(connection); });
+  CActivePlugIn* shown = startCommand(cmd.Get(), colorInfoIndex_, connection, kColorInfoModuleNr, design.Get(), nullptr,
+                                      3, nullptr, nullptr, CmdMode_Background, nullptr, mode);
+  open->SetDependentRecord(fileId, shown);
+  disconnect.dismiss();
 }
 
 void CCommandMgr::closeColorInfo(const _CmdHandle& handle) {

@@ -50,4 +50,16 @@ std::optional<QString> loadModuleText(int moduleNr, int stringId) {
   return loadModuleString(moduleNr, stringId, userLanguage());
 }
 
+int loadModuleTexts(int moduleNr, std::span<const ModuleText> texts, bool zeroIsNone) {
+  const unsigned short language = userLanguage();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i].out->clear();
+    if (zeroIsNone && texts[i].id == 0) continue;
+    const std::optional<QString> text = loadModuleString(moduleNr, texts[i].id, language);
+    if (!text) return static_cast<int>(i);
+    *texts[i].out = *text;
+  }
+  return -1;
+}
+
 }  // namespace veyra::plugin

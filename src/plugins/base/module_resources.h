@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace veyra::plugin {
 
@@ -23,5 +24,15 @@ std::optional<QString> loadModuleString(int moduleNr, int stringId, unsigned sho
 unsigned short userLanguage();
 // The text with this id in the user's language, as loadModuleString finds it.
 std::optional<QString> loadModuleText(int moduleNr, int stringId);
+
+// One text of a module's description and where it goes.
+struct ModuleText {
+  int id;
+  QString* out;
+};
+// The description's texts in the user's language, in order; an id of 0 gives an empty text
+// where zeroIsNone. The index of the first text that is missing (its out empty, the texts
+// after it untouched), -1 when every one was found.
+int loadModuleTexts(int moduleNr, std::span<const ModuleText> texts, bool zeroIsNone);
 
 }  // namespace veyra::plugin

@@ -104,26 +104,17 @@ HRESULT CPlugInImpl::GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, QS
         QStringLiteral("Error: Can't load toolbar bitmap: %1 (module %2).").arg(desc.bitmap, 0, 16).arg(moduleNr));
     VEYRA_THROW(CVeyraException::NullPointer);
   }
-  const unsigned short language = plugin::userLanguage();
-  struct Text {
-    int id;
-    QString* out;
-    const char* what;
-  };
-  const Text texts[] = {{desc.menuName, u_pbstrMenuName, "menu name"},
-                        {desc.toolbarName, u_pbstrToolbarName, "toolbar name"},
-                        {desc.toolTip, u_pbstrToolTip, "tool tip"},
-                        {desc.statusText, u_pbstrStatusText, "status line text"}};
-  for (const Text& t : texts) {
-    const std::optional<QString> text = plugin::loadModuleString(moduleNr, t.id, language);
-    *t.out = text.value_or(QString());
-    if (!text) {
-      VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Can't load %1: %2 (module %3).")
-                                     .arg(QString::fromLatin1(t.what))
-                                     .arg(t.id, 0, 16)
-                                     .arg(moduleNr));
-      VEYRA_THROW(plugin::err::TextMissing);
-    }
+  const plugin::ModuleText texts[] = {{desc.menuName, u_pbstrMenuName},
+                                      {desc.toolbarName, u_pbstrToolbarName},
+                                      {desc.toolTip, u_pbstrToolTip},
+                                      {desc.statusText, u_pbstrStatusText}};
+  static constexpr const char* kWhat[] = {"menu name", "toolbar name", "tool tip", "status line text"};
+  if (const int missing = plugin::loadModuleTexts(moduleNr, texts, false); missing >= 0) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Can't load %1: %2 (module %3).")
+                                   .arg(QString::fromLatin1(kWhat[missing]))
+                                   .arg(texts[missing].id, 0, 16)
+                                   .arg(moduleNr));
+    VEYRA_THROW(plugin::err::TextMissing);
   }
   *u_pinSequenceNr = GetSequenceNumber();
   return S_OK;

@@ -367,6 +367,9 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
   if (changesJobSize(job_)) Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, rawDataOf(design.Get()).Get());
   informDialogState(design.Get(), ObserverEvent_LoadCIStructs, ownHandle().uiCmdID, undo);
   inform(design.Get(), ObserverEvent_ColorInfoLoaded);
+  // A screen's simulation came back: the simulation display modes render it again.
+  if (const int code = recorder_.jobCode(); code == 52 || code == 53)
+    inform(design.Get(), ObserverEvent_SimulationParameterChanged);
   if (changesProfile(job_)) {
     Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
     inform(design.Get(), ObserverEvent_CMYKProfileChanged);

@@ -24,6 +24,8 @@
 #include "dialog_state_p.h"
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_event_sink.h"
 #include "framework/interfaces/veyra_view.h"
@@ -142,8 +144,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // the output and simulation panels (none is held yet, so nobody is told).
   ComPtr<IVeyraView> HostView();
   void FireCancel();
-  // The selected screen (-1 none) to the output parameter window once it was opened; no
-  // simulation panel exists to tell.
+  // The selected screen (-1 none) to the output and simulation parameter windows once opened.
   void SetSelectedScreen(short screen);
   // The value table the dialogs try on a screen in the view, installed in its pipeline.
   rendering::CValueTablePreprocessor& blendPreprocessor() { return preprocessor_; }
@@ -151,6 +152,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
   void ShowOutputParameters(short screen, QWidget* parent);
+  // The simulation parameter window of a screen (made on first use; nothing when not installed).
+  void ShowSimulationParameters(short screen, QWidget* parent);
   // The value pick of the view's middle button (color_info_pick.cpp): the current screen's
   // value under the design position for the window's current package item.
   void PickValuesAt(int x, int y);
@@ -236,6 +239,10 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void registerPickSink();
   void releasePickSink();
   void releaseOutputParams();
+  // The active view's pipeline for the parameter windows' previews, or null.
+  ComPtr<IRenderPipeline> viewPipeline();
+  // The callback both parameter windows hand their results to.
+  IColorInfoModifierCB* parameterCallback();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);
 
@@ -273,6 +280,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   rendering::CValueTablePreprocessor preprocessor_;
   std::unique_ptr<ColorInfoWindow> window_;  // user-interface thread only
   ComPtr<IOutputParamPlugin> outputParams_;
+  ComPtr<ISimulationParameter> simulationParams_;
   ComPtr<IColorInfoModifierCB> outputCallback_;
   ComPtr<IVeyraEventSink> pickSink_;
   ComPtr<IVeyraView> pickView_;  // the view the sink is registered with

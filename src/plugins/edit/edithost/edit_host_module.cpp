@@ -13,6 +13,7 @@
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/scope_exit.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/base/module_resources.h"
@@ -155,15 +156,14 @@ void CEditHostModule::ActivateTool(int moduleNr) {
   VEYRA_CHECK(CoCreateInstance(found->clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugIn>(),
                                reinterpret_cast<void**>(plugIn.ReleaseAndGetAddressOf())),
               nullptr);
-  try {
-    bind(plugIn.Get());
-  } catch (...) {
-    // A tool that could not be bound is ended as every tool is.
+  // A tool that could not be bound is ended as every tool is.
+  ScopeExit endUnbound([&] {
     plugIn->Destroy();
     CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
     end.resetNoThrow();
-    throw;
-  }
+  });
+  bind(plugIn.Get());
+  endUnbound.dismiss();
   ComPtr<IVectorObj> tool;
   VEYRA_CHECK(queryInterface(plugIn.Get(), tool.ReleaseAndGetAddressOf()), plugIn.Get());
   active_ = tool;

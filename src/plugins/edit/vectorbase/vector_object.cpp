@@ -94,16 +94,9 @@ HRESULT CVectorObject::GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, 
   std::lock_guard g(lock_);
   loadDescription();
   *u_pIcon = toolbar_;
-  const unsigned short language = plugin::userLanguage();
-  const std::pair<int, QString*> texts[] = {
+  const plugin::ModuleText texts[] = {
       {info_.menuNameId, u_pbstrMenuName}, {info_.toolTipId, u_pbstrToolTip}, {info_.statusTextId, u_pbstrStatusText}};
-  for (const auto& [id, out] : texts) {
-    out->clear();
-    if (id == 0) continue;
-    const std::optional<QString> text = plugin::loadModuleString(info_.moduleNr, id, language);
-    if (!text) VEYRA_THROW(err::TextMissing);
-    *out = *text;
-  }
+  if (plugin::loadModuleTexts(info_.moduleNr, texts, true) >= 0) VEYRA_THROW(err::TextMissing);
   u_pbstrToolbarName->clear();
   *u_pinSequenceNr = info_.sequenceNr;
   return S_OK;

@@ -94,9 +94,11 @@ void CColorInfoDialog::ShowPackageMenu(const QPoint& at) {
     entry(menu, 32859, texts::single(kBurnInText), !mode1 && alpha >= 0);
     entry(menu, 32857, texts::single(kPropertiesText), !mode1);
   }
-  // The current screen's output parameters, until the screen's property window offers them.
+  // The current screen's output and simulation parameters, until the screen's menu offers them.
   const CPackageDialog* shown = packageDialog(currentPackage_);
   if (shown && shown->GetSelectedScreenNr() > 0) entry(menu, 32802, tr("Output parameters..."), !mode1);
+  if (shown && shown->GetSelectedScreenNr() > 0 && !shown->IsBlotchCurrent())
+    entry(menu, 32803, tr("Simulation parameters..."), !mode1);
   if (const int command = runMenu(menu, at)) OnPackageCommand(command);
 }
 
@@ -147,6 +149,9 @@ void CColorInfoDialog::OnPackageCommand(int command) {
         break;
       case 32802:
         if (page) command_.ShowOutputParameters(page->GetSelectedScreenNr(), this);
+        break;
+      case 32803:
+        if (page) page->ShowSimulationWindow();
         break;
       default: break;
     }

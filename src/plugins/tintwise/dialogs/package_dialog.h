@@ -265,7 +265,7 @@ class CPackageDialog : public QWidget {
   bool RecordValueTableJob(const ValueTableSource* source, bool updateView);
   void CommitValueTable(const ValueTableSource* source);
   void ShowOutputParamWindow();
-  void ShowSimulationWindow() {}
+  void ShowSimulationWindow();
   void HideToolWindows();
   void HidePropertyWindows();
   // The enlarged screen's and the protect-and-mark window's reports (display state straight

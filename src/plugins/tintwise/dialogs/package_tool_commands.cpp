@@ -86,6 +86,13 @@ void CPackageDialog::ShowOutputParamWindow() {
   });
 }
 
+void CPackageDialog::ShowSimulationWindow() {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    if (IsBlotchCurrent() || currentKind_ != kCurrentScreen) return;
+    command_.ShowSimulationParameters(currentScreen_, this);
+  });
+}
+
 void CPackageDialog::HideToolWindows() {
   HidePackageToolWindows(*this);
   if (invertDialog_) hideIfShown(InvertDialogWindow(*invertDialog_));

@@ -67,7 +67,7 @@ class ContextMenus : public ColorInfoWindow {
 };
 
 // Package 0's menu has three entries, another package's four; burning in needs package 0's
-// alpha mask. A current screen adds its output parameters.
+// alpha mask. A current screen adds its output and simulation parameters.
 TEST_F(ContextMenus, ThePackageMenuByPackage) {
   CColorInfoDialog* d = show();
   ASSERT_TRUE(d);
@@ -76,11 +76,12 @@ TEST_F(ContextMenus, ThePackageMenuByPackage) {
   short alpha = -1;
   masks->GetAlphaMaskNrForPackage(0, &alpha);
   EXPECT_EQ(menuAt(d, onTabs(d)),
-            (std::vector<Entry>{{32861, true}, {32859, alpha >= 0}, {32857, true}, {32802, true}}));
+            (std::vector<Entry>{{32861, true}, {32859, alpha >= 0}, {32857, true}, {32802, true}, {32803, true}}));
   ASSERT_EQ(design->SetCurrentPackage(1, 1), S_OK);
   drain();
-  EXPECT_EQ(menuAt(d, onTabs(d)),
-            (std::vector<Entry>{{32861, true}, {32858, true}, {32856, true}, {32857, true}, {32802, true}}));
+  EXPECT_EQ(
+      menuAt(d, onTabs(d)),
+      (std::vector<Entry>{{32861, true}, {32858, true}, {32856, true}, {32857, true}, {32802, true}, {32803, true}}));
   d->EnableControls(false);
   EXPECT_TRUE(menuAt(d, onTabs(d)).empty()) << "no menu while the controls are disabled";
 }

@@ -17,10 +17,9 @@
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
-#include "testsupport/host_managers.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/test_command_host.h"
 #include "testsupport/test_design.h"
-#include "testsupport/test_view.h"
 #include "two_models_command.h"
 
 namespace veyra::plugintest {
@@ -31,39 +30,27 @@ constexpr CLSID kTwoModels = GUID::parse(PLUGINTEST_TWO_MODELS_CLSID);
 // Lines of package 0's models inside and outside the update area, as the test compares them.
 using Snapshot = veyra::test::DesignSnapshot;
 
-class PlugInOnHost : public ::testing::Test, protected veyra::test::HostManagers {
+class PlugInOnHost : public veyra::test::TestCommandOnHost<ITwoModelsCommand> {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(PLUGINTEST_PLUGIN_DIR)); }
+  PlugInOnHost() : TestCommandOnHost(kTwoModels, kTwoModelsNr) {}
 
   void SetUp() override {
-    startHost();
+    startWithDesign(QStringLiteral("plugin"), QStringLiteral("D.ziz"), {.width = 24, .height = 16}, [&] {
+      // A repeat the undo blocks are written back into: a side drop of 0.
+      ComPtr<IRawData> raw;
+      ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+      ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+    });
     if (HasFatalFailure()) return;
-    ASSERT_EQ(modules->GetModuleIndex(kTwoModelsNr, &moduleIndex), S_OK);
-    ASSERT_GE(moduleIndex, 0) << "the command on the plug-in base was not loaded";
-    const QString path = veyra::test::freshDir(QStringLiteral("plugin")) + QStringLiteral("/D.ziz");
-    design = veyra::test::buildDesign(path, {.width = 24, .height = 16});
-    // A repeat the undo blocks are written back into: a side drop of 0.
-    ComPtr<IRawData> raw;
-    ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
-    ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
     ASSERT_EQ(design.As(&cmds), S_OK);
     pickModels();
   }
 
   void TearDown() override {
-    if (cmdMgr) {
-      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
-    }
-    drain();
     // The host has ended its command; the holder's end of it is the second one, and harmless.
-    EXPECT_TRUE(command.resetNoThrow());
-    testItf = nullptr;
-    cmdMgr = nullptr;
-    if (design) design->Destroy();
-    design = nullptr;
+    TestCommandOnHost::TearDown();
     cmds = nullptr;
-    stopHost();
   }
 
   // Models 1 to 3 of package 0 (those with lines): two the command names, one it hides.
@@ -83,7 +70,7 @@ class PlugInOnHost : public ::testing::Test, protected veyra::test::HostManagers
     ComPtr<IVeyraCommand> created;
     ASSERT_EQ(createInstance<IVeyraCommand>(kTwoModels, created.ReleaseAndGetAddressOf()), S_OK);
     command.reset(created);
-    ASSERT_EQ(created.As(&testItf), S_OK);
+    ASSERT_EQ(created.As(&end), S_OK);
     int connection = -1;
     ASSERT_EQ(modules->ConnectPlugIn(created.Get(), &connection), S_OK);
     if (withView) {
@@ -97,22 +84,21 @@ class PlugInOnHost : public ::testing::Test, protected veyra::test::HostManagers
                 S_OK)
           << veyra::test::errorText(cmdMgr.Get()).toStdString();
     }
-    testItf->setModels(changed, hidden);
+    end->setModels(changed, hidden);
   }
 
   // Presses OK and runs the user-interface thread until the dialog has heard of the end.
   unsigned int run() {
-    const unsigned int before = testItf->lastTerminatedId();
-    EXPECT_EQ(testItf->pressOk(), S_OK) << veyra::test::errorText(testItf.Get()).toStdString();
+    const unsigned int before = end->lastTerminatedId();
+    EXPECT_EQ(end->pressOk(), S_OK) << veyra::test::errorText(end.Get()).toStdString();
     QElapsedTimer t;
     t.start();
-    while (testItf->lastTerminatedId() == before && t.elapsed() < 20000)
+    while (end->lastTerminatedId() == before && t.elapsed() < 20000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_NE(testItf->lastTerminatedId(), before);
-    EXPECT_EQ(testItf->lastTerminatedError(), 0);
-    return testItf->lastTerminatedId();
+    EXPECT_NE(end->lastTerminatedId(), before);
+    EXPECT_EQ(end->lastTerminatedError(), 0);
+    return end->lastTerminatedId();
   }
-  Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
   static QString key(int model) { return QStringLiteral("package 0 model %1").arg(model); }
 
   // Checks the whole cycle: the run, undo of the named models only, and redo.
@@ -137,12 +123,7 @@ class PlugInOnHost : public ::testing::Test, protected veyra::test::HostManagers
     EXPECT_EQ(pixels(), after) << veyra::test::snapshotDifferences(after, pixels()).join(", ").toStdString();
   }
 
-  int moduleIndex = -1;
-  ComPtr<IPattern> design;
   ComPtr<IPatternCmds> cmds;
-  ComPtr<veyra::test::TestView> view = makeComObject<veyra::test::TestView>();
-  CFinalDestroyPtr<IVeyraCommand> command;
-  ComPtr<ITwoModelsCommand> testItf;
   std::vector<int> changed;
   int hidden = -1;
 };
