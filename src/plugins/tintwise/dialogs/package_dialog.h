@@ -307,6 +307,8 @@ class CPackageDialog : public QWidget {
   // Each row with its screen number (-1 the picture), in list order.
   void forEachRow(const std::function<void(IScrollContainerItem*, int)>& visit) const;
   int selectionKind() const;
+  // Whether the current screen is still one of the design's (a removal tells the page later).
+  bool currentScreenExists() const;
   // Events (package_dialog_events.cpp).
   void handleEvent(bool fromDesign, bool fromInfo, _EObserverEvent event, const unsigned char* data, int size);
   void UpdateScreenToggle(unsigned short screen);

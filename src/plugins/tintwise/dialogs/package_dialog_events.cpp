@@ -240,9 +240,18 @@ void CPackageDialog::SetEditEnabled(bool enabled) {
 
 void CPackageDialog::NotifyCurrentItem() {
   if (!owner_) return;
-  if (currentKind_ != kCurrentScreen) return owner_->OnPageSelectionKind(1, package_);
+  if (currentKind_ != kCurrentScreen || !currentScreenExists()) return owner_->OnPageSelectionKind(1, package_);
   const int kind = selectionKind();
   owner_->OnPageSelectionKind(kind, kind == 16 || kind == 65536 ? 0 : package_);
+}
+
+bool CPackageDialog::currentScreenExists() const {
+  if (!design_ || currentScreen_ < 0) return false;
+  const ComPtr<IColorwayHeader> colorway = reads::currentColorwayOf(reads::colorInfoOf(design_.Get()).Get());
+  unsigned short screens = 0;
+  char blotch = 0;
+  VEYRA_CHECK(colorway->GetNrOfScreens(&screens, &blotch), colorway.Get());
+  return currentScreen_ < screens;
 }
 
 }  // namespace veyra::tintwise

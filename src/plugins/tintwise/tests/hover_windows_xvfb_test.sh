@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The package page's tone-curve, enlarged screen and protect-and-mark windows in the real
 # program on a virtual X display, driven by xdotool as a user drives them, on a design imported
-# from a netpbm ramp (256 tone values): the tone curve from the screen's menu, a stroke across
-# its curve, Equalize and OK (the view changes), Ctrl+Z (the view is back); the enlarged screen
-# (the button beside the tabs): a drag across its protect row protects the screen's shades, in
-# the list's row and in the view; the protect-and-mark button: "Invert protect" protects every
-# screen (the view), and the window closes when the pointer leaves it unpinned, not pinned.
+# from a diagonal netpbm ramp: "Tone curve..." from the screen's menu, the preview of a stroke
+# across the curve, Equalize and OK (the view changes), Edit > Undo (the view is back); the
+# enlarged screen (6058 beside the tabs): its protect row, right-dragged, followed by the list's
+# row, its mark row by the view, and leaving it unpinned closes it; the protect-and-mark window
+# (6056): "Invert protect" and "Invert mark" on every screen (the row, the view), and it closes
+# when the pointer leaves it unpinned, not pinned.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the colour-information plug-in, a folder for screenshots.
 set -uo pipefail
@@ -19,7 +20,8 @@ rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
 start_session
 # The ramp with a margin of empty pixels (white is no tone) that the view shows.
-pgmramp -lr 256 8 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
+# A diagonal ramp: its histogram rises and falls, so that equalising it changes its tones.
+pgmramp -diag 256 64 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
 (use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$home/ramp.pgm") >"$out/import.out" 2>&1 ||
   { echo "the import failed"; exit 1; }
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
@@ -53,7 +55,59 @@ xdotool key i
 settle 3
 grab docked
 view docked
-if [ "${EXPLORE:-}" = 1 ]; then exit 0; fi
+
+row_x=813 row_y=184
+# ---- the tone curve from the screen's menu (32798, "Tone curve...")
+xdotool mousemove $row_x $row_y click 1
+sleep 0.5
+xdotool mousemove $row_x $row_y click 3
+sleep 1
+grab screen-menu
+xdotool mousemove 791 124 click 1
+tone=$(window_named "^Tone curve$") || fail "Tone curve... showed no tone-curve window"
+tx=330 ty=60
+xdotool windowmove "$tone" $tx $ty
+settle 2
+import -window "$tone" "$out/tone-curve.png" || fail "no screenshot of the tone-curve window"
+grab tone-original
+view tone-original
+tat() { xdotool mousemove $((tx + $1)) $((ty + $2)); }
+# Preview, then a stroke across the curve: the view shows it at once.
+tat 24 381 && xdotool click 1
+sleep 0.5
+tat 60 260 && sleep 0.2 && xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8; do tat $((60 + step * 30)) $((260 - step * 12 - (step % 2) * 30)); sleep 0.1; done
+xdotool mouseup 1
+sleep 1
+import -window "$tone" "$out/tone-stroke.png"
+settle 2
+grab tone-preview
+view tone-preview
+[ "$(differing "$out/tone-original-view.png" "$out/tone-preview-view.png")" != 0 ] || fail "the stroke's preview changed nothing in the view"
+# Equalize (the histogram shown with it), then OK: the job runs; Edit > Undo brings the view back.
+tat 444 354 && xdotool click 1
+sleep 1
+import -window "$tone" "$out/tone-equalized.png"
+tat 367 426 && xdotool click 1
+settle 5
+import -window "$tone" "$out/tone-after-ok.png"
+grab tone-applied
+view tone-applied
+[ "$(differing "$out/tone-original-view.png" "$out/tone-applied-view.png")" != 0 ] || fail "OK changed nothing in the view"
+open_menu 72 u || fail "the Edit menu did not open"
+settle 5
+grab tone-undone
+view tone-undone
+d=$(differing "$out/tone-original-view.png" "$out/tone-undone-view.png")
+echo "the view after Undo against the original: pixels differing: $d"
+[ "$d" = 0 ] || fail "Undo did not bring the original view back"
+# Cancel closes the window.
+if shown "^Tone curve$"; then
+  tat 447 426 && xdotool click 1
+  settle 1
+fi
+shown "^Tone curve$" && fail "Cancel left the tone-curve window open"
+echo "tone curve: done"
 
 # ---- the enlarged screen of the current screen (6058 beside the tabs)
 row_x=813 row_y=184
@@ -168,4 +222,3 @@ sleep 1.5
 shown "^Protect and mark$" || fail "the pinned protect-and-mark window closed when the pointer left it"
 import -window "$pm" "$out/pm-pinned.png"
 echo "protect and mark: done"
-if [ "${EXPLORE:-}" = 2 ]; then exit 0; fi

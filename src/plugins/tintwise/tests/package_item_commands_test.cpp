@@ -137,6 +137,7 @@ TEST_F(ItemCommands, RemovingSeveralAndAllScreens) {
   EXPECT_EQ(asked("confirmation"), std::vector<int>{18});
   QByteArray expected = Bytes().i32(4).u16(0).i32(2).i32(a).i32(b).bytes();
   EXPECT_EQ(recordedAfterRun(before).left(expected.size()), expected);
+  EXPECT_EQ(asked("error"), std::vector<int>{}) << "the page's refresh after the removal";
   page = undoLast();
   ASSERT_TRUE(page);
   texts->texts->messages.clear();
@@ -153,6 +154,7 @@ TEST_F(ItemCommands, RemovingSeveralAndAllScreens) {
   pick(page, a, 32797);
   expected = Bytes().i32(5).u16(0).i16(-1).bytes();
   EXPECT_EQ(recordedAfterRun(before).left(expected.size()), expected);
+  EXPECT_EQ(asked("error"), std::vector<int>{}) << "the page's refresh with no screen left";
 }
 
 // Each command's job: compression (20, or 21 over the package), quick mask (45), CMYK
