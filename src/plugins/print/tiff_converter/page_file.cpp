@@ -84,6 +84,18 @@ void PageFile::rows(const std::function<void(unsigned int, const unsigned char*)
       ~Release() { l->Release(); }
     } const held{line};
     VEYRA_CHECK(line->Uncompress(), line);
+    // A row is read as width true-colour pixels: a shorter or narrower line is refused.
+    short bytes = 0;
+    unsigned int pixels = 0;
+    VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
+    VEYRA_CHECK(line->GetUncompressedSize(&pixels), line);
+    if (bytes != 4 || pixels < facts_.width)
+      VEYRA_THROW_TEXT(kFileError, QStringLiteral("Row %1 of %2 holds %3 pixels of %4 bytes, not %5 colour pixels.")
+                                       .arg(r)
+                                       .arg(impl_->path)
+                                       .arg(pixels)
+                                       .arg(bytes)
+                                       .arg(facts_.width));
     void* buffer = nullptr;
     VEYRA_CHECK(line->GetLine(&buffer), line);
     if (!buffer) VEYRA_THROW_TEXT(kFileError, QStringLiteral("Row %1 of %2 is missing.").arg(r).arg(impl_->path));

@@ -52,5 +52,13 @@ TEST_F(PageFuzzReplay, SeedsMutationsAndCutsAreConvertedOrRefused) {
     for (qsizetype cut = 1; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 64)) convert(seed.left(cut));
 }
 
+// A page whose picture lines are narrower than its rows (found by the fuzzer: the rows were
+// read past the line's end): refused with the file's name, no TIFF left.
+TEST_F(PageFuzzReplay, APageOfShortRowsIsRefused) {
+  QFile f(QStringLiteral(PELLACOR_CORPUS_DIR) + QStringLiteral("/../../tests/short_rows.page"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(convert(f.readAll()));
+}
+
 }  // namespace
 }  // namespace veyra::test
