@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
@@ -37,7 +38,7 @@ Window* made(CPackageDialog& page, Args&... args) {
   try {
     return new Window(args..., page);
   } catch (...) {
-    VEYRA_THROW(kWindowNotMade);
+    rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, kWindowNotMade);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "dialog_texts_p.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/graph_area.h"
@@ -105,10 +106,8 @@ CModifyDlg::CModifyDlg(CColorInfoModifier& command, CPackageDialog& page)
 CModifyDlg::~CModifyDlg() {
   // The view keeps no preview of a window that is gone; a command gone with its host has no
   // view to ask.
-  try {
-    EndPreview();
-  } catch (...) {
-  }
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The tone curve's preview could not be ended."),
+             [&] { EndPreview(); });
 }
 
 void CModifyDlg::build() {

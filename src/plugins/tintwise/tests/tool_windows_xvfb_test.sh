@@ -61,7 +61,7 @@ xdotool mousemove $row_x $row_y click 3
 sleep 1
 grab menu
 invert_win() { xdotool search --onlyvisible --name "^Invert$" 2>/dev/null | head -n 1; }
-xdotool mousemove 830 282 click 1
+xdotool mousemove 800 146 click 1  # Invert... of the screen's item menu
 settle 2
 win=$(invert_win)
 [ -n "$win" ] || fail "Invert... showed no invert window"
