@@ -11,6 +11,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "plugins/tintwise/dialogs/enlarged_screen_window.h"
 #include "plugins/tintwise/dialogs/package_dialog.h"
