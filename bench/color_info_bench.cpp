@@ -14,15 +14,15 @@
 #include "framework/interfaces/color_info.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "plugins/tintwise/color_info_modifier.h"
-#include "plugins/tintwise/dialogs/color_info_dialog.h"
+#include "plugins/colorinfo/color_info_modifier.h"
+#include "plugins/colorinfo/dialogs/color_info_dialog.h"
 #include "testsupport/test_design.h"
 #include "ui/items/rows/item_factories.h"
 
 namespace {
 
 using namespace veyra;
-using namespace veyra::tintwise;
+using namespace veyra::colorinfo;
 
 constexpr unsigned short kColorways = 200;
 

@@ -24,7 +24,7 @@
 #include "platform/com_object.h"
 #include "plugins/base/filter/auto_released_line.h"
 #include "plugins/base/filter/plugin_filter_impl.h"
-#include "plugins/tintwise/color_info_modifier.h"
+#include "plugins/colorinfo/color_info_modifier.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/error_record.h"
 #include "testsupport/test_design.h"
@@ -156,7 +156,7 @@ struct Bench {
   Bench() {
     design = veyra::test::buildDesign(dir.path() + QStringLiteral("/T.ziz"), {g_w, g_h, true, 1});
     host->design = design;
-    colorInfo = connected<tintwise::CColorInfoModifier>(host.Get());
+    colorInfo = connected<colorinfo::CColorInfoModifier>(host.Get());
     colorInfo->GetFinalDestroy(endColorInfo.ReleaseAndGetAddressOf());
     // The quick mask made from screen 1, as the copy's target.
     run(record(45, le<unsigned long long>(21) + le<unsigned short>(0xFFFF) + le<unsigned short>(1) + le<int>(0) +
@@ -226,7 +226,7 @@ struct Bench {
   QTemporaryDir dir;
   ComPtr<IPattern> design;
   ComPtr<Host> host = makeComObject<Host>();
-  ComPtr<tintwise::CColorInfoModifier> colorInfo;
+  ComPtr<colorinfo::CColorInfoModifier> colorInfo;
   ComPtr<Copy> copy;
   ComPtr<IFinalDestroy> endColorInfo, endCopy;
 };

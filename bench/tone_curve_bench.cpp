@@ -17,8 +17,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
 #include "platform/memory.h"
-#include "plugins/tintwise/dialogs/tone_curve_tables.h"
-#include "plugins/tintwise/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/dialogs/tone_curve_tables.h"
+#include "plugins/colorinfo/dialogs/tone_curve_window.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/graph/graph_area.h"
@@ -42,7 +42,7 @@ struct Bench {
     design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf());
     controls::createControl(CLSID_GraphArea, &host, iid_of<IGraphArray>(), reinterpret_cast<void**>(&graph));
     area()->resize(420, 320);
-    std::vector<unsigned short> neutral = tintwise::tone_curve::NeutralCurve();
+    std::vector<unsigned short> neutral = colorinfo::tone_curve::NeutralCurve();
     graph->SetGraphArray(short(neutral.size()), 255, neutral.data(), 0);
   }
   ~Bench() {
@@ -74,8 +74,8 @@ double histogramAlone(Bench& b) {
 
 double shownHistogram(Bench& b, QImage& image) {
   return seconds([&] {
-    const tintwise::tone_curve::Histogram h = tintwise::ReadScreenHistogram(b.design.Get(), 0, 1);
-    tintwise::ShowHistogramOnGraph(b.graph, h);
+    const colorinfo::tone_curve::Histogram h = colorinfo::ReadScreenHistogram(b.design.Get(), 0, 1);
+    colorinfo::ShowHistogramOnGraph(b.graph, h);
     QPainter painter(&image);
     b.area()->drawAll(painter, image.size());
   });

@@ -227,7 +227,7 @@ void CImageView::startOwnSelectionTool(_EPolyHdlMode mode) {
 void CImageView::StartColorInfoSelection(ICoordPolygon* polygon, int colour, bool deselect, int x, int y) {
   const SelectionOptions options = frame() ? frame()->selectionOptions() : SelectionOptions{};
   // The command copies the record before the start returns.
-  tintwise::ColorInfoStartRecord record;
+  colorinfo::ColorInfoStartRecord record;
   record.value = options.value;
   record.mode = polygon ? m_inSelectionMode : 4;
   record.kind = deselect ? 2 : colour == -1 ? 0 : 1;
@@ -242,7 +242,7 @@ void CImageView::StartColorInfoSelection(ICoordPolygon* polygon, int colour, boo
 
 void CImageView::StartColorInfoGrowShrink(int distance) {
   if (distance == 0) return;
-  tintwise::ColorInfoStartRecord record;
+  colorinfo::ColorInfoStartRecord record;
   record.value = clampDistance(distance);
   record.mode = m_inSelectionMode;
   record.kind = 3;

@@ -1,7 +1,7 @@
 #pragma once
 // The start record of the colour-information command's remote start (start mode 6): what
 // the image view hands over to change the quick mask without the command's dialog.
-namespace veyra::tintwise {
+namespace veyra::colorinfo {
 
 struct ColorInfoStartRecord {
   int value = 0;  // kind 0: the polygon's soft distance; kind 3: the soft frame's distance
@@ -18,4 +18,4 @@ struct ColorInfoStartRecord {
   int seedY = 0;
 };
 
-}  // namespace veyra::tintwise
+}  // namespace veyra::colorinfo

@@ -149,7 +149,7 @@ class ToolModules : public ComObject<ToolModules, IModuleMgr, IModuleMgrCmdRelea
 // each start record, the hints and the selection options the test sets.
 struct StartRecord {
   int module, startMode, cmdMode;
-  tintwise::ColorInfoStartRecord record;
+  colorinfo::ColorInfoStartRecord record;
 };
 struct ToolFrame : ViewFrame {
   std::vector<std::pair<int, int>> images;  // (button command, image command)
@@ -166,7 +166,7 @@ struct ToolFrame : ViewFrame {
     if (message == 0x509) hints.push_back(static_cast<long long>(static_cast<std::intptr_t>(wParam)));
   }
   int StartCommand(int module, int startMode, void* parameter, int cmdMode) override {
-    starts.push_back({module, startMode, cmdMode, *static_cast<tintwise::ColorInfoStartRecord*>(parameter)});
+    starts.push_back({module, startMode, cmdMode, *static_cast<colorinfo::ColorInfoStartRecord*>(parameter)});
     return 900;
   }
   void ShowCommandImage(int command, int image) override { images.emplace_back(command, image); }
@@ -594,14 +594,14 @@ TEST_F(ImageViewTools, EachSelectionActionStartsTheColourInformationWithItsRecor
     frame.starts.clear();
     c.act();
     ASSERT_EQ(frame.starts.size(), 1u) << c.what;
-    const tintwise::ColorInfoStartRecord& r = frame.starts[0].record;
+    const colorinfo::ColorInfoStartRecord& r = frame.starts[0].record;
     EXPECT_EQ(r.kind, c.kind) << c.what;
     EXPECT_EQ(r.mode, c.mode) << c.what;
     EXPECT_EQ(r.value, c.value) << c.what;
     EXPECT_EQ(frame.starts[0].cmdMode, c.cmdMode) << c.what;
     if (c.kind != 3) EXPECT_EQ(r.fillColour, c.colour) << c.what;
   }
-  const tintwise::ColorInfoStartRecord& pick = frame.starts[0].record;
+  const colorinfo::ColorInfoStartRecord& pick = frame.starts[0].record;
   EXPECT_EQ(pick.tolerance, 3u);
   EXPECT_EQ(pick.fillInFile, 1);
   EXPECT_EQ(pick.seedX, 12);

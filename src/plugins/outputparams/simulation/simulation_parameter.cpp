@@ -1,0 +1,172 @@
+#include "plugins/outputparams/simulation/simulation_parameter.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "framework/handler_catch.h"
+#include "framework/interfaces/calibrator.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/observer_events.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
+#include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::outputparams {
+
+CSimulationParameter::CSimulationParameter() : ComObject(true) {}
+
+CSimulationParameter::~CSimulationParameter() { (void)ReleaseAllInterfaces(); }
+
+HRESULT CSimulationParameter::ShowWindow(char u_boShow, QWidget* u_pParent) {
+  VEYRA_COM_TRY
+  if (!u_boShow) {
+    if (dialog_ && dialog_->isVisible()) dialog_->close();
+    if (dialog_) dialog_->SetRenderPipeline(nullptr);
+    return S_OK;
+  }
+  if (!dialog_) {
+    auto dialog = std::make_unique<CSimulationParameterDialog>(u_pParent);
+    observeCalibrations(true);
+    dialog->SetPattern(design_.Get());
+    dialog->SetScreenNr(screen_);
+    dialog->SetCallback(callback_.Get());
+    dialog_ = std::move(dialog);
+  }
+  dialog_->show();
+  dialog_->SetRenderPipeline(pipeline_.Get());
+  dialog_->SetPattern(design_.Get());
+  dialog_->SetScreenNr(screen_);
+  dialog_->SetCallback(callback_.Get());
+  dialog_->raise();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSimulationParameter::ReleaseAllInterfaces() {
+  VEYRA_COM_TRY
+  observeDesign(false);
+  screen_ = -1;
+  observeCalibrations(false);
+  if (dialog_) {
+    dialog_->SetRenderPipeline(nullptr);
+    dialog_->ReleaseAll();
+    dialog_.reset();
+  }
+  pipeline_ = nullptr;
+  callback_ = nullptr;
+  design_ = nullptr;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSimulationParameter::SetPattern(IPattern* u_pPattern) {
+  VEYRA_COM_TRY
+  if (u_pPattern != design_.Get()) {
+    observeDesign(false);
+    design_ = u_pPattern;
+    observeDesign(true);
+  }
+  if (dialog_) dialog_->SetPattern(design_.Get());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSimulationParameter::SetScreenNr(short u_shScreenNr) {
+  VEYRA_COM_TRY
+  screen_ = u_shScreenNr;
+  if (dialog_ && dialog_->isVisible()) dialog_->SetScreenNr(screen_);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSimulationParameter::SetColorInfoModifierCB(IColorInfoModifierCB* u_pCallback) {
+  VEYRA_COM_TRY
+  callback_ = u_pCallback;
+  if (dialog_) dialog_->SetCallback(u_pCallback);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CSimulationParameter::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
+  VEYRA_COM_TRY
+  pipeline_ = u_pPipeline;
+  if (dialog_) dialog_->SetRenderPipeline(u_pPipeline);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+// Events may come on a command's worker: they are handled later on the user-interface
+// thread, with the object kept alive until then.
+HRESULT CSimulationParameter::InformedAction(unsigned long, _EObserverEvent u_eEvent, unsigned char* u_pData,
+                                             int u_inSize) {
+  if (u_eEvent != ObserverEvent_Destroy && u_eEvent != ObserverEvent_PatternLockChanged &&
+      u_eEvent != ObserverEvent_PCPChanged)
+    return S_OK;
+  const unsigned char lock = u_pData && u_inSize >= 1 ? u_pData[0] : 0;
+  ComPtr<CSimulationParameter> self(this);
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return S_OK;
+  QMetaObject::invokeMethod(
+      app,
+      [self, u_eEvent, lock] {
+        handlerGuard("SimulationParameter", __LINE__, [&] { self->handleEvent(u_eEvent, lock); });
+      },
+      Qt::QueuedConnection);
+  return S_OK;
+}
+
+HRESULT CSimulationParameter::GetObserverID(unsigned long* u_pulId) {
+  if (!u_pulId) return E_POINTER;
+  *u_pulId = observerId();
+  return S_OK;
+}
+
+void CSimulationParameter::handleEvent(_EObserverEvent event, unsigned char lock) {
+  switch (event) {
+    case ObserverEvent_Destroy:
+      observeDesign(false);
+      design_ = nullptr;
+      screen_ = -1;
+      if (dialog_) dialog_->SetPattern(nullptr);
+      break;
+    case ObserverEvent_PatternLockChanged:
+      if (dialog_) dialog_->SetLockState(lock != 0);
+      break;
+    case ObserverEvent_PCPChanged:
+      if (dialog_) dialog_->RebuildProcessTree();
+      break;
+    default: break;
+  }
+}
+
+void CSimulationParameter::observeDesign(bool on) {
+  if (!design_) return;
+  if (on)
+    AddObserverTo(design_.Get(), 1);
+  else
+    RemoveObserverFrom(design_.Get(), 1);
+}
+
+// The calibration database tells of changed customers, which the processes share.
+void CSimulationParameter::observeCalibrations(bool on) {
+  if (on) {
+    if (calibrations_) return;
+    ComPtr<ICalibrator> calibrator;
+    DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
+    if (!calibrator) return;
+    calibrations_ = calibrator.As<IObserving>();
+    if (calibrations_) AddObserverTo(calibrations_.Get(), 1);
+    return;
+  }
+  if (!calibrations_) return;
+  const ComPtr<IObserving> watched = std::move(calibrations_);
+  RemoveObserverFrom(watched.Get(), 1);
+}
+
+VEYRA_REGISTER_CLASS(CSimulationParameter, "{961AEA2E-3795-4E03-8335-E7BB49F1B397}", "Grellow.SimulationParameter.1",
+                     "Grellow.SimulationParameter", "SimulationParameter Class")
+
+}  // namespace veyra::outputparams
