@@ -16,7 +16,7 @@
 #include "framework/interfaces/blend_renderer.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/blend_design.h"
 
 namespace {

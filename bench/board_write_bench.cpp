@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "drivers/oddrane/board_internal.h"
-#include "drivers/oddrane/sim/board_simulator.h"
+#include "drivers/engraver_board/board_internal.h"
+#include "drivers/engraver_board/sim/board_simulator.h"
 
 namespace {
 
 constexpr uint32_t kBytes = 64u << 20;
 
-class SimulatorTransport final : public oddrane::BoardTransport {
+class SimulatorTransport final : public engraver_board::BoardTransport {
  public:
   explicit SimulatorTransport(vornsim::BoardSimulator* sim) : sim_(sim) {}
   int connect() override { return sim_->connect(); }
@@ -51,7 +51,7 @@ double plainWrite(const std::vector<uint16_t>& words) {
 
 void BM_BoardWriteVsPlainSocket(benchmark::State& state) {
   vornsim::BoardSimulator sim;
-  oddrane::setBoardTransport(std::make_shared<SimulatorTransport>(&sim));
+  engraver_board::setBoardTransport(std::make_shared<SimulatorTransport>(&sim));
   VORN_HANDLE h = VORNDRV_Open(0);
   if (h == VORN_INVALID_HANDLE) std::abort();
   std::vector<uint16_t> words(kBytes / 2, 0x5A5A);
@@ -66,7 +66,7 @@ void BM_BoardWriteVsPlainSocket(benchmark::State& state) {
     sim.clearRequests();
   }
   VORNDRV_Close(h);
-  oddrane::setBoardTransport(nullptr);
+  engraver_board::setBoardTransport(nullptr);
   state.counters["ratio"] = board / plain;
   state.counters["target"] = 1.5;
   state.SetBytesProcessed(int64_t{kBytes} * state.iterations());

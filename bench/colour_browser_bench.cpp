@@ -18,7 +18,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/scratch_system_database.h"
 #include "ui/colourbooks/browser_order.h"
 #include "ui/colourbooks/color_view_dialog.h"

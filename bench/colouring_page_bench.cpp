@@ -27,14 +27,14 @@
 #include "framework/interfaces/raw_data.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
-#include "plugins/print/qualmont/preview_window.h"
-#include "plugins/print/qualmont/print_varitint_obj.h"
-#include "services/presker/service_registry.h"
+#include "plugins/print/colouring_preview/preview_window.h"
+#include "plugins/print/colouring_preview/print_varitint_obj.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 
 namespace {
 
-using namespace veyra::print::qualmont;
+using namespace veyra::print::colouring_preview;
 
 constexpr int kObjects = 6;
 constexpr double kWidthMm = 50, kHeightMm = 40;

@@ -17,7 +17,7 @@
 #include "framework/interfaces/pattern.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/hidden_designs_app.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/positioning/position_ctrl.h"

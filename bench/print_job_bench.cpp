@@ -40,7 +40,7 @@
 #include "platform/class_table.h"
 #include "plugins/print/tiff_converter/page_file.h"
 #include "plugins/print/tiff_converter/pellacor_run.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/error_record.h"
 #include "testsupport/test_design.h"
 #include "ui/widgets/pattern_dc.h"

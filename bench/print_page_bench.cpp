@@ -17,7 +17,7 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 #include "ui/widgets/pattern_dc.h"
 

@@ -17,8 +17,8 @@
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
-#include "plugins/print/marrowin/preview_ctrl.h"
-#include "services/presker/service_registry.h"
+#include "plugins/print/print_dialog/preview_ctrl.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "framework/interfaces/printer_mgr.h"
 #include "platform/class_table.h"
 #include "plugins/print/printer_calibration/calibration_printout.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "app/shell/startup/veyra_app.h"
 #include "framework/interfaces/module_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "framework/interfaces/progress.h"
 #include "platform/class_table.h"
 #include "services/observer/observer_service.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace {
 

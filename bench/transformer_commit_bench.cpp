@@ -20,7 +20,7 @@
 #include "platform/plugin_registrar.h"
 #include "plugins/edit/vector_tools/shapewright_classes.h"
 #include "plugins/edit/vector_tools/transformer/vector_transformer.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/test_design.h"
 #include "transformer_bench_view.h"

@@ -4,7 +4,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/observer/observer_service.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::desktop {
 

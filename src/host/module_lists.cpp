@@ -7,7 +7,7 @@
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/out_param.h"
 #include "module_mgr_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::host {
 namespace {

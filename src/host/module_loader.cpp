@@ -16,7 +16,7 @@
 #include "module_mgr_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::host {
 namespace {

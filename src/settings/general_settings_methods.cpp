@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "settings/general_settings_group_p.h"
 
 namespace veyra::settings {

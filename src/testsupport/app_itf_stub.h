@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/interfaces/veyra_app_class.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::test {
 

@@ -11,7 +11,7 @@
 
 #include "framework/interfaces/overlay_calc.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/base_color_stub.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"

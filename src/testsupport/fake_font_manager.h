@@ -6,7 +6,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::test {
 

@@ -10,7 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "platform/com_object.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::test {
 

@@ -13,7 +13,7 @@
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::test {
 

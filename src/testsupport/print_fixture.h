@@ -20,7 +20,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::test {

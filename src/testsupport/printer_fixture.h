@@ -14,7 +14,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/print_header_settings.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/text_manager_stub.h"
 
 namespace veyra::test {

@@ -9,7 +9,7 @@
 #include "framework/interfaces/overlay_calc.h"
 #include "framework/interfaces/repeater.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/base_color_stub.h"
 #include "testsupport/line_model_design.h"
 #include "testsupport/settings_stubs.h"

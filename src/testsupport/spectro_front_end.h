@@ -14,7 +14,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/sf600_simulator.h"
 
 namespace veyra::test {

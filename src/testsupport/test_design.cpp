@@ -28,7 +28,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/file.h"
 #include "tagfile/header_archiver.h"

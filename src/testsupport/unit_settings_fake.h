@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/interfaces/observer.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/settings_stubs.h"
 

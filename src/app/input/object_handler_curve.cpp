@@ -7,7 +7,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "funclib/pixel_maths/small_maths.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::input {

@@ -3,7 +3,7 @@
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/module_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/views/base_view.h"
 #include "framework/observer_events.h"
 #include "platform/log_hook.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::views {
 namespace {

@@ -26,7 +26,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/memory.h"
 #include "plugins/base/filter/auto_released_line.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/view_progress.h"
 #include "ui/widgets/wait_cursor.h"
 

@@ -11,7 +11,7 @@
 #include "framework/interfaces/unit_proxy.h"
 #include "framework/qv_error.h"
 #include "funclib/pixel_maths/small_maths.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 #include "ui/dialogs/user_messages.h"

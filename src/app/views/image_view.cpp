@@ -18,7 +18,7 @@
 #include "framework/scope_exit.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::views {

@@ -18,8 +18,8 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/scope_exit.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

@@ -18,7 +18,7 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

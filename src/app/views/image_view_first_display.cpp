@@ -9,7 +9,7 @@
 #include "funclib/design_utils/output_check.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

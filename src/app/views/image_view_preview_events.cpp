@@ -17,7 +17,7 @@
 #include "framework/scope_exit.h"
 #include "funclib/design_utils/visibility_helpers.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

@@ -22,7 +22,7 @@
 #include "funclib/design_utils/visibility_helpers.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

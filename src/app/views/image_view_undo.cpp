@@ -11,7 +11,7 @@
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::views {
 namespace {

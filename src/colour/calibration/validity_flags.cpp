@@ -3,7 +3,7 @@
 #include "calibrator_p.h"
 #include "curve_store_p.h"
 #include "framework/interfaces/module_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "validity_flags_p.h"
 
 namespace veyra::calibration {

@@ -15,7 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/xml_archiver.h"
 
 namespace veyra::colourbooks {

@@ -14,7 +14,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "lab_encoding_p.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::icc {
 namespace {

@@ -7,7 +7,7 @@
 #include "colour_transform_manager_p.h"
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::icc {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/memory.h"
 #include "profile_reader_p.h"
 #include "profile_writer_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::icc {
 

@@ -10,8 +10,8 @@
 #include "framework/interfaces/general_settings.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
-#include "services/presker/log_entry.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/log_entry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::spectro {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "model_container_p.h"
 #include "model_design_rules_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
 

@@ -9,7 +9,7 @@
 #include "peer_query_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/display_info.h"
 
 namespace veyra::models {

@@ -5,7 +5,7 @@
 #include "error_numbers.h"
 #include "peer_query_p.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::models {
 

@@ -13,7 +13,7 @@
 #include "image_model_impl_p.h"
 #include "model_design_rules_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::models {
 

@@ -9,7 +9,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::models {
 namespace {

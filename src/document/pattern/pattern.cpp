@@ -6,7 +6,7 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::pattern {

@@ -5,7 +5,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::pattern {
 

@@ -6,7 +6,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "framework/tail_number.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/file_archiver.h"
 

@@ -5,7 +5,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_packages_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::pattern {
 

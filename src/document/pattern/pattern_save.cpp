@@ -18,7 +18,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern_save_outcome.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::pattern {

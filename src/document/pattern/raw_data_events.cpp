@@ -9,7 +9,7 @@
 #include "document/pattern/raw_data_p.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/time_registration.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::pattern {
 

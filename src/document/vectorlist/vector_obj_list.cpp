@@ -11,7 +11,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/plugin_end.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "stored_form_p.h"
 #include "tagfile/bin_archiver.h"
 

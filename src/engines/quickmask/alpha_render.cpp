@@ -16,7 +16,7 @@
 #include "geometry/areas/large_allocator.h"
 #include "mask_creator_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::quickmask {
 

@@ -10,7 +10,7 @@
 #include "framework/observer_events.h"
 #include "mask_creator_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::quickmask {
 

@@ -12,7 +12,7 @@
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::rendering {
 

@@ -13,7 +13,7 @@
 #include "framework/out_param.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::rendering {
 

@@ -10,8 +10,8 @@
 #include "framework/interfaces/coord.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::rendering {
 

@@ -3,7 +3,7 @@
 // the cache and redraws what lay in them (the visualize objects, the joining and grid lines).
 #include "engines/rendering/gdi_renderer_p.h"
 #include "framework/interfaces/font_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::rendering {
 

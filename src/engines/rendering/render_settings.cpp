@@ -8,7 +8,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/display_info.h"
 
 namespace veyra::rendering {

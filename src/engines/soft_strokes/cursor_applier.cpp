@@ -16,7 +16,7 @@
 #include "framework/interfaces/cursor_creator.h"
 #include "pinned_area.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::soft_strokes {
 

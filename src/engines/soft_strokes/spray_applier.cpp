@@ -14,7 +14,7 @@
 #include "pinned_area.h"
 #include "platform/class_table.h"
 #include "platform/random15.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::soft_strokes {
 

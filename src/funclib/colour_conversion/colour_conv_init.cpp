@@ -13,8 +13,8 @@
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 using namespace veyra::colour_conversion;
 

@@ -15,7 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/error_numbers.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 
 namespace {

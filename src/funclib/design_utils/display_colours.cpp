@@ -14,7 +14,7 @@
 #include "funclib/design_utils/error_numbers.h"
 #include "platform/com_ptr.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace {
 

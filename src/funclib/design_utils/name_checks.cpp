@@ -12,7 +12,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/name_rules_p.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 using namespace veyra::design_utils;
 

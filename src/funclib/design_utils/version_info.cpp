@@ -10,7 +10,7 @@
 #include "funclib/design_utils/patch_list_p.h"
 #include "platform/log_hook.h"
 #include "platform/registry.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "tagfile/bin_archiver.h"
 
 using namespace veyra::design_utils;

@@ -12,7 +12,7 @@
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "worker_p.h"
 
 namespace veyra::commands {

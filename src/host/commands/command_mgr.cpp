@@ -12,7 +12,7 @@
 #include "module_numbers_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "worker_p.h"
 

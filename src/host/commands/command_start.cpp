@@ -6,7 +6,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "host/storage/scratch_files.h"
 #include "module_numbers_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "worker_p.h"
 
 namespace veyra::commands {

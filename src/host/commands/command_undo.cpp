@@ -10,7 +10,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "worker_p.h"
 
 namespace veyra::commands {

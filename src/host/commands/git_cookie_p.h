@@ -3,7 +3,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "platform/global_interface_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::commands {
 

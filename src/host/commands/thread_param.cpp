@@ -5,7 +5,7 @@
 #include "framework/interfaces/progress.h"
 #include "git_cookie_p.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 
 namespace veyra::commands {

@@ -4,7 +4,7 @@
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "vector_cmd_p.h"
 
 namespace veyra::commands {

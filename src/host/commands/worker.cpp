@@ -11,7 +11,7 @@
 #include "framework/interfaces/progress.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "worker_p.h"
 
 namespace veyra::commands {

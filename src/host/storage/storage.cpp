@@ -8,7 +8,7 @@
 #include "host/storage/parameter_values_p.h"
 #include "host/storage/tag_records_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::storage {
 

@@ -8,7 +8,7 @@
 #include "framework/qv_error.h"
 #include "host_fakes.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/service_fakes.h"
 
 namespace veyra::hosttest {

@@ -4,7 +4,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::plugin {
 namespace {

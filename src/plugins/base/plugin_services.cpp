@@ -1,7 +1,7 @@
 #include "plugin_services.h"
 
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::plugin {
 

@@ -10,7 +10,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_events.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::colorinfo {
 

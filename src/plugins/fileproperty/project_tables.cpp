@@ -3,7 +3,7 @@
 #include "framework/interfaces/time_registration.h"
 #include "lookup_tables.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::fileproperty {
 

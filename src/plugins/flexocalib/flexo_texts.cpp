@@ -7,7 +7,7 @@
 #include "framework/format_values.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::flexocalib {
 

@@ -23,7 +23,7 @@
 #include "framework/interfaces/harrowgate_ctrl.h"
 #include "framework/interfaces/scroll_items.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/graph/graph_area.h"

@@ -3,7 +3,7 @@
 #include "framework/interfaces/calibrator.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::flexocalib {
 

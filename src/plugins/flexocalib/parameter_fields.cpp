@@ -3,7 +3,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/output_param_reg.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/veyra_edit.h"

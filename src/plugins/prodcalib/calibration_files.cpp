@@ -14,7 +14,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "prodcalib_dialog.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/name_input_dlg.h"
 #include "ui/widgets/wait_cursor.h"
 #include "user_texts.h"

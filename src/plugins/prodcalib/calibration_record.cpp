@@ -12,7 +12,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::prodcalib {
 namespace {

@@ -24,7 +24,7 @@
 #include "framework/interfaces/simulator_access.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/tree_label_edit.h"
 #include "user_texts.h"
 

@@ -22,7 +22,7 @@
 #include "pages/measure_page.h"
 #include "pages/output_page.h"
 #include "pages/raster_page.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/x_tab_ctrl.h"

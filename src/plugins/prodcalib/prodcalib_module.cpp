@@ -7,7 +7,7 @@
 #include "framework/interfaces/simulator_access.h"
 #include "prodcalib_dialog.h"
 #include "services/observer/error_numbers.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::prodcalib {
 

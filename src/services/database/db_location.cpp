@@ -4,7 +4,7 @@
 #include "conversion_env_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::sysdb {
 

@@ -9,8 +9,8 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "platform/log_hook.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::mnemara {
 

@@ -11,7 +11,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "remaining_time_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::progress {
 

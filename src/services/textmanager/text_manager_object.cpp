@@ -7,7 +7,7 @@
 #include "message_catalog.h"
 #include "message_log_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::textmanager {
 

@@ -1,6 +1,6 @@
 #include "setting_managers_p.h"
 
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::settingmanagers {
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "settings/default_paths.h"
 #include "settings/display_info.h"
 #include "settings/general_settings_group_p.h"

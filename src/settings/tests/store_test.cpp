@@ -16,7 +16,7 @@
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "services/observer/observer_service.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "store_fixture.h"
 
 using veyra::observer::CObserverService;

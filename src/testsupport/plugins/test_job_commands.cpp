@@ -11,7 +11,7 @@
 #include "framework/interfaces/progress.h"
 #include "framework/veyra_exception.h"
 #include "plugin_kit.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::hosttest {
 namespace {

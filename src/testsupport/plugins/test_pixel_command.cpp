@@ -18,7 +18,7 @@
 #include "pixel_command.h"
 #include "platform/class_table.h"
 #include "plugin_kit.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::hosttest {
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/handler_catch.h"
 #include "framework/veyra_exception.h"
 #include "name_dialogs.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 
 namespace veyra::swatchery {

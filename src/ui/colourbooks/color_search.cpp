@@ -2,7 +2,7 @@
 
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::swatchery {
 

@@ -12,7 +12,7 @@
 #include "framework/interfaces/single_color.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

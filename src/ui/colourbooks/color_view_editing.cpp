@@ -20,7 +20,7 @@
 #include "framework/interfaces/trash.h"
 #include "framework/veyra_exception.h"
 #include "name_dialogs.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 

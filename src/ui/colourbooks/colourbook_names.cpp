@@ -9,7 +9,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 
 namespace veyra::swatchery {

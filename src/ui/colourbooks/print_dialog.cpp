@@ -22,7 +22,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "print_blocks.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/fields/dimension_field.h"

@@ -14,7 +14,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_command.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/error_numbers.h"
 #include "ui/dialogs/file_checks.h"

@@ -10,7 +10,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/plugin_for_dlg.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/plugin_dlg.h"
 
 namespace veyra::dialogs {

@@ -2,7 +2,7 @@
 
 #include "framework/interfaces/text_manager.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::dialogs {
 namespace {

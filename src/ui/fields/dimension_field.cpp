@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::fields {
 namespace {

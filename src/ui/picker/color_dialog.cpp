@@ -19,7 +19,7 @@
 #include "framework/interfaces/single_color.h"
 #include "framework/observer_events.h"
 #include "module_texts.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/dialogs/help_context.h"

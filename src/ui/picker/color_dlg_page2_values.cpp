@@ -17,7 +17,7 @@
 #include "framework/scope_exit.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "ui/widgets/veyra_edit.h"
 

@@ -12,7 +12,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::picker {
 

@@ -13,7 +13,7 @@
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/observer_events.h"
 #include "framework/scope_exit.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::picker {
 

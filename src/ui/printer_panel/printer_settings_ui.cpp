@@ -24,7 +24,7 @@
 #include "framework/veyra_exception.h"
 #include "panel_pictures.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/veyra_edit.h"
 

@@ -13,7 +13,7 @@
 #include "framework/catching.h"
 #include "framework/interfaces/calibrator.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/selection/selection_settings.h"
 #include "ui/selection/selection_texts.h"

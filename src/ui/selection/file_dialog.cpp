@@ -16,7 +16,7 @@
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/veyra_exception.h"
 #include "platform/registry.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/window_placement.h"
 #include "ui/selection/preview_pages.h"

@@ -16,7 +16,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/selection/selection_texts.h"
 
 namespace veyra::selection {

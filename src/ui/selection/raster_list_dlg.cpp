@@ -13,7 +13,7 @@
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/user_messages.h"

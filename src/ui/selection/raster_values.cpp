@@ -4,7 +4,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::selection {
 namespace {

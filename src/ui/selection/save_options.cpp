@@ -18,7 +18,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "tagfile/bin_archiver.h"
 #include "ui/selection/file_dialog.h"
 #include "ui/selection/selection_settings.h"

@@ -1,7 +1,7 @@
 #include "ui/selection/selection_settings.h"
 
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/selection/error_numbers.h"
 
 namespace veyra::selection {

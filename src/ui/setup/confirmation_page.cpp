@@ -8,7 +8,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/observer_impl.h"
 #include "page_helpers.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::setup {
 

@@ -14,8 +14,8 @@
 #include "framework/interfaces/text_manager.h"
 #include "page_helpers.h"
 #include "platform/class_table.h"
-#include "services/presker/log_entry.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/log_entry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::setup {
 

@@ -14,7 +14,7 @@
 #include "framework/observer_impl.h"
 #include "page_helpers.h"
 #include "services/database/db_compaction.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"

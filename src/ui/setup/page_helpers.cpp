@@ -8,7 +8,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::setup {

@@ -16,7 +16,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "page_helpers.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::setup {

@@ -19,7 +19,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/error_numbers.h"
 #include "ui/widgets/pattern_dc.h"
 

@@ -11,7 +11,7 @@
 
 #include "framework/interfaces/trash.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/shown_boundary_p.h"
 
 namespace veyra::widgets {

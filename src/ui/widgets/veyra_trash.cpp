@@ -7,7 +7,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/trash_cb.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/shown_boundary_p.h"
 
 namespace veyra::widgets {

@@ -9,7 +9,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::widgets {
 

@@ -4,7 +4,7 @@
 #include "app/views/distance_ruler_dialog.h"
 #include "framework/interfaces/coord.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/test_design.h"
 

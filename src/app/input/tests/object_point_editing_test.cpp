@@ -10,7 +10,7 @@
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/veyra_command.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "testsupport/text_manager_stub.h"
 #include "testsupport/vector_obj_stub.h"

@@ -9,7 +9,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

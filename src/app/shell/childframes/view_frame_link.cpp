@@ -16,7 +16,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/shell/dialogs/density_info.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/dialogs/help_context.h"
 

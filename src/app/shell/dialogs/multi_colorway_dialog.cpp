@@ -13,7 +13,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/observer_events.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 
 namespace veyra::app::shelldialogs {

@@ -11,7 +11,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/visualize.h"
 #include "framework/qv_error.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app::shelldialogs {
 namespace {

@@ -29,7 +29,7 @@
 #include "framework/interfaces/veyra_2d_list_ctrl.h"
 #include "framework/observer_events.h"
 #include "framework/scope_exit.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/item_lists/grid_ctrl.h"

@@ -16,7 +16,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "funclib/design_utils/design_file_write.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

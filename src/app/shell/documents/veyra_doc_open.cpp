@@ -21,7 +21,7 @@
 #include "funclib/design_utils/file_utils.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
 #include "funclib/design_utils/file_utils.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"

@@ -8,7 +8,7 @@
 #include "framework/interfaces/time_registration.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 

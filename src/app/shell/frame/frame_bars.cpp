@@ -15,7 +15,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

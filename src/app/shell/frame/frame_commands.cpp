@@ -17,8 +17,8 @@
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "main_frame.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

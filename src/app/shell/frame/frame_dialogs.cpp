@@ -3,7 +3,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

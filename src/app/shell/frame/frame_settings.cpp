@@ -15,7 +15,7 @@
 #include "main_frame.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::shell {

@@ -11,7 +11,7 @@
 #include "framework/veyra_exception.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/interfaces/progress.h"
 #include "platform/com_ptr.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

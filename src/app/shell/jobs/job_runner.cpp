@@ -17,7 +17,7 @@
 #include "framework/interfaces/veyra_command.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/message_catalog.h"
 
 namespace veyra::app {

@@ -10,7 +10,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::shell {
 

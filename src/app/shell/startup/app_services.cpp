@@ -24,9 +24,9 @@
 #include "platform/log_hook.h"
 #include "platform/thread.h"
 #include "services/observer/observer_service.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
 #include "services/protectmark/protect_mark_clipboard.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 

@@ -29,7 +29,7 @@
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/unattended.h"
 #include "settings/managers/color_model_manager.h"
 #include "settings/managers/cursor_manager.h"

@@ -7,7 +7,7 @@
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 
 namespace veyra::app {

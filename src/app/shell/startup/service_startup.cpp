@@ -11,7 +11,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/database/db_location.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 

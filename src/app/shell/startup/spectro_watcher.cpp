@@ -10,7 +10,7 @@
 #include "platform/com_creation.h"
 #include "platform/log_hook.h"
 #include "platform/named_event.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

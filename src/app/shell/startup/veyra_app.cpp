@@ -47,11 +47,11 @@
 #include "funclib/design_utils/version_info.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "plugins/print/marrowin/marrowin_print_dialog.h"
+#include "plugins/print/print_dialog/marrowin_print_dialog.h"
 #include "services/database/db_conversion.h"
 #include "services/logger/logger.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/unattended.h"
 
 namespace veyra::app {

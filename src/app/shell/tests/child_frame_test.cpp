@@ -20,7 +20,7 @@
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::app {

@@ -9,7 +9,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_command.h"
 #include "platform/plugin_registrar.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/plugins/pixel_command.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/interfaces/tag_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/header_archiver.h"
 #include "testsupport/legacy_cursor_file.h"
 #include "testsupport/temp_env.h"

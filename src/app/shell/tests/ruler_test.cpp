@@ -21,7 +21,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/general_settings.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
 namespace {

@@ -20,7 +20,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/com_object.h"
 #include "services/observer/observer_service.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/sf600_simulator.h"
 
 using namespace veyra;

@@ -12,7 +12,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/module_mgr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/system_database.h"
 
 namespace veyra::shelltest {

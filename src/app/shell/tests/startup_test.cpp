@@ -26,8 +26,8 @@
 #include "framework/interfaces/trash.h"
 #include "framework/interfaces/veyra_create.h"
 #include "funclib/design_utils/version_info.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 

@@ -18,7 +18,7 @@
 #include "app/shell/frame/status/pane_animation.h"
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/pattern_cmds.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_picker_fake.h"
 
 namespace veyra::app {

@@ -9,7 +9,7 @@
 
 #include "app/views/event_messages.h"
 #include "framework/observer_events.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/input_handler_fakes.h"
 #include "view_fixture.h"
 

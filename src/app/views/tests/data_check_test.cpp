@@ -18,7 +18,7 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_design.h"
 

@@ -20,7 +20,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 

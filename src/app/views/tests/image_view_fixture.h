@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/image_model_container_stub.h"

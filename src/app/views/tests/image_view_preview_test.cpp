@@ -23,7 +23,7 @@
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 

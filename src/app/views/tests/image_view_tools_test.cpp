@@ -22,7 +22,7 @@
 #include "framework/interfaces/storage.h"
 #include "framework/interfaces/veyra_command.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/pattern_stub.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_design.h"
 

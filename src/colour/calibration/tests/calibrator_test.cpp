@@ -2,7 +2,7 @@
 #include <set>
 #include <thread>
 
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;

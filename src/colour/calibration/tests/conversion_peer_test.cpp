@@ -4,7 +4,7 @@
 #include "framework/interfaces/flexo_material_store.h"
 #include "services/database/conversion_env_p.h"
 #include "services/database/db_conversion_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;

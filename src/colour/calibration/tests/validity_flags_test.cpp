@@ -4,7 +4,7 @@
 
 #include "framework/interfaces/module_mgr.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 
 using namespace veyra::calibration::test;

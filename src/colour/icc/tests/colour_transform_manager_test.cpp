@@ -10,7 +10,7 @@
 
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "icc_manager_fixture.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::icc {
 namespace {

@@ -18,7 +18,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "platform/com_creation.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/sf600_simulator.h"
 

@@ -9,7 +9,7 @@
 #include "document/designdata/screens/screen_name_p.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::designdata {
 

@@ -10,7 +10,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/output_param.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::designdata {
 

@@ -5,7 +5,7 @@
 #include "framework/error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::designdata {
 

@@ -14,7 +14,7 @@
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/error_numbers.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::designdata {
 

@@ -11,7 +11,7 @@
 #include "geometry/lines/error_numbers.h"
 #include "model_fixture.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "testsupport/settings_stubs.h"
 

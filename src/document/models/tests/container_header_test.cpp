@@ -6,7 +6,7 @@
 #include "header_fixture.h"
 #include "model_fixture.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/raw_data_stub.h"
 
 namespace veyra::models::test::container_header_test {

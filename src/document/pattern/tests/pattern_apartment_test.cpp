@@ -8,7 +8,7 @@
 #include "document/pattern/pattern_apartment.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/com_object.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::pattern::test {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::pattern::test {
 

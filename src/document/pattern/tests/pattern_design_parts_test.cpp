@@ -10,7 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "pattern_file_fixture.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/time_registration_fake.h"
 
 namespace veyra::test {

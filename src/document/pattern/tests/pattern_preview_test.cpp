@@ -18,7 +18,7 @@
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/display_env.h"
 #include "testsupport/overview_stub.h"

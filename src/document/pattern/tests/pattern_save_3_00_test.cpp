@@ -15,7 +15,7 @@
 #include "pattern_file_fixture.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/header_archiver.h"
 #include "tagfile/tag_file_object.h"
 #include "testsupport/settings_stubs.h"

@@ -17,7 +17,7 @@
 #include "framework/interfaces/repeater.h"
 #include "pattern_wiring_fixture.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::pattern::test {

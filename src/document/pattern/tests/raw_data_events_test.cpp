@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "raw_data_fixture.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/time_registration_fake.h"
 
 namespace veyra::pattern::test {

@@ -4,7 +4,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "list_fixture.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/unattended.h"
 #include "testsupport/service_fakes.h"
 

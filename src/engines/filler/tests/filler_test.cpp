@@ -24,7 +24,7 @@
 #include "platform/cancel_flag.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/block_renderer_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/mask_command.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/observer_events.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/fake_mem_mgr.h"
 
 namespace veyra::quickmasktest {

@@ -15,7 +15,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/blend_design.h"
 
 namespace veyra::test::blend {

@@ -5,7 +5,7 @@
 #include <QPalette>
 
 #include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/service_fakes.h"
 
 using namespace veyra::test;

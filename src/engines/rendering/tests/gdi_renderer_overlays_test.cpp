@@ -6,7 +6,7 @@
 
 #include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "framework/interfaces/brushlet_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 
 using namespace veyra::test;

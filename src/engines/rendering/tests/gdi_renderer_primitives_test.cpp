@@ -10,7 +10,7 @@
 
 #include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "framework/interfaces/coord.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;

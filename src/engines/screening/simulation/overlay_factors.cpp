@@ -4,7 +4,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "overprint_tables_p.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::screening {
 

@@ -15,7 +15,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::screening::texture {
 

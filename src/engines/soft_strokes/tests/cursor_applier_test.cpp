@@ -10,7 +10,7 @@
 #include "engines/soft_strokes/cursor_applier_p.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/error_record.h"
 
 namespace veyra::soft_strokes::test {

@@ -11,7 +11,7 @@
 #include "framework/interfaces/cursor_applier.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "platform/random15.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::soft_strokes::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "framework/veyra_exception.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file64.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/qstring_print.h"

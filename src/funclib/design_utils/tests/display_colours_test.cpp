@@ -12,7 +12,7 @@
 #include "funclib/design_utils/display_colours.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/display_env.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_stub.h"

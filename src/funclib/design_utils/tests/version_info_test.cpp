@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "framework/veyra_exception.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/temp_env.h"
 
 namespace {

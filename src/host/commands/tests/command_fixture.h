@@ -18,7 +18,7 @@
 #include "host/host_classes_p.h"
 #include "host/host_init_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/plugins/pixel_command.h"
 #include "testsupport/temp_env.h"

@@ -12,7 +12,7 @@
 #include "host/storage/scratch_files.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"

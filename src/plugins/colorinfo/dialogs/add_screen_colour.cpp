@@ -20,7 +20,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "plugins/colorinfo/error_numbers.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/widgets/veyra_edit.h"

@@ -20,7 +20,7 @@
 #include "framework/interfaces/trash_cb.h"
 #include "platform/com_object.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 
 namespace veyra::colorinfo {

@@ -16,8 +16,8 @@
 #include "platform/class_table.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::colorinfo {

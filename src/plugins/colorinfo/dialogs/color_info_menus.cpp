@@ -13,7 +13,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "package_dialog.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 
 namespace veyra::colorinfo {

@@ -17,8 +17,8 @@
 #include "platform/class_table.h"
 #include "plugins/colorinfo/color_info_modifier.h"
 #include "plugins/colorinfo/error_numbers.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::colorinfo {
 

@@ -17,7 +17,7 @@
 #include "funclib/design_utils/model_queries_design.h"
 #include "package_dialog.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/dialogs/drag_drop_tab_ctrl.h"

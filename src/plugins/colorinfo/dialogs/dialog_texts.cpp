@@ -3,7 +3,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::colorinfo::texts {
 

@@ -27,8 +27,8 @@
 #include "package_page_p.h"
 #include "platform/com_object.h"
 #include "plugins/colorinfo/color_info_modifier.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 
 namespace veyra::colorinfo {

@@ -22,7 +22,7 @@
 #include "package_page_p.h"
 #include "platform/class_table.h"
 #include "property_colour_windows.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
 

@@ -15,7 +15,7 @@
 #include "plugins/colorinfo/dialogs/dialog_texts_p.h"
 #include "plugins/colorinfo/dialogs/tool_windows.h"
 #include "plugins/colorinfo/error_numbers.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::colorinfo {

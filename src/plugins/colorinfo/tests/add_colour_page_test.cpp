@@ -25,7 +25,7 @@
 #include "plugins/colorinfo/dialogs/dialog_texts_p.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "plugins/colorinfo/dialogs/property_colour_windows.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "testsupport/system_database.h"
 #include "ui/colourbooks/color_view_dialog.h"

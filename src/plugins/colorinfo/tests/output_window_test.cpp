@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "framework/interfaces/screen_info.h"
-#include "plugins/outputparams/brevannic/output_detail_dialog.h"
-#include "plugins/outputparams/brevannic/output_param_dialog.h"
+#include "plugins/outputparams/dialogs/output_detail_dialog.h"
+#include "plugins/outputparams/dialogs/output_param_dialog.h"
 #include "replay_fixture.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/fields/dimension_field.h"

@@ -41,7 +41,7 @@
 #include "platform/plugin_registrar.h"
 #include "plugins/base/plugin_services.h"
 #include "replay_fixture.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/qstring_print.h"
 #include "vector_objects.h"

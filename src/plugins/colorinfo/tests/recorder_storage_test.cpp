@@ -12,7 +12,7 @@
 #include "host/storage/scratch_files.h"
 #include "marker_tag_object.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/error_record.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"

@@ -15,7 +15,7 @@
 #include "platform/class_table.h"
 #include "plugins/colorinfo/dialogs/tool_clip_dialog.h"
 #include "plugins/colorinfo/dialogs/tool_screen_colour_dlg.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/system_database.h"
 #include "ui/colourbooks/color_view_dialog.h"
 #include "ui/colourbooks/color_views.h"

@@ -19,7 +19,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "platform/com_ptr.h"
 #include "plugins/base/module_resources.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 
 namespace veyra::annotations {

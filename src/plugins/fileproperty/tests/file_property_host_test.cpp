@@ -17,7 +17,7 @@
 #include "plugins/fileproperty/design_info_converter.h"
 #include "plugins/fileproperty/file_property_dlg.h"
 #include "plugins/fileproperty/file_property_module.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/header_archiver.h"
 #include "testsupport/image_view_design.h"
 #include "testsupport/plain_command_host.h"

@@ -11,7 +11,7 @@
 #include "plugins/flexocalib/curve_dialogs.h"
 #include "plugins/flexocalib/flexo_window.h"
 #include "plugins/flexocalib/modal_steps.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/flexo_fixture.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/controls/unitproxy/float_field.h"

@@ -7,7 +7,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::import {
 

@@ -21,7 +21,7 @@
 #include "plugins/import/readers/picture/band_spool.h"
 #include "plugins/import/readers/picture/chunk_workers.h"
 #include "plugins/import/readers/picture/picture_decoder.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::import {
 namespace {

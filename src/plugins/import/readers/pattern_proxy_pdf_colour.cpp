@@ -13,7 +13,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "pattern_proxy_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::import {
 

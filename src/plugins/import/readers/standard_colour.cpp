@@ -17,7 +17,7 @@
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "standard_reader.h"
 
 namespace veyra::import {

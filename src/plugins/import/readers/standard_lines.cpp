@@ -10,7 +10,7 @@
 #include "line_decoders.h"
 #include "monitor_colour_sink.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "standard_reader.h"
 
 namespace veyra::import {

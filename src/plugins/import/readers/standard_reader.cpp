@@ -12,7 +12,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "selector.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::import {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "selector.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/header_archiver.h"
 

@@ -14,7 +14,7 @@
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
 #include "plugins/outputparams/simulation/simulation_printers.h"
 #include "plugins/outputparams/simulation/simulation_rules.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 #include "ui/dialogs/user_messages.h"
 

@@ -12,7 +12,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::outputparams {
 

@@ -8,8 +8,8 @@
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::outputparams {
 namespace {

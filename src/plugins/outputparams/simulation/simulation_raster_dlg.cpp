@@ -12,7 +12,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "plugins/outputparams/brevannic/raster_rules.h"
+#include "plugins/outputparams/dialogs/raster_rules.h"
 #include "plugins/outputparams/simulation/simulation_rules.h"
 #include "ui/controls/angle_pulldown/angle_pulldown_ctrl.h"
 #include "ui/controls/frame/control_registry.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/veyra_exception.h"
-#include "plugins/print/ulvaran/error_numbers.h"
+#include "plugins/print/print_engine/error_numbers.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::print {

@@ -9,9 +9,9 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
-#include "plugins/print/ulvaran/print_engine.h"
+#include "plugins/print/print_engine/print_engine.h"
 #include "printer_job.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::print {

@@ -7,7 +7,7 @@
 #include "platform/global_interface_table.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_impl.h"
-#include "plugins/print/ulvaran/error_numbers.h"
+#include "plugins/print/print_engine/error_numbers.h"
 
 namespace veyra::print {
 

@@ -20,7 +20,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "printer_calibration_dialog.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::print::printer_calibration {

@@ -19,8 +19,8 @@
 #include "merivel_texts.h"
 #include "patch_list.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/widgets/wait_cursor.h"
 

@@ -11,8 +11,8 @@
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::print {
 

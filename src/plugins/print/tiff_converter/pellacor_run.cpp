@@ -5,7 +5,7 @@
 
 #include "framework/veyra_exception.h"
 #include "page_file.h"
-#include "plugins/print/ulvaran/surface_services.h"
+#include "plugins/print/print_engine/surface_services.h"
 #include "tiff_output.h"
 
 namespace veyra::print {

@@ -19,7 +19,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/error_numbers.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/two_level_tree.h"
 
 namespace veyra::prodcalib {

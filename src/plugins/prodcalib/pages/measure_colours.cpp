@@ -15,7 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "measure_page.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/controls/graph/graph_area.h"
 

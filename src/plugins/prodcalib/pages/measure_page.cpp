@@ -22,7 +22,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "plugins/base/module_resources.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

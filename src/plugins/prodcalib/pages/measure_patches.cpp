@@ -14,7 +14,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "measure_page.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

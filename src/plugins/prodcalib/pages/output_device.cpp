@@ -7,7 +7,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::prodcalib {
 namespace {

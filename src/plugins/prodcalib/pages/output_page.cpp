@@ -13,7 +13,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/output_param_reg.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/unit_edit/ravelby_ctrl.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/fields/dimension_field.h"

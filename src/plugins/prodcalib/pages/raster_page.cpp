@@ -10,7 +10,7 @@
 #include "framework/interfaces/selection_dlg.h"
 #include "output_device.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/fields/raster_entries.h"
 #include "ui/widgets/extended_combo_box.h"
 

@@ -8,7 +8,7 @@
 #include "framework/interfaces/edit_rows.h"
 #include "framework/interfaces/general_settings.h"
 #include "plugins/prodcalib/pages/measure_page.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/widgets/veyra_edit.h"

@@ -9,7 +9,7 @@
 #include "plugins/prodcalib/calibration_tree.h"
 #include "plugins/prodcalib/prodcalib_dialog.h"
 #include "plugins/prodcalib/user_texts.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 #include "testsupport/recording_text_manager.h"
 

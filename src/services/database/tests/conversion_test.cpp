@@ -12,7 +12,7 @@
 #include "services/database/conversion_steps_p.h"
 #include "services/database/db_conversion_p.h"
 #include "services/database/shipped_tables_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;

@@ -11,8 +11,8 @@
 
 #include "platform/class_table.h"
 #include "services/memory/mem_mgr_p.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 

@@ -7,9 +7,9 @@
 #include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
 #include "services/progress/progress_mgr_p.h"
 #include "services/progress/remaining_time_p.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/service_fakes.h"
 
 namespace veyra::progress {

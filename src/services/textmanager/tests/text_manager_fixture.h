@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/text_manager_object_p.h"
 #include "services/textmanager/unattended.h"
 #include "testsupport/service_fakes.h"

@@ -6,7 +6,7 @@
 
 #include "framework/observer_events.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "settings/managers/cursor_manager.h"
 #include "testsupport/observer_service_env.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/qstring_print.h"

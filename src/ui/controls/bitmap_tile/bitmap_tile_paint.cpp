@@ -5,7 +5,7 @@
 
 #include "bitmap_tile.h"
 #include "framework/interfaces/font_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::controls::pixtonne {
 

@@ -10,7 +10,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "tessaly_browser.h"
 #include "tessaly_page_bar.h"

@@ -18,7 +18,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/import_filters.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/tree_ctrl_ch.h"
 

@@ -5,7 +5,7 @@
 
 #include "error_numbers.h"
 #include "funclib/pixel_maths/colorref.h"
-#include "services/presker/log_entry.h"
+#include "services/service_registry/log_entry.h"
 
 namespace veyra::controls {
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "graph_area.h"
-#include "services/presker/log_entry.h"
+#include "services/service_registry/log_entry.h"
 
 namespace veyra::controls::graph {
 

@@ -9,7 +9,7 @@
 
 #include "framework/interfaces/font_manager.h"
 #include "graph_area.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::graph {

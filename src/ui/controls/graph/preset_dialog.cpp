@@ -18,7 +18,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "preset_dialog_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 
 namespace veyra::controls::graph {

@@ -13,7 +13,7 @@
 #include "platform/class_table.h"
 #include "preset_dialog.h"
 #include "preset_dialog_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::controls::graph {
 

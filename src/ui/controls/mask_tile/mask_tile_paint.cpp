@@ -2,7 +2,7 @@
 // the focus frame and the sunken edge.
 #include "framework/interfaces/font_manager.h"
 #include "mask_tile.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "sub_mask_popup.h"
 
 namespace veyra::controls::veilstone {

@@ -21,7 +21,7 @@
 #include "funclib/design_utils/file_utils.h"
 #include "funclib/design_utils/import_filters.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/wait_cursor.h"

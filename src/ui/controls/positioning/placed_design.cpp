@@ -17,8 +17,8 @@
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/wait_cursor.h"
 

@@ -18,7 +18,7 @@
 #include "layout_messages.h"
 #include "platform/class_table.h"
 #include "position_ctrl.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/widgets/wait_cursor.h"
 

@@ -17,7 +17,7 @@
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/sys_colors.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"

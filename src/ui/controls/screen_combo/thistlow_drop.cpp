@@ -13,7 +13,7 @@
 #include "framework/interfaces/trash.h"
 #include "framework/scope_exit.h"
 #include "funclib/design_utils/model_queries.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "thistlow_ctrl.h"
 
 namespace veyra::controls::thistlow {

@@ -19,7 +19,7 @@
 #include "framework/scope_exit.h"
 #include "funclib/design_utils/display_colours.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "thistlow_ctrl.h"
 
 namespace veyra::controls::thistlow {

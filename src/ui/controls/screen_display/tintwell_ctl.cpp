@@ -13,7 +13,7 @@
 #include "funclib/design_utils/model_queries.h"
 #include "mark_color_wnd.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/error_numbers.h"
 

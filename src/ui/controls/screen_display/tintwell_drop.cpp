@@ -13,7 +13,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/design_utils/display_colours.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tintwell_ctl.h"
 
 namespace veyra::controls::tintwell {

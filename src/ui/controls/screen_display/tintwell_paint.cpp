@@ -8,7 +8,7 @@
 #include "framework/interfaces/protect_mark_clipboard.h"
 #include "framework/interfaces/text_manager.h"
 #include "mark_color_wnd.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tintwell_ctl.h"
 #include "ui/widgets/veyra_button.h"
 

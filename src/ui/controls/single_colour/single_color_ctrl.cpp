@@ -10,7 +10,7 @@
 #include "framework/out_param.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/design_utils/model_queries_design.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/controls/frame/control_registry.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/interfaces/trash.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "single_color_ctrl.h"
 

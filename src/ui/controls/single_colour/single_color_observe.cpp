@@ -9,7 +9,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 #include "single_color_ctrl.h"
 

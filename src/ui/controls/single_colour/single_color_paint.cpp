@@ -12,7 +12,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "funclib/pixel_maths/fill_copy.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "single_color_ctrl.h"
 

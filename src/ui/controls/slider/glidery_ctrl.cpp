@@ -9,7 +9,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/out_param.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/property_stream.h"
 #include "ui/widgets/veyra_edit.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "glidery_ctrl.h"
-#include "services/presker/log_entry.h"
+#include "services/service_registry/log_entry.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/veyra_edit.h"
 

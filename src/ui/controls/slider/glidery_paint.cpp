@@ -6,7 +6,7 @@
 
 #include "framework/interfaces/font_manager.h"
 #include "glidery_ctrl.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::slider {

@@ -7,7 +7,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/out_param.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/widgets/veyra_edit.h"

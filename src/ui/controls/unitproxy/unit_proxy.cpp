@@ -10,7 +10,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/out_param.h"
 #include "platform/registry.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::controls::unitproxy {

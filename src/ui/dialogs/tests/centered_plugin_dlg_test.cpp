@@ -10,7 +10,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/file64.h"
 #include "tagfile/file_archiver.h"
 #include "testsupport/child_process.h"

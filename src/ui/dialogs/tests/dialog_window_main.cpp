@@ -12,7 +12,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/plugin_dlg.h"
 #include "ui/dialogs/tests/recording_plugin.h"
 

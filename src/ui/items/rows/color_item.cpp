@@ -13,7 +13,7 @@
 #include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/toggle_button/toggle_ctrl.h"

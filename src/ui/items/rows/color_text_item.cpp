@@ -14,7 +14,7 @@
 #include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
 #include "platform/memory.h"
-#include "services/presker/log_entry.h"
+#include "services/service_registry/log_entry.h"
 #include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::items {

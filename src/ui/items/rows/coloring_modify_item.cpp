@@ -14,7 +14,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "item_colours.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"

@@ -9,7 +9,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 
 namespace veyra::items {

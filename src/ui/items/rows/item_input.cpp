@@ -12,7 +12,7 @@
 #include "framework/interfaces/trash.h"
 #include "framework/scope_exit.h"
 #include "item.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_message.h"
 

@@ -13,7 +13,7 @@
 #include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
 #include "item_parts.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"

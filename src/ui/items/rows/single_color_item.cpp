@@ -11,7 +11,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/out_param.h"
 #include "item_colours.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_message.h"
 

@@ -18,7 +18,7 @@
 #include "item_colours.h"
 #include "item_parts.h"
 #include "platform/memory.h"
-#include "services/presker/log_entry.h"
+#include "services/service_registry/log_entry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/widgets/veyra_edit.h"

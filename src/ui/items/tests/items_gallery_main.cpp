@@ -16,7 +16,7 @@
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/trash.h"
 #include "framework/interfaces/trash_cb.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/fake_font_manager.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"

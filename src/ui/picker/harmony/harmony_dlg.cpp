@@ -9,7 +9,7 @@
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_picker.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/dialogs/help_context.h"
 

@@ -16,7 +16,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/fake_app_itf.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/own_printer_profile.h"

@@ -15,7 +15,7 @@
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/test_design.h"
 #include "ui/picker/color_dialog.h"
 #include "ui/picker/color_picker.h"

@@ -18,7 +18,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "plugins/print/printers/printer_mgr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/observer_service_env.h"
 #include "ui/dialogs/resizing_dialog.h"

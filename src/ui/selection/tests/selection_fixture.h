@@ -15,7 +15,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/selection/file_dialog.h"
 #include "ui/selection/selection_run.h"

@@ -21,7 +21,7 @@
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/class_table.h"
 #include "services/database/connection_string_p.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/current_schema.h"
 
 namespace {

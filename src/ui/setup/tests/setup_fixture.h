@@ -11,7 +11,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/test_design.h"
 #include "ui/setup/colour_page.h"

@@ -14,7 +14,7 @@
 
 #include "framework/interfaces/printing_out_of_process.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/print_fixture.h"
 #include "testsupport/recording_surface.h"

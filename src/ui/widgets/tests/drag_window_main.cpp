@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/tree_ctrl_ch.h"
 #include "ui/widgets/veyra_button.h"
 #include "ui/widgets/veyra_trash.h"

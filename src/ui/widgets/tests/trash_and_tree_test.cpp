@@ -12,7 +12,7 @@
 #include <QTreeWidgetItemIterator>
 #include "framework/error_display_hook.h"
 #include "framework/interfaces/trash_cb.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/qstring_print.h"
 #include "ui/widgets/tree_ctrl_ch.h"
 #include "ui/widgets/veyra_trash.h"

@@ -22,7 +22,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "platform/cancel_keys.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 

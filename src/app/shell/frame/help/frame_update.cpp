@@ -13,8 +13,8 @@
 #include "framework/interfaces/text_manager.h"
 #include "funclib/design_utils/version_info.h"
 #include "platform/log_hook.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 #include "update_check.h"
 

@@ -13,7 +13,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/print/printer_calibration/printer_calibration_dialog.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::shell {

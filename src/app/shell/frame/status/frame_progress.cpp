@@ -21,7 +21,7 @@
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "progress_observer.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "status_panes.h"
 
 namespace veyra::shell {

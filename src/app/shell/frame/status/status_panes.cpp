@@ -15,7 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "pane_animation.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::shell {

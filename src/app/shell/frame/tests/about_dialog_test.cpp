@@ -8,7 +8,7 @@
 
 #include "app/shell/frame/help/program_pictures.h"
 #include "funclib/design_utils/version_info.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::shell {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/shell/frame/activity_watch.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/time_registration_fake.h"
 
 namespace veyra::shell::test {

@@ -23,7 +23,7 @@
 #include "framework/observer_impl.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/text_manager_stub.h"

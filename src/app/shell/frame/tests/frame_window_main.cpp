@@ -13,7 +13,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

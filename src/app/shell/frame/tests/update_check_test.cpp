@@ -13,7 +13,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "funclib/design_utils/version_info.h"
 #include "platform/registry.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/http_folder_server.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/text_manager_stub.h"

@@ -11,7 +11,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "zoom_text.h"
 
 namespace veyra::shell {

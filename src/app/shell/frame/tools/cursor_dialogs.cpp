@@ -17,7 +17,7 @@
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

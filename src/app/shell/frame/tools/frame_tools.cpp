@@ -32,8 +32,8 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "services/presker/process_values.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::shell {
 namespace {

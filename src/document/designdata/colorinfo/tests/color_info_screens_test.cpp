@@ -8,7 +8,7 @@
 #include "framework/interfaces/mask_info.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/record_bytes.h"
 
 using veyra::test::lastError;

@@ -2,7 +2,7 @@
 #include "design_info_fixture.h"
 
 #include "services/observer/observer_service.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace designdata_test {
 namespace {

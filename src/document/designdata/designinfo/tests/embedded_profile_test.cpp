@@ -14,7 +14,7 @@
 #include "framework/interfaces/embedded_profile.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/service_fakes.h"
 
 using namespace designdata_test;

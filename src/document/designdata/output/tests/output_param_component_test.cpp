@@ -9,7 +9,7 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/record_bytes.h"
 
 using namespace designdata_test;

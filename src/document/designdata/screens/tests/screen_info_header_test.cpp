@@ -12,7 +12,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/xml_archiver.h"
 #include "testsupport/base_color_stub.h"
 #include "testsupport/color_info_stub.h"

@@ -11,7 +11,7 @@
 #include "engines/screening/texture/tests/texture_fixture.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace fft_transform_test {
 

@@ -11,7 +11,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/memory.h"
 #include "plugins/base/filter/error_numbers.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/quick_mask_mgr_fake.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

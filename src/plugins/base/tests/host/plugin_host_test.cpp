@@ -16,7 +16,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_command_host.h"
 #include "testsupport/test_design.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/vector_selection_request.h"
 #include "platform/com_object.h"
 #include "plugins/edit/vector_tools/transformer/vector_transformer.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/recording_text_manager.h"

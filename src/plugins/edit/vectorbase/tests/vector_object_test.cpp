@@ -14,7 +14,7 @@
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/vectorbase/handler_stream.h"
 #include "plugins/edit/vectorbase/vector_object.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/image_model_stub.h"

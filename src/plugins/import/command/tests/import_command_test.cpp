@@ -23,7 +23,7 @@
 #include "host/host_classes_p.h"
 #include "line_test_reader.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "termination_sink.h"
 #include "testsupport/host_managers.h"

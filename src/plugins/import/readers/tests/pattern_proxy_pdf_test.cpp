@@ -12,7 +12,7 @@
 #include "platform/plugin_registrar.h"
 #include "plugins/import/readers/pattern_proxy_p.h"
 #include "reader_harness.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/pdf_front_end_fake.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

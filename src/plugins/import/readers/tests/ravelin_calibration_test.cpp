@@ -15,7 +15,7 @@
 #include "plugins/import/readers/pattern_proxy_p.h"
 #include "plugins/import/readers/ravelin_reader.h"
 #include "reader_harness.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/ravelin_bytes.h"
 #include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"

@@ -15,7 +15,7 @@
 #include "platform/class_table.h"
 #include "plugins/import/readers/pattern_proxy_p.h"
 #include "plugins/import/readers/selector.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/line_model_design.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

@@ -16,7 +16,7 @@
 #include "plugins/import/readers/picture/tiff/tiff_file.h"
 #include "plugins/import/readers/picture/tiff/tiff_info.h"
 #include "reader_harness.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/fake_mem_mgr.h"
 #include "testsupport/temp_env.h"
 

@@ -14,7 +14,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "process_library.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "store_calls.h"
 #include "ui/dialogs/name_input_dlg.h"
 #include "ui/widgets/wait_cursor.h"

@@ -4,7 +4,7 @@
 #include "framework/interfaces/simulator_access.h"
 #include "framework/veyra_exception.h"
 #include "library_texts.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::outputparams {
 namespace {

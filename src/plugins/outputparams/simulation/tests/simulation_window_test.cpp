@@ -12,7 +12,7 @@
 #include "framework/observer_events.h"
 #include "plugins/outputparams/simulation/simulation_parameter.h"
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/fake_app_itf.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/published_observer.h"

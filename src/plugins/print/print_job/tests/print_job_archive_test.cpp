@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/veyra_exception.h"
+#include "plugins/print/print_engine/error_numbers.h"
 #include "plugins/print/print_job/print_job_archive.h"
-#include "plugins/print/ulvaran/error_numbers.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::test {

@@ -17,7 +17,7 @@
 #include "plugins/print/printer_calibration/calibration_patches.h"
 #include "plugins/print/printer_calibration/patch_list.h"
 #include "plugins/print/printer_calibration/printer_calibration_dialog.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "testsupport/recording_text_manager.h"

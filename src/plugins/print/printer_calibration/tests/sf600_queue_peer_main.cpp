@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "framework/interfaces/general_settings.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/sf600_simulator.h"
 #include "testsupport/spectro_front_end.h"
 

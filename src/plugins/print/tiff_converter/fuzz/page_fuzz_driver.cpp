@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "framework/veyra_exception.h"
+#include "plugins/print/print_engine/surface_services.h"
 #include "plugins/print/tiff_converter/page_file.h"
 #include "plugins/print/tiff_converter/tiff_output.h"
-#include "plugins/print/ulvaran/surface_services.h"
 #include "testsupport/fuzz_memory_file.h"
 
 namespace veyra::print {

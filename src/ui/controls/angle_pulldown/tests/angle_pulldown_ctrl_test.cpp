@@ -13,7 +13,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
 #include "funclib/pixel_maths/small_maths.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/watchdog.h"

@@ -12,7 +12,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/observer_service_env.h"
 #include "ui/controls/colour_blocks/tessaly_browser.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"

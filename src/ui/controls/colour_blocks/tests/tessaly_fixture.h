@@ -9,7 +9,7 @@
 
 #include "framework/interfaces/text_manager.h"
 #include "funclib/colour_conversion/colour_space.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/qstring_print.h"

@@ -15,7 +15,7 @@
 #include "framework/interfaces/trevo_profile_io.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
-#include "services/presker/process_values.h"
+#include "services/service_registry/process_values.h"
 #include "tessaly_fixture.h"
 #include "testsupport/fake_app_itf.h"
 #include "testsupport/fake_printer_mgr.h"

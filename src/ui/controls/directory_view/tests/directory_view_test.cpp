@@ -14,7 +14,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/plugin_registrar.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/directory_view/directory_view.h"

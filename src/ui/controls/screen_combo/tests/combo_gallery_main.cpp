@@ -19,7 +19,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/thistlow_ctrl.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/fake_font_manager.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"

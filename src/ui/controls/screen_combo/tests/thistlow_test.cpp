@@ -23,7 +23,7 @@
 #include "funclib/design_utils/display_colours.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_message.h"

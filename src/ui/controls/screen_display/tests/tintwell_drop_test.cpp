@@ -4,8 +4,8 @@
 #include <QMimeData>
 
 #include "funclib/design_utils/display_colours.h"
-#include "services/presker/service_registry.h"
 #include "services/protectmark/protect_mark_clipboard.h"
+#include "services/service_registry/service_registry.h"
 #include "tintwell_fixture.h"
 
 namespace veyra::controls::tintwell::test {

@@ -12,7 +12,7 @@
 #include "framework/interfaces/single_color.h"
 #include "framework/qv_error.h"
 #include "platform/com_ptr.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/test_design.h"

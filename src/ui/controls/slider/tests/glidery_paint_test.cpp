@@ -6,7 +6,7 @@
 
 #include "funclib/pixel_maths/colorref.h"
 #include "glidery_fixture.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/service_fakes.h"
 #include "ui/controls/frame/error_numbers.h"
 

@@ -15,7 +15,7 @@
 #include "funclib/design_utils/display_colours.h"
 #include "item_fixture.h"
 #include "platform/memory.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_registry.h"

@@ -5,7 +5,7 @@
 #include "framework/interfaces/single_color_item.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "item_fixture.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/spectro_front_end.h"
 #include "testsupport/test_design.h"
 #include "ui/items/rows/item_factories.h"

@@ -10,7 +10,7 @@
 
 #include "framework/interfaces/coloring_modify_item.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/color_picker_fake.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_message.h"

@@ -20,7 +20,7 @@
 #include "framework/interfaces/progress.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/plugins/invert_filter.h"
 #include "testsupport/quick_mask_mgr_fake.h"

@@ -13,7 +13,7 @@
 #include "platform/log_hook.h"
 #include "plugins/import/readers/error_numbers.h"
 #include "plugins/import/readers/picture/own/own_rows.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "wmf_player.h"
 
 namespace veyra::import {

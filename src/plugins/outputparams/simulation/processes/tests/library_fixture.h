@@ -10,7 +10,7 @@
 #include "colour/production/tests/simulation_fixture.h"
 #include "plugins/outputparams/simulation/processes/library_texts.h"
 #include "plugins/outputparams/simulation/processes/process_library.h"
-#include "services/presker/service_registry.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 #include "testsupport/recording_text_manager.h"
 

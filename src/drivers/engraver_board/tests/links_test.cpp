@@ -1,0 +1,153 @@
+// Answers that break the frame, peers that go away, and requests on one and on two handles at
+// once.
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "drivers/engraver_board/tests/board_fixture.h"
+
+namespace engraver_board::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Links = BoardTest;
+
+TEST_F(Links, AFrameBeyondItsBoundsClosesTheHandle) {
+  struct Bad {
+    const char* name;
+    vornsim::Fault fault;
+  };
+  vornsim::Fault huge, stray, longSet;
+  huge.hugeRet = true;
+  stray.strayByte = true;
+  longSet.answerDelta = 1;
+  for (const Bad& bad :
+       {Bad{"above 64 MiB", huge}, Bad{"longer than announced", stray}, Bad{"ret above capacity", longSet}}) {
+    SCOPED_TRACE(bad.name);
+    VORN_HANDLE h = open();
+    sim_->setFault(Code_GetOperatingHours, bad.fault);
+    uint32_t hours = 5;
+    EXPECT_FALSE(VORNDRV_GetOperatingHours(h, &hours));
+    EXPECT_EQ(hours, 5u);
+    sim_->clearFaults();
+    EXPECT_FALSE(VORNDRV_Reset(h)) << "every later request on the handle fails";
+    VORN_HANDLE again = open();
+    EXPECT_TRUE(VORNDRV_Reset(again)) << "another handle is not affected";
+  }
+}
+
+TEST_F(Links, ReceiveCommandNeverReportsMoreThanItsBuffer) {
+  VORN_HANDLE h = open();
+  char answer[8];
+  uint32_t length = 99;
+  ASSERT_TRUE(ReceiveCommand(h, "id", 2, answer, sizeof(answer), &length));
+  EXPECT_EQ(length, 5u);
+  EXPECT_EQ(std::string(answer, length), "OK id");
+  vornsim::Fault huge;
+  huge.hugeRet = true;
+  sim_->setFault(Code_ReceiveCommand, huge);
+  length = 99;
+  EXPECT_FALSE(ReceiveCommand(h, "id", 2, answer, sizeof(answer), &length));
+  EXPECT_EQ(length, 99u);
+}
+
+TEST_F(Links, APeerThatHangsUpFailsThePendingCallAtOnce) {
+  VORN_HANDLE h = open();
+  vornsim::Fault drop;
+  drop.drop = true;
+  sim_->setFault(Code_Reset, drop);
+  EXPECT_FALSE(VORNDRV_Reset(h));
+  EXPECT_FALSE(VORNDRV_SetError(h, false)) << "and nothing after it (no SIGPIPE either)";
+
+  VORN_HANDLE waiting = open();
+  auto pending = std::async(std::launch::async, [&] {
+    _ESensorAndSwitches result = SensorAndSwitches_None;
+    return VORNDRV_WaitForSensorOrSwitch(waiting, SensorAndSwitches_XSwitchHome, SensorAndSwitches_None, &result);
+  });
+  EXPECT_EQ(pending.wait_for(100ms), std::future_status::timeout) << "the service holds a wait for a switch";
+  const auto start = std::chrono::steady_clock::now();
+  sim_->stop();
+  EXPECT_FALSE(pending.get());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(Links, AWaitForASwitchEndsWithTheSwitch) {
+  VORN_HANDLE h = open();
+  auto pending = std::async(std::launch::async, [&] {
+    _ESensorAndSwitches result = SensorAndSwitches_None;
+    const bool ok = VORNDRV_WaitForSensorOrSwitch(h, SensorAndSwitches_ZSwitchFront, SensorAndSwitches_None, &result);
+    return ok ? result : static_cast<_ESensorAndSwitches>(0xFFFF);
+  });
+  while (sim_->waitsForSwitches() == 0) std::this_thread::sleep_for(1ms);
+  sim_->pressSwitches(SensorAndSwitches_ZSwitchFront | SensorAndSwitches_XSensorHome);
+  EXPECT_EQ(pending.get(), SensorAndSwitches_ZSwitchFront);
+}
+
+TEST_F(Links, StopOnOneHandleEndsAMovePendingOnAnother) {
+  VORN_HANDLE ui = open();
+  VORN_HANDLE worker = open();
+  sim_->setStepsPerSecond(1000);
+  _AxisParams move = defaultAxisParams();
+  move.steps = 100000;  // 100 s at this rate
+  auto moving = std::async(std::launch::async, [&] {
+    uint32_t steps = 0;
+    return VORNDRV_SetAxisXParams(worker, &move, &steps) ? steps : UINT32_MAX;
+  });
+  _AxisStatus status{};
+  for (int i = 0; i < 200 && !(status.flags & AxisStatus_Moving); ++i) {
+    ASSERT_TRUE(VORNDRV_GetAxisXStatus(ui, &status, false));
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_TRUE(status.flags & AxisStatus_Moving) << "status reads pass while the move is pending";
+  std::this_thread::sleep_for(50ms);
+  _AxisParams stop = defaultAxisParams();
+  stop.flags |= AxisFlag_Stop;
+  uint32_t ignored = 0;
+  ASSERT_TRUE(VORNDRV_SetAxisXParams(ui, &stop, &ignored));
+  ASSERT_EQ(moving.wait_for(2s), std::future_status::ready);
+  const uint32_t moved = moving.get();
+  EXPECT_GT(moved, 0u);
+  EXPECT_LT(moved, 100000u);
+  ASSERT_TRUE(VORNDRV_GetAxisXStatus(ui, &status, false));
+  EXPECT_EQ(status.position, moved);
+  EXPECT_FALSE(status.flags & AxisStatus_Moving);
+}
+
+TEST_F(Links, TwoThreadsOnOneHandleNeverInterleave) {
+  VORN_HANDLE h = open();
+  std::atomic<int> failures{0};
+  auto hammer = [&](int which) {
+    for (int i = 0; i < 300; ++i) {
+      if (which == 0) {
+        _HardwareInfo info{};
+        if (!VORNDRV_GetHardwareInfo(h, &info) || info.serialNumber != 41000u) ++failures;
+      } else {
+        std::vector<uint16_t> words(2048, static_cast<uint16_t>(i));
+        if (!VORNDRV_Write(h, words.data(), 4096)) ++failures;
+      }
+    }
+  };
+  std::thread a(hammer, 0), b(hammer, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(sim_->withBoard(0, [](vornsim::BoardState& s) { return s.bytesWritten; }), 300u * 4096u);
+}
+
+TEST_F(Links, CloseEndsAPendingRequestOnItsHandle) {
+  VORN_HANDLE h = VORNDRV_Open(0);
+  auto pending = std::async(std::launch::async, [&] {
+    _ESensorAndSwitches result;
+    return VORNDRV_WaitForSensorOrSwitch(h, SensorAndSwitches_XSwitchHome, SensorAndSwitches_None, &result);
+  });
+  while (deviceRequests().empty()) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(VORNDRV_Close(h));
+  EXPECT_EQ(pending.wait_for(2s), std::future_status::ready);
+  EXPECT_FALSE(pending.get());
+  EXPECT_FALSE(VORNDRV_Close(h)) << "a handle closes once";
+  EXPECT_FALSE(VORNDRV_Reset(h));
+}
+
+}  // namespace
+}  // namespace engraver_board::test

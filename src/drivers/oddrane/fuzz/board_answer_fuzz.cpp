@@ -1,7 +1,0 @@
-// libFuzzer entry for the readers of the board service's answers; seeds in corpus/.
-#include "drivers/oddrane/fuzz/board_answer_driver.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  oddrane::FeedBoardAnswer(data, size);
-  return 0;
-}

@@ -1,7 +1,0 @@
-// libFuzzer entry for the readers of the service sheet's data and ramp files; seeds in corpus/.
-#include "drivers/oddrane/setup/fuzz/board_files_driver.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  oddrane::setup::FeedBoardFile(data, size);
-  return 0;
-}

@@ -1,0 +1,183 @@
+// The control offscreen: its properties, the page geometry it takes from the printer, the zoom,
+// the Delete key, and the page printed through a recording print surface: each visible object
+// at its dot rectangle, colourings in strips of 100 rows rendered for printing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+#include "control_fixture.h"
+#include "framework/veyra_exception.h"
+#include "plugins/print/colouring_preview/print_text_obj.h"
+#include "plugins/print/colouring_preview/print_varitint_obj.h"
+#include "plugins/print/colouring_preview/qualmont_ctrl.h"
+#include "testsupport/recording_surface.h"
+#include "ui/controls/frame/control_registry.h"
+
+namespace veyra::test {
+namespace {
+
+using namespace print::colouring_preview;
+
+TEST_F(Control, PropertiesReadBackWhatWasWrittenAndOnlyZoomReachesThePage) {
+  double v = -1;
+  for (auto get : {&IQualmontCtrl::get_ResX, &IQualmontCtrl::get_ResY, &IQualmontCtrl::get_PaperWidthMM,
+                   &IQualmontCtrl::get_PaperHeightMM, &IQualmontCtrl::get_PrintWidthMM,
+                   &IQualmontCtrl::get_PrintHeightMM, &IQualmontCtrl::get_OffsetXMM, &IQualmontCtrl::get_OffsetYMM}) {
+    ASSERT_EQ((ctrl.get()->*get)(&v), S_OK);
+    EXPECT_EQ(v, 0.0);
+  }
+  ASSERT_EQ(ctrl->get_Zoom(&v), S_OK);
+  EXPECT_EQ(v, 25.0);
+  ctrl->put_PrintWidthMM(123);
+  ctrl->get_PrintWidthMM(&v);
+  EXPECT_EQ(v, 123.0);
+  ctrl->put_ResX(72);
+  EXPECT_EQ(ctrl->Preview()->Geometry().resX, 300);
+  ctrl->put_Zoom(50);
+  EXPECT_DOUBLE_EQ(ctrl->Preview()->Geometry().zoom, 0.5);
+  EXPECT_EQ(ctrl->put_Zoom(0), S_OK);
+  EXPECT_EQ(ctrl->put_Zoom(std::nan("")), S_OK);
+  EXPECT_DOUBLE_EQ(ctrl->Preview()->Geometry().zoom, 0.5);
+  EXPECT_EQ(ctrl->ActivateFetchMode(nullptr), S_OK);
+  EXPECT_EQ(ctrl->FetchBitmap(), S_OK);
+  EXPECT_EQ(ctrl->ReleaseAllComPtr(), S_OK);
+}
+
+TEST_F(Control, ThePrintersPaperAndPrintableAreaMakeThePage) {
+  printer->dpiX = printer->dpiY = 600;
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  const PageGeometry& g = ctrl->Preview()->Geometry();
+  EXPECT_DOUBLE_EQ(g.paperWidthMM, 210);
+  EXPECT_DOUBLE_EQ(g.paperHeightMM, 279);
+  EXPECT_NEAR(g.printWidthMM, 200, 1e-9);
+  EXPECT_NEAR(g.offsetXMM, 5, 1e-9);
+  EXPECT_EQ(g.resX, 600);
+  EXPECT_EQ(ctrl->Preview()->x(), CQualmontCtrl::kToolWidth);
+  EXPECT_EQ(ctrl->ToolWindow()->width(), CQualmontCtrl::kToolWidth);
+}
+
+TEST_F(Control, DeleteDeletesTheCurrentObjectUnlessATextEntryHasTheFocus) {
+  addText(0, 0, QStringLiteral("a"));
+  addText(0, 400, QStringLiteral("b"));
+  ctrl->Preview()->SelectPrintObject(1, true);
+  auto* entry = new QLineEdit(ctrl->ToolWindow());
+  entry->show();
+  entry->setFocus();
+  QTest::keyRelease(ctrl.get(), Qt::Key_Delete);
+  EXPECT_EQ(ctrl->Objects().size(), 2u);
+  ctrl->Preview()->setFocus();
+  QTest::keyRelease(ctrl.get(), Qt::Key_Delete);
+  EXPECT_EQ(ctrl->Objects().size(), 1u);
+}
+
+TEST_F(Control, StartPrintDrawsEachVisibleObjectAtItsDotsOnTheSurface) {
+  RecordingSurfaceClass surfaces;
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  ASSERT_EQ(ctrl->SetPattern(design.Get()), S_OK);
+  design->width = 400, design->height = 250, design->res = 10;
+  auto colouring = std::make_unique<CPrintVaritintObj>(0, design.Get(), nullptr);
+  CPageRect& r = colouring->GetPageRect();
+  r.SetResX(300), r.SetResY(300);
+  r.SetLeftPx(100), r.SetTopPx(50), r.SetRightPx(100 + 399), r.SetBottomPx(50 + 249);
+  ctrl->Objects().push_back(std::move(colouring));
+  addText(10, 20, QStringLiteral("Veyra"));
+  addText(10, 400, QStringLiteral("hidden"))->SetVisible(0);
+  ASSERT_EQ(ctrl->StartPrint(), S_OK);
+  const QStringList calls =
+      surfaces.surface->callsOf({QStringLiteral("StartDoc"), QStringLiteral("StartPage"), QStringLiteral("DibDraw"),
+                                 QStringLiteral("DrawText"), QStringLiteral("EndPage"), QStringLiteral("EndDoc")});
+  // A 400 x 250 image (fit, 40 x 25 mm at 300 dpi) in strips of 100 rows, the lowest first.
+  EXPECT_EQ(calls, QStringList({"StartDoc madras.ziz", "StartPage 0", "DibDraw 400x100 at 100,200",
+                                "DibDraw 400x100 at 100,100", "DibDraw 400x50 at 100,50", "DrawText Veyra", "EndPage",
+                                "EndDoc"}));
+  EXPECT_EQ(renderers.renderer->lastZoomX, 1.0);
+  EXPECT_FALSE(ctrl->IsPrinting());
+  EXPECT_TRUE(ctrl->ToolWindow()->isEnabled());
+  EXPECT_EQ(ctrl->CurrentIndex(), -1);
+}
+
+TEST_F(Control, AFailedPrintIsEFailWithItsRecordAndThePanelComesBack) {
+  EXPECT_EQ(ctrl->StartPrint(), E_FAIL);  // no printer
+  EXPECT_TRUE(ctrl->ToolWindow()->isEnabled());
+  EXPECT_FALSE(ctrl->IsPrinting());
+}
+
+}  // namespace
+}  // namespace veyra::test
+
+namespace veyra::test {
+namespace {
+
+using namespace print::colouring_preview;
+
+class ControlLayout : public Control {
+ protected:
+  void SetUp() override {
+    Control::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath(QStringLiteral("page.lpf"));
+  }
+  static int errorOf(const std::function<void()>& f) {
+    try {
+      f();
+      return 0;
+    } catch (const CVeyraException& e) {
+      return e.errNumber();
+    }
+  }
+  QTemporaryDir dir;
+  QString path;
+};
+
+TEST_F(ControlLayout, AnEmptyPageSavesNothingAndARoundTripKeepsKindsAndOrder) {
+  ctrl->SaveLayout();  // no objects: no dialog, no file
+  ctrl->SaveLayoutTo(path);
+  EXPECT_FALSE(QFile::exists(path));
+  ASSERT_EQ(ctrl->SetPattern(design.Get()), S_OK);
+  addText(0, 0, QStringLiteral("first"));
+  ctrl->Objects().push_back(std::make_unique<CPrintVaritintObj>(1, design.Get(), nullptr));
+  addText(0, 400, QStringLiteral("last"));
+  ctrl->SaveLayoutTo(path);
+  while (!ctrl->Objects().empty()) ctrl->Preview()->DeletePrintObject(0);
+  ctrl->LoadLayoutFrom(path);
+  ASSERT_EQ(ctrl->Objects().size(), 3u);
+  EXPECT_EQ(ctrl->Objects()[0]->GetKind(), PrintObjectKind_Text);
+  EXPECT_EQ(ctrl->Objects()[1]->GetKind(), PrintObjectKind_Varitint);
+  EXPECT_EQ(static_cast<CPrintTextObj&>(*ctrl->Objects()[2]).GetText(), QStringLiteral("last"));
+}
+
+TEST_F(ControlLayout, FailuresNameTheFileAndKeepWhatTheyMust) {
+  addText(0, 0, QStringLiteral("kept"));
+  // A folder that is a file: the save cannot create its file.
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_EQ(errorOf([&] { ctrl->SaveLayoutTo(dir.filePath(QStringLiteral("file/page.lpf"))); }), 4160);
+  // A design file is no layout: the page stays as it was.
+  QFile other(path);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write(QByteArray(200, 'x'));
+  other.close();
+  EXPECT_EQ(errorOf([&] { ctrl->LoadLayoutFrom(path); }), 4131);
+  ASSERT_EQ(ctrl->Objects().size(), 1u);
+  // A truncated layout: the objects read before the end replace the page.
+  addText(0, 400, QStringLiteral("second"));
+  ctrl->SaveLayoutTo(path);
+  QFile cut(path);
+  ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+  cut.resize(cut.size() - 20);
+  cut.close();
+  EXPECT_EQ(errorOf([&] { ctrl->LoadLayoutFrom(path); }), 4135);
+  ASSERT_EQ(ctrl->Objects().size(), 1u);
+  EXPECT_EQ(static_cast<CPrintTextObj&>(*ctrl->Objects()[0]).GetText(), QStringLiteral("kept"));
+}
+
+}  // namespace
+}  // namespace veyra::test

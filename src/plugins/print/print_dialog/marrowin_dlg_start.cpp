@@ -1,0 +1,166 @@
+// Start: the page choice, the job's archive handed to the print-job command, and the job's
+// progress in the dialog's progress row with abort.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <new>
+
+#include "error_numbers.h"
+#include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/progress.h"
+#include "framework/interfaces/veyra_app_class.h"
+#include "framework/veyra_exception.h"
+#include "marrowin_dlg.h"
+#include "marrowin_texts.h"
+#include "platform/memory.h"
+#include "plugins/print/print_job/print_job_archive.h"
+#include "preview_ctrl.h"
+#include "print_pages.h"
+#include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
+#include "tagfile/bin_archiver.h"
+#include "ui/printer_panel/printer_settings_ui.h"
+
+namespace veyra::print {
+
+namespace {
+
+constexpr int kPrintJobModule = 4141;
+constexpr int kStartMode = 6;
+
+}  // namespace
+
+void CMarrowinDlg::setPageChoice(int choice) {
+  pageChoice_ = choice;
+  all_->setChecked(choice == 0);
+  somePages_->setChecked(choice == 1);
+  handlePageControl();
+}
+
+void CMarrowinDlg::OnAll() {
+  pageText_->clear();
+  setPageChoice(0);
+}
+
+void CMarrowinDlg::OnPages() {
+  setPageChoice(1);
+  pageText_->setFocus();
+}
+
+void CMarrowinDlg::OnStartprint() {
+  panel_->UpdateCopies();
+  pages_.clear();
+  if (pageChoice_ == 1) {
+    std::vector<int> pages;
+    if (ParsePagesToPrint(pageText_->text(), &pages) < 0)
+      VEYRA_THROW_TEXT(err::PageListInvalid, QStringLiteral("\"%1\"").arg(pageText_->text()));
+    pages_ = std::move(pages);
+  }
+  if (coloringMode_) {
+    // The colouring control prints its page itself.
+    if (coloring_) VEYRA_CHECK(coloring_->StartPrint(), coloring_);
+    return;
+  }
+  if (!printers_ || layout_.mode != DimensionMode::FitToPage) return;
+  startJob();
+}
+
+void CMarrowinDlg::OnStart() {
+  try {
+    OnStartprint();
+  } catch (...) {
+    rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
+  }
+}
+
+void CMarrowinDlg::startJob() {
+  PrintJobValues v;
+  v.title = headerPage_->title();
+  v.comment = headerPage_->comment();
+  v.logoPath = headerPage_->showHeader() ? headerPage_->logoPath() : QString();
+  v.poWidth = std::round(layout_.poW);
+  v.poHeight = std::round(layout_.poH);
+  v.scale = layout_.scale;
+  v.startX = layout_.areaX;
+  v.startY = layout_.areaY;
+  const BlockOptions blocks = blockPage_->options();
+  v.colourBlock = blocks.blocks;
+  v.colourName = blocks.names;
+  v.meshlow = blocks.openArea;
+  v.printerGamut = blocks.printer;
+  v.monitorGamut = blocks.monitor;
+  v.header = headerPage_->showHeader();
+  v.headerMm = headerPage_->HeaderHeightMm();
+  v.logoOrientation = headerPage_->logoPosition();
+  v.printerIndex = panel_->SelectedPrinterNumber();
+  v.fontFactor = blockPage_->factor();
+  v.pages = pages_;
+  v.colorways = colorways_;
+  for (std::size_t i = 0; i < 9; ++i) v.cells[i] = _ECustomHeaderTexts(headerPage_->cells()[i]);
+  v.fonts = headerPage_->fonts();
+  v.colours = headerPage_->colours();
+  v.onePage = true;
+
+  CBinFileArchiver archive;
+  archive.Open(QStringLiteral("Sorletts"), FileService_Memory, CFile::modeCreate);
+  WriteSorletts(archive, v);
+  archive.Seek(0, 0);
+  CVeyraAppItf* app = DllGetVeyraAppItf();
+  if (!app) VEYRA_THROW_TEXT(CVeyraException::NullPointer, QStringLiteral("The application interface is missing."));
+  printing_ = true;
+  // In the background: a foreground job would run on this thread, with no progress row to
+  // abort it from.
+  const int started = app->StartCommand(kPrintJobModule, reinterpret_cast<void*>(std::intptr_t(kStartMode)), &archive,
+                                        nullptr, reinterpret_cast<void*>(std::intptr_t(CmdMode_Background)));
+  archive.Close();
+  if (started < 0) printing_ = false;
+}
+
+void CMarrowinDlg::onProgress(_EObserverEvent event) {
+  ComPtr<IProgress> progress;
+  DllGetFenwarp(progress.ReleaseAndGetAddressOf());
+  switch (event) {
+    case ObserverEvent_ProgressInitialized:
+      if (printing_ && maximised_) {
+        progressBar_->setRange(0, 100);
+        progressBar_->setValue(0);
+        showProgressRow(true);
+      }
+      return;
+    case ObserverEvent_ProgressTerminated:
+      showProgressRow(false);
+      printing_ = false;
+      return;
+    case ObserverEvent_ProgressPreTerminated:
+      if (printing_) progressBar_->setValue(100);
+      return;
+    case ObserverEvent_ProgressUpdated: break;
+    default: return;
+  }
+  if (!printing_ || !progress || !view_) return;
+  ComPtr<IQueryProgress> query;
+  VEYRA_CHECK(progress.As(query.ReleaseAndGetAddressOf()), progress.Get());
+  int index = -1;
+  VEYRA_CHECK(query->GetProgressIndex(view_.Get(), &index), query.Get());
+  if (index < 0) return;  // another view's job
+  if (abortRequested_) {
+    abortRequested_ = false;
+    VEYRA_CHECK(query->AbortProgress(unsigned(index)), query.Get());
+    return;
+  }
+  unsigned int threads = 0;
+  unsigned int* values = nullptr;
+  QString remaining, name;
+  char running = 0, slowest = 0;
+  VEYRA_CHECK(query->GetProgressStatus(unsigned(index), &threads, &values, &remaining, &name, &running, &slowest),
+              query.Get());
+  const int first = values && threads > 0 ? int(values[0]) : 0;
+  CoTaskMemFree(values);
+  progressBar_->setValue(std::clamp(first, 0, 100));
+  progressText_->setText(DialogText(kDlgRemaining) + QLatin1Char(' ') + remaining);
+}
+
+}  // namespace veyra::print

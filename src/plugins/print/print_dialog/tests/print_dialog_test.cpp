@@ -1,0 +1,474 @@
+// The print dialog offscreen over the real printer manager, a CUPS scheduler of the test's
+// own (its PDF queue "vpdf" on A4), the two file printers and a real design: the opening,
+// printer changes, the zoom limit, Start's archive, the observed events and the preview's
+// pixels against the block renderer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "app/shell/frame/frame_messages.h"
+#include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
+#include "plugins/print/colouring_preview/from_file_dialog.h"
+#include "plugins/print/colouring_preview/preview_window.h"
+#include "plugins/print/colouring_preview/qualmont_ctrl.h"
+#include "plugins/print/print_dialog/marrowin_dlg.h"
+#include "plugins/print/print_dialog/marrowin_print_dialog.h"
+#include "plugins/print/print_dialog/preview_ctrl.h"
+#include "plugins/print/print_dialog/print_pages.h"
+#include "plugins/print/print_dialog/zoom_tool_bar.h"
+#include "plugins/print/print_job/print_job_archive.h"
+#include "plugins/print/printers/printer_mgr.h"
+#include "tagfile/bin_archiver.h"
+#include "testsupport/app_itf_stub.h"
+#include "testsupport/cups_server.h"
+#include "testsupport/input_handler_fakes.h"
+#include "testsupport/printer_fixture.h"
+#include "testsupport/test_design.h"
+#include "ui/dialogs/user_messages.h"
+#include "ui/printer_panel/printer_settings_ui.h"
+
+namespace veyra::test {
+namespace {
+
+using print::CMarrowinDlg;
+
+// The view's polygon handler as the area selection drives it.
+class SelectionHandler : public FakePolygonHandler {
+ public:
+  HRESULT RemoveViewAsSink() override { return note("remove view"); }
+  HRESULT SetViewAsSink() override { return note("view"); }
+  HRESULT SetContextMenuAllowed(char on) override { return note(on ? "menu on" : "menu off"); }
+  HRESULT AddVisualizeObjToRenderer() override { return note("show"); }
+  HRESULT RemoveVisualizeObjFromRenderer() override { return note("hide"); }
+  HRESULT SetPolygonMode(_EPolyHdlMode m) override { return note(m == PolyHdlMode_Rect ? "rect" : "other"); }
+  HRESULT ReleaseSink() override { return note("release"); }
+  HRESULT FetchPolygon(IPolygonHandlerSink* s, std::int64_t modify) override {
+    sink = s;
+    this->modify = modify;
+    return note("fetch");
+  }
+  HRESULT note(const char* call) {
+    calls.emplace_back(call);
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+  IPolygonHandlerSink* sink = nullptr;
+  std::int64_t modify = 0;
+};
+using print::DimensionMode;
+
+constexpr int kQueue = 0, kRgbFile = 1, kLabFile = 2;
+
+struct Started {
+  int module = 0;
+  std::intptr_t mode = 0, cmdMode = 0;
+  bool sink = false;
+  print::PrintJobValues values;
+};
+
+class PrintDialog : public PrinterTest {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>();
+    if (!server_->start(&why_)) server_.reset();
+    prepareDesignProcess();
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_) {
+      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
+      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
+    }
+    PrinterTest::SetUp();
+    ASSERT_EQ(print->SetDefaultPrinter(QString()), S_OK);
+    ASSERT_EQ(print->SetUsePaperSize(0), S_OK);
+    ASSERT_EQ(print->SetShowHeader(1), S_OK);
+    ASSERT_EQ(print->SetColorInfo(1), S_OK);
+    mgr = makeComObject<print::CPrinterMgr>();
+    unsigned int n = 0;
+    ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+    ASSERT_EQ(n, 3u);
+    app = std::make_unique<AppItfStub>(mgr.Get());
+    app->onStartCommand = [this](int module, void* p1, void* p2, void* p3, void* p4) {
+      Started s;
+      s.module = module;
+      s.mode = reinterpret_cast<std::intptr_t>(p1);
+      s.cmdMode = reinterpret_cast<std::intptr_t>(p4);
+      s.sink = p3 != nullptr;
+      // The command reads the whole archive inside the call.
+      s.values = print::ReadSorletts(*static_cast<CBinFileArchiver*>(p2));
+      started.push_back(s);
+      return 7;
+    };
+    design = buildDesign(freshDir(QStringLiteral("print-dialog")) + QStringLiteral("/D.ziz"), {});
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->SetBlendOpacity(10, 0), S_OK);
+  }
+  void TearDown() override {
+    delete dialog;
+    dialog = nullptr;
+    if (design) design->Destroy();
+    design.Reset();
+    app.reset();
+    mgr.Reset();
+    PrinterTest::TearDown();
+  }
+  CMarrowinDlg& open(int printer = kQueue, QWidget* mainWindow = nullptr) {
+    ComPtr<IPrinter> p;
+    EXPECT_EQ(mgr->GetPrinterObj(unsigned(printer), p.ReleaseAndGetAddressOf()), S_OK);
+    mgr->SetLastUsedPrinter(printer);
+    dialog = new CMarrowinDlg(mainWindow, nullptr, mgr.Get(), design.Get());
+    dialog->SetClosed([this] { ++closedTold; });
+    dialog->Create();
+    dialog->panel()->SelectPrinter(printer);
+    dialog->OnChangePrinterDevice();
+    return *dialog;
+  }
+  void chooseMode(int mode) {
+    dialog->modeBox()->setCurrentIndex(mode);
+    dialog->OnSelchangeDim();
+  }
+  void tell(IUnknown* source, _EObserverEvent event) {
+    ComPtr<IObserving> o;
+    ASSERT_EQ(queryInterface(source, o.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(o->InformObservers(event, nullptr, 0), S_OK);
+    QCoreApplication::processEvents();
+  }
+  ComPtr<IColorInfo> colourInfo() {
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    return info;
+  }
+
+  static std::unique_ptr<CupsServer> server_;
+  static QString why_;
+  ComPtr<print::CPrinterMgr> mgr;
+  std::unique_ptr<AppItfStub> app;
+  ComPtr<IPattern> design;
+  CMarrowinDlg* dialog = nullptr;
+  std::vector<Started> started;
+  int closedTold = 0;
+};
+std::unique_ptr<CupsServer> PrintDialog::server_;
+QString PrintDialog::why_;
+
+// Mode 1 on A4: the printout is the printable area less the header and the colour-block band;
+// Start hands the job to 4141 with the dialog's values, reading the archive inside the call.
+TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
+  CMarrowinDlg& d = open();
+  ASSERT_EQ(d.dimensionMode(), 1);
+  double ox = 0, oy = 0, w = 0, h = 0;
+  ComPtr<IPrinter> queue;
+  mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf());
+  queue->GetPrintableAreaInfo(&ox, &oy, &w, &h);
+  const double header = d.headerPage()->HeaderHeightMm();
+  EXPECT_GT(header, 5);
+  EXPECT_NEAR(d.layout().PrintoutHeightMm(), h * 25.4 - header, 1e-6);
+  const double band = d.layout().BandMm();
+  EXPECT_GT(band, 0) << "the design's colours take a band";
+  EXPECT_NEAR(d.layout().PrintoutWidthMm(), w * 25.4 - band, 1e-6);
+
+  d.OnStartprint();
+  ASSERT_EQ(started.size(), 1u);
+  const Started& s = started[0];
+  EXPECT_EQ(s.module, 4141);
+  EXPECT_EQ(s.mode, 6);
+  EXPECT_EQ(s.cmdMode, CmdMode_Background);
+  EXPECT_FALSE(s.sink);
+  EXPECT_EQ(s.values.printerIndex, kQueue);
+  EXPECT_TRUE(s.values.onePage);
+  EXPECT_TRUE(s.values.pages.empty());
+  EXPECT_EQ(s.values.colorways, std::vector<int>{0});
+  EXPECT_TRUE(s.values.header);
+  EXPECT_DOUBLE_EQ(s.values.headerMm, header);
+  EXPECT_TRUE(s.values.colourBlock);
+  EXPECT_DOUBLE_EQ(s.values.poWidth, std::round(d.layout().poW));
+  EXPECT_DOUBLE_EQ(s.values.scale, 100);
+  EXPECT_TRUE(d.printing());
+
+  // Start in the other modes writes nothing, and its buttons are greyed.
+  for (const int mode : {0, 2, 3}) {
+    chooseMode(mode);
+    EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("4036"))->isEnabled()) << mode;
+    EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled()) << mode;
+    d.OnStartprint();
+  }
+  EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
+  CMarrowinDlg& d = open();
+  chooseMode(0);
+  d.OnPages();
+  for (const char* text : {"", "5-2", "1;", "99999999999", "1-2000000000"}) {
+    d.pageText()->setText(QString::fromLatin1(text));
+    try {
+      d.OnStartprint();
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), 6124) << text;
+    }
+  }
+  d.pageText()->setText(QStringLiteral("1-2"));
+  chooseMode(1);
+  d.OnStartprint();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].values.pages, (std::vector<int>{1, 2}));
+}
+
+// A file printer without a paper size offers no fit to page: mode 1 becomes mode 0.
+TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
+  CMarrowinDlg& d = open();
+  ASSERT_EQ(d.dimensionMode(), 1);
+  d.panel()->SelectPrinter(kRgbFile);
+  d.OnChangePrinterDevice();
+  EXPECT_EQ(d.dimensionMode(), 0);
+  auto* model = qobject_cast<QStandardItemModel*>(d.modeBox()->model());
+  ASSERT_TRUE(model);
+  EXPECT_FALSE(model->item(1)->isEnabled());
+  EXPECT_EQ(d.modeBox()->itemData(1).toInt(), 0);
+  EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled());
+  d.panel()->SelectPrinter(kQueue);
+  d.OnChangePrinterDevice();
+  EXPECT_TRUE(model->item(1)->isEnabled());
+}
+
+// The special preview opens colouring mode: the colouring control in place of the settings
+// and the preview, on the selected printer and at the bar's zoom, with its fetch commands and
+// the maximised preview's help; the standard preview goes back to the standard mode.
+TEST_F(PrintDialog, ColouringModeHostsTheColouringControl) {
+  mgr->SetLastUsedPrinter(kQueue);
+  dialog = new CMarrowinDlg(nullptr, nullptr, mgr.Get(), design.Get());
+  dialog->SetHelpMode(true);
+  dialog->SetColoringMode(true);
+  dialog->Create();
+  CMarrowinDlg& d = *dialog;
+  ASSERT_NE(d.coloringControl(), nullptr);
+  EXPECT_TRUE(d.coloringMode());
+  EXPECT_TRUE(d.coloringWidget()->isVisibleTo(&d));
+  EXPECT_FALSE(d.preview()->isVisibleTo(&d));
+  EXPECT_EQ(d.windowTitle(), dialogs::textOf(273));
+  EXPECT_EQ(d.helpTopic(), 1125);
+  EXPECT_TRUE(d.toolBar()->action(32779)->isEnabled());
+  EXPECT_TRUE(d.toolBar()->action(32780)->isEnabled());
+  EXPECT_FALSE(d.toolBar()->action(32782)->isEnabled());  // no texture mapping here
+  EXPECT_FALSE(d.toolBar()->action(32775)->isEnabled());
+  EXPECT_TRUE(d.startEnabled());
+  auto* control = static_cast<print::colouring_preview::CQualmontCtrl*>(d.coloringControl());
+  unsigned int dpiX = 0, dpiY = 0;
+  ComPtr<IPrinter> printer;
+  d.panel()->GetSelectedPrinter(printer.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(printer);
+  printer->GetResolutionDPI(&dpiX, &dpiY);
+  EXPECT_EQ(control->Preview()->Geometry().resX, double(dpiX));
+  EXPECT_EQ(control->Preview()->MainPattern(), design.Get());
+  d.OnChangeZoom(40);
+  double zoom = 0;
+  control->get_Zoom(&zoom);
+  EXPECT_EQ(zoom, 40.0);
+  d.OnPreviewStd();
+  EXPECT_FALSE(d.coloringMode());
+  EXPECT_FALSE(d.coloringWidget()->isVisibleTo(&d));
+  EXPECT_TRUE(d.preview()->isVisibleTo(&d));
+  EXPECT_EQ(d.windowTitle(), dialogs::textOf(274));
+  EXPECT_FALSE(d.toolBar()->action(32779)->isEnabled());
+}
+
+// A design the shell reports as opened while the dialog is up reaches the colouring control's
+// chooser of designs, once however often it is told.
+TEST_F(PrintDialog, ADesignOpenedSinceReachesTheColouringControlsChooser) {
+  mgr->SetLastUsedPrinter(kQueue);
+  shell::PrintDialog::Setup setup;
+  setup.printers = mgr.Get();
+  setup.pattern = design.Get();
+  setup.specialPreview = true;
+  std::unique_ptr<shell::PrintDialog> shellDialog = print::MakeMarrowinDialog(setup);
+  shellDialog->create();
+  CMarrowinDlg* made = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = dynamic_cast<CMarrowinDlg*>(w)) made = d;
+  ASSERT_NE(made, nullptr);
+  auto* control = static_cast<print::colouring_preview::CQualmontCtrl*>(made->coloringControl());
+  ASSERT_NE(control, nullptr);
+  ComPtr<IPattern> second = buildDesign(freshDir(QStringLiteral("opened-since")) + QStringLiteral("/E.ziz"), {});
+  ASSERT_TRUE(second);
+  print::colouring_preview::CFromFileDialog& chooser = control->Preview()->FromFile();
+  const int before = chooser.Count();
+  shellDialog->newPatternOpened(second.Get());
+  shellDialog->newPatternOpened(second.Get());
+  ASSERT_EQ(chooser.Count(), before + 1);
+  chooser.show();
+  chooser.Select(chooser.Count() - 1);
+  EXPECT_EQ(chooser.GetPattern(), second.Get());
+  chooser.hide();
+  shellDialog.reset();
+  second->Destroy();
+}
+
+TEST_F(PrintDialog, ZoomTimesScaleStaysWithin320000) {
+  CMarrowinDlg& d = open();
+  chooseMode(0);
+  d.scaleField()->setValue(1000);
+  d.OnChangePOZoom();
+  d.OnChangeZoom(500);
+  EXPECT_DOUBLE_EQ(d.toolBar()->GetZoom(), 320);
+  EXPECT_DOUBLE_EQ(d.preview()->GetZoom(), 3.2);
+}
+
+// The observed events: the current colorway becomes the list, blend opacity 0 and a blocks'
+// band change switch the blocks, the design's end closes the dialog.
+TEST_F(PrintDialog, TheObservedEventsOfTheDesign) {
+  CMarrowinDlg& d = open();
+  ComPtr<IColorInfo> info = colourInfo();
+  ASSERT_EQ(info->SetCurrentColorway(1, 0), S_OK);
+  tell(design.Get(), ObserverEvent_ColorwayChanged);
+  EXPECT_EQ(d.colorways(), std::vector<int>{1});
+
+  EXPECT_TRUE(d.blockPage()->blocksOn());
+  ASSERT_EQ(design->SetBlendOpacity(0, 0), S_OK);
+  tell(design.Get(), ObserverEvent_BlendOpacityChanged);
+  EXPECT_FALSE(d.blockPage()->blocksOn());
+  EXPECT_EQ(d.layout().BandMm(), 0);
+
+  // A simulation display mode without its printer: confirmation 14 and the normal mode back.
+  recorder.texts->messages.clear();
+  ASSERT_EQ(design->SetDisplayMode(DisplayMode_NormalSimulation, 0), S_OK);
+  tell(design.Get(), ObserverEvent_DisplayModeChanged);
+  EXPECT_EQ(recorder.texts->numbers(QStringLiteral("confirmation")), std::vector<int>{14});
+  _EDisplayMode mode = DisplayMode_NormalSimulation;
+  design->GetDisplayMode(&mode);
+  EXPECT_EQ(mode, DisplayMode_Normal);
+
+  tell(design.Get(), ObserverEvent_Destroy);
+  EXPECT_EQ(closedTold, 1);
+}
+
+// At a zoom of one preview pixel per design pixel the first page shows the design's top-left
+// upright, as the block renderer gives it.
+TEST_F(PrintDialog, ThePreviewShowsWhatTheBlockRendererGives) {
+  CMarrowinDlg& d = open();
+  chooseMode(0);
+  ComPtr<IRawData> raw;
+  design->GetRawData(raw.ReleaseAndGetAddressOf());
+  double dx = 0;
+  unsigned int W = 0, H = 0;
+  raw->GetResX(&dx);
+  raw->GetWidthPixel(&W);
+  raw->GetHeightPixel(&H);
+  unsigned int rx = 0, ry = 0;
+  ComPtr<IPrinter> queue;
+  mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf());
+  queue->GetResolutionDPI(&rx, &ry);
+  print::CPreviewCtrl* p = d.preview();
+  p->resize(600, 500);
+  p->SetZoom(dx * 25.4 / rx * 100 * (1 + 1e-9));
+  const QImage& picture = p->Picture();
+  ASSERT_DOUBLE_EQ(p->layout().ex, 1.0);
+  const QRect content = p->layout().Content(0, 0);
+  ASSERT_EQ(content.size(), QSize(int(W), int(H)));
+
+  ComPtr<IBlockRenderer> r = createInstance<IBlockRenderer>(CLSID_BlockRenderer);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->SetPattern(design.Get(), 0, 0, nullptr), S_OK);
+  std::vector<unsigned int> pixels(std::size_t(W) * H);
+  ASSERT_EQ(r->RenderBlockToBuffer(0, 0, pixels.data(), RenderBufferType_RGB, W, H, W, H, 1.0, 1.0, RenderUse_Printing),
+            S_OK);
+  const QImage expected =
+      QImage(reinterpret_cast<const uchar*>(pixels.data()), int(W), int(H), int(W) * 4, QImage::Format_RGB32)
+          .mirrored(false, true);
+  const QRect visible = content.intersected(QRect(QPoint(0, 0), picture.size()));
+  int differing = 0;
+  for (int y = 0; y < visible.height(); ++y)
+    for (int x = 0; x < visible.width(); ++x)
+      if ((picture.pixel(visible.x() + x, visible.y() + y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF))
+        ++differing;
+  EXPECT_EQ(differing, 0) << "of " << visible.width() * visible.height();
+}
+
+// The block marks' printer gamut: the Lab file printer without a profile has none (its
+// transform fails), and the preview paints on without it.
+TEST_F(PrintDialog, APrinterWithoutProfileHasNoPrinterGamut) {
+  CMarrowinDlg& d = open();
+  d.panel()->SelectPrinter(kLabFile);
+  d.OnChangePrinterDevice();
+  EXPECT_FALSE(d.preview()->hasPrinterGamut());
+  d.preview()->resize(400, 300);
+  EXPECT_FALSE(d.preview()->Picture().isNull());
+  EXPECT_GT(d.preview()->blockList().entries.size(), 0u);
+}
+
+// The main window hears 0x694 from the colour-information button and 0x698 from the close,
+// which also tells the entries to let the dialog go.
+class FrameMessages : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (auto* m = dynamic_cast<shell::FrameMessageEvent*>(e)) heard.push_back(m->message);
+    return false;
+  }
+  std::vector<int> heard;
+};
+
+TEST_F(PrintDialog, ColourInformationAndCloseTellTheMainWindow) {
+  QWidget mainWindow;
+  FrameMessages messages;
+  mainWindow.installEventFilter(&messages);
+  CMarrowinDlg& d = open(kQueue, &mainWindow);
+  d.findChild<QPushButton*>(QStringLiteral("4037"))->click();
+  d.close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages.heard, (std::vector<int>{0x694, 0x698}));
+  EXPECT_EQ(closedTold, 1);
+  delete dialog;
+  dialog = nullptr;
+}
+
+// Mode 2's rectangle drawn in the view: the fields follow while it changes, the printout takes
+// the scale when it is finished, and the view gets its handler back.
+TEST_F(PrintDialog, TheAreaDrawnInTheViewSetsTheArea) {
+  CMarrowinDlg& d = open();
+  auto handler = makeComObject<SelectionHandler>();
+  d.SetPolygonHandler(handler.Get());
+  chooseMode(2);
+  d.scaleField()->setValue(50);
+  d.OnChangePOZoom();
+  d.OnSelector();
+  EXPECT_EQ(handler->calls, (std::vector<std::string>{"remove view", "menu off", "show", "rect", "fetch"}));
+  ASSERT_EQ(handler->sink, static_cast<IPolygonHandlerSink*>(&d));
+  EXPECT_EQ(handler->modify, 0x1110);
+
+  ComPtr<ICoordPolygon> drawn;
+  ComPtr<ICoordPair> corner;
+  ASSERT_EQ(createInstance<ICoordPolygon>(CLSID_CoordPolygon, drawn.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(createInstance<ICoordPair>(CLSID_CoordPair, corner.ReleaseAndGetAddressOf()), S_OK);
+  corner->SetRoundMode(RoundMode_FP);
+  for (const auto& [x, y] : {std::pair{40, 29}, {10, 29}, {10, 20}, {40, 20}}) {
+    corner->SetXFP(x);
+    corner->SetYFP(y);
+    drawn->AddPoint(corner.Get());
+  }
+  ASSERT_EQ(handler->sink->OnPolygonModified(drawn.Get()), S_OK);
+  EXPECT_DOUBLE_EQ(d.layout().areaX, 10) << "the smaller corner";
+  EXPECT_DOUBLE_EQ(d.layout().areaY, 20);
+  EXPECT_DOUBLE_EQ(d.layout().areaW, 31);
+  EXPECT_DOUBLE_EQ(d.layout().areaH, 10);
+  EXPECT_DOUBLE_EQ(d.layout().poW, 31) << "while drawing the printout is the rectangle";
+
+  handler->calls.clear();
+  ASSERT_EQ(handler->sink->OnPolygonReady(drawn.Get()), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(d.layout().poW, 15.5);
+  EXPECT_DOUBLE_EQ(d.layout().poH, 5);
+  EXPECT_EQ(handler->calls, (std::vector<std::string>{"hide", "release", "menu on", "view"}));
+}
+
+}  // namespace
+}  // namespace veyra::test

@@ -1,0 +1,65 @@
+#include "surface_converter.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/print_header_settings.h"
+#include "framework/interfaces/printer_mgr.h"
+#include "framework/veyra_exception.h"
+#include "platform/com_ptr.h"
+#include "services/service_registry/service_registry.h"
+
+namespace veyra::print {
+
+namespace {
+
+QString filePrinterFolder() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  if (!settings) VEYRA_THROW(CVeyraException::NullPointer);
+  ComPtr<IPrintHeaderSettings> print;
+  VEYRA_CHECK(queryInterface(settings.Get(), print.ReleaseAndGetAddressOf()), settings.Get());
+  QString folder;
+  VEYRA_CHECK(print->GetDir(&folder), print.Get());
+  return folder;
+}
+
+}  // namespace
+
+QStringList ConverterArguments(const QString& printerName, bool compressed, bool strips, const QString& pageFile,
+                               const QString& folder) {
+  return {printerName.right(3), compressed ? QStringLiteral("C") : QStringLiteral("U"),
+          strips ? QStringLiteral("S") : QStringLiteral("T"), pageFile, folder};
+}
+
+int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure) {
+  QString program, name;
+  char compressed = 0, strips = 0;
+  VEYRA_CHECK(printer->GetDriver(&program), printer);
+  VEYRA_CHECK(printer->GetName(&name), printer);
+  VEYRA_CHECK(printer->IsCompressed(&compressed), printer);
+  VEYRA_CHECK(printer->IsStripOrientedImage(&strips), printer);
+  // An argument list: no shell reads the folder or the page file's name.
+  QProcess converter;
+  converter.setProcessChannelMode(QProcess::SeparateChannels);
+  converter.start(program, ConverterArguments(name, compressed != 0, strips != 0, pageFile, filePrinterFolder()));
+  if (!converter.waitForStarted(-1)) {
+    *failure = QStringLiteral("'Print to File' converter application failed to start ! Error: %1")
+                   .arg(converter.errorString());
+    VEYRA_LOG(LogLevel::Error, *failure);
+    return err::ConverterFailed;
+  }
+  converter.waitForFinished(-1);
+  const QString said = QString::fromLocal8Bit(converter.readAllStandardError()).trimmed();
+  if (converter.exitStatus() != QProcess::NormalExit) {
+    *failure = QStringLiteral("The converter %1 ended abnormally on %2.").arg(program, pageFile);
+    return err::ConverterFailed;
+  }
+  const int code = converter.exitCode();
+  if (code != 0) *failure = said.isEmpty() ? QStringLiteral("The converter failed on %1.").arg(pageFile) : said;
+  return code;
+}
+
+}  // namespace veyra::print

@@ -1,0 +1,83 @@
+// The converter as the print surface starts it: its arguments, and how its end becomes the
+// page's result (0, its exit code, 6120 when it does not start or dies by a signal).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "framework/interfaces/general_settings.h"
+#include "plugins/print/print_engine/error_numbers.h"
+#include "plugins/print/print_engine/surface_converter.h"
+#include "print_job_fake.h"
+#include "services/service_registry/service_registry.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::test {
+namespace {
+
+class ConverterPrinter : public FakePrinter {
+ public:
+  ConverterPrinter() : FakePrinter(QString(), false) { name = QStringLiteral("Print to Tiff Lab"); }
+  HRESULT GetDriver(QString* out) override {
+    *out = driver;
+    return S_OK;
+  }
+  HRESULT IsCompressed(char* on) override {
+    *on = 1;
+    return S_OK;
+  }
+  HRESULT IsStripOrientedImage(char* on) override {
+    *on = 0;
+    return S_OK;
+  }
+  QString driver;
+};
+
+class Converter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = freshDir(QStringLiteral("converter"));
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+    ASSERT_TRUE(settings);
+  }
+  // A converter script that runs body, with its arguments in <dir>/args.
+  QString script(const char* body) {
+    const QString path = dir + QStringLiteral("/converter.sh");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"") + QFile::encodeName(dir) + "/args\"\n" + body + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }
+  int run() {
+    QString failure;
+    return print::RunConverter(printer.Get(), QStringLiteral("/spool/A4 page tmp.ziz"), &failure);
+  }
+
+  ComPtr<IGeneralSettings> settings;
+  ComPtr<ConverterPrinter> printer = makeComObject<ConverterPrinter>();
+  QString dir;
+};
+
+TEST_F(Converter, TakesItsArgumentsAsAListAndAnswersItsExitCode) {
+  printer->driver = script("exit 0");
+  EXPECT_EQ(run(), 0);
+  QFile args(dir + QStringLiteral("/args"));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  const QStringList got = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
+  EXPECT_EQ(got.mid(0, 4), QStringList({"Lab", "C", "T", "/spool/A4 page tmp.ziz"})) << "a space stays in its argument";
+
+  printer->driver = script("echo 'no room' >&2; exit 3");
+  EXPECT_EQ(run(), 3);
+}
+
+TEST_F(Converter, OneThatDoesNotStartOrDiesBySignalIs6120) {
+  printer->driver = dir + QStringLiteral("/missing");
+  EXPECT_EQ(run(), print::err::ConverterFailed);
+  printer->driver = script("kill -9 $$");
+  EXPECT_EQ(run(), print::err::ConverterFailed);
+}
+
+}  // namespace
+}  // namespace veyra::test
