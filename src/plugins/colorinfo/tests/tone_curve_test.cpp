@@ -491,6 +491,40 @@ TEST_F(ToneCurve, TheTwelveBitPreviewMapsTheWholeRange) {
   EXPECT_EQ(values[4095], 0);
 }
 
+// The view's middle button picks the value under the pointer: the curve shows it as a line at
+// its level (a 12-bit value at its top 8 bits) until the button is released.
+TEST_F(ToneCurve, ThePickedValueIsALineAtItsLevel) {
+  struct Case {
+    unsigned short screen, filled, level;
+  };
+  CModifyDlg* w = open(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(view->eventSink);
+  for (const Case c : {Case{1, 200, 200}, Case{2, 3000, 3000 >> 4}}) {
+    ASSERT_EQ(ShowToneCurveWindow(*page, short(c.screen)), S_OK);
+    drain();
+    ASSERT_EQ(w->screen(), c.screen);
+    ComPtr<IScreenInfo> screens;
+    ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+    short model = -1;
+    ASSERT_EQ(screens->GetImageModelPosition(c.screen, 0, &model), S_OK);
+    ComPtr<IImageModelContainer> container;
+    ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(container->FillModel(static_cast<unsigned short>(model), c.filled, 0), S_OK);
+    _EventMSG e;
+    e.uiMessage = 519;
+    e.inXFP = 3;
+    e.inYFP = 2;
+    e.uiKeyCode = 0;
+    view->eventSink->OnEvent(e);
+    EXPECT_EQ(w->graph()->measureLines(), std::vector<int>{c.level}) << c.screen;
+    EXPECT_EQ(w->graph()->measureSize(), 256u) << "one position a level, as the curve's entries";
+    e.uiMessage = 520;
+    view->eventSink->OnEvent(e);
+    EXPECT_TRUE(w->graph()->measureLines().empty()) << c.screen;
+  }
+}
+
 TEST_F(ToneCurve, ScreensThatCannotTakeACurveDisableIt) {
   CModifyDlg* w = open(1);
   ASSERT_TRUE(w);
