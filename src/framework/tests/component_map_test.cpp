@@ -83,7 +83,8 @@ QStringList existingFolders(const Row& row) {
       continue;
     }
     const QString parent = f.chopped(2);
-    for (const QString& sub : QDir(kRoot + QStringLiteral("src/") + parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& sub :
+         QDir(kRoot + QStringLiteral("src/") + parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
       if (QFileInfo::exists(kRoot + QStringLiteral("src/%1/%2/CMakeLists.txt").arg(parent, sub)))
         found.append(parent + QLatin1Char('/') + sub);
   }
@@ -159,7 +160,8 @@ TEST(ComponentMap, EveryFolderThatBuildsHasARow) {
   while (it.hasNext()) {
     const QString path = it.next();
     const QString folder = QFileInfo(path).path().mid(src.size());
-    if (folder.isEmpty() || folder.startsWith(QLatin1String("testsupport")) || testCode.match(folder).hasMatch()) continue;
+    if (folder.isEmpty() || folder.startsWith(QLatin1String("testsupport")) || testCode.match(folder).hasMatch())
+      continue;
     if (!builds.match(readText(path)).hasMatch()) continue;
     const bool covered = std::any_of(listed.cbegin(), listed.cend(), [&](const QString& f) {
       return folder == f || folder.startsWith(f + QLatin1Char('/')) || f.startsWith(folder + QLatin1Char('/'));
@@ -172,8 +174,10 @@ TEST(ComponentMap, TheRowsAreReadAsWritten) {
   const QList<Row> parsed = parseRows(QStringLiteral(
       "| 1 | `ui` |\n## Components\n| role | folder (`src/`) | namespace | target | reached | decisions |\n"
       "|---|---|---|---|---|---|\n"
-      "| progress, memory | `services/progress/`, `memory/` | `progress`, — | `fenwarp`, `mnemara` | class id | services |\n"
-      "| frame | `app/shell/frame/` (rooms: `commands/`) | `controls::<role>` | `shellframe` | program | frame, views |\n"
+      "| progress, memory | `services/progress/`, `memory/` | `progress`, — | `fenwarp`, `mnemara` | class id | "
+      "services |\n"
+      "| frame | `app/shell/frame/` (rooms: `commands/`) | `controls::<role>` | `shellframe` | program | frame, views "
+      "|\n"
       "## Next\n| a | `b/` | `c` | `d` | e | f |\n"));
   ASSERT_EQ(parsed.size(), 2);
   EXPECT_EQ(parsed[0].folders, (QStringList{QStringLiteral("services/progress"), QStringLiteral("services/memory")}));
