@@ -26,6 +26,7 @@
 #include "plugins/colorinfo/dialogs/package_tool_windows.h"
 #include "plugins/colorinfo/dialogs/tone_curve_tables.h"
 #include "plugins/colorinfo/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/value_table_lines_p.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 
@@ -468,6 +469,26 @@ TEST_F(ToneCurve, TwelveBitScreensKeepTheirPrecision) {
     }
   }
   EXPECT_GT(checked, 500);
+}
+
+// The preview of a 12-bit screen maps all 4096 values as the job will, not only those below 256.
+TEST_F(ToneCurve, TheTwelveBitPreviewMapsTheWholeRange) {
+  CModifyDlg* w = open(2);
+  ASSERT_TRUE(w);
+  w->previewBox()->click();
+  std::vector<unsigned short> falling(256);
+  for (int k = 0; k < 256; ++k) falling[std::size_t(k)] = static_cast<unsigned short>(255 - k);
+  drawCurve(w, falling);
+  ASSERT_TRUE(w->previewActive());
+  std::vector<unsigned short> values(4096);
+  for (int v = 0; v < 4096; ++v) values[std::size_t(v)] = static_cast<unsigned short>(v);
+  ASSERT_EQ(pipeline->ApplyPreprocessor(values.data(), nullptr, 4096, 0, 2, 2), S_OK);
+  std::vector<unsigned short> table = falling;
+  table[0] = 0;
+  EXPECT_EQ(values, WidenValueTable(table));
+  EXPECT_EQ(values[0], 0) << "empty pixels take the slider's value";
+  EXPECT_EQ(values[300], 4095 - 300);
+  EXPECT_EQ(values[4095], 0);
 }
 
 TEST_F(ToneCurve, ScreensThatCannotTakeACurveDisableIt) {
