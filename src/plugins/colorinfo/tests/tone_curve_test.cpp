@@ -22,6 +22,7 @@
 #include "plugins/colorinfo/dialogs/package_tool_windows.h"
 #include "plugins/colorinfo/dialogs/tone_curve_tables.h"
 #include "plugins/colorinfo/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/value_table_lines_p.h"
 #include "previewing_window_fixture.h"
 #include "testsupport/model_pixels.h"
 #include "ui/controls/graph/graph_area.h"
@@ -409,6 +410,60 @@ TEST_F(ToneCurve, TwelveBitScreensKeepTheirPrecision) {
     }
   }
   EXPECT_GT(checked, 500);
+}
+
+// The preview of a 12-bit screen maps all 4096 values as the job will, not only those below 256.
+TEST_F(ToneCurve, TheTwelveBitPreviewMapsTheWholeRange) {
+  CModifyDlg* w = open(2);
+  ASSERT_TRUE(w);
+  w->previewBox()->click();
+  std::vector<unsigned short> falling(256);
+  for (int k = 0; k < 256; ++k) falling[std::size_t(k)] = static_cast<unsigned short>(255 - k);
+  drawCurve(w, falling);
+  ASSERT_TRUE(w->previewActive());
+  std::vector<unsigned short> values(4096);
+  for (int v = 0; v < 4096; ++v) values[std::size_t(v)] = static_cast<unsigned short>(v);
+  ASSERT_EQ(pipeline->ApplyPreprocessor(values.data(), nullptr, 4096, 0, 2, 2), S_OK);
+  std::vector<unsigned short> table = falling;
+  table[0] = 0;
+  EXPECT_EQ(values, WidenValueTable(table));
+  EXPECT_EQ(values[0], 0) << "empty pixels take the slider's value";
+  EXPECT_EQ(values[300], 4095 - 300);
+  EXPECT_EQ(values[4095], 0);
+}
+
+// The view's middle button picks the value under the pointer: the curve shows it as a line at
+// its level (a 12-bit value at its top 8 bits) until the button is released.
+TEST_F(ToneCurve, ThePickedValueIsALineAtItsLevel) {
+  struct Case {
+    unsigned short screen, filled, level;
+  };
+  CModifyDlg* w = open(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(view->eventSink);
+  for (const Case c : {Case{1, 200, 200}, Case{2, 3000, 3000 >> 4}}) {
+    ASSERT_EQ(ShowToneCurveWindow(*page, short(c.screen)), S_OK);
+    drain();
+    ASSERT_EQ(w->screen(), c.screen);
+    ComPtr<IScreenInfo> screens;
+    ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+    short model = -1;
+    ASSERT_EQ(screens->GetImageModelPosition(c.screen, 0, &model), S_OK);
+    ComPtr<IImageModelContainer> container;
+    ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(container->FillModel(static_cast<unsigned short>(model), c.filled, 0), S_OK);
+    _EventMSG e;
+    e.uiMessage = 519;
+    e.inXFP = 3;
+    e.inYFP = 2;
+    e.uiKeyCode = 0;
+    view->eventSink->OnEvent(e);
+    EXPECT_EQ(w->graph()->measureLines(), std::vector<int>{c.level}) << c.screen;
+    EXPECT_EQ(w->graph()->measureSize(), 256u) << "one position a level, as the curve's entries";
+    e.uiMessage = 520;
+    view->eventSink->OnEvent(e);
+    EXPECT_TRUE(w->graph()->measureLines().empty()) << c.screen;
+  }
 }
 
 TEST_F(ToneCurve, ScreensThatCannotTakeACurveDisableIt) {
