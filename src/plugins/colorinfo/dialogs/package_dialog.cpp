@@ -88,7 +88,11 @@ void CPackageDialog::SetViewMode(bool maskList) {
   screenDisplayMode_ = maskList;
   RefreshLists();
   markCurrentRow();
-  if (changed && design_) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { SwapScreenWindows(); });
+  if (changed && design_)
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+      SwapScreenWindows();
+      SwapMarkWindows();
+    });
 }
 
 // The list ends each row (its release and kill).

@@ -402,6 +402,10 @@ class CPackageDialog : public QWidget {
   // The last of the page's property windows shown, by the order they are looked at.
   std::optional<QRect> shownPropertyRect() const;
   void SwapScreenWindows();
+  // The view mode changed: the open mark window of the one mode gives its place to the other's
+  // (package_tool_windows.cpp); the enlarged screen and the tone curve close, and the invert
+  // window with them when colours are shown.
+  void SwapMarkWindows();
   void RefreshBackgroundWindow();
   void postDefaultToolPositions();
 

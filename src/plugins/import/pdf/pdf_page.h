@@ -18,6 +18,8 @@
 
 namespace veyra::import::pdf {
 
+class PageCollector;
+
 struct PdfColour {
   _EPDFColorSpace space = PDFColorSpace_Unknown;
   float values[4] = {0, 0, 0, 0};
@@ -112,6 +114,8 @@ class PdfDocument {
   struct Box {
     double widthPt, heightPt, basePt;  // base: its lower edge in the design
   };
+  // Reads a laid-out page (from 0) with the collector once for what its pictures cover.
+  void survey(PageCollector& out, std::size_t page);
   std::unique_ptr<Poppler> doc_;
   QString path_;
   std::vector<Box> boxes_;

@@ -1,6 +1,10 @@
 #include "pdf_pictures.h"
 
 #include <GfxState.h>
+#include <splash/Splash.h>
+#include <splash/SplashErrorCodes.h>
+
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,27 @@ double devicePixels(GfxState* state) {
   return (x1 - x0 + 1) * (y1 - y0 + 1);
 }
 
+// An area as a Splash path through the transform; none when it holds no closed figure.
+std::unique_ptr<SplashPath> splashPathOf(const QPainterPath& area, const QTransform& t) {
+  auto out = std::make_unique<SplashPath>();
+  bool any = false;
+  for (int i = 0; i < area.elementCount(); ++i) {
+    const QPainterPath::Element e = area.elementAt(i);
+    const QPointF p = t.map(QPointF(e.x, e.y));
+    if (e.type == QPainterPath::MoveToElement) {
+      out->moveTo(p.x(), p.y());
+    } else if (e.type == QPainterPath::LineToElement) {
+      any = out->lineTo(p.x(), p.y()) == splashOk || any;
+    } else if (e.type == QPainterPath::CurveToElement && i + 2 < area.elementCount()) {
+      const QPointF b = t.map(QPointF(area.elementAt(i + 1).x, area.elementAt(i + 1).y));
+      const QPointF c = t.map(QPointF(area.elementAt(i + 2).x, area.elementAt(i + 2).y));
+      any = out->curveTo(p.x(), p.y(), b.x(), b.y(), c.x(), c.y()) == splashOk || any;
+      i += 2;
+    }
+  }
+  return any ? std::move(out) : nullptr;
+}
+
 }  // namespace
 
 // XBGR8 lays each pixel out as blue, green, red and a spare byte: the picture's words.
@@ -37,26 +62,81 @@ PictureDevice::PictureDevice(bool drawing)
 void PictureDevice::startPage(int pageNum, GfxState* state, XRef* xref) {
   SplashOutputDev::startPage(pageNum, state, xref);
   groups_.clear();
+  shifts_.clear();
+  steps_ = 0;
+  nextCover_ = 0;
+  areaOf_ = SIZE_MAX;
+  area_.reset();
 }
 
 bool PictureDevice::inSoftMask() const { return std::find(groups_.begin(), groups_.end(), true) != groups_.end(); }
 
+std::optional<std::uint64_t> PictureDevice::nextStep() {
+  if (inSoftMask()) return std::nullopt;
+  return steps_++;
+}
+
+// The covers lie in painting order and the steps only grow: the first cover still ahead moves
+// on, and its area is made once, in the page's device space.
+SplashPath* PictureDevice::beneathCover(std::uint64_t step) {
+  if (!drawing_ || !covers_) return nullptr;
+  while (nextCover_ < covers_->size() && (*covers_)[nextCover_].stepsBefore <= step) ++nextCover_;
+  if (nextCover_ >= covers_->size()) return nullptr;
+  if (areaOf_ != nextCover_) {
+    const double* m = getDefCTM();
+    area_ = splashPathOf((*covers_)[nextCover_].rasters, QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
+    areaOf_ = nextCover_;
+  }
+  return area_.get();
+}
+
+// Draws inside the area alone; a group's bitmap moves the device space by its shift.
+template <class Draw>
+void PictureDevice::drawClipped(SplashPath& area, const Draw& draw) {
+  Splash* splash = getSplash();
+  if (!splash) return;
+  splash->saveState();
+  SplashCoord matrix[6];
+  std::copy_n(splash->getMatrix(), 6, matrix);
+  const QPointF shift = shifts_.empty() ? QPointF() : shifts_.back();
+  SplashCoord moved[6] = {1, 0, 0, 1, -shift.x(), -shift.y()};
+  splash->setMatrix(moved);
+  splash->clipToPath(&area, false);
+  splash->setMatrix(matrix);
+  draw();
+  splash->restoreState();
+}
+
 void PictureDevice::stroke(GfxState* state) {
-  if (drawing_ && inSoftMask()) SplashOutputDev::stroke(state);
+  if (drawing_ && inSoftMask()) return SplashOutputDev::stroke(state);
+  if (const std::optional<std::uint64_t> step = nextStep())
+    if (SplashPath* area = beneathCover(*step)) drawClipped(*area, [&] { SplashOutputDev::stroke(state); });
 }
 void PictureDevice::fill(GfxState* state) {
-  if (drawing_ && inSoftMask()) SplashOutputDev::fill(state);
+  if (drawing_ && inSoftMask()) return SplashOutputDev::fill(state);
+  if (const std::optional<std::uint64_t> step = nextStep())
+    if (SplashPath* area = beneathCover(*step)) drawClipped(*area, [&] { SplashOutputDev::fill(state); });
 }
 void PictureDevice::eoFill(GfxState* state) {
-  if (drawing_ && inSoftMask()) SplashOutputDev::eoFill(state);
+  if (drawing_ && inSoftMask()) return SplashOutputDev::eoFill(state);
+  if (const std::optional<std::uint64_t> step = nextStep())
+    if (SplashPath* area = beneathCover(*step)) drawClipped(*area, [&] { SplashOutputDev::eoFill(state); });
 }
+
+void PictureDevice::endString(GfxState*) { nextStep(); }
+
 // Text that clips (render modes 4-7) clips the pictures after it: its glyphs join the clip
-// alone, as mode 7 adds them, filled and stroked by nobody.
+// alone, as mode 7 adds them, filled and stroked by nobody; beneath a cover that paints the
+// string it is drawn as it is, inside the cover's area.
 void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
                              CharCode code, int nBytes, const Unicode* u, int uLen) {
   if (!drawing_) return;
   if (inSoftMask()) return SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
   const int render = state->getRender();
+  if ((render & 3) != 3)
+    if (SplashPath* area = beneathCover(steps_))
+      return drawClipped(
+          *area, [&] { SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen); });
   if (!(render & 4)) return;
   state->setRender(7);
   SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
@@ -99,14 +179,19 @@ void PictureDevice::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* st
                                          maskHeight, maskColorMap, maskInterpolate);
 }
 
+// A group's bitmap begins at its box's corner: the device space inside moves by as much.
 void PictureDevice::beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* space, bool isolated,
                                            bool knockout, bool forSoftMask) {
   groups_.push_back(forSoftMask);
+  const QPointF before(state->getCTM()[4], state->getCTM()[5]);
   SplashOutputDev::beginTransparencyGroup(state, bbox, space, isolated, knockout, forSoftMask);
+  const QPointF moved = before - QPointF(state->getCTM()[4], state->getCTM()[5]);
+  shifts_.push_back((shifts_.empty() ? QPointF() : shifts_.back()) + moved);
 }
 
 void PictureDevice::endTransparencyGroup(GfxState* state) {
   if (!groups_.empty()) groups_.pop_back();
+  if (!shifts_.empty()) shifts_.pop_back();
   SplashOutputDev::endTransparencyGroup(state);
 }
 
