@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engines/rendering/blend_renderer_p.h"
 #include "engines/rendering/blend_tile_p.h"

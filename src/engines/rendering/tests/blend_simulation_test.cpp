@@ -1,6 +1,8 @@
 // The raster simulation around a recording engine: the scale that matches the view to the
 // printer, the working buffer, the engine kept or made again, the random tables, and the
 // way back to the tile.
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <set>
 #include <thread>

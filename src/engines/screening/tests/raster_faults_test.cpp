@@ -3,10 +3,12 @@
 // sides pass 16 bits or whose build would not end, and copies between strategy classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <tuple>
+#include <vector>
 
 #include "geometry/areas/large_allocator.h"
 #include "testsupport/pattern_stub.h"
