@@ -187,7 +187,9 @@ TEST_F(SimulationRender, WithUnappliedValuesShownTheViewIsThatOfADesignWhoseScre
 // The stored values alone, then with the window's.
 TEST_F(SimulationRender, AViewIsTheSameWhateverItsTilesAndThreadsAndRedrawAfterRedraw) {
   for (bool window : {false, true}) {
-    if (window) ASSERT_TRUE(editing());
+    if (window) {
+      ASSERT_TRUE(editing());
+    }
     for (double zoom : kZooms) {
       SCOPED_TRACE(testing::Message() << "window " << window << ", zoom " << zoom);
       const QImage one = shown->view(zoom);
