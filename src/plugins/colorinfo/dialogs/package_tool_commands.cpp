@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "design_reads_p.h"
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/handler_catch.h"
-#include "framework/interfaces/image_model.h"
-#include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
-#include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "framework/interfaces/veyra_view.h"
@@ -45,24 +43,11 @@ std::vector<char> displayArea(ICostumTintwellCtl* display, bool protect, std::si
   return area;
 }
 
-_EPixmapType modelType(IPattern* design, unsigned short package, short position) {
-  ComPtr<IImageModelContainer> container;
-  VEYRA_CHECK(design->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()), design);
-  VEYRA_REQUIRE_IN(container.Get());
-  ComPtr<IImageModel> model;
-  VEYRA_CHECK(container->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(position)),
-              container.Get());
-  VEYRA_REQUIRE_IN(model.Get());
-  _EPixmapType type = PixmapType_None;
-  VEYRA_CHECK(model->GetPixmapType(&type), model.Get());
-  return type;
-}
-
 // The preview maps the values the pipeline hands it as the job will: a model of 12-bit values
 // through the table widened to 4096 entries, any other through the table's low bytes.
 void loadPreviewTable(rendering::CValueTablePreprocessor& preprocessor, IPattern* design, unsigned short package,
                       short position, const std::vector<unsigned short>& table) {
-  if (position >= 0 && bytesPerPixelOf(modelType(design, package, position)) == 2) {
+  if (reads::hasWideValues(design, package, position)) {
     const std::vector<unsigned short> wide = WidenValueTable(table);
     preprocessor.SetTable(wide.data(), wide.size(), 2);
     return;
