@@ -47,9 +47,8 @@ std::optional<PictureWindow> windowOf(const double* ctm, int width, int height, 
                        std::max(1, static_cast<int>(std::ceil(rows)))};
 }
 
-WindowStream::WindowStream(Stream* source, int width, int height, int components, int bits,
-                           const PictureWindow& window, WindowSamples samples, GfxImageColorMap* map,
-                           const int* maskColors)
+WindowStream::WindowStream(Stream* source, int width, int height, int components, int bits, const PictureWindow& window,
+                           WindowSamples samples, GfxImageColorMap* map, const int* maskColors)
     : source_(source),
       width_(width),
       height_(height),
@@ -88,8 +87,7 @@ void WindowStream::close() {
 // what poppler makes of missing data (every bit set), sampled once.
 bool WindowStream::nextRow() {
   if (!image_ || rowsOut_ >= window_.height) return false;
-  const int want =
-      pixelAt(window_.top + (rowsOut_ + 0.5) / window_.height * (window_.bottom - window_.top), height_);
+  const int want = pixelAt(window_.top + (rowsOut_ + 0.5) / window_.height * (window_.bottom - window_.top), height_);
   ++rowsOut_;
   at_ = 0;
   if (want < rowsIn_ && !sampled_) return true;  // the row already sampled, taken again
