@@ -62,7 +62,8 @@ struct SimulatedDesign {
     for (_ERenderType t : {RenderType_Start, RenderType_Blend, RenderType_GDI})
       EXPECT_EQ(pipeline->AddRendererToPipeline(t, at++), S_OK);
     _ModelPosition* models = nullptr;
-    const unsigned short n = GetArrayForScreensOnInAllPackages(design.Get(), &models, 255, DisplayMode_NormalSimulation);
+    const unsigned short n =
+        GetArrayForScreensOnInAllPackages(design.Get(), &models, 255, DisplayMode_NormalSimulation);
     EXPECT_EQ(pipeline->SetPattern(design.Get(), 0, n, models), S_OK) << test::errorText(pipeline.Get()).toStdString();
     delete[] models;
     EXPECT_EQ(pipeline->SetViewWnd(window.Get()), S_OK);
@@ -74,10 +75,10 @@ struct SimulatedDesign {
   }
   // What the screen stores after an apply of these values, and the view told of it.
   void store(unsigned short s, _SimpleSimulationParameterStruct v) {
-    EXPECT_EQ(info->SetRasterSimulationParameter(s, v.boSimStructure, v.dbSimRasterAngle, v.dbSimRasterLines,
-                                                 v.eSimRasterMode, v.dbSimRasterLevel, v.inSimRandomLow,
-                                                 v.inSimRandomHigh),
-              S_OK);
+    EXPECT_EQ(
+        info->SetRasterSimulationParameter(s, v.boSimStructure, v.dbSimRasterAngle, v.dbSimRasterLines,
+                                           v.eSimRasterMode, v.dbSimRasterLevel, v.inSimRandomLow, v.inSimRandomHigh),
+        S_OK);
     EXPECT_EQ(info->SetSimRasterGraph(s, int(v.graph.size()), v.graph.data()), S_OK);
     EXPECT_EQ(info->SetContourSimulationParameter(s, v.boSimContour, v.dbSimContourValue), S_OK);
     EXPECT_EQ(pipeline->UpdateForEvent(ObserverEvent_SimulationParameterChanged), S_OK);
