@@ -57,6 +57,36 @@ start_session() {
   use_private_folders "$home"
 }
 
+# begin_session TOOL...: exit 77 unless Xvfb, xdotool and each TOOL are installed; the folder
+# $out made and cleared of an earlier run's screenshots and program output; then start_session.
+begin_session() {
+  local tool
+  for tool in Xvfb xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  mkdir -p "$out"
+  rm -f "$out"/*.png "$out/program.out"
+  start_session
+}
+
+# use_plugin PLUGIN: the program on the display finds that plug-in alone (a link, not a copy: the
+# plug-in finds the control libraries beside its own folder) and draws in the Fusion style.
+use_plugin() {
+  export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+  ln -s "$(readlink -f "$1")" "$VEYRA_PLUGIN_DIR/"
+  export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+}
+
+# import_design PICTURE: PICTURE imported by $program offscreen, with the installed plug-ins
+# and folders of its own (so that the session's program still starts as on a first start); the
+# design it made in $design. Call it before use_plugin.
+import_design() {
+  (use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$1") >"$out/import.out" 2>&1 ||
+    { echo "the import failed"; exit 1; }
+  design=$(find "$home" -name '*.ziz' | head -n 1)
+  [ -n "$design" ] || { echo "the import made no design"; exit 1; }
+}
+
 # use_private_folders HOME: HOME and the XDG folders below it, so that the program reads no
 # configuration of the machine's user.
 use_private_folders() {
@@ -164,6 +194,35 @@ open_menu() {
   return 1
 }
 
+# start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
+# its start-up questions declined, DESIGN opened and its window maximised inside the main window
+# (its maximise button).
+start_program_on() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  decline_startup_questions
+  await_main_window || fail "the main window was not shown"
+  open_file "$1" || fail "no open dialog"
+  sleep 2
+  xdotool mousemove 189 90 click 1
+  sleep 1
+}
+
+# open_colour_information: Functions > Colour information, docked beside the design after 3 s.
+open_colour_information() {
+  xdotool key alt+u
+  sleep 0.8
+  xdotool key i
+  sleep 3
+}
+
+# settle [SECONDS]: waits (1.5 s unless given), then moves the pointer off the windows.
+settle() {
+  sleep "${1:-1.5}"
+  xdotool mousemove 1000 620
+  sleep 0.5
+}
+
 # Opens file $1 in the main window $frame as a user does: Ctrl+O, the path typed into the
 # open dialog, Return; 1 when no open dialog was shown.
 open_file() {
@@ -194,6 +253,12 @@ fail() {
   xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
   exit 1
 }
+
+# differing A B: how many pixels of pictures A and B differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png).
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 
 # grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
 # ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.
