@@ -21,8 +21,8 @@ enum class DesignLock { None, Refuse, Take };
 
 struct StartPolicy {
   enum class Entry { Active, Kept, Job };
-  Entry entry = Entry::Active;     // where the start is recorded
-  _EJobKind kind = JobKind_UI;     // a new command's dialog, or the job of an open one
+  Entry entry = Entry::Active;      // where the start is recorded
+  _EJobKind kind = JobKind_UI;      // a new command's dialog, or the job of an open one
   bool endsDesignsCommand = false;  // the design's command and the one without design end first
   DesignLock lock = DesignLock::None;
   bool makesRoomForUndo = false;  // older undo data goes while the scratch folder is short of space

@@ -239,8 +239,7 @@ void CCommandMgr::activate(Start& s) {
 // A plug-in that runs as its own module sets its design's colour information mode.
 void CCommandMgr::setDesignsColorInfoMode(Start& s) {
   int ownNr = 0;
-  if (!moduleMgr_ || FAILED(moduleMgr_->GetModuleNrOfIndex(s.moduleIndex, &ownNr)) || ownNr != s.moduleNr ||
-      !s.design)
+  if (!moduleMgr_ || FAILED(moduleMgr_->GetModuleNrOfIndex(s.moduleIndex, &ownNr)) || ownNr != s.moduleNr || !s.design)
     return;
   if (s.moduleNr == kColorInfoModuleNr) {
     if (s.uiMode == 3) VEYRA_CHECK(s.design->SetColorInfoMode(s.colorInfoMode), s.design);
