@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "framework/interfaces/progress.h"
+#include "framework/out_param.h"
 #include "platform/log_hook.h"
 #include "plugins/base/error_numbers.h"
 #include "plugins/base/module_resources.h"
@@ -171,13 +172,7 @@ HRESULT CPlugInImpl::GetColorInfoMode(_EColorInfoMode* u_peMode) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CPlugInImpl::SupportingNoSrcFile(char* u_pboSupporting) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pboSupporting);
-  *u_pboSupporting = 0;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CPlugInImpl::SupportingNoSrcFile(char* u_pboSupporting) { return putOut(*this, u_pboSupporting, 0); }
 
 bool CPlugInImpl::SupportsNoSourceFile() {
   char supports = 0;
