@@ -205,11 +205,7 @@ void CPlugInImpl::SetPreviewOn(bool on) {
   previewOn_ = on;
 }
 
-HRESULT CPlugInImpl::CloseAdditionalPattern(char* u_pboClose) {
-  if (!u_pboClose) return E_POINTER;
-  *u_pboClose = 1;
-  return S_OK;
-}
+HRESULT CPlugInImpl::CloseAdditionalPattern(char* u_pboClose) { return putOrPointer(u_pboClose, 1); }
 
 QWidget* CPlugInImpl::GetHwnd() {
   std::lock_guard g(lock_);
