@@ -47,6 +47,7 @@ HRESULT CBlendRenderer::ReleaseAll() {
   {
     std::lock_guard g(preprocessorLock_);
     blendPreprocessor_ = nullptr;
+    preview_.reset();
   }
   simulation_ = nullptr;
   output_ = nullptr;
@@ -251,8 +252,11 @@ HRESULT CBlendRenderer::SetQuickMaskInfo(int inOffsetX, int inOffsetY, int u_inE
 }
 
 HRESULT CBlendRenderer::SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor* pProcessor) {
+  VEYRA_COM_TRY
   simulation_ = pProcessor;
+  readPreview();
   return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBlendRenderer::GetRasterSimulationPreprocessor(IRasterSimulationPreprocessor** pProcessor) {
@@ -265,8 +269,11 @@ HRESULT CBlendRenderer::GetRasterSimulationPreprocessor(IRasterSimulationPreproc
 }
 
 HRESULT CBlendRenderer::SetRasterSimulationScreen(unsigned short u_usScreenNr) {
+  VEYRA_COM_TRY
   simulationScreen_ = static_cast<short>(u_usScreenNr);
+  readPreview();
   return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBlendRenderer::SetFlashDisplayMode(char u_boMode) {
