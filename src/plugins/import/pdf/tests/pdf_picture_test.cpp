@@ -30,6 +30,7 @@ namespace {
 
 using namespace veyra::import;
 using namespace veyra::import::pdf;
+using namespace veyra::import::test;
 using veyra::import::pdf::test::onePage;
 using veyra::import::pdf::test::stream;
 
