@@ -60,12 +60,7 @@ HRESULT CBlendRenderer::SetUse(_ERenderUse Use) {
   return S_OK;
 }
 
-HRESULT CBlendRenderer::GetType(_ERenderType* pType) {
-  VEYRA_COM_TRY
-  put(pType, RenderType_Blend);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CBlendRenderer::GetType(_ERenderType* pType) { return putOut(*this, pType, RenderType_Blend); }
 
 HRESULT CBlendRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
                                    _ModelPosition* u_pstructModelPos) {

@@ -4,6 +4,7 @@
 
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/out_param.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_services.h"
 
@@ -76,11 +77,7 @@ void CPlugInFilterImpl::cacheGeometry() {
   srcRaw_ = raw;
 }
 
-HRESULT CPlugInFilterImpl::IsThreadsafe(char* u_pboThreadsafe) {
-  if (!u_pboThreadsafe) return E_POINTER;
-  *u_pboThreadsafe = 1;
-  return S_OK;
-}
+HRESULT CPlugInFilterImpl::IsThreadsafe(char* u_pboThreadsafe) { return putOrPointer(u_pboThreadsafe, 1); }
 
 HRESULT CPlugInFilterImpl::GetPattern(short u_shPatternNr, IPattern** u_ppPattern) {
   VEYRA_COM_TRY

@@ -144,6 +144,8 @@ class SimulationRender : public ::testing::Test {
     EXPECT_EQ(component->ShowWindow(1, nullptr), S_OK);
     CSimulationParameterDialog* d = component->dialog();
     if (!d) return nullptr;
+    // No process store is published here, so the window's set-up stops at its tree (an error
+    // written down) before the show would load the screen's values: loaded as the show does.
     d->ReloadFromDesign();
     d->spotSizeList()->setCurrentIndex(kSpot - 1);
     d->spotSizeChosen();
