@@ -4,6 +4,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "stored_form_p.h"
 #include "tagfile/stored_payload.h"
@@ -117,9 +118,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
  private:
   template <class T>
   static HRESULT put(T* p, const T& v) {
-    if (!p) return E_POINTER;
-    *p = v;
-    return S_OK;
+    return putOrPointer(p, v);
   }
   static HRESULT noModels(unsigned short* n, unsigned short** m) {
     if (!n || !m) return E_POINTER;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -168,6 +169,64 @@ TEST(ComponentMap, EveryFolderThatBuildsHasARow) {
     });
     EXPECT_TRUE(covered) << "src/" << qPrintable(folder) << " builds a target but has no row in docs/README.md";
   }
+}
+
+// The row a path below src/ belongs to, by its longest row folder; -1 for none.
+int ownerOf(const QString& path) {
+  static const QList<QPair<QString, int>> folders = [] {
+    QList<QPair<QString, int>> all;
+    for (int i = 0; i < rows().size(); ++i)
+      for (const QString& f : existingFolders(rows()[i])) all.append({f, i});
+    return all;
+  }();
+  int owner = -1;
+  qsizetype longest = -1;
+  for (const auto& [folder, row] : folders) {
+    if (path.startsWith(folder + QLatin1Char('/')) && folder.size() > longest) {
+      longest = folder.size();
+      owner = row;
+    }
+  }
+  return owner;
+}
+
+// A fixture one component's tests share with another's lives in src/testsupport/: no test
+// (and no benchmark) includes a header from another component's tests/ folder.
+TEST(ComponentMap, NoTestIncludesAnotherComponentsFixture) {
+  // Waiting for the move of its fixture to the test kit.
+  const QStringList waiting = {QStringLiteral("plugins/outputparams/simulation/processes/tests/library_fixture.h")};
+  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
+                                          QRegularExpression::MultilineOption);
+  static const QRegularExpression inTests(QStringLiteral("(^|/)tests/"));
+  const QString src = kRoot + QStringLiteral("src/");
+  int across = 0;
+  for (const QString& top : {QStringLiteral("src"), QStringLiteral("bench")}) {
+    QDirIterator it(kRoot + top, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString own = path.startsWith(src) ? path.mid(src.size()) : QString();
+      auto m = include.globalMatch(readText(path));
+      while (m.hasNext()) {
+        const QString name = m.next().captured(1);
+        QString target = QFileInfo::exists(src + name) ? name : QString();
+        if (target.isEmpty() && !own.isEmpty()) {
+          const QString near = QDir::cleanPath(QFileInfo(path).path() + QLatin1Char('/') + name);
+          if (near.startsWith(src) && QFileInfo::exists(near)) target = near.mid(src.size());
+        }
+        if (target.isEmpty() || !inTests.match(target).hasMatch()) continue;
+        const QString holder = target.section(QStringLiteral("/tests/"), 0, 0);  // the folder whose tests they are
+        if (!own.isEmpty() &&
+            (own.startsWith(holder + QLatin1Char('/')) || (ownerOf(own) >= 0 && ownerOf(own) == ownerOf(target))))
+          continue;
+        if (waiting.contains(own)) continue;
+        ++across;
+        ADD_FAILURE() << qPrintable(path.mid(kRoot.size())) << " includes " << qPrintable(name)
+                      << " of another component's tests: move it to src/testsupport/";
+      }
+    }
+  }
+  EXPECT_EQ(across, 0);
 }
 
 TEST(ComponentMap, TheRowsAreReadAsWritten) {

@@ -294,9 +294,10 @@ void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
 namespace {
 
 // Jobs that can change the design's embedded profile: removing screens may drop its CMYK
-// profile, job 55 sets it.
+// profile, job 55 sets it, and a design without one takes the default profile when job 54
+// gives a screen its first ink.
 bool changesProfile(const std::optional<ReplayJob>& job) {
-  return job && ((job->code >= 3 && job->code <= 5) || job->code == 55);
+  return job && ((job->code >= 3 && job->code <= 5) || job->code == 54 || job->code == 55);
 }
 
 // Jobs 37 and 38 may take a new job size from the output data into the raw data.

@@ -43,7 +43,7 @@ QString chooseFiles(bool open) {
   const QString filter = open ? QObject::tr(
                                     "Calibration files\n*.xml;*.prc\nExchange files\n*.xml\n"
                                     "Text calibrations\n*.prc\n")
-                              : QObject::tr("Exchange files\n*.xml\n");
+                              : QObject::tr("Exchange files (*.xml)\n*.xml\n");
   const QString title = open ? QObject::tr("Import calibrations") : QObject::tr("Export calibrations");
   long chosen = 0;
   QString files;

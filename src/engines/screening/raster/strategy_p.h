@@ -46,7 +46,7 @@ class Strategy : public OwnedInner<IRaster2Applier> {
   CQVErrorImpl& errors_;
   _Raster2ApplierCreateInfo info_;
   double scale_ = 1.0;
-  Random15 random_;  // the run time's generator of the original, one per object
+  Random15 random_;  // the random cell's layout; the simulation's noise is drawn by position
 
  private:
   Strategy& checkedTarget(IRaster2Applier* target);

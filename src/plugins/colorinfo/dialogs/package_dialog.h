@@ -322,6 +322,9 @@ class CPackageDialog : public QWidget {
   bool onMessage(int number, std::uintptr_t w, std::intptr_t l, std::intptr_t* result);
   // Clicks and selection (package_page_selection.cpp).
   void OnScreenClicked(bool colourMode, bool marked, short screen);
+  // The output parameter window's screen list picked screen: the page selects it alone, and
+  // the window is not told again.
+  void FollowOutputWindowScreen(short screen);
   void ShiftSelect(bool colourMode, short screen);
   void OnPictureItemClicked();
   void OnScreenDoubleClick(short screen);
@@ -433,6 +436,7 @@ class CPackageDialog : public QWidget {
   controls::harrowgate::CHarrowgateCtrl* list_ = nullptr;
   std::vector<short> selectedScreens_;
   bool exchangePending_ = false;
+  bool followingOutputWindow_ = false;
   unsigned short exchangeColorway_ = 0;
   bool colorFocusFollows_ = false;
   short pictureOpacity_ = -1;

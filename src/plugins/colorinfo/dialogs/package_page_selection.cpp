@@ -10,6 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/tintwell_ctl.h"
+#include "framework/scope_exit.h"
 #include "funclib/design_utils/selection_helpers.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
@@ -165,6 +166,18 @@ void CPackageDialog::OnScreenClicked(bool colourMode, bool marked, short screen)
     ClearScreenSelection();
     SelectScreen(screen);
   }
+}
+
+void CPackageDialog::FollowOutputWindowScreen(short screen) {
+  if (!IsScreenShown(screen)) return;
+  followingOutputWindow_ = true;
+  const ScopeExit done([this] { followingOutputWindow_ = false; });
+  DeselectPicture();
+  ClearScreenSelection();
+  SelectScreen(screen);
+  if (colorInfoMode_ & ColorInfoMode_EditEdgeToEdge) RefreshItemSelection();
+  if (oneBrushActive()) ApplyOneBrushSelection();
+  SyncToolWindows(false);
 }
 
 // Shift: every screen shown between the current one and the clicked one in display order,

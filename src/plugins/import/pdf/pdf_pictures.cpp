@@ -2,9 +2,12 @@
 
 #include <GfxState.h>
 #include <splash/Splash.h>
+#include <splash/SplashBitmap.h>
 #include <splash/SplashErrorCodes.h>
 
+#include <QRectF>
 #include <QTransform>
+#include <array>
 
 #include <algorithm>
 #include <cmath>
@@ -143,40 +146,123 @@ void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
   state->setRender(render);
 }
 
-bool PictureDevice::admit(GfxState* state, double width, double height) {
-  if (inSoftMask()) return drawing_;
-  const bool fits =
-      width * height <= PdfPictureCount::kMostSourcePixels && devicePixels(state) <= PdfPictureCount::kMostDevicePixels;
-  if (!drawing_) ++(fits ? count.placed : count.tooLarge);
-  return drawing_ && fits;
+PictureDevice::Fit PictureDevice::fit(GfxState* state, double sourcePixels, bool windows) {
+  if (inSoftMask()) return drawing_ ? Fit::Draw : Fit::LeaveOut;
+  const bool sourceFits = sourcePixels <= PdfPictureCount::kMostSourcePixels;
+  const bool fits = sourceFits && devicePixels(state) <= PdfPictureCount::kMostDevicePixels;
+  if (!drawing_) {
+    if (fits || windows) {
+      ++count.placed;
+      if (!sourceFits) ++count.scaled;
+    } else {
+      ++count.tooLarge;
+    }
+    return Fit::LeaveOut;
+  }
+  return fits ? Fit::Draw : windows ? Fit::Window : Fit::LeaveOut;
 }
+
+std::optional<PictureWindow> PictureDevice::windowFor(GfxState* state, int width, int height) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  state->getClipBBox(&x0, &y0, &x1, &y1);
+  QRectF box(QPointF(x0, y0), QPointF(x1, y1));
+  if (const SplashBitmap* bitmap = getBitmap())
+    box = box.intersected(QRectF(0, 0, bitmap->getWidth(), bitmap->getHeight()));
+  return windowOf(state->getCTM(), width, height, box, PdfPictureCount::kMostWindowPixels);
+}
+
+template <class Draw>
+void PictureDevice::drawWindow(GfxState* state, const PictureWindow& window, const Draw& draw) {
+  double ctm[6];
+  std::copy_n(state->getCTM(), 6, ctm);
+  const std::array<double, 6> u = window.unitSquare();
+  state->concatCTM(u[0], u[1], u[2], u[3], u[4], u[5]);
+  draw();
+  state->setCTM(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]);
+}
+
+namespace {
+
+// The colour maps of a window's samples: 8-bit RGB and grey.
+struct WindowMaps {
+  Object none{objNull};
+  GfxImageColorMap rgb{8, &none, new GfxDeviceRGBColorSpace()};
+  GfxImageColorMap grey{8, &none, new GfxDeviceGrayColorSpace()};
+};
+
+}  // namespace
 
 void PictureDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
                                   bool interpolate, bool inlineImg) {
-  if (admit(state, width, height))
-    SplashOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+  const Fit how = fit(state, double(width) * height, true);
+  if (how == Fit::Draw)
+    return SplashOutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);
+  const std::optional<PictureWindow> w = how == Fit::Window ? windowFor(state, width, height) : std::nullopt;
+  if (!w) return;
+  WindowStream mask(str, width, height, 1, 1, *w, WindowSamples::Bits);
+  drawWindow(state, *w, [&] {
+    SplashOutputDev::drawImageMask(state, ref, &mask, w->width, w->height, invert, interpolate, false);
+  });
 }
 
 void PictureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
-  if (admit(state, width, height))
-    SplashOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+  const Fit how = fit(state, double(width) * height, !(maskColors && inlineImg));
+  if (how == Fit::Draw)
+    return SplashOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+  const std::optional<PictureWindow> w = how == Fit::Window ? windowFor(state, width, height) : std::nullopt;
+  if (!w) return;
+  WindowMaps maps;
+  const int comps = colorMap->getNumPixelComps(), bits = colorMap->getBits();
+  WindowStream image(str, width, height, comps, bits, *w, WindowSamples::Rgb, colorMap);
+  drawWindow(state, *w, [&] {
+    if (!maskColors)
+      return SplashOutputDev::drawImage(state, ref, &image, w->width, w->height, &maps.rgb, interpolate, nullptr,
+                                        false);
+    // The keyed-out pixels as a mask of their own, read from the same stream before the picture.
+    WindowStream keyed(str, width, height, comps, bits, *w, WindowSamples::KeyedOut, nullptr, maskColors);
+    SplashOutputDev::drawMaskedImage(state, ref, &image, w->width, w->height, &maps.rgb, interpolate, &keyed, w->width,
+                                     w->height, false, false);
+  });
 }
 
 void PictureDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                     GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                     int maskHeight, bool maskInvert, bool maskInterpolate) {
-  if (admit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), 1))
-    SplashOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                     maskHeight, maskInvert, maskInterpolate);
+  const Fit how = fit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), true);
+  if (how == Fit::Draw)
+    return SplashOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                            maskHeight, maskInvert, maskInterpolate);
+  const std::optional<PictureWindow> w = how == Fit::Window ? windowFor(state, width, height) : std::nullopt;
+  if (!w) return;
+  WindowMaps maps;
+  WindowStream image(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits(), *w, WindowSamples::Rgb,
+                     colorMap);
+  WindowStream mask(maskStr, maskWidth, maskHeight, 1, 1, *w, WindowSamples::Bits);
+  drawWindow(state, *w, [&] {
+    SplashOutputDev::drawMaskedImage(state, ref, &image, w->width, w->height, &maps.rgb, interpolate, &mask, w->width,
+                                     w->height, maskInvert, maskInterpolate);
+  });
 }
 
 void PictureDevice::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) {
-  if (admit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), 1))
-    SplashOutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
-                                         maskHeight, maskColorMap, maskInterpolate);
+  const Fit how = fit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), true);
+  if (how == Fit::Draw)
+    return SplashOutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr,
+                                                maskWidth, maskHeight, maskColorMap, maskInterpolate);
+  const std::optional<PictureWindow> w = how == Fit::Window ? windowFor(state, width, height) : std::nullopt;
+  if (!w) return;
+  WindowMaps maps;
+  WindowStream image(str, width, height, colorMap->getNumPixelComps(), colorMap->getBits(), *w, WindowSamples::Rgb,
+                     colorMap);
+  WindowStream mask(maskStr, maskWidth, maskHeight, maskColorMap->getNumPixelComps(), maskColorMap->getBits(), *w,
+                    WindowSamples::Grey, maskColorMap);
+  drawWindow(state, *w, [&] {
+    SplashOutputDev::drawSoftMaskedImage(state, ref, &image, w->width, w->height, &maps.rgb, interpolate, &mask,
+                                         w->width, w->height, &maps.grey, maskInterpolate);
+  });
 }
 
 // A group's bitmap begins at its box's corner: the device space inside moves by as much.

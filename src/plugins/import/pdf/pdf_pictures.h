@@ -14,6 +14,7 @@
 
 #include "pdf_covers.h"
 #include "pdf_page.h"
+#include "pdf_window_stream.h"
 
 namespace veyra::import::pdf {
 
@@ -65,8 +66,16 @@ class PictureDevice final : public SplashOutputDev {
   void endTransparencyGroup(GfxState* state) override;
 
  private:
-  // Whether the picture is drawn: counted once per page, checked against the most pixels.
-  bool admit(GfxState* state, double width, double height);
+  // How the picture is drawn: counted once per page, checked against the most pixels. One
+  // beyond them is drawn as its part that shows, sampled down when it holds too many pixels
+  // (pdf_window_stream.h); colour-keyed inline ones, whose stream is read once, are left out.
+  enum class Fit { Draw, Window, LeaveOut };
+  Fit fit(GfxState* state, double sourcePixels, bool windows);
+  // The part of a picture that shows on the bitmap, or none.
+  std::optional<PictureWindow> windowFor(GfxState* state, int width, int height);
+  // Draws with the current transformation taking the window's unit square.
+  template <class Draw>
+  void drawWindow(GfxState* state, const PictureWindow& window, const Draw& draw);
   bool inSoftMask() const;
   // The step's number, or none inside a soft mask's group; the area it is drawn in, in device
   // space, or none.

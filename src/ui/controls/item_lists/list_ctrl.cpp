@@ -118,11 +118,7 @@ HRESULT CHarrowgateCtrl::put_EnableAutoScroll(long v) {
   autoScroll_ = v;
   return S_OK;
 }
-HRESULT CHarrowgateCtrl::get_ColorFocus(short* out) {
-  if (!out) return E_POINTER;
-  *out = colorFocus_;
-  return S_OK;
-}
+HRESULT CHarrowgateCtrl::get_ColorFocus(short* out) { return putOrPointer(out, colorFocus_); }
 HRESULT CHarrowgateCtrl::put_ColorFocus(short v) {
   colorFocus_ = v;
   return S_OK;
@@ -199,11 +195,7 @@ HRESULT CHarrowgateCtrl::ReDraw() {
   return S_OK;
 }
 
-HRESULT CHarrowgateCtrl::GetHWND(QWidget** out) {
-  if (!out) return E_POINTER;
-  *out = this;
-  return S_OK;
-}
+HRESULT CHarrowgateCtrl::GetHWND(QWidget** out) { return putOrPointer(out, this); }
 
 HRESULT CHarrowgateCtrl::SetCustomSrc(ICustomHarrowgateCtrl* src) {
   customSrc_ = src;

@@ -113,21 +113,13 @@ HRESULT CPennonryCtrl::put_LowerHeight(unsigned long v) {
   return drawing_.checkPending(*this, VEYRA_SOURCE_FILE, __LINE__);
 }
 
-HRESULT CPennonryCtrl::get_BGColor(COLORREF* out) {
-  if (!out) return E_POINTER;
-  *out = background_;
-  return S_OK;
-}
+HRESULT CPennonryCtrl::get_BGColor(COLORREF* out) { return putOrPointer(out, background_); }
 HRESULT CPennonryCtrl::put_BGColor(COLORREF v) {
   background_ = v;
   grid_ = contrast(v);
   return redrawn(__LINE__);
 }
-HRESULT CPennonryCtrl::get_Transperency(long* out) {
-  if (!out) return E_POINTER;
-  *out = textured_;
-  return S_OK;
-}
+HRESULT CPennonryCtrl::get_Transperency(long* out) { return putOrPointer(out, textured_); }
 HRESULT CPennonryCtrl::put_Transperency(long v) {
   if (v) {
     background_ = 0xFFFFFF;

@@ -109,10 +109,8 @@ CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
 
 CRavelbyCtrl::~CRavelbyCtrl() {
   // A design that refuses to let the sink go must not end the program.
-  try {
-    letPatternGo();
-  } catch (...) {
-  }
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The unit edit could not let its design go"),
+                    [&] { letPatternGo(); });
 }
 
 int CRavelbyCtrl::decimals() const {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/log_hook.h"
 #include "platform/plugin_registrar.h"
 #include "plugins/import/pdf/pdf_filter.h"
 #include "plugins/import/pdf/pdf_page.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace veyra::import;
 using namespace veyra::import::pdf;
+using namespace veyra::import::test;
 using veyra::import::pdf::test::onePage;
 using veyra::import::pdf::test::stream;
 
@@ -367,9 +369,9 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
       {"lying-size.pdf", onePage(sound, image, {rgb(100, 100, quarters())}), 1, 0},
       {"truncated.pdf", onePage(sound, image, {rgb(4, 4, quarters().left(20))}), 1, 0},
       {"bad-filter.pdf", onePage(sound, image, {rgb(4, 4, "xyz", " /Filter /DCTDecode")}), 1, 0},
-      {"huge-stream-picture.pdf", onePage(sound, image, {rgb(100000, 100000, "abc")}), 0, 1},
+      {"huge-stream-picture.pdf", onePage(sound, image, {rgb(100000, 100000, "abc")}), 1, 0},
       {"huge-on-the-page.pdf", onePage("q 100000 0 0 100000 0 0 cm /Im1 Do Q " + sound, image, {rgb(4, 4, quarters())}),
-       1, 1},
+       2, 0},
       {"zero-size.pdf", onePage(sound, image, {rgb(0, 4, quarters())}), 0, 0},
       {"many-pictures.pdf", onePage("0 g 0 0 200 200 re f " + many, image, {rgb(4, 4, quarters())}), 4000, 0},
   };
@@ -387,6 +389,86 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
     EXPECT_EQ(count.placed, c.placed);
     EXPECT_EQ(count.tooLarge, c.tooLarge);
     EXPECT_EQ(mine.size(), QSize(283, 283));
+  }
+}
+
+// A picture of more pixels than the most, written by libtiff's tiff2pdf: a one-bit scan of
+// 11600 x 11600 pixels in black and white quarters on a page of 2 inches. It is drawn scaled
+// down, as pdftoppm draws it, and the reader's warning says so.
+TEST_F(PdfPictures, PicturesBeyondTheMostPixelsAreScaledDownAndNamedInTheWarning) {
+  for (const char* tool : {"pbmmake", "pnmcat", "pnmtotiff", "tiff2pdf"})
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) GTEST_SKIP() << tool << " is missing";
+  const QString file = page("scan.pdf");
+  const QString make = QStringLiteral(
+                           "set -e; cd '%1'; pbmmake -black 5800 5800 > b.pbm; pbmmake -white 5800 5800 > w.pbm; "
+                           "pnmcat -lr b.pbm w.pbm > top.pbm; pnmcat -lr w.pbm b.pbm > bottom.pbm; "
+                           "pnmcat -tb top.pbm bottom.pbm | pnmtotiff -flate > scan.tif; "
+                           "tiff2pdf -z -F -w 2 -l 2 -o scan.pdf scan.tif; rm b.pbm w.pbm top.pbm bottom.pbm scan.tif")
+                           .arg(dir);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), make}), 0);
+  PdfPictureCount count;
+  const QImage oracle = poppler(file, dir), mine = ours(file, &count);
+  EXPECT_EQ(count.placed, 1u);
+  EXPECT_EQ(count.scaled, 1u);
+  EXPECT_EQ(count.tooLarge, 0u);
+  ASSERT_EQ(mine.size(), oracle.size());
+  EXPECT_GE(notWhite(oracle), 9000);
+  EXPECT_LE(far(mine, oracle, 2), notWhite(oracle) / 100);
+
+  // The reader takes it and says it scaled it down.
+  veyra::test::prepareDesignProcess();
+  QStringList warnings;
+  const veyra::PlatformLogHandler before =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel level, const char*, int, const QString& text) {
+        if (level == veyra::LogLevel::Warning) warnings << text;
+      });
+  ReaderRun r;
+  r.filter = makeComObject<CImportFilterPDF>();
+  runReader(r, file, dir);
+  EXPECT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  EXPECT_EQ(r.reader->PostImportLines(), S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  veyra::setPlatformLogHandler(before);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("scaled down: 1 pictures of more than 128000000 pixels")))
+      << warnings[0].toStdString();
+}
+
+// A picture landing on far more device pixels than the most is drawn where it shows: here the
+// upper right corner of the picture at the page's lower left corner: the green quarter, with
+// its soft mask or mask colours, or the upper right cell of a stencil's checker.
+TEST_F(PdfPictures, PicturesLandingBeyondTheMostPixelsAreDrawnWhereTheyShow) {
+  const QByteArray rgb = "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8";
+  const QByteArray grey =
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8";
+  struct Case {
+    const char* name;
+    QList<QByteArray> objects;
+    QRgb shown;
+  };
+  const Case cases[] = {
+      {"corner.pdf", {stream(rgb, quarters())}, 0x00FF00},
+      {"corner-soft-mask.pdf", {stream(rgb + " /SMask 6 0 R", quarters()), stream(grey, "\x80")}, 0x7FFF7F},
+      {"corner-keyed.pdf", {stream(rgb + " /Mask [255 255 0 0 0 0]", quarters())}, 0x00FF00},
+      {"corner-stencil.pdf",
+       {stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
+               "\xaa\x55\xaa\x55\xaa\x55\xaa\x55")},
+       0x0000FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = write(QLatin1String(c.name), onePage("0 0 1 rg q 100000 0 0 100000 -99900 -99900 cm /Im1 Do Q",
+                                                              "/XObject << /Im1 5 0 R >>", c.objects));
+    PdfPictureCount count;
+    const QImage mine = ours(file, &count);
+    EXPECT_EQ(count.placed, 1u);
+    EXPECT_EQ(count.scaled, 0u);
+    const auto at = [&](double x, double y) {
+      return mine.pixel(int(x * kPixelsPerPoint), int((200 - y) * kPixelsPerPoint));
+    };
+    for (const QPointF p : {QPointF(50, 50), QPointF(95, 5), QPointF(5, 95)})
+      EXPECT_LE(channelsApart(at(p.x(), p.y()), c.shown), 2) << p.x() << " " << p.y();
+    for (const QPointF p : {QPointF(150, 50), QPointF(50, 150), QPointF(105, 105)})
+      EXPECT_EQ(at(p.x(), p.y()) & 0xFFFFFF, 0xFFFFFFu) << p.x() << " " << p.y();
   }
 }
 

@@ -147,11 +147,11 @@ done
 shot raster_edited
 grab unapplied
 differ angle unapplied "the random values"
-# Apply: the screen stores the values the view showed. (The simulated raster differs from one
-# rendering to the next, also of the same values, so the views are not compared pixel for pixel.)
+# Apply: the screen stores the values the view showed, and the view shows them as before.
 at 536 441; xdotool click 1 sleep 3
 grab applied
 differ simulated applied "Apply"
+same unapplied applied "the applied values"
 # The light value up again, and the contour widening on, 0.5 mm.
 at 69 358; xdotool mousedown 1 sleep 0.2; at 100 358; sleep 0.1; at 170 358; sleep 0.1; xdotool mouseup 1 sleep 0.5
 at 208 148; xdotool click 1 sleep 0.8
