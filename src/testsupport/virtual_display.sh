@@ -77,6 +77,48 @@ use_plugin() {
   export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 }
 
+# use_plugins FOLDER NAME...: the program on the display finds only the plug-ins NAME.so of the
+# build's plug-in FOLDER (each must be built) and draws in the Fusion style.
+use_plugins() {
+  local folder=$1 p
+  shift
+  export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+  for p in "$@"; do
+    [ -f "$folder/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+    ln -s "$folder/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+  done
+  export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+}
+
+# start_scheduler SCHEDULER: the test kit's CUPS scheduler of the session's own, its address in
+# CUPS_SERVER and the folder its file queue prints into in $queue_out. The scheduler ends with
+# its standard input, which the script holds open until it ends. Where it cannot start: exit 1
+# on CI, else 77.
+start_scheduler() {
+  exec 5> >("$1" >"$home/scheduler" 2>&1)
+  for _ in $(seq 1 200); do grep -q '^server\|^no cups' "$home/scheduler" 2>/dev/null && break; sleep 0.1; done
+  if ! grep -q '^server' "$home/scheduler"; then
+    [ "${CI:-}" = true ] && { echo "CUPS cannot start:"; cat "$home/scheduler"; exit 1; }
+    echo "skipped: $(cat "$home/scheduler")"
+    exit 77
+  fi
+  read -r _ CUPS_SERVER queue_out <"$home/scheduler"
+  export CUPS_SERVER
+  add_exit_step "exec 5>&-"
+}
+
+# make_madras_design: a madras check of 400 x 300 (ppmpat, seed 7) as a TIFF in $home/pictures,
+# converted by $program into the design $design; its output in $out/convert.out.
+make_madras_design() {
+  local pictures="$home/pictures"
+  mkdir -p "$pictures"
+  (cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
+    { echo "the picture could not be made"; exit 1; }
+  "$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+  design="$pictures/p_tif.ziz"
+  [ -f "$design" ] || { echo "no design $design"; exit 1; }
+}
+
 # import_design PICTURE: PICTURE imported by $program offscreen, with the installed plug-ins
 # and folders of its own (so that the session's program still starts as on a first start); the
 # design it made in $design. Call it before use_plugin.

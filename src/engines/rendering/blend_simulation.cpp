@@ -44,8 +44,8 @@ struct Scratch {
   std::uint8_t* data = nullptr;
 };
 
-// Above this many view pixels to a dot, the tile's densities are screened one by one on its
-// dots rather than its pixels phase by phase: either way at most this squared engine calls.
+// Up to this many view pixels to a dot a tile may be screened phase by phase (this squared
+// engine calls at most); above, always density by density (at most 256 calls).
 constexpr int kPhasedDots = 16;
 
 // The engine with the tables of one screen.
@@ -80,31 +80,52 @@ void screenByPhases(const Screening& s, std::uint8_t* tile, int W, int H, int vi
   }
 }
 
-// Larger dots: few of them in a tile. Each density the tile holds is screened on all its dots
-// at once, and each pixel takes its dot's result for its density.
-void screenByDensities(const Screening& s, std::uint8_t* tile, int W, int H, int viewX, int viewY, int k) {
-  const int x0 = floorDiv(viewX, k), y0 = floorDiv(viewY, k);
-  const int dw = floorDiv(viewX + W - 1, k) - x0 + 1, dh = floorDiv(viewY + H - 1, k) - y0 + 1;
-  const std::size_t dots = std::size_t(dw) * dh, pixels = std::size_t(W) * H;
-  std::array<int, 256> slot;
-  slot.fill(-1);
+// The dots a tile's pixels lie under, and the densities the tile holds.
+struct CoarseTile {
+  CoarseTile(const std::uint8_t* tile, int W, int H, int viewX, int viewY, int k)
+      : x0(floorDiv(viewX, k)),
+        y0(floorDiv(viewY, k)),
+        dw(floorDiv(viewX + W - 1, k) - x0 + 1),
+        dh(floorDiv(viewY + H - 1, k) - y0 + 1),
+        dots(std::size_t(dw) * dh) {
+    slot.fill(-1);
+    for (std::size_t p = 0, n = std::size_t(W) * H; p < n; ++p)
+      if (slot[tile[p]] < 0) slot[tile[p]] = densities++;
+  }
+  int x0, y0, dw, dh;
+  std::size_t dots;
+  std::array<int, 256> slot;  // each density's place among those held, or -1
   int densities = 0;
-  for (std::size_t p = 0; p < pixels; ++p)
-    if (slot[tile[p]] < 0) slot[tile[p]] = densities++;
-  Scratch results(std::int64_t(densities) * std::int64_t(dots));
+};
+
+// Few dots or few densities: each density the tile holds is screened on all its dots at once,
+// and each pixel takes its dot's result for its density.
+void screenByDensities(const Screening& s, const CoarseTile& c, std::uint8_t* tile, int W, int H, int viewX, int viewY,
+                       int k) {
+  Scratch results(std::int64_t(c.densities) * std::int64_t(c.dots));
   for (int d = 0; d < 256; ++d) {
-    if (slot[std::size_t(d)] < 0) continue;
-    std::uint8_t* block = results.data + std::size_t(slot[std::size_t(d)]) * dots;
-    std::fill(block, block + dots, static_cast<std::uint8_t>(d));
-    s.run(x0, y0, block, dw, dh);
+    if (c.slot[std::size_t(d)] < 0) continue;
+    std::uint8_t* block = results.data + std::size_t(c.slot[std::size_t(d)]) * c.dots;
+    std::fill(block, block + c.dots, static_cast<std::uint8_t>(d));
+    s.run(c.x0, c.y0, block, c.dw, c.dh);
   }
   for (int y = 0; y < H; ++y) {
-    const std::size_t row = std::size_t(floorDiv(viewY + y, k) - y0) * dw;
+    const std::size_t row = std::size_t(floorDiv(viewY + y, k) - c.y0) * c.dw;
     for (int x = 0; x < W; ++x) {
       std::uint8_t& p = tile[std::size_t(y) * W + x];
-      p = results.data[std::size_t(slot[p]) * dots + row + std::size_t(floorDiv(viewX + x, k) - x0)];
+      p = results.data[std::size_t(c.slot[p]) * c.dots + row + std::size_t(floorDiv(viewX + x, k) - c.x0)];
     }
   }
+}
+
+// A dot covers k x k view pixels: whichever way screens fewer values, and phases only up to
+// kPhasedDots (at most that squared calls).
+void screenCoarsely(const Screening& s, std::uint8_t* tile, int W, int H, int viewX, int viewY, int k) {
+  const CoarseTile c(tile, W, H, viewX, viewY, k);
+  if (k > kPhasedDots || std::size_t(c.densities) * c.dots <= std::size_t(W) * H)
+    screenByDensities(s, c, tile, W, H, viewX, viewY, k);
+  else
+    screenByPhases(s, tile, W, H, viewX, viewY, k);
 }
 
 // A view pixel covers k x k dots: the pixel's density on each of them, screened, and the
@@ -284,10 +305,8 @@ void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const Blen
   if (W <= 0 || H <= 0) return;
   if (f >= 2)
     screenFinely(screening, tile, W, H, s.viewX, s.viewY, f);
-  else if (f <= -kPhasedDots - 1)
-    screenByDensities(screening, tile, W, H, s.viewX, s.viewY, -f);
   else if (f <= -2)
-    screenByPhases(screening, tile, W, H, s.viewX, s.viewY, -f);
+    screenCoarsely(screening, tile, W, H, s.viewX, s.viewY, -f);
   else
     screening.run(s.viewX, s.viewY, tile, W, H);
 }

@@ -103,6 +103,29 @@ TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
   }
 }
 
+// Few densities under dots of 3 pixels: one call per density on the tile's dots screens
+// fewer values than the nine phases.
+TEST_F(BlendSimulation, ATileOfFewDensitiesUnderLargerDotsIsScreenedOnItsDotsOnce) {
+  SceneSetup setup = oneScreen();
+  setup.zoom = 3.2;
+  build(setup);
+  raster = RasterRecord{};
+  raster.atPrinterPositions = true;
+  const int W = setup.tileWidth, H = setup.tileHeight, k = 3;
+  auto* plane = static_cast<std::uint8_t*>(store->table()[1]);
+  for (int i = 0; i < W * H; ++i) plane[i] = i % W < W / 2 ? 40 : 200;
+  ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
+  ASSERT_EQ(raster.simulations.size(), 2u);
+  const auto floorDiv = [](int v, int n) { return v >= 0 ? v / n : -((-v + n - 1) / n); };
+  for (const auto& s : raster.simulations) {
+    EXPECT_EQ(s.startX, floorDiv(setup.viewX, k));
+    EXPECT_EQ(s.height, floorDiv(setup.viewY + H - 1, k) - s.startY + 1);
+  }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(floorDiv(setup.viewX + x, k), floorDiv(setup.viewY + y, k)));
+}
+
 TEST_F(BlendSimulation, BeyondEightOrWithoutResolutionOrSpotSizeIsError6) {
   struct Case {
     const char* name;

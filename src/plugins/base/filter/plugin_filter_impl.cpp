@@ -11,12 +11,11 @@
 namespace veyra {
 
 CPlugInFilterImpl::CPlugInFilterImpl(ModuleDescRecord desc) : CPlugInImpl(desc) {
-  try {
-    int threads = 1;
-    if (SUCCEEDED(plugin::settingsStore()->GetNrOfThreads(&threads)) && threads > 0) threads_ = threads;
-  } catch (...) {
-    // Without a settings store the command runs on one thread.
-  }
+  // Without a settings store the command runs on one thread.
+  int threads = 1;
+  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStoreOrNone();
+      settings && SUCCEEDED(settings->GetNrOfThreads(&threads)) && threads > 0)
+    threads_ = threads;
 }
 
 CPlugInFilterImpl::~CPlugInFilterImpl() = default;

@@ -378,7 +378,7 @@ class CPackageDialog : public QWidget {
   void showScreenMenu(const QPoint& global);
   void showPictureMenu(const QPoint& global);
   void showBackgroundMenu(const QPoint& global);
-  int runItemMenu(QMenu& menu, const QPoint& global);
+  void runItemMenu(QMenu& menu, const QPoint& global);
   void makeContextCurrent();
   void onScreenCommand(int command);
   void onPictureCommand(int command);

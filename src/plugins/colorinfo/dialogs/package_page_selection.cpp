@@ -175,6 +175,8 @@ void CPackageDialog::FollowOutputWindowScreen(short screen) {
   DeselectPicture();
   ClearScreenSelection();
   SelectScreen(screen);
+  if (colorInfoMode_ & ColorInfoMode_EditEdgeToEdge) RefreshItemSelection();
+  if (oneBrushActive()) ApplyOneBrushSelection();
   SyncToolWindows(false);
 }
 
