@@ -147,9 +147,9 @@ void PictureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
 }
 
 PictureDevice::Fit PictureDevice::fit(GfxState* state, double sourcePixels, bool windows) {
-  if (inSoftMask()) return drawing_ ? Fit::Draw : Fit::LeaveOut;
   const bool sourceFits = sourcePixels <= PdfPictureCount::kMostSourcePixels;
   const bool fits = sourceFits && devicePixels(state) <= PdfPictureCount::kMostDevicePixels;
+  if (!drawing_ && inSoftMask()) return Fit::LeaveOut;  // no picture of the page
   if (!drawing_) {
     if (fits || windows) {
       ++count.placed;

@@ -319,20 +319,22 @@ TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedP
   }
 }
 
-// Mesh data of 16-bit coordinates over the page (decoded 0..200) and 8-bit grey, a flag
-// byte before each vertex or patch when the flag is given.
-QByteArray mesh(const std::vector<std::vector<double>>& items, bool flags) {
+// Mesh data of 16-bit coordinates over the page (decoded 0..200) and 8-bit colour components:
+// per vertex or patch its flag (when flags are given), the points given, then its components.
+QByteArray mesh(const std::vector<std::vector<double>>& items, std::size_t points, const std::vector<int>& flags = {}) {
   QByteArray out;
-  for (const std::vector<double>& item : items) {
-    if (flags) out += '\0';
-    for (std::size_t i = 0; i + 1 < item.size(); i += 2)
-      for (const double v : {item[i], item[i + 1]}) {
-        const auto u = static_cast<unsigned>(std::lround(v / 200.0 * 65535));
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const std::vector<double>& item = items[n];
+    if (!flags.empty()) out += char(flags[n]);
+    for (std::size_t i = 0; i < item.size(); ++i) {
+      if (i < 2 * points) {
+        const auto u = static_cast<unsigned>(std::lround(item[i] / 200.0 * 65535));
         out += char(u >> 8);
         out += char(u & 0xff);
+      } else {
+        out += char(std::lround(item[i] * 255));
       }
-    if (item.size() % 2)  // one colour, or (patches) the colours after the points
-      out += char(std::lround(item.back() * 255));
+    }
   }
   return out;
 }
@@ -383,16 +385,37 @@ TEST_F(PdfOracle, FunctionAndMeshShadingsDrawAsPopplerDrawsThem) {
            stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ 2 copy mul }") + " >>",
        8},
       {"gouraud.pdf", "/Sh1 sh",
-       stream("/ShadingType 4 " + meshDict + "/BitsPerFlag 8 " + decode, mesh(triangles, true)), 8},
-      {"lattice.pdf", "/Sh1 sh",
-       stream("/ShadingType 5 " + meshDict + "/VerticesPerRow 2 " + decode, mesh(lattice, false)), 8},
+       stream("/ShadingType 4 " + meshDict + "/BitsPerFlag 8 " + decode, mesh(triangles, 1, {0, 0, 0, 0, 0, 0})), 8},
+      {"lattice.pdf", "/Sh1 sh", stream("/ShadingType 5 " + meshDict + "/VerticesPerRow 2 " + decode, mesh(lattice, 1)),
+       8},
       {"coons.pdf", "/Sh1 sh",
        stream("/ShadingType 6 " + meshDict + "/BitsPerFlag 8 " + decode,
-              mesh({patch(20, 20, 180, 180, false, {0.0, 0.4, 1.0, 0.7})}, true)),
+              mesh({patch(20, 20, 180, 180, false, {0.0, 0.4, 1.0, 0.7})}, 12, {0})),
        8},
       {"tensor.pdf", "/Sh1 sh",
        stream("/ShadingType 7 " + meshDict + "/BitsPerFlag 8 " + decode,
-              mesh({patch(20, 20, 180, 180, true, {1.0, 0.2, 0.0, 0.5})}, true)),
+              mesh({patch(20, 20, 180, 180, true, {1.0, 0.2, 0.0, 0.5})}, 16, {0})),
+       8},
+      // A function turned a quarter and offset; a strip of Gouraud triangles in RGB, each after
+      // the first sharing an edge (flags 1 and 2); two Coons patches in CMYK, the second
+      // sharing the first's right edge (flag 2: its 8 further points and 2 colours).
+      {"function-turned.pdf", "/Sh1 sh",
+       "<< /ShadingType 1 /ColorSpace /DeviceGray /Matrix [0 150 -150 0 175 25] /Function " +
+           stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ exch pop 0.8 mul 0.1 add }") + " >>",
+       8},
+      {"gouraud-strip.pdf", "/Sh1 sh",
+       stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+              "/Decode [0 200 0 200 0 1 0 1 0 1]",
+              mesh({{20, 20, 1, 0, 0}, {100, 20, 0, 1, 0}, {20, 180, 0, 0, 1}, {100, 180, 1, 1, 0}, {180, 20, 0, 1, 1}},
+                   1, {0, 0, 0, 2, 1})),
+       8},
+      {"coons-cmyk.pdf", "/Sh1 sh",
+       stream("/ShadingType 6 /ColorSpace /DeviceCMYK /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+              "/Decode [0 200 0 200 0 1 0 1 0 1 0 1]",
+              mesh({patch(20, 20, 100, 180, false, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.2})}, 12, {0}) +
+                  mesh({{127, 20,  153, 20,  180, 20, 180, 73,  180, 127, 180, 180,
+                         153, 180, 127, 180, 0,   0,  0,   0.8, 0.5, 0.5, 0,   0}},
+                       8, {2})),
        8},
       // A sampled function of two inputs (2 x 2 greys) through a function per colour component.
       {"sampled.pdf", "q 0 0 200 200 re W n /Sh1 sh Q",
@@ -405,7 +428,7 @@ TEST_F(PdfOracle, FunctionAndMeshShadingsDrawAsPopplerDrawsThem) {
       {"patch-pattern.pdf", "/Pattern cs /P1 scn 100 20 m 180 100 l 100 180 l 20 100 l h f",
        "<< /PatternType 2 /Shading " +
            stream("/ShadingType 6 " + meshDict + "/BitsPerFlag 8 " + decode,
-                  mesh({patch(0, 0, 200, 200, false, {0.0, 1.0, 0.3, 0.8})}, true)) +
+                  mesh({patch(0, 0, 200, 200, false, {0.0, 1.0, 0.3, 0.8})}, 12, {0})) +
            " >>",
        8},
   };

@@ -444,9 +444,20 @@ TEST_F(PdfPictures, PicturesLandingBeyondTheMostPixelsAreDrawnWhereTheyShow) {
     const char* name;
     QList<QByteArray> objects;
     QRgb shown;
+    QByteArray state = "";  // the graphics state's resource, set before the picture
   };
+  const QByteArray huge = "q 100000 0 0 100000 -99900 -99900 cm /Im1 Do Q";
   const Case cases[] = {
       {"corner.pdf", {stream(rgb, quarters())}, 0x00FF00},
+      // The soft mask of the state a picture landing as far beyond the page.
+      {"corner-state-mask.pdf",
+       {stream(rgb, quarters()), "<< /Type /ExtGState /SMask << /S /Luminosity /G 7 0 R >> >>",
+        stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceGray >> "
+               "/Resources << /XObject << /Im1 8 0 R >> >>",
+               huge),
+        stream(grey, "\x80")},
+       0x7FFF7F,
+       " /ExtGState << /GS1 6 0 R >>"},
       {"corner-soft-mask.pdf", {stream(rgb + " /SMask 6 0 R", quarters()), stream(grey, "\x80")}, 0x7FFF7F},
       {"corner-keyed.pdf", {stream(rgb + " /Mask [255 255 0 0 0 0]", quarters())}, 0x00FF00},
       {"corner-stencil.pdf",
@@ -456,8 +467,9 @@ TEST_F(PdfPictures, PicturesLandingBeyondTheMostPixelsAreDrawnWhereTheyShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString file = write(QLatin1String(c.name), onePage("0 0 1 rg q 100000 0 0 100000 -99900 -99900 cm /Im1 Do Q",
-                                                              "/XObject << /Im1 5 0 R >>", c.objects));
+    const QString file =
+        write(QLatin1String(c.name), onePage(QByteArray("0 0 1 rg ") + (c.state.isEmpty() ? "" : "/GS1 gs ") + huge,
+                                             "/XObject << /Im1 5 0 R >>" + c.state, c.objects));
     PdfPictureCount count;
     const QImage mine = ours(file, &count);
     EXPECT_EQ(count.placed, 1u);
