@@ -73,11 +73,10 @@ void PageCollector::beginSurvey() {
 namespace {
 
 // An area of too many elements as its bounding box, which only paints more into the picture.
-void bound(QPainterPath& area, int mostElements) {
-  if (area.elementCount() <= mostElements) return;
-  const QRectF box = area.boundingRect();
-  area = QPainterPath();
-  area.addRect(box);
+QPainterPath boxOf(const QPainterPath& area) {
+  QPainterPath box;
+  box.addRect(area.boundingRect());
+  return box;
 }
 
 }  // namespace
@@ -90,8 +89,7 @@ void PageCollector::endSurvey() {
     c.area = c.area.united(later.area);
     if (!later.rasters.isEmpty()) c.rasters = c.rasters.isEmpty() ? later.rasters : c.rasters.united(later.rasters);
     if (c.area.elementCount() > kMostCoverElements || c.rasters.elementCount() > kMostCoverElements) {
-      bound(c.area, 0);
-      c.rasters = c.area;
+      c.area = c.rasters = boxOf(c.area);
     }
   }
 }
@@ -149,8 +147,7 @@ void PageCollector::cover(GfxState* state, bool showsThrough) {
       last.rasters = last.rasters.isEmpty() ? rasters : last.rasters.united(rasters);
     last.stepsBefore = steps_;
     if (last.area.elementCount() > kMostCoverElements || last.rasters.elementCount() > kMostCoverElements) {
-      bound(last.area, 0);
-      last.rasters = last.area;
+      last.area = last.rasters = boxOf(last.area);
     }
     return;
   }
