@@ -188,6 +188,7 @@ HRESULT CICC::LCMSSetVirtualSrcProfile(_EVirtualProfile u_eVirtualProfile) {
   VEYRA_COM_TRY
   Guard lock(mutex_);
   setVirtual(Role::Src, u_eVirtualProfile);
+  // Only Lab D50, XYZ D50 and sRGB are built in: any other value leaves no source profile.
   if (!lcms_.profile(Role::Src)) return E_NOTIMPL;
   VEYRA_COM_CATCH(*this)
   return S_OK;

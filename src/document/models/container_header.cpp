@@ -170,6 +170,7 @@ HRESULT CImageModelContainerHeader::Destroy() {
   return S_OK;
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CImageModelContainerHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CImageModelContainerHeader::GetFinalDestroy(IFinalDestroy** out) {

@@ -173,6 +173,7 @@ HRESULT CImageModelContainerHeader::SetLoadModelMode(_ELoadModelMode mode) {
     case LoadModelMode_MatchToMemory: updateMemCache(); break;
     case LoadModelMode_Full: ReallocAllModels(designWidth_); break;
     case LoadModelMode_Min: ReallocAllModels(1); break;
+    // The other modes load nothing of their own: the mode is kept, the models stay as they are.
     default: return E_NOTIMPL;
   }
   VEYRA_COM_CATCH(*this)

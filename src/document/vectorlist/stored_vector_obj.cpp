@@ -96,6 +96,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
   HRESULT SetVectorStrokeWidth(double) override { return E_NOTIMPL; }
 
   HRESULT Destroy() override { return S_OK; }
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** p) override {
     if (!p) return E_POINTER;

@@ -220,6 +220,7 @@ void CVectorObjList::removeEmptySlots(bool adaptTree) {
 
 // ---- lifetime
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CVectorObjList::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CVectorObjList::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {

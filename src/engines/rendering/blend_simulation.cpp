@@ -12,6 +12,7 @@
 #include "engines/rendering/blend_renderer_p.h"
 #include "engines/rendering/blend_tile_p.h"
 #include "engines/rendering/error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/veyra_create.h"
@@ -163,13 +164,13 @@ CBlendRenderer::SimulationLease::SimulationLease(CBlendRenderer& owner) : owner_
 }
 
 CBlendRenderer::SimulationLease::~SimulationLease() {
-  try {
-    s_->preview.reset();
-    std::lock_guard g(owner_.simulationsLock_);
-    owner_.simulations_.push_back(std::move(s_));
-  } catch (...) {
-    // No room to keep it: the next tile makes another.
-  }
+  // No room to keep it: the next tile makes another.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A simulation could not be kept for the next tile"),
+                    [&] {
+                      s_->preview.reset();
+                      std::lock_guard g(owner_.simulationsLock_);
+                      owner_.simulations_.push_back(std::move(s_));
+                    });
 }
 
 void CBlendRenderer::readPreview() {

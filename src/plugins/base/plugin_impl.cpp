@@ -65,6 +65,7 @@ ULONG CPlugInImpl::Release() {
   return left;
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CPlugInImpl::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CPlugInImpl::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {

@@ -32,7 +32,7 @@ constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
 // Package dialogs start with the value 2.
 CColorInfoModifier::CColorInfoModifier() : CPlugInFilterImpl(kDesc) { trailer_.packageValues.fill(2); }
 
-// A job whose replay is not built here runs nothing: the host takes nothing as done.
+// With nothing recorded there is nothing to run: the host takes nothing as done.
 HRESULT CColorInfoModifier::DoCmd(char foreground, QString* jobName) {
   {
     std::lock_guard g(objectLock());

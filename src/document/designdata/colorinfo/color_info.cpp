@@ -111,6 +111,7 @@ HRESULT CColorInfo::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CColorInfo::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CColorInfo::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {

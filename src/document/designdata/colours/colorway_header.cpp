@@ -246,6 +246,7 @@ HRESULT CColorwayHeader::InformedAction(unsigned long u_ulInfoSource, _EObserver
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CColorwayHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CColorwayHeader::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {

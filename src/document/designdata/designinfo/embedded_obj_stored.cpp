@@ -23,6 +23,7 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
     holdSelf();
   }
 
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** p) override {
     if (!p) return E_POINTER;

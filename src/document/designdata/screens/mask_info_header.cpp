@@ -81,6 +81,7 @@ HRESULT CMaskInfoHeader::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CMaskInfoHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CMaskInfoHeader::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {

@@ -29,6 +29,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned ch
   }
 }
 
+// Each scaler object answers only the methods of its own mode (the line scalers, the
+// anti-aliasing and the colour reduction); the rest do nothing and say so.
 HRESULT ScalerBase::DoScale(ILineData*, int, int, ILineData*, int, unsigned int, double, char, char) {
   return E_NOTIMPL;
 }

@@ -61,6 +61,7 @@ class ScaleOnlyStrategy final : public Strategy {
                                         double*, char) override;
   HRESULT Do2(int, int, const unsigned char*, unsigned char*, unsigned int, unsigned int, const unsigned short*,
               unsigned int*) override;
+  // It screens nothing, so it has nothing to simulate.
   HRESULT DoSimulate(int, int, unsigned char*, int, int, const unsigned short*, const unsigned short*,
                      const unsigned short*) override {
     return E_NOTIMPL;
