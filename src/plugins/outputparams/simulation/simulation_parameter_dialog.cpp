@@ -15,6 +15,7 @@
 
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/observer.h"
 #include "framework/observer_events.h"
 #include "framework/qv_error.h"
@@ -272,7 +273,9 @@ void CSimulationParameterDialog::initialise() {
   status_->setToolTip(tr("Calibration"));
   FillPrinters();
   printerName_ = printers_->currentText();
-  RebuildProcessTree();
+  // A store that fails (a server gone) shows its error and leaves the tree empty; the window
+  // still edits, previews and applies the screen's values.
+  handlerGuard(kSource, __LINE__, [&] { RebuildProcessTree(); });
   SetStatus(false);
   ShowNames(QString(), QString(), true);
   differences_->hide();
@@ -331,9 +334,15 @@ void CSimulationParameterDialog::lendPreview(bool lend) {
   if (lend) previewCall(pipeline_->SetRasterSimulationScreen(static_cast<unsigned short>(screen_)), pipeline_.Get());
 }
 
+// Unlocked again, the buttons come back for any screen (a run of the colour information locks
+// the design while it lasts).
 void CSimulationParameterDialog::SetLockState(bool locked) {
   locked_ = locked;
-  enableButtons();
+  const bool editable = !locked && screen_ >= 0;
+  apply_->setEnabled(editable);
+  applyAll_->setEnabled(editable);
+  save_->setEnabled(editable && library_);
+  close_->setEnabled(!locked);
 }
 
 // The design's lock has the last word over the buttons.
@@ -357,6 +366,24 @@ void CSimulationParameterDialog::EnableEditing(bool on) {
 
 void CSimulationParameterDialog::RebuildProcessTree() {
   if (library_) library_->RebuildProcessTree();
+}
+
+// The screen's values as the design now holds them replace what the window showed, applied
+// or not; the view renders them at once where it simulates. A screen the design no longer has
+// is left to the host, which selects another.
+void CSimulationParameterDialog::ColorInfoLoaded() {
+  if (!initialised_ || !isVisible() || !design_ || screen_ <= 0) return;
+  ComPtr<IColorInfo> colours;
+  VEYRA_CHECK(design_->GetColorInfo(colours.ReleaseAndGetAddressOf()), design_.Get());
+  unsigned short screens = 0;
+  if (colours) VEYRA_CHECK(colours->GetNumberOfScreens(0, &screens), colours.Get());
+  if (screen_ >= screens) return;
+  timer_->stop();
+  updatePending_ = false;
+  changeHandling_ = false;
+  ReloadFromDesign();
+  changeHandling_ = true;
+  if (simulationDisplayed()) informSimulationChanged();
 }
 
 void CSimulationParameterDialog::ReleaseAll() {
