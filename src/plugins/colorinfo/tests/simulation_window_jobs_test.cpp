@@ -50,7 +50,7 @@ Simulation previewed(CSimulationParameterDialog* w) {
 
 CSimulationParameterDialog* simulationWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = dynamic_cast<CSimulationParameterDialog*>(w)) return d;
+    if (auto* d = dynamic_cast<CSimulationParameterDialog*>(w); d && d->isVisible()) return d;
   return nullptr;
 }
 
@@ -84,6 +84,12 @@ class SimulationWindowJobs : public ColorInfoReplay {
     unsigned int id = 0;
     EXPECT_EQ(cmds->GetLastDoneCmdID(0, &id), S_OK);
     return id;
+  }
+  // The command's end lets its parameter components go, and their windows with them.
+  void TearDown() override {
+    if (colorInfo) EXPECT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
+    EXPECT_EQ(simulationWindow(), nullptr);
+    ColorInfoReplay::TearDown();
   }
   unsigned short screens() {
     ComPtr<IColorInfo> colours;

@@ -150,7 +150,7 @@ void CSimulationParameter::handleEvent(_EObserverEvent event, unsigned char lock
     // values from the design again, so that neither it nor the view's preview keeps values
     // the design no longer holds.
     case ObserverEvent_ColorInfoLoaded:
-      if (dialog_) dialog_->ColorInfoLoaded();
+      if (dialog_) dialog_->ReloadStoredValues();
       break;
     default: break;
   }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
@@ -92,6 +93,16 @@ class CSimulationPreview : public ComObject<CSimulationPreview, IRasterSimulatio
  private:
   QPointer<CSimulationParameterDialog> dialog_;
 };
+
+bool sameValues(const SimulationProcessValues& a, const SimulationProcessValues& b) {
+  const _SimpleSimulationParameterStruct &x = a.values, &y = b.values;
+  const auto fields = [](const SimulationProcessValues& v, const _SimpleSimulationParameterStruct& s) {
+    return std::tie(v.printer, v.resolution, v.spotSizeFactor, s.graph, s.splinePoints, s.eSimRasterMode,
+                    s.dbSimRasterLevel, s.dbSimRasterLines, s.dbSimRasterAngle, s.boSimStructure, s.boSimContour,
+                    s.inSimRandomLow, s.inSimRandomHigh, s.dbSimContourValue);
+  };
+  return fields(a, x) == fields(b, y);
+}
 
 // A pipeline that previews nothing answers E_NOTIMPL: the window works without a preview.
 void previewCall(HRESULT hr, IRenderPipeline* pipeline) {
@@ -369,21 +380,22 @@ void CSimulationParameterDialog::RebuildProcessTree() {
 }
 
 // The screen's values as the design now holds them replace what the window showed, applied
-// or not; the view renders them at once where it simulates. A screen the design no longer has
-// is left to the host, which selects another.
-void CSimulationParameterDialog::ColorInfoLoaded() {
+// or not; where they differ the views render them at once where they simulate. A screen the
+// design no longer has is left to the host, which selects another.
+void CSimulationParameterDialog::ReloadStoredValues() {
   if (!initialised_ || !isVisible() || !design_ || screen_ <= 0) return;
   ComPtr<IColorInfo> colours;
   VEYRA_CHECK(design_->GetColorInfo(colours.ReleaseAndGetAddressOf()), design_.Get());
   unsigned short screens = 0;
   if (colours) VEYRA_CHECK(colours->GetNumberOfScreens(0, &screens), colours.Get());
   if (screen_ >= screens) return;
+  const SimulationProcessValues shown = CurrentValues();
   timer_->stop();
   updatePending_ = false;
   changeHandling_ = false;
   ReloadFromDesign();
   changeHandling_ = true;
-  if (simulationDisplayed()) informSimulationChanged();
+  if (!sameValues(shown, CurrentValues()) && simulationDisplayed()) informSimulationChanged();
 }
 
 void CSimulationParameterDialog::ReleaseAll() {

@@ -125,12 +125,12 @@ TEST_P(StoredPrinterCase, AMissingPrinterOrResolutionIsWarnedOfOnce) {
   EXPECT_EQ(d->spotSizeFactor(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Printers, StoredPrinterCase,
-    ::testing::Values(StoredPrinter{"installed", kOxbrin, 254, false},
-                      StoredPrinter{"the beginning of an installed name", QStringLiteral("Weftorane"), 254, true},
-                      StoredPrinter{"another resolution", kOxbrin, 25, true}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Printers, StoredPrinterCase,
+                         ::testing::Values(StoredPrinter{"installed", kOxbrin, 254, false},
+                                           StoredPrinter{"the beginning of an installed name",
+                                                         QStringLiteral("Weftorane"), 254, true},
+                                           StoredPrinter{"another resolution", kOxbrin, 25, true}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace veyra::outputparams
