@@ -8,7 +8,7 @@
 #include "bench_timing.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "plugins/edit/annotations/ann_line.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/render_design.h"
 #include "testsupport/test_design.h"
 #include "testsupport/vector_obj_list_stub.h"

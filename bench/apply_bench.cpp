@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "engines/repeater/tests/paint_design.h"
 #include "framework/interfaces/repeater.h"
 #include "funclib/pixel_maths/pixel_blend.h"
+#include "testsupport/paint_design.h"
 
 namespace {
 

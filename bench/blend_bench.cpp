@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "engines/rendering/tests/blend_oracle.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "platform/class_table.h"
 #include "services/service_registry/process_values.h"
 #include "testsupport/blend_design.h"
+#include "testsupport/blend_oracle.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "bench_timing.h"
 #include "framework/interfaces/line_data.h"
+#include "testsupport/scan_design.h"
 #include "ui/items/open_area/open_area_scan.h"
-#include "ui/items/open_area/tests/scan_design.h"
 
 namespace {
 

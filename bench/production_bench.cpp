@@ -1,5 +1,6 @@
 // The raster list database on both engines, in one run: 2000 rasters imported from its XML
-// file against the same rows written by one prepared insert in one transaction (target 2),
+// file against the same rows written by one prepared insert in one transaction and the list
+// read back in its order, as the import reads it for the window (target 2),
 // and SortList over 5000 rows against the same query on a bare QSqlQuery (target 2). The
 // server is a scratch PostgreSQL of the run's own; without one its figures are skipped.
 //
@@ -59,6 +60,22 @@ void insertPlainly(const std::vector<Raster>& rows) {
   db.commit();
 }
 
+// The list in the order of a sort (by mesh, or by angle), every column read: what the list keeps.
+int readSorted(const char* first, const char* second, bool ascending) {
+  QSqlQuery q(veyra::sysdb::threadConnection());
+  q.setForwardOnly(true);
+  q.exec(QStringLiteral("SELECT ") + kColumns +
+         QStringLiteral(" FROM raster_list ORDER BY %1 %3, %2 %3, list_id %3")
+             .arg(QLatin1String(first), QLatin1String(second),
+                  ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+  int rows = 0;
+  while (q.next()) {
+    for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.value(c));
+    ++rows;
+  }
+  return rows;
+}
+
 QString rasterFile(const QString& folder, const std::vector<Raster>& rows) {
   const QString path = folder + QStringLiteral("/rasters.xml");
   QFile f(path);
@@ -94,7 +111,10 @@ void BM_RasterImport(benchmark::State& state) {
     list->GetNrOfRasters(QStringLiteral("finKAP"), QString(), &n);
     if (n != unsigned(kImported)) state.SkipWithError("not every raster imported");
     clearList();
-    plain += seconds([&] { insertPlainly(rows); });
+    plain += seconds([&] {
+      insertPlainly(rows);
+      readSorted("list_mesh", "list_lines_per_cm", true);
+    });
     state.SetIterationTime(ours);
   }
   state.counters["ratio"] = ours / plain;
@@ -113,17 +133,7 @@ void BM_SortList(benchmark::State& state) {
     ascending = !ascending;
     ours += seconds([&] { list->SortList(NelcourtSort_Angle, ascending ? 1 : 0); });
     plain += seconds([&] {
-      QSqlQuery q(veyra::sysdb::threadConnection());
-      q.setForwardOnly(true);
-      q.exec(QStringLiteral("SELECT ") + kColumns +
-             QStringLiteral(" FROM raster_list ORDER BY list_angle %1, list_mesh %1, list_id %1")
-                 .arg(ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
-      int rows = 0;
-      while (q.next()) {
-        for (int c = 0; c < 9; ++c) benchmark::DoNotOptimize(q.value(c));
-        ++rows;
-      }
-      if (rows != kSorted) state.SkipWithError("not every row read");
+      if (readSorted("list_angle", "list_mesh", ascending) != kSorted) state.SkipWithError("not every row read");
     });
     state.SetIterationTime(ours);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The view a transformer under benchmark works with: the tests' view at zoom 1, also taking
 // the part updates and the context menu's permission that a commit or a selection asks for.
-#include "plugins/edit/vector_tools/tests/transformer_host.h"
+#include "testsupport/transformer_host.h"
 
 namespace veyra::bench {
 

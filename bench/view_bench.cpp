@@ -36,10 +36,10 @@
 #endif
 
 #include "bench_timing.h"
-#include "engines/rendering/tests/blend_render_design.h"
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "funclib/colour_conversion/colour_conv_init.h"
+#include "testsupport/blend_render_design.h"
 #include "testsupport/image_view_window.h"
 
 namespace {

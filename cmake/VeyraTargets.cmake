@@ -97,6 +97,8 @@ function(veyra_fuzz_target name)
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  # A driver includes from the tree's root whether or not its component hands the root on.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   # A precompiled header built without -fsanitize=fuzzer is refused by such a unit.
   set_target_properties(${name} PROPERTIES VEYRA_IS_FUZZ ON)

@@ -16,6 +16,7 @@
 // | the failure goes on under another number   | catch (...) { rethrowAsVeyraException(file, line, N); }    |
 // | out of memory                              | nothing: every mapping above makes it error 1              |
 // | a null argument                            | VEYRA_REQUIRE_OUT, VEYRA_REQUIRE_IN, veyra::put            |
+// | a getter (one line)                        | return putOut(*this, out, value_); (out_param.h)           |
 //
 // `ErrorPathScan.NoHandWrittenCatchOfARefusedForm` refuses in new code what these replace: a
 // catch that swallows (`catch (...) {}`), that cleans up and rethrows, that logs by itself,

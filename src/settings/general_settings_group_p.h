@@ -37,6 +37,8 @@ class CGeneralSettings final : public CSettingsGroupOf<IGeneralSettings> {
   HRESULT SetOutputDevice(const QString& u_strOutputDevice) override;
   HRESULT SetDefaultOutputDevice() override;
   HRESULT GetOverlayFactors(int u_inMax, int* u_pinActual, double* u_pdbValues) override;
+  // The overlay factors are read and reset only: neither the defaults nor new factors are
+  // handed out or taken.
   HRESULT GetDefaultOverlayFactors(int, int*, double*) override { return E_NOTIMPL; }
   HRESULT SetOverlayFactors(int, double*) override { return E_NOTIMPL; }
   HRESULT SetDefaultOverlayFactors() override;

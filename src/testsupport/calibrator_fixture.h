@@ -13,6 +13,7 @@
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/database_store_fixture.h"
 #include "testsupport/error_record.h"
 #include "testsupport/published_observer.h"
 #include "testsupport/qstring_print.h"
@@ -129,29 +130,19 @@ inline Output output(ICalibrator* c, const QString& customer, const QString& nam
 
 using veyra::test::newestError;
 
-class CalibratorTest : public ::testing::Test {
+class CalibratorTest : public veyra::test::DatabaseStoreTest {
  protected:
+  CalibratorTest() : DatabaseStoreTest("calibration") {}
   void SetUp() override {
-    QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
-    connect(db.create(QStringLiteral("calibration")));
-    ASSERT_FALSE(HasFatalFailure());
-    published = std::make_unique<veyra::test::PublishedObserver>();
-    observer = published->observer;
+    DatabaseStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     calibrator = createInstance<ICalibrator>(CLSID_Calibrator);
     ASSERT_TRUE(calibrator);
   }
   void TearDown() override {
     calibrator = nullptr;
-    published.reset();
+    DatabaseStoreTest::TearDown();
   }
-  void connect(const QString& connection) {
-    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(recSet);
-    ASSERT_EQ(recSet->SetConnection(connection), S_OK);
-  }
-  QString q(const QString& sql) { return db.query(sql); }
-  static bool onServer() { return veyra::test::SystemDatabase::onServer(); }
   // A trigger that makes every statement fail that does event (e.g. "INSERT") on table to
   // a row for which condition (over NEW) holds.
   void refuse(const QString& event, const QString& table, const QString& condition) {
@@ -167,10 +158,6 @@ class CalibratorTest : public ::testing::Test {
   }
   ComPtr<ICalibrator> another() { return createInstance<ICalibrator>(CLSID_Calibrator); }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> recSet;  // the application's record set, which names the database
-  std::unique_ptr<veyra::test::PublishedObserver> published;
-  ComPtr<veyra::test::FakeObserver> observer;
   ComPtr<ICalibrator> calibrator;
 };
 

@@ -45,7 +45,6 @@ class FlexoTest : public CalibratorTest {
     CoTaskMemFree(v);
     return out;
   }
-  std::vector<_EObserverEvent> takeEvents() { return std::exchange(observer->events, {}); }
 
   ComPtr<IDovovIdazurator> store;
 };

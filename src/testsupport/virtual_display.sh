@@ -57,6 +57,78 @@ start_session() {
   use_private_folders "$home"
 }
 
+# begin_session TOOL...: exit 77 unless Xvfb, xdotool and each TOOL are installed; the folder
+# $out made and cleared of an earlier run's screenshots and program output; then start_session.
+begin_session() {
+  local tool
+  for tool in Xvfb xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  mkdir -p "$out"
+  rm -f "$out"/*.png "$out/program.out"
+  start_session
+}
+
+# use_plugin PLUGIN: the program on the display finds that plug-in alone (a link, not a copy: the
+# plug-in finds the control libraries beside its own folder) and draws in the Fusion style.
+use_plugin() {
+  export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+  ln -s "$(readlink -f "$1")" "$VEYRA_PLUGIN_DIR/"
+  export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+}
+
+# use_plugins FOLDER NAME...: the program on the display finds only the plug-ins NAME.so of the
+# build's plug-in FOLDER (each must be built) and draws in the Fusion style.
+use_plugins() {
+  local folder=$1 p
+  shift
+  export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+  for p in "$@"; do
+    [ -f "$folder/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+    ln -s "$folder/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+  done
+  export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+}
+
+# start_scheduler SCHEDULER: the test kit's CUPS scheduler of the session's own, its address in
+# CUPS_SERVER and the folder its file queue prints into in $queue_out. The scheduler ends with
+# its standard input, which the script holds open until it ends. Where it cannot start: exit 1
+# on CI, else 77.
+start_scheduler() {
+  exec 5> >("$1" >"$home/scheduler" 2>&1)
+  for _ in $(seq 1 200); do grep -q '^server\|^no cups' "$home/scheduler" 2>/dev/null && break; sleep 0.1; done
+  if ! grep -q '^server' "$home/scheduler"; then
+    [ "${CI:-}" = true ] && { echo "CUPS cannot start:"; cat "$home/scheduler"; exit 1; }
+    echo "skipped: $(cat "$home/scheduler")"
+    exit 77
+  fi
+  read -r _ CUPS_SERVER queue_out <"$home/scheduler"
+  export CUPS_SERVER
+  add_exit_step "exec 5>&-"
+}
+
+# make_madras_design: a madras check of 400 x 300 (ppmpat, seed 7) as a TIFF in $home/pictures,
+# converted by $program into the design $design; its output in $out/convert.out.
+make_madras_design() {
+  local pictures="$home/pictures"
+  mkdir -p "$pictures"
+  (cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
+    { echo "the picture could not be made"; exit 1; }
+  "$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+  design="$pictures/p_tif.ziz"
+  [ -f "$design" ] || { echo "no design $design"; exit 1; }
+}
+
+# import_design PICTURE: PICTURE imported by $program offscreen, with the installed plug-ins
+# and folders of its own (so that the session's program still starts as on a first start); the
+# design it made in $design. Call it before use_plugin.
+import_design() {
+  (use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$1") >"$out/import.out" 2>&1 ||
+    { echo "the import failed"; exit 1; }
+  design=$(find "$home" -name '*.ziz' | head -n 1)
+  [ -n "$design" ] || { echo "the import made no design"; exit 1; }
+}
+
 # use_private_folders HOME: HOME and the XDG folders below it, so that the program reads no
 # configuration of the machine's user.
 use_private_folders() {
@@ -164,6 +236,35 @@ open_menu() {
   return 1
 }
 
+# start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
+# its start-up questions declined, DESIGN opened and its window maximised inside the main window
+# (its maximise button).
+start_program_on() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  decline_startup_questions
+  await_main_window || fail "the main window was not shown"
+  open_file "$1" || fail "no open dialog"
+  sleep 2
+  xdotool mousemove 189 90 click 1
+  sleep 1
+}
+
+# open_colour_information: Functions > Colour information, docked beside the design after 3 s.
+open_colour_information() {
+  xdotool key alt+u
+  sleep 0.8
+  xdotool key i
+  sleep 3
+}
+
+# settle [SECONDS]: waits (1.5 s unless given), then moves the pointer off the windows.
+settle() {
+  sleep "${1:-1.5}"
+  xdotool mousemove 1000 620
+  sleep 0.5
+}
+
 # Opens file $1 in the main window $frame as a user does: Ctrl+O, the path typed into the
 # open dialog, Return; 1 when no open dialog was shown.
 open_file() {
@@ -194,6 +295,12 @@ fail() {
   xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
   exit 1
 }
+
+# differing A B: how many pixels of pictures A and B differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png).
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 
 # grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
 # ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.

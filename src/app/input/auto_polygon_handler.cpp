@@ -9,6 +9,7 @@
 #include "app/input/error_numbers.h"
 #include "app/input/handler_messages_p.h"
 #include "app/input/outline_pen.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/position.h"
 #include "platform/class_table.h"
 
@@ -106,11 +107,7 @@ HRESULT CAutoPolygonHandler::RemoveVisualizeObjFromRenderer() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CAutoPolygonHandler::IsFetching(char* u_pboFetching) {
-  if (!u_pboFetching) return E_POINTER;
-  *u_pboFetching = fetching_;
-  return S_OK;
-}
+HRESULT CAutoPolygonHandler::IsFetching(char* u_pboFetching) { return putOrPointer(u_pboFetching, fetching_); }
 
 HRESULT CAutoPolygonHandler::SetDimensions(unsigned int u_uiWidthFP, unsigned int u_uiHeightFP, unsigned int u_uiDropFP,
                                            _EDropKind u_eDropKind) {
@@ -148,9 +145,7 @@ HRESULT CAutoPolygonHandler::SetViewSize(int u_inWidth, int u_inHeight) {
 }
 
 HRESULT CAutoPolygonHandler::IsContextMenuAllowed(char* u_pboAllowed) {
-  if (!u_pboAllowed) return E_POINTER;
-  *u_pboAllowed = contextMenu_;
-  return S_OK;
+  return putOrPointer(u_pboAllowed, contextMenu_);
 }
 
 HRESULT CAutoPolygonHandler::SetContextMenuAllowed(char u_boAllow) {

@@ -3,6 +3,7 @@
 // drawn once per repeat, and it draws through the window's painter (DrawEx) or through the
 // screen stage's primitives (Draw) as kExtended says.
 #include "framework/interfaces/visualize.h"
+#include "framework/out_param.h"
 #include "platform/com_interfaces.h"
 
 namespace veyra::input {
@@ -12,16 +13,8 @@ class HandlerVisualize : public IVisualize {
  public:
   using com_interfaces = veyra::Interfaces<IVisualize>;
 
-  HRESULT IsDrawRepeated(char* u_pboRepeated) override {
-    if (!u_pboRepeated) return E_POINTER;
-    *u_pboRepeated = 0;
-    return S_OK;
-  }
-  HRESULT UseExtended(char* u_pboExtended) override {
-    if (!u_pboExtended) return E_POINTER;
-    *u_pboExtended = kExtended;
-    return S_OK;
-  }
+  HRESULT IsDrawRepeated(char* u_pboRepeated) override { return putOrPointer(u_pboRepeated, 0); }
+  HRESULT UseExtended(char* u_pboExtended) override { return putOrPointer(u_pboExtended, kExtended); }
   // A handler's feedback is one figure in the view: the request is ignored.
   HRESULT SetDrawRepeated(char) override { return S_OK; }
 };

@@ -6,6 +6,7 @@
 
 #include "app/input/handler_cursors.h"
 #include "app/input/object_handler_p.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/small_maths.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -179,9 +180,7 @@ HRESULT CObjectHandler::IsCurveSelectable(char* u_boSelected) {
 }
 
 HRESULT CObjectHandler::IsAddPointMode(char* u_pboAddPointMode) {
-  if (!u_pboAddPointMode) return E_POINTER;
-  *u_pboAddPointMode = addPointMode_;
-  return S_OK;
+  return putOrPointer(u_pboAddPointMode, addPointMode_);
 }
 
 HRESULT CObjectHandler::SetFigurePoints(const unsigned int* u_pPointIndexes, unsigned int u_uiNrOfPoints) {

@@ -9,6 +9,7 @@
 #include "app/input/handler_cursors.h"
 #include "app/input/handler_messages_p.h"
 #include "app/input/polygon_handler_p.h"
+#include "framework/out_param.h"
 
 namespace veyra::input {
 namespace {
@@ -473,11 +474,7 @@ HRESULT CPolygonHandler::SetAngle(double u_dbAngle) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CPolygonHandler::GetAngle(double* u_pdbAngle) {
-  if (!u_pdbAngle) return E_POINTER;
-  *u_pdbAngle = m_dbAngle;
-  return S_OK;
-}
+HRESULT CPolygonHandler::GetAngle(double* u_pdbAngle) { return putOrPointer(u_pdbAngle, m_dbAngle); }
 
 HRESULT CPolygonHandler::IsPointInsidePolygon(ICoordPair* u_pPoint, char u_boInsideWithRotBorder, char* u_pboIsInside) {
   VEYRA_COM_TRY

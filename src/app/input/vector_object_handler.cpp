@@ -8,6 +8,7 @@
 #include "app/input/handler_cursors.h"
 #include "app/input/vector_object_handler_p.h"
 #include "framework/interfaces/edit_plugin.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 
 namespace veyra::input {
@@ -45,9 +46,7 @@ HRESULT CVectorObjectHandler::SetSinkObj(IVectorObjectHandlerSink* u_pSink) {
 }
 
 HRESULT CVectorObjectHandler::AreVectorObjectsModified(char* u_pboModified) {
-  if (!u_pboModified) return E_POINTER;
-  *u_pboModified = modified_;
-  return S_OK;
+  return putOrPointer(u_pboModified, modified_);
 }
 
 HRESULT CVectorObjectHandler::VectorObjectsModifyableAtCursorPosition(double, double, char* u_pboModifyable) {
@@ -62,9 +61,7 @@ HRESULT CVectorObjectHandler::SetAddPointMode(char u_boAddPointMode) {
 }
 
 HRESULT CVectorObjectHandler::IsAddPointMode(char* u_pboAddPointMode) {
-  if (!u_pboAddPointMode) return E_POINTER;
-  *u_pboAddPointMode = addPointMode_;
-  return S_OK;
+  return putOrPointer(u_pboAddPointMode, addPointMode_);
 }
 
 void CVectorObjectHandler::resetPointState() {

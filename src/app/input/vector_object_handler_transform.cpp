@@ -9,6 +9,7 @@
 
 #include "app/input/vector_object_handler_p.h"
 #include "framework/interfaces/edit_plugin.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/small_maths.h"
 
 namespace veyra::input {
@@ -49,11 +50,7 @@ HRESULT CVectorObjectHandler::SetAngle(double u_dbAngle) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CVectorObjectHandler::GetAngle(double* u_pdbAngle) {
-  if (!u_pdbAngle) return E_POINTER;
-  *u_pdbAngle = angle_;
-  return S_OK;
-}
+HRESULT CVectorObjectHandler::GetAngle(double* u_pdbAngle) { return putOrPointer(u_pdbAngle, angle_); }
 
 // The factors of the frame as T shows it, measured unrotated; unrotate gets the turn back by
 // the angle about anchor, handle 0 under T.

@@ -146,6 +146,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   virtual void OnMouseLeftView() {}
   virtual void OnOrientationChanged() {}
   virtual void OnTangentPressureChanged() {}
+  // Only a view that shows a design redraws file rectangles.
   HRESULT UpdateViewForFileRect(int, int, int, int) override { return E_NOTIMPL; }
 
   // IUnknown: the identity's.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/views/image_view_p.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
@@ -84,22 +85,16 @@ CImageView::~CImageView() {
   autoSaveTimer_.stop();
   autoScrollTimer_.stop();
   flashTimer_.stop();
-  try {
-    ShowPreview(false);  // the window goes with the view
-  } catch (...) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the preview window of a closing view failed."));
-  }
-  try {
-    if (m_pMeshlowDisplay) VEYRA_CHECK(m_pMeshlowDisplay->ReleaseAllComPointers(), m_pMeshlowDisplay.Get());
-  } catch (...) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the open-area display of a closing view failed."));
-  }
+  // The window goes with the view; each release is tried whatever the one before it did.
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Releasing the preview window of a closing view failed."),
+             [&] { ShowPreview(false); });
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Releasing the open-area display of a closing view failed."),
+             [&] {
+               if (m_pMeshlowDisplay) VEYRA_CHECK(m_pMeshlowDisplay->ReleaseAllComPointers(), m_pMeshlowDisplay.Get());
+             });
   m_pMeshlowDisplay.Reset();
-  try {
-    ReleaseRenderPipeline();
-  } catch (...) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the render pipeline of a closing view failed."));
-  }
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("Releasing the render pipeline of a closing view failed."),
+             [&] { ReleaseRenderPipeline(); });
 }
 
 void CImageView::OnInitialUpdate() {

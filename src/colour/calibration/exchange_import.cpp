@@ -167,6 +167,8 @@ HRESULT CCalibrator::ImportCalibrationSingle(const QString& u_bstrCustomer, cons
   VEYRA_COM_CATCH(*this)
 }
 
+// A whole file is not imported at once: calibrations come in one by one
+// (ImportCalibrationSingle).
 HRESULT CCalibrator::ImportCalibrations(const QString&, const QString&) { return E_NOTIMPL; }
 
 }  // namespace veyra::calibration

@@ -17,7 +17,12 @@ namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-bool validTransformArgs(const void* src, const void* dst) { return src && dst; }
+// A transform's buffers and size as its callers expect them checked: E_POINTER for a missing
+// buffer, E_INVALIDARG for no pixels, before any lock is taken.
+HRESULT transformArgs(const void* src, const void* dst, int count) {
+  if (!src || !dst) return E_POINTER;
+  return count <= 0 ? E_INVALIDARG : S_OK;
+}
 
 struct DoublesFree {
   void operator()(double* p) const { CoTaskMemFree(p); }
@@ -46,10 +51,6 @@ const bool registered = ClassTable::instance().registerClass({GUID::parse(kICCCl
                                                               {}});
 
 }  // namespace
-
-#define ICC_ARGS_OR_RETURN(src, dst, count)                \
-  if (!validTransformArgs((src), (dst))) return E_POINTER; \
-  if ((count) <= 0) return E_INVALIDARG
 
 CICC::CICC() { (void)registered; }
 CICC::~CICC() = default;
@@ -187,6 +188,7 @@ HRESULT CICC::LCMSSetVirtualSrcProfile(_EVirtualProfile u_eVirtualProfile) {
   VEYRA_COM_TRY
   Guard lock(mutex_);
   setVirtual(Role::Src, u_eVirtualProfile);
+  // Only Lab D50, XYZ D50 and sRGB are built in: any other value leaves no source profile.
   if (!lcms_.profile(Role::Src)) return E_NOTIMPL;
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -202,7 +204,7 @@ HRESULT CICC::LCMSSetVirtualDstProfile(_EVirtualProfile u_eVirtualProfile) {
 
 HRESULT CICC::LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
                               void* pDstBuffer, int inBufferSize, int inFlags) {
-  ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
+  if (const HRESULT hr = transformArgs(pSrcBuffer, pDstBuffer, inBufferSize); hr != S_OK) return hr;
   VEYRA_COM_TRY
   Guard lock(mutex_);
   lcms_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
@@ -212,7 +214,7 @@ HRESULT CICC::LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pS
 
 HRESULT CICC::ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
                              void* pDstBuffer, int inBufferSize, int inFlags) {
-  ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
+  if (const HRESULT hr = transformArgs(pSrcBuffer, pDstBuffer, inBufferSize); hr != S_OK) return hr;
   VEYRA_COM_TRY
   Guard lock(mutex_);
   icm_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
@@ -223,7 +225,7 @@ HRESULT CICC::ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSr
 HRESULT CICC::LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
                                       void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
                                       int inFlags) {
-  ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
+  if (const HRESULT hr = transformArgs(pSrcBuffer, pDstBuffer, inBufferSize); hr != S_OK) return hr;
   VEYRA_COM_TRY
   Guard lock(mutex_);
   lcms_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat,
@@ -235,7 +237,7 @@ HRESULT CICC::LCMSDoProofingTransform(int inRenderingIntent, int inProofingRende
 HRESULT CICC::ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
                                      void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
                                      int inFlags) {
-  ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
+  if (const HRESULT hr = transformArgs(pSrcBuffer, pDstBuffer, inBufferSize); hr != S_OK) return hr;
   VEYRA_COM_TRY
   Guard lock(mutex_);
   icm_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat,
@@ -246,7 +248,7 @@ HRESULT CICC::ICMDoProofingTransform(int inRenderingIntent, int inProofingRender
 
 HRESULT CICC::TREVODoTransform(int, int inInputFormat, void* pSrcBuffer, int inOutputFormat, void* pDstBuffer,
                                int inBufferSize, int) {
-  ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
+  if (const HRESULT hr = transformArgs(pSrcBuffer, pDstBuffer, inBufferSize); hr != S_OK) return hr;
   VEYRA_COM_TRY
   Guard lock(mutex_);
   trevoTransform(inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize);

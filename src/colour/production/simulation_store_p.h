@@ -55,6 +55,8 @@ class CSimulatorAccess
                                         QStringList* names) override;
   HRESULT ImportSimulationSingle(const QString& customer, const QString& name, const QString& newName,
                                  const QString& file) override;
+  // A whole file is not imported at once: simulations come in one by one
+  // (ImportSimulationSingle).
   HRESULT ImportSimulations(const QString&, const QString&) override { return E_NOTIMPL; }
   HRESULT RenameSimulation(const QString& customer, const QString& name, const QString& newName) override;
   HRESULT RenameCustomer(const QString& customer, const QString& newName) override;

@@ -5,6 +5,7 @@
 #include "container_header_p.h"
 #include "design_share.h"
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "model_container_p.h"
 #include "peer_query_p.h"
 #include "platform/class_table.h"
@@ -169,6 +170,7 @@ HRESULT CImageModelContainerHeader::Destroy() {
   return S_OK;
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CImageModelContainerHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CImageModelContainerHeader::GetFinalDestroy(IFinalDestroy** out) {
@@ -309,11 +311,7 @@ HRESULT CImageModelContainerHeader::ResetFreeListInTmpFile() {
   return S_OK;
 }
 
-HRESULT CImageModelContainerHeader::GetSaveBitmapFlag(long* flag) {
-  if (!flag) return E_POINTER;
-  *flag = saveBitmap_;
-  return S_OK;
-}
+HRESULT CImageModelContainerHeader::GetSaveBitmapFlag(long* flag) { return putOrPointer(flag, saveBitmap_); }
 
 HRESULT CImageModelContainerHeader::SetUndoRedoFlag(_EdoFlag flag) {
   VEYRA_COM_TRY
@@ -344,9 +342,7 @@ HRESULT CImageModelContainerHeader::IsBitmapModified(char* modified) {
 }
 
 HRESULT CImageModelContainerHeader::GetLoadModelMode(_ELoadModelMode* mode) {
-  if (!mode) return E_POINTER;
-  *mode = loadModelMode_;
-  return S_OK;
+  return putOrPointer(mode, loadModelMode_);
 }
 
 HRESULT CImageModelContainerHeader::SetModifiedExceptBitmap(char modified) {
@@ -407,11 +403,7 @@ HRESULT CImageModelContainerHeader::GetBkgStructureToggleStatus(char* status) {
   return S_OK;
 }
 
-HRESULT CImageModelContainerHeader::GetFileVersion(short* v) {
-  if (!v) return E_POINTER;
-  *v = fileVersion_;
-  return S_OK;
-}
+HRESULT CImageModelContainerHeader::GetFileVersion(short* v) { return putOrPointer(v, fileVersion_); }
 
 HRESULT CImageModelContainerHeader::SetUndoRedoInfoForTransformPackage(short p) {
   transformPackage_ = p;

@@ -3,6 +3,7 @@
 #include "container_header_p.h"
 #include "design_share.h"
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "peer_query_p.h"
 #include "platform/memory.h"
 #include "services/service_registry/service_registry.h"
@@ -172,6 +173,7 @@ HRESULT CImageModelContainerHeader::SetLoadModelMode(_ELoadModelMode mode) {
     case LoadModelMode_MatchToMemory: updateMemCache(); break;
     case LoadModelMode_Full: ReallocAllModels(designWidth_); break;
     case LoadModelMode_Min: ReallocAllModels(1); break;
+    // The other modes load nothing of their own: the mode is kept, the models stay as they are.
     default: return E_NOTIMPL;
   }
   VEYRA_COM_CATCH(*this)
@@ -179,9 +181,7 @@ HRESULT CImageModelContainerHeader::SetLoadModelMode(_ELoadModelMode mode) {
 }
 
 HRESULT CImageModelContainerHeader::GetPriority(_EPriorityLevel* level) {
-  if (!level) return E_POINTER;
-  *level = budget_.priority;
-  return S_OK;
+  return putOrPointer(level, budget_.priority);
 }
 
 HRESULT CImageModelContainerHeader::SetPriority(_EPriorityLevel level) {
@@ -192,23 +192,11 @@ HRESULT CImageModelContainerHeader::SetPriority(_EPriorityLevel level) {
   return S_OK;
 }
 
-HRESULT CImageModelContainerHeader::GetMaxMemDemand(unsigned int* mb) {
-  if (!mb) return E_POINTER;
-  *mb = budget_.maxDemand;
-  return S_OK;
-}
+HRESULT CImageModelContainerHeader::GetMaxMemDemand(unsigned int* mb) { return putOrPointer(mb, budget_.maxDemand); }
 
-HRESULT CImageModelContainerHeader::GetLowMemDemand(unsigned int* mb) {
-  if (!mb) return E_POINTER;
-  *mb = budget_.lowDemand;
-  return S_OK;
-}
+HRESULT CImageModelContainerHeader::GetLowMemDemand(unsigned int* mb) { return putOrPointer(mb, budget_.lowDemand); }
 
-HRESULT CImageModelContainerHeader::GetMemoryAmount(unsigned int* mb) {
-  if (!mb) return E_POINTER;
-  *mb = budget_.amount;
-  return S_OK;
-}
+HRESULT CImageModelContainerHeader::GetMemoryAmount(unsigned int* mb) { return putOrPointer(mb, budget_.amount); }
 
 HRESULT CImageModelContainerHeader::ChangeToLowMemDemand() {
   long long extra = 0;

@@ -10,6 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
+#include "framework/scope_exit.h"
 #include "image_model_impl_p.h"
 #include "model_design_rules_p.h"
 #include "platform/class_table.h"
@@ -258,17 +259,14 @@ bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   flushBlock(b);
   const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
   placeBlock(victim, start, std::min(lineCount_ - start, per));
+  // A block that could not be filled holds no line: it is taken again later.
+  ScopeExit unfilled([&]() noexcept { placeBlock(victim, start, 0); });
   for (int k = 0; k < b.inLineCount; ++k) {
     ILineData* l = lineAt(victim, k);
     b.states[k] = {};
-    try {
-      loadLineFromFile(start + k, l);
-    } catch (...) {
-      // A block that could not be filled holds no line: it is taken again later.
-      placeBlock(victim, start, 0);
-      throw;
-    }
+    loadLineFromFile(start + k, l);
   }
+  unfilled.dismiss();
   lend(victim, wrap(line) - start, out);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/scope_exit.h"
 #include "model_container_p.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
@@ -187,15 +188,12 @@ HRESULT CImageModelContainer::AddModel(_EPixmapType type, _EModelType modelType,
     p.usOpacity = 100;
     p.boVirtual = isVirtual ? 1 : 0;
     s_.props.push_back(p);
-    try {
-      auto storage = createModel(s_, type, !isVirtual, LoadModelMode_Full, at, fill);
-      s_.props.back().ui64ModelSize = storage->GetBitmapSize();
-      models_.push_back(std::move(storage));
-      lineTableOffsets_.push_back(0);
-    } catch (...) {
-      s_.props.pop_back();
-      throw;
-    }
+    ScopeExit dropRow([&]() noexcept { s_.props.pop_back(); });  // a model that cannot be made has no row
+    auto storage = createModel(s_, type, !isVirtual, LoadModelMode_Full, at, fill);
+    s_.props.back().ui64ModelSize = storage->GetBitmapSize();
+    models_.push_back(std::move(storage));
+    lineTableOffsets_.push_back(0);
+    dropRow.dismiss();
     if (modelType == ModelType_Screen)
       ++screens_;
     else if (modelType == ModelType_Picture)
@@ -224,15 +222,12 @@ HRESULT CImageModelContainer::AddTemporaryModel(_EPixmapType type, _EModelType m
   p.usOpacity = 100;
   p.boTemporary = 1;
   s_.props.push_back(p);
-  try {
-    auto storage = createModel(s_, type, true, LoadModelMode_Full, at, bpp == 4 ? 0xFFFFFFu : 0u);
-    s_.props.back().ui64ModelSize = storage->GetBitmapSize();
-    models_.push_back(std::move(storage));
-    lineTableOffsets_.push_back(0);
-  } catch (...) {
-    s_.props.pop_back();
-    throw;
-  }
+  ScopeExit dropRow([&]() noexcept { s_.props.pop_back(); });  // a model that cannot be made has no row
+  auto storage = createModel(s_, type, true, LoadModelMode_Full, at, bpp == 4 ? 0xFFFFFFu : 0u);
+  s_.props.back().ui64ModelSize = storage->GetBitmapSize();
+  models_.push_back(std::move(storage));
+  lineTableOffsets_.push_back(0);
+  dropRow.dismiss();
   if (index) *index = at;
   switch (modelType) {
     case ModelType_Screen:

@@ -299,6 +299,7 @@ HRESULT CImageModelContainer::Destroy() {
   return S_OK;
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CImageModelContainer::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CImageModelContainer::GetFinalDestroy(IFinalDestroy** out) {

@@ -8,6 +8,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_packages_p.h"
+#include "framework/out_param.h"
 
 namespace veyra::pattern {
 
@@ -15,9 +16,7 @@ namespace {
 
 template <class T>
 HRESULT readOut(T* out, T value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
+  return putOrPointer(out, value);
 }
 
 bool simulationMode(_EDisplayMode m) { return m == DisplayMode_Overlay || m == DisplayMode_OverlaySimulation; }

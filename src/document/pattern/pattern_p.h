@@ -121,6 +121,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT ExtractXML(const QString& u_bstrFileName, unsigned short u_usNrOfTags, _XMLTagID* u_pIDs) override;
   HRESULT Destroy() override;
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT FinalDestroy() override;
 
@@ -187,6 +188,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char u_ucValue) override;
   HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
                            unsigned char* u_pucValue) override;
+  // The 12-bit value forms are not offered: model and screen values are set in their 8-bit
+  // and colour forms.
   HRESULT SetModelL12Value(unsigned short, unsigned short, unsigned short) override { return E_NOTIMPL; }
   HRESULT GetModelL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetScreenL12Value(unsigned short, unsigned short, unsigned short, char) override { return E_NOTIMPL; }
@@ -231,11 +234,13 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT CreateAdditionalRepeaterWithSpecialRawData(IRepeater** u_ppRepeater, IRawData* u_pRawData,
                                                      char u_boDoNotAddToObserver) override;
   HRESULT GetQuickMaskMgr(IQuickMaskMgr** u_ppMgr) override;
+  // Packages are not added by name: the colour information builds them.
   HRESULT AddPackage(const QString&, const QString&) override { return E_NOTIMPL; }
 
   // The overlay structure (pattern_overlay*.cpp).
   HRESULT GetOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) override;
   HRESULT GetAlternativeOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) override;
+  // The overlay methods follow the display mode (SetDisplayMode) and are not set directly.
   HRESULT SetOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
   HRESULT SetAlternativeOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
   HRESULT OverlayDestroy() override;

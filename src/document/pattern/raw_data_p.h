@@ -74,6 +74,7 @@ class CRawData
                    double u_dbResY) override;
   HRESULT Check(_EPatternAccess u_ePatternAccess) override;
   HRESULT SetPattern(IPattern* u_pIPattern) override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** pDestroy) override;
   HRESULT Destroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "group_info_list_p.h"
 #include "platform/memory.h"
 
@@ -171,11 +172,7 @@ HRESULT CGroupInfoList::GetParentGroupInfoList(IVectorGrpList** u_ppParent) {
 }
 
 HRESULT CGroupInfoList::GetParentGroupInfoListIdx(unsigned int* u_puiIdx) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_puiIdx);
-  *u_puiIdx = parentIdx_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_puiIdx, parentIdx_);
 }
 
 HRESULT CGroupInfoList::CopyTreeFrom(IVectorGrpList* u_pOther) {

@@ -4,6 +4,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "stored_form_p.h"
 #include "tagfile/stored_payload.h"
@@ -95,6 +96,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
   HRESULT SetVectorStrokeWidth(double) override { return E_NOTIMPL; }
 
   HRESULT Destroy() override { return S_OK; }
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** p) override {
     if (!p) return E_POINTER;
@@ -117,9 +119,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
  private:
   template <class T>
   static HRESULT put(T* p, const T& v) {
-    if (!p) return E_POINTER;
-    *p = v;
-    return S_OK;
+    return putOrPointer(p, v);
   }
   static HRESULT noModels(unsigned short* n, unsigned short** m) {
     if (!n || !m) return E_POINTER;

@@ -9,6 +9,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "framework/plugin_end.h"
 #include "platform/class_table.h"
 #include "services/service_registry/service_registry.h"
@@ -219,6 +220,7 @@ void CVectorObjList::removeEmptySlots(bool adaptTree) {
 
 // ---- lifetime
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CVectorObjList::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CVectorObjList::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -349,19 +351,11 @@ HRESULT CVectorObjList::GetIndexesOfObjects(IVectorObj** u_ppObjs, unsigned int 
 }
 
 HRESULT CVectorObjList::GetNrOfInvalidObjects(unsigned int* u_puiCount) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_puiCount);
-  *u_puiCount = invalidObjects_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_puiCount, invalidObjects_);
 }
 
 HRESULT CVectorObjList::IsDuringRemoveModels(char* u_pboRemoving) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pboRemoving);
-  *u_pboRemoving = removingModels_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_pboRemoving, removingModels_);
 }
 
 HRESULT CVectorObjList::GetVectorGrpList(IVectorGrpList** u_ppList) {

@@ -120,6 +120,8 @@ void CVectorObjList::moveColoursToPackage(std::uint32_t start, std::uint32_t end
 }
 
 HRESULT CVectorObjList::DeselectModelInAllObjects(unsigned short u_usPackage, unsigned short u_usModel) {
+  // Only the design's own list (sub id 0) keeps its objects' models; the other lists have
+  // no models to look after.
   if (GetSubID() != 0) return E_NOTIMPL;
   VEYRA_COM_TRY
   removingModels_ = true;
@@ -158,6 +160,7 @@ HRESULT CVectorObjList::UpdateModelNrs(unsigned short u_usPackage, unsigned shor
 }
 
 HRESULT CVectorObjList::HasModelVectorObjs(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboHas) {
+  // As above: only the design's own list knows models.
   if (GetSubID() != 0) return E_NOTIMPL;
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pboHas);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "vector_obj_list_p.h"
 
@@ -63,11 +64,11 @@ void CVectorObjList::replay(const _SimpleIndexOPRec* recs, unsigned int n, bool 
     CVectorObjList& list;
     // The records applied before a failure changed the order too.
     ~Tell() noexcept {
-      try {
-        list.markModified();
-        list.inform(ObserverEvent_VectorObjIdxChanged);
-      } catch (...) {
-      }
+      veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+                        QStringLiteral("The changed order of the vector objects could not be told"), [&] {
+                          list.markModified();
+                          list.inform(ObserverEvent_VectorObjIdxChanged);
+                        });
     }
   } tell{*this};
   for (unsigned int i = 0; i < n; ++i) applyOrderRecord(recs[forward ? i : n - 1 - i], forward);

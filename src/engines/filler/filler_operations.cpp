@@ -12,6 +12,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "planes_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -111,11 +112,7 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
     return S_OK;
   }
 
-  HRESULT GetResult(_EFillResult* u_peFillResult) override {
-    if (!u_peFillResult) return E_POINTER;
-    *u_peFillResult = result_;
-    return S_OK;
-  }
+  HRESULT GetResult(_EFillResult* u_peFillResult) override { return putOrPointer(u_peFillResult, result_); }
 
   HRESULT Fill(ICoordPair* u_Center, IImageModel* u_pSrcModel, IImageModel* u_pDstModel, unsigned short u_usModelNr,
                unsigned short u_usPackageNr, long u_boContour, ICoordPair* u_pBottomLeft,

@@ -232,6 +232,7 @@ HRESULT CBrushletMgr::GetCursorArea(_EPixmapType u_ePixmapType, IArea** u_ppArea
       std::lock_guard g(lock_);
       return area_.CopyTo(u_ppArea);
     }
+    // The cursor is kept as an 8-bit footprint; no 12-bit or colour form of it is made.
     case PixmapType_L12Compressed:
     case PixmapType_L12Expanded:
     case PixmapType_TrCCompressed:

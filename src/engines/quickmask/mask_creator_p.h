@@ -82,6 +82,7 @@ class CMaskCreator : public ComObject<CMaskCreator, IMaskCreator, IUpdateCB, ILi
                                              _EPolygonMaskDirection u_eDirection, unsigned int u_uiInternalColor,
                                              char u_boExternalColor, unsigned int u_uiExternalColor) override;
   HRESULT ClearAll(char u_boRenderImmediatly) override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** pDestroy) override;
   HRESULT Destroy() override;

@@ -131,6 +131,7 @@ void CBlendRenderer::flashLimits(const _structOverlayCalc& e, IScreenInfo* scree
 }
 
 void CBlendRenderer::prepare() {
+  readPreview();
   if (!pattern_) return;
   BlendPlan& p = plan_;
   const _EDisplayMode mode = p.displayMode;

@@ -47,6 +47,7 @@ HRESULT CBlendRenderer::ReleaseAll() {
   {
     std::lock_guard g(preprocessorLock_);
     blendPreprocessor_ = nullptr;
+    preview_.reset();
   }
   simulation_ = nullptr;
   output_ = nullptr;
@@ -59,12 +60,7 @@ HRESULT CBlendRenderer::SetUse(_ERenderUse Use) {
   return S_OK;
 }
 
-HRESULT CBlendRenderer::GetType(_ERenderType* pType) {
-  VEYRA_COM_TRY
-  put(pType, RenderType_Blend);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CBlendRenderer::GetType(_ERenderType* pType) { return putOut(*this, pType, RenderType_Blend); }
 
 HRESULT CBlendRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
                                    _ModelPosition* u_pstructModelPos) {
@@ -256,8 +252,11 @@ HRESULT CBlendRenderer::SetQuickMaskInfo(int inOffsetX, int inOffsetY, int u_inE
 }
 
 HRESULT CBlendRenderer::SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor* pProcessor) {
+  VEYRA_COM_TRY
   simulation_ = pProcessor;
+  readPreview();
   return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBlendRenderer::GetRasterSimulationPreprocessor(IRasterSimulationPreprocessor** pProcessor) {
@@ -270,8 +269,11 @@ HRESULT CBlendRenderer::GetRasterSimulationPreprocessor(IRasterSimulationPreproc
 }
 
 HRESULT CBlendRenderer::SetRasterSimulationScreen(unsigned short u_usScreenNr) {
+  VEYRA_COM_TRY
   simulationScreen_ = static_cast<short>(u_usScreenNr);
+  readPreview();
   return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CBlendRenderer::SetFlashDisplayMode(char u_boMode) {

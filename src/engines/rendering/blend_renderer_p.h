@@ -93,8 +93,22 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   // ground: a plain ground fill not made yet, left to the screens' first paint.
   void composeAlphaBlend(const BlendTile& t, std::optional<std::uint32_t> ground);
   void composeSpectral(const BlendTile& t);
+  // The values the raster simulation preprocessor gives for its screen, read where it is
+  // installed or the stage prepared (the user-interface thread): tiles on other threads take
+  // these and never call it, so all tiles of a render show the same values.
+  struct PreviewValues {
+    short screen = -1;
+    QString printer;
+    double dpi = 0;
+    int spot = 0;
+    char status = 0;
+    double angle = 0, size = 0, level = 0;
+    _ERasterMode mode = RasterMode_CrossLine;
+    int low = 0, high = 0;
+  };
   // The raster simulation of the tiles one thread renders, kept from tile to tile: the scale
-  // of its tile, the engine with the parameters it was made for, the random tables.
+  // of its tile, the engine with the parameters it was made for, the random tables, and the
+  // preprocessor's values the tile shows.
   struct Simulation {
     int factor = 1, spot = 1;
     int viewX = 0, viewY = 0;
@@ -103,6 +117,7 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
     int randomLow = -1, randomHigh = -1;
     std::vector<std::uint16_t> dark = std::vector<std::uint16_t>(4096, 0);
     std::vector<std::uint16_t> light = std::vector<std::uint16_t>(4096, 0);
+    std::shared_ptr<const PreviewValues> preview;
   };
   // A simulation lent to one tile: tiles rendering at once each take one of their own.
   class SimulationLease {
@@ -121,6 +136,9 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   // buffer replaced by its simulated halftone.
   void computeSimulationScale(const BlendTile& t, Simulation& s);
   void simulate(const _structOverlayCalc& e, int index, const BlendTile& t, Simulation& s);
+  // The record and the tables for the screen; whether its structure is simulated.
+  bool prepareSimulation(const _structOverlayCalc& e, Simulation& s);
+  void readPreview();
   void densityTable(int index, const _structOverlayCalc& e, IScreenInfo* screens);
   void flashLimits(const _structOverlayCalc& e, IScreenInfo* screens);
 
@@ -139,10 +157,11 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   ComPtr<IRasterSimulationPreprocessor> simulation_;
   ComPtr<IBrevannicPreprocessor> output_;
   // Set on the user-interface thread while tiles may render on workers.
-  std::mutex preprocessorLock_;  // a leaf: guards the three below only
+  std::mutex preprocessorLock_;  // a leaf: guards the four below only
   ComPtr<IBlendPreprocessor> blendPreprocessor_;
   short blendPackage_ = -1;
   int blendScreen_ = -1;
+  std::shared_ptr<const PreviewValues> preview_;  // none without a preprocessor
   short simulationScreen_ = -1;
   short outputScreen_ = -1;
   short colorway_ = -1;
@@ -150,7 +169,9 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   // The simulations not lent to a tile.
   std::mutex simulationsLock_;
   std::vector<std::unique_ptr<Simulation>> simulations_;
-  void readPrinter(bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot);
+  // The preview's printer when it is held (and, forScreen, its screen is that screen), else
+  // the design's.
+  void readPrinter(const Simulation& s, bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot);
 };
 
 }  // namespace veyra::rendering

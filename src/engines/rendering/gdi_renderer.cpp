@@ -55,12 +55,7 @@ HRESULT CGDIRenderer::SetUse(_ERenderUse Use) {
   return S_OK;
 }
 
-HRESULT CGDIRenderer::GetType(_ERenderType* pType) {
-  VEYRA_COM_TRY
-  put(pType, RenderType_GDI);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CGDIRenderer::GetType(_ERenderType* pType) { return putOut(*this, pType, RenderType_GDI); }
 
 HRESULT CGDIRenderer::SetViewWnd(IViewWnd* View) {
   view_ = View;

@@ -88,12 +88,7 @@ HRESULT CGDIRenderer::DestroyDIB(int DibNr) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGDIRenderer::GetNrOfDIBs(int* NrOfDibs) {
-  VEYRA_COM_TRY
-  put(NrOfDibs, dibCount_);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CGDIRenderer::GetNrOfDIBs(int* NrOfDibs) { return putOut(*this, NrOfDibs, dibCount_); }
 
 HRESULT CGDIRenderer::GetAllocDibSize(int* u_pinWidth, int* u_pinHeight) {
   VEYRA_COM_TRY

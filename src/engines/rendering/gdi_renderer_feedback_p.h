@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/catching.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/view_wnd.h"
 #include "framework/veyra_exception.h"
@@ -24,10 +25,8 @@ class WindowDc {
   }
   ~WindowDc() {
     if (!dc_) return;
-    try {
-      view_->ReleaseHDC(dc_);
-    } catch (...) {
-    }
+    veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The view's drawing surface could not be released"),
+                      [&] { view_->ReleaseHDC(dc_); });
   }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;

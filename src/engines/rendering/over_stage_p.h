@@ -5,6 +5,7 @@
 #include "engines/rendering/concurrent_tiles_p.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/renderer.h"
+#include "framework/out_param.h"
 #include "framework/qv_error.h"
 #include "platform/com_ptr.h"
 
@@ -66,11 +67,7 @@ class OverStage : public IInnerRenderer, public CQVErrorImpl, public ConcurrentT
   HRESULT UpdateDisplayMode() override { return S_OK; }
   HRESULT UpdateForEvent(_EObserverEvent) override { return S_OK; }
 
-  HRESULT GetType(_ERenderType* pType) override {
-    if (!pType) return E_POINTER;
-    *pType = type_;
-    return S_OK;
-  }
+  HRESULT GetType(_ERenderType* pType) override { return putOrPointer(pType, type_); }
 
   // Stages that call outside objects keep the view's tiles on the calling thread.
   bool rendersTilesConcurrently() const override { return false; }

@@ -147,12 +147,7 @@ HRESULT CRenderPipeline::SetUse(_ERenderUse Use) {
   return S_OK;
 }
 
-HRESULT CRenderPipeline::GetUse(_ERenderUse* u_peUse) {
-  VEYRA_COM_TRY
-  put(u_peUse, use_);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CRenderPipeline::GetUse(_ERenderUse* u_peUse) { return putOut(*this, u_peUse, use_); }
 
 HRESULT CRenderPipeline::GetEndRenderer(IEndRenderer** pEndRenderer) {
   VEYRA_COM_TRY

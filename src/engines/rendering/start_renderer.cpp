@@ -152,12 +152,7 @@ HRESULT CStartRenderer::SetUse(_ERenderUse Use) {
   return S_OK;
 }
 
-HRESULT CStartRenderer::GetType(_ERenderType* pType) {
-  VEYRA_COM_TRY
-  put(pType, RenderType_Start);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CStartRenderer::GetType(_ERenderType* pType) { return putOut(*this, pType, RenderType_Start); }
 
 HRESULT CStartRenderer::SetRepeater(IRepeater* Repeater) {
   repeater_ = Repeater;

@@ -158,11 +158,14 @@ HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c, ToolScratch& scratch, 
   adjustForScreen(a, p);
   takeSecondModel(design, container.Get(), c, a);
   prepareProtection(design, container.Get(), c, a);
+  // Painting from a line array is not offered: the call prepares and then paints nothing.
   if (c.fromLines) return E_NOTIMPL;
   if (c.iteration == BufferApplyIteration_PreUndo) {
     saveForTool(e, c, a, scratch);
     return S_OK;
   }
+  // Tone transfer is offered for 8-bit and colour pixels only: a 12-bit side is refused
+  // before any pixel changes.
   if (a.mode == BufferApplyMode_TransferTone && (a.target.bytes == 2 || a.source.bytes == 2)) return E_NOTIMPL;
   const bool towardBackground = a.mode == BufferApplyMode_Rubber || a.mode == BufferApplyMode_RubberInverted;
   if (towardBackground && a.target.bytes == 4) a.background = GetTrcBackgroundColor(design);

@@ -11,6 +11,7 @@
 #include "engines/repeater/apply_p.h"
 #include "engines/repeater/error_numbers.h"
 #include "engines/repeater/repeat_math.h"
+#include "framework/catching.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
@@ -73,12 +74,12 @@ std::unique_ptr<RepeaterEngine> CRepeater::lendEngine(RepeaterEngine& state) {
 }
 
 void CRepeater::returnEngine(std::unique_ptr<RepeaterEngine> e) noexcept {
-  try {
-    std::lock_guard g(idleLock_);
-    idle_.push_back(std::move(e));
-  } catch (...) {
-    // No room to keep it: the next block makes another.
-  }
+  // No room to keep it: the next block makes another.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+                    QStringLiteral("An engine of the repeater could not be kept for the next block"), [&] {
+                      std::lock_guard g(idleLock_);
+                      idle_.push_back(std::move(e));
+                    });
 }
 
 template <class Op>

@@ -65,6 +65,7 @@ class SprayApplier : public lineops::EngineImpl<ICursorApplier, IZoneMoverCB> {
     pattern_ = u_eSprayPatternMode;
     return S_OK;
   }
+  // A spray scatters its own dots: a fixed-size cursor is not offered.
   HRESULT SetFixSizeCursor(unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, _ESoftType,
                            _EBodyType) override {
     return E_NOTIMPL;

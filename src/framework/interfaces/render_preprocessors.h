@@ -6,6 +6,9 @@
 #include "framework/interfaces/screen_info_types.h"
 #include "platform/unknown.h"
 
+// The pipeline asks a raster simulation preprocessor on the thread that installs it, sets its
+// screen or tells the pipeline of a change (the user-interface thread), never from the threads
+// that render tiles: an implementation may read its window's controls.
 struct IRasterSimulationPreprocessor : IUnknown {
   VEYRA_INTERFACE(IRasterSimulationPreprocessor, IUnknown, "{B89E5179-FB8E-4F4B-AD44-1D6BA9BBB3EC}")
   virtual HRESULT GetPrinterDriverName(QString* u_pstrName, double* u_pdbResolution, int* u_pinSpotSizeFactor) = 0;

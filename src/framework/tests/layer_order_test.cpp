@@ -115,6 +115,32 @@ TEST(LayerOrder, NoProductCodeIncludesAHigherLayer) {
   }
 }
 
+// Every source includes from src/ ("framework/qv_error.h"), and the platform layer hands that
+// root on to whatever links it. A component that exports it again only hides a missing link;
+// the instrument and board drivers link no framework and keep their own.
+TEST(LayerOrder, OnlyThePlatformLayerHandsOnTheIncludeRoot) {
+  static const QRegularExpression exported(QStringLiteral(
+      R"re(target_include_directories\(\s*([\w-]+)\s+(PUBLIC|INTERFACE)\s+\$\{PROJECT_SOURCE_DIR\}/src\s*\))re"));
+  const QString src = kRoot + QStringLiteral("src/");
+  QDirIterator it(src, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
+  int found = 0;
+  while (it.hasNext()) {
+    const QString relative = it.next().mid(src.size());
+    if (isTestCode(relative) || relative.startsWith(QLatin1String("drivers/"))) continue;
+    QFile file(src + relative);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    auto m = exported.globalMatch(QString::fromUtf8(file.readAll()));
+    while (m.hasNext()) {
+      const QString target = m.next().captured(1);
+      ++found;
+      EXPECT_EQ(target, QStringLiteral("platform"))
+          << "src/" << qPrintable(relative) << " exports src/ again for " << qPrintable(target)
+          << " (link the framework or the platform layer instead)";
+    }
+  }
+  EXPECT_EQ(found, 1) << "the platform layer no longer hands on src/";
+}
+
 TEST(LayerOrder, TheScanReadsTheTableAndFindsAnUpwardInclude) {
   const LayerTable table =
       parseLayers(QStringLiteral("# Map\n| 1 | `ui` |\n## Layers\n| layer | folders |\n|---|---|\n"

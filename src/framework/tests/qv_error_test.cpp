@@ -446,3 +446,26 @@ TEST(OutParameter, AMissingOneIsError7AtTheCallingLine) {
     EXPECT_EQ(e.line(), line);
   }
 }
+
+// The one-line getters: putOut records error 7 at the getter's line and answers E_FAIL;
+// putOrPointer answers E_POINTER and records nothing.
+TEST(OutParameter, OneLineGettersAnswerAsTheirEnvelopes) {
+  auto thing = makeComObject<CThing>();
+  QString text;
+  EXPECT_EQ(veyra::putOut(*thing, &text, QStringLiteral("kept")), S_OK);
+  EXPECT_EQ(text, QStringLiteral("kept"));
+  QString* none = nullptr;
+  const int line = __LINE__ + 1;
+  EXPECT_EQ(veyra::putOut(*thing, none, text), E_FAIL);
+  _QVComError record{};
+  ASSERT_EQ(thing->GetAllInfo(&record), S_OK);
+  EXPECT_EQ(record.inErrNumber, CVeyraException::NullPointer);
+  EXPECT_STREQ(record.szSourceFileName, "qv_error_test.cpp");
+  EXPECT_EQ(record.inSourceLineNumber, line);
+
+  long value = 0;
+  EXPECT_EQ(veyra::putOrPointer(&value, 9L), S_OK);
+  EXPECT_EQ(value, 9);
+  EXPECT_EQ(veyra::putOrPointer(static_cast<long*>(nullptr), 9L), E_POINTER);
+  EXPECT_EQ(thing->errorCount(), 0u);
+}

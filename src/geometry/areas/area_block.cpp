@@ -180,6 +180,7 @@ class CAreaBlock final : public CAreaBlockBase {
                         unsigned int u_uiBufferStartY, unsigned int u_uiScaledWidth, unsigned int u_uiScaledHeight,
                         _EBufferMode u_eBufferMode) override {
     std::lock_guard g(lock());
+    // Only bottom-up horizontal lines are filled; the vertical layout is not offered.
     if (u_eBufferMode != BufferMode_HorizLines_OrgLB) return E_NOTIMPL;
     VEYRA_COM_TRY
     VEYRA_REQUIRE_OUT(u_pvBuffer);

@@ -771,6 +771,7 @@ HRESULT CPixelLine<T>::Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, c
   VEYRA_REQUIRE_IN(u_pOther);
   VEYRA_REQUIRE_OUT(u_pboIdentical);
   *u_pboIdentical = 0;
+  // Comparing the pixels of two lines across their forms is not offered.
   if (u_eMode == ELineCompareMode_ContentIdentical) return E_NOTIMPL;
   if (u_eMode != ELineCompareMode_Identical) return E_FAIL;
   if (partnerValue<char>(u_pOther, &ILineData::IsCompressed) != compressed_) return S_OK;

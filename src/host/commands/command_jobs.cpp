@@ -1,18 +1,17 @@
-// The plug-in's calls of the command manager: starting preview and do jobs, the disk-space
-// check, the worker's start from a one-shot timer and the end of a job.
+// The plug-in's calls of the command manager: preview and do jobs (started through the start
+// pipeline), the disk-space check, the worker's start from a one-shot timer and the end of a
+// job.
 #include <sys/statvfs.h>
 
 #include <QFile>
 #include <QTimer>
 
-#include "app_designs_p.h"
 #include "command_mgr_p.h"
-#include "command_preview_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "services/service_registry/service_registry.h"
+#include "start_p.h"
 #include "worker_p.h"
 
 namespace veyra::commands {
@@ -49,138 +48,16 @@ void CCommandMgr::checkDiskSpace(IPatternCmds* cmds) {
   if (answer == 2) VEYRA_THROW(err::JobAborted);
 }
 
-unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,
-                                   bool refresh, _ECmdMode cmdMode) {
-  CActivePlugIn* record = findOpen(uiCmdId);
-  if (!record) VEYRA_THROW(err::NoOpenCommandForJob);
-  struct Starting {
-    CActivePlugIn& r;
-    explicit Starting(CActivePlugIn& rec) : r(rec) { r.jobStarting = true; }
-    ~Starting() { r.jobStarting = false; }
-  } starting(*record);
+unsigned int CCommandMgr::startPreviewJob(unsigned int uiCmdId, CThreadParam* previous, bool refresh) {
+  Start s{.policy = &kPreviewJobStart, .uiCmdId = uiCmdId, .previous = previous, .refresh = refresh};
+  runStart(s);
+  return s.jobId;
+}
 
-  // The record is built in its list element; a start that fails takes it out again.
-  Job& job = [&]() -> Job& {
-    const auto changed = changing();
-    return jobs_.emplace_back();
-  }();
-  CThreadParam& param = *job.param;
-  bool queued = false;
-  bool lockedByJob = false;
-  try {
-    param.setJobKind(kind);
-    IPattern* pattern = record->pattern.Get();
-    if (kind == JobKind_DoCmd) checkDiskSpace(record->cmds.Get());
-    IVeyraCommand* plugIn = record->plugIn.Get();
-    if (record->parameterArchive) record->parameterArchive->Seek(0, 0);
-    VEYRA_CHECK(plugIn->UpdateParameter(), plugIn);
-    if (record->parameterArchive) record->parameterArchive->Seek(0, 0);
-    char threadSafe = 0;
-    plugIn->IsThreadsafe(&threadSafe);
-
-    param.SetModuleIndex(record->moduleIndex);
-    param.SetCmdID(record->uiHandle.uiCmdID);
-    param.SetTargetCmdID(record->uiHandle.uiCmdID);
-    param.setThreadSafe(threadSafe != 0);
-    param.setPreviousPreview(previous);
-    param.setParameterArchive(record->parameterArchive);
-    param.setUndoArchive(record->undoArchive);
-    param.setUndoMode(undoMode_);
-    VEYRA_CHECK(param.GetCorner1()->SetRes(record->resX, record->resY), param.GetCorner1());
-    VEYRA_CHECK(param.GetCorner2()->SetRes(record->resX, record->resY), param.GetCorner2());
-    if (record->view) {
-      param.SetView(record->view.Get());
-      ComPtr<IObserverSink> viewSink;
-      if (SUCCEEDED(queryInterface(record->view.Get(), viewSink.ReleaseAndGetAddressOf())) && viewSink)
-        VEYRA_CHECK(param.AddObserver(viewSink.Get()), param.observing());
-    }
-    VEYRA_CHECK(param.AddObserver(this), param.observing());
-    param.SetTerminationSink(sink);
-
-    if (kind == JobKind_Preview) {
-      preparePreviewJob(*record, param, refresh);
-    } else {
-      param.SetPattern(0, pattern);
-      // The job works on its own instances of the dialog's additional designs.
-      for (int i = 1; i <= record->additionalPatternCount(); ++i) {
-        const ComPtr<IPattern> shown = record->GetAdditionalPattern(i);
-        if (!shown) continue;
-        QString path;
-        VEYRA_CHECK(shown->GetName(&path), shown.Get());
-        ComPtr<IPattern> own = openAdditionalDesign(path);
-        param.SetPattern(i, own.Get());
-      }
-    }
-
-    // The dialog goes on under a new id with new files; the job keeps the old ones.
-    {
-      const unsigned int next = newCmdId();
-      const auto changed = changing();
-      record->jobHandle = record->uiHandle;
-      record->uiHandle.uiCmdID = next;
-    }
-    VEYRA_CHECK(plugIn->InitCommand(&record->uiHandle, JobKind_UI), plugIn);
-    createScratchFiles(*record);
-
-    if (record->cmds) {
-      param.SetPatternCmds(record->cmds.Get());
-      if (kind == JobKind_DoCmd) {
-        VEYRA_CHECK(record->cmds->LockByCmd(param.GetCmdID()), record->cmds.Get());
-        lockedByJob = true;
-      }
-    }
-    ComPtr<IProgress> progress;
-    DllGetFenwarp(progress.ReleaseAndGetAddressOf());
-    QString name;
-    if (moduleMgr_) moduleMgr_->GetModuleMenuName(record->moduleIndex, &name);
-    const unsigned int id = param.GetCmdID();
-
-    if (kind == JobKind_DoCmd && cmdMode == CmdMode_Foreground) {
-      if (progress) {
-        if (record->moduleIndex == kImportIndex)
-          progress->InitProgressForView(id, 1, name, 0, 1, kProgressNoView);
-        else
-          progress->InitProgress(id, 1, name, 0, 1);
-      }
-      param.setForeground(true);
-      plugIn->PreDoCommandUIThread();
-      const int failed = runJob(param);
-      if (failed && record->moduleIndex == kImportIndex)
-        if (const auto e = param.GetException()) throw CVeyraException(*e);
-      return id;
-    }
-    plugIn->PreDoCommandUIThread();
-    const char asJob = kind == JobKind_DoCmd && cmdMode == CmdMode_Background && undoMode_ != UndoMode_None ? 1 : 0;
-    if (progress) progress->InitProgress(id, 1, name, asJob, 1);
-    param.setForeground(false);
-    try {
-      queueWorker(job);
-      queued = true;
-    } catch (...) {
-      if (progress) progress->EndProgress(id, 1);
-      throw;
-    }
-    return id;
-  } catch (...) {
-    if (!queued && !param.GetState() && !param.IsTerminated()) {
-      // Nothing ran: the design is unlocked again and the record goes.
-      if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && lockedByJob)
-        cmds->TerminateLocking(param.GetCmdID());
-      if (kind == JobKind_DoCmd) {
-        try {
-          releaseJobAdditionalPatterns(param);
-        } catch (const CVeyraException&) {
-          // the failure that stopped the start is the one passed on
-        }
-      }
-      std::list<Job> gone;
-      {
-        const auto changed = changing();
-        gone.splice(gone.end(), jobs_, std::ranges::find_if(jobs_, [&](Job& j) { return &j == &job; }));
-      }
-    }
-    throw;
-  }
+unsigned int CCommandMgr::startDoJob(unsigned int uiCmdId, IObserverSink* sink, _ECmdMode cmdMode) {
+  Start s{.policy = &kDoJobStart, .uiCmdId = uiCmdId, .sink = sink, .cmdMode = cmdMode};
+  runStart(s);
+  return s.jobId;
 }
 
 void CCommandMgr::queueWorker(Job& job) {
@@ -227,8 +104,7 @@ void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
     const bool refresh = pendingRefresh_;
     pendingPreview_ = nullptr;
     pendingRefresh_ = true;
-    if (!pending->uiClosed)
-      startJob(JobKind_Preview, pending->uiHandle.uiCmdID, nullptr, job->param.get(), refresh, CmdMode_Background);
+    if (!pending->uiClosed) startPreviewJob(pending->uiHandle.uiCmdID, job->param.get(), refresh);
   }
 }
 
@@ -254,8 +130,7 @@ void CCommandMgr::startPreview(CActivePlugIn& record, bool refresh) {
   }
   if (pendingPreview_ == &record) pendingPreview_ = nullptr;
   Job* previous = findJob(record.jobHandle.uiCmdID);
-  startJob(JobKind_Preview, record.uiHandle.uiCmdID, nullptr, previous ? previous->param.get() : nullptr, refresh,
-           CmdMode_Background);
+  startPreviewJob(record.uiHandle.uiCmdID, previous ? previous->param.get() : nullptr, refresh);
 }
 
 void CCommandMgr::stopPreview(CActivePlugIn& record, bool tellView) {
@@ -275,8 +150,7 @@ HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle,
   VEYRA_REQUIRE_IN(u_pCmd);
   VEYRA_REQUIRE_IN(u_pCmdHandle);
   if (CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID)) stopPreview(*record, false);
-  const unsigned int id =
-      startJob(JobKind_DoCmd, u_pCmdHandle->uiCmdID, u_pObserverSinkForTerminationEvent, nullptr, false, u_eCmdMode);
+  const unsigned int id = startDoJob(u_pCmdHandle->uiCmdID, u_pObserverSinkForTerminationEvent, u_eCmdMode);
   if (u_puiFiredCmdID) *u_puiFiredCmdID = id;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -28,6 +28,7 @@
 #include "thread_param.h"
 #include "vector_obj_param.h"
 
+struct IProgress;
 struct IVectorObjList;
 #include "platform/com_object.h"
 #include "ui_relay_p.h"
@@ -37,6 +38,7 @@ namespace veyra::commands {
 // The module name of the command manager's error records, for all of its sources.
 inline constexpr const char* kCommandMgrFile = "CommandMgr";
 
+struct Start;
 struct VectorChangeArgs;
 struct VectorUndoData;
 enum VectorChange : int;
@@ -233,9 +235,38 @@ class CCommandMgr : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICo
   // A job whose worker never started ends aborted on this thread, unlocking its design.
   void endUnstarted(CThreadParam& job);
 
-  // Jobs (command_jobs.cpp).
-  unsigned int startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous, bool refresh,
-                        _ECmdMode cmdMode);
+  // The start pipeline (start_pipeline.cpp): every start of a command or of a job runs these
+  // steps in this order; what a step does is the start's policy.
+  void runStart(Start& s);
+  // A design's kept colour information takes a further start itself, by its start mode;
+  // true when it did.
+  bool actOnKeptRecord(Start& s);
+  // The plug-in, the open command of a job, the commands that end first, the design's lock.
+  void checkStart(Start& s);
+  void enlist(Start& s);
+  void makeRoomForUndo(Start& s);
+  // The record takes the plug-in and its indices; a job, the dialog's parameters and values.
+  void bind(Start& s);
+  // The command manager hears of the design's end, the view and it of a job's end.
+  void observe(Start& s);
+  void takeDesigns(Start& s);
+  // The dialog goes on under a new id with new scratch files; a job keeps the old ones.
+  void handOver(Start& s);
+  void lockDesign(Start& s);
+  // Creates the new command's user interface, or runs the job or queues its worker.
+  void activate(Start& s);
+  void setDesignsColorInfoMode(Start& s);
+  void runInForeground(Start& s, IProgress* progress, const QString& name);
+  void queueInBackground(Start& s, IProgress* progress, const QString& name);
+  void undoStart(Start& s);
+  // List entries of a start, taken out again (and destroyed outside the lock) when it fails.
+  Job& addJob();
+  void dropJob(Job& job);
+  void dropRecord(CActivePlugIn& record);
+
+  // Jobs (command_jobs.cpp); both answer the job's id.
+  unsigned int startPreviewJob(unsigned int uiCmdId, CThreadParam* previous, bool refresh);
+  unsigned int startDoJob(unsigned int uiCmdId, IObserverSink* sink, _ECmdMode cmdMode);
   void checkDiskSpace(IPatternCmds* cmds);
   void queueWorker(Job& job);
   void startQueuedWorker();

@@ -1,12 +1,13 @@
-// Starting an open command, and ending it by design, by view or at shut-down.
+// The starts of a command (through the start pipeline), and its end by design, by view or at
+// shut-down.
 #include <QThread>
 
 #include "command_mgr_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "host/storage/scratch_files.h"
-#include "module_numbers_p.h"
 #include "services/service_registry/service_registry.h"
+#include "start_p.h"
 #include "worker_p.h"
 
 namespace veyra::commands {
@@ -49,99 +50,23 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
                                          IObserverSink* sink, _ECmdMode cmdMode, int* cmdId,
                                          _EColorInfoMode colorInfoMode) {
   if (cmdId) *cmdId = -1;
-  const unsigned long patternId = observerIdOf(pattern);
-  CActivePlugIn* record = nullptr;
-  int effectiveMode = startMode;
-  if (colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_) {
-    auto found = std::ranges::find_if(kept_, [&](CActivePlugIn& r) { return r.patternObserverId == patternId; });
-    if (found != kept_.end()) {
-      CActivePlugIn& kept = *found;
-      switch (startMode) {
-        case 1:
-          if (view) view->DisplayCIDockingWindow(1);
-          kept.Show(true, false);
-          break;
-        case 2:
-          endKept(found);
-          if (view) view->DisplayCIDockingWindow(0);
-          return nullptr;
-        case 4: kept.Show(true, true); break;
-        case 5:
-          endKept(found);
-          if (view) view->DisplayCIDockingWindow(1);
-          return nullptr;
-        case 6:
-          if (cmdId) *cmdId = kept.plugIn->StartCmd(sink, cmdMode, parameter);
-          break;
-        default: break;
-      }
-      return &kept;
-    }
-  }
-  // Only the colour information already kept for the design is started without a plug-in.
-  VEYRA_REQUIRE_IN(cmd);
-  if (colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_) {
-    const auto changed = changing();
-    record = &kept_.emplace_back(true, startMode == 3);
-    // A remote start (6) needs no dialog: the command records its job and runs it at once.
-    effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : startMode == 6 ? 6 : 1;
-  } else {
-    if (startMode != 7) endCmdOfPattern(0);
-    if (pattern) endCmdOfPattern(patternId);
-    if (pattern) {
-      ComPtr<IPatternCmds> cmds;
-      if (SUCCEEDED(queryInterface(pattern, cmds.ReleaseAndGetAddressOf())) && cmds) {
-        char locked = 0;
-        VEYRA_CHECK(cmds->IsLockedByCmd(&locked), cmds.Get());
-        if (locked) VEYRA_THROW(err::PatternLocked);
-      }
-    }
-    const auto changed = changing();
-    record = &active_.emplace_back(false, false);
-    current_ = record;
-  }
-  // A record that fails to start leaves no trace in its list.
-  try {
-    if (pattern) AddObserverTo(pattern, 1);
-    record->SetView(view);
-    record->SetPattern(pattern);
-    record->plugIn = ComPtr<IVeyraCommand>(cmd);
-    record->moduleIndex = moduleIndex;
-    record->connection = static_cast<int>(connection);
-    {
-      const unsigned int id = newCmdId();
-      const auto changed = changing();
-      record->uiHandle = _CmdHandle{id, 0};
-    }
-    record->patternObserverId = patternId;
-    VEYRA_CHECK(cmd->InitCommand(&record->uiHandle, JobKind_UI), cmd);
-    if (startMode != 7) cmd->SetParentHwnd(nullptr);  // no main window in this layer
-    char newDesign = 0, disableOpen = 0;
-    QString dstPath;
-    cmd->IsResultingInNewDesign(&newDesign, &dstPath, &disableOpen);
-    createScratchFiles(*record);
-    int ownNr = 0;
-    if (moduleMgr_ && SUCCEEDED(moduleMgr_->GetModuleNrOfIndex(moduleIndex, &ownNr)) && ownNr == moduleNr && pattern) {
-      if (moduleNr == kColorInfoModuleNr && effectiveMode == 3) {
-        VEYRA_CHECK(pattern->SetColorInfoMode(colorInfoMode), pattern);
-      } else if (moduleNr != kColorInfoModuleNr) {
-        _EColorInfoMode mode = ColorInfoMode_Plugin;
-        if (SUCCEEDED(cmd->GetColorInfoMode(&mode))) VEYRA_CHECK(pattern->SetColorInfoMode(mode), pattern);
-      }
-    }
-    const int started = record->StartUI(effectiveMode, parameter, sink, cmdMode);
-    if (cmdId) *cmdId = started;
-  } catch (...) {
-    Records& list = record->kept ? kept_ : active_;
-    Records gone;
-    {
-      const auto changed = changing();
-      if (current_ == record) current_ = nullptr;
-      gone.splice(gone.end(), list, std::ranges::find_if(list, [&](CActivePlugIn& r) { return &r == record; }));
-    }
-    throw;
-  }
-  return record;
+  const bool colorInfo = colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_;
+  Start s{.policy = colorInfo ? &kColorInfoStart : &kCommandStart,
+          .plugIn = cmd,
+          .moduleIndex = moduleIndex,
+          .connection = connection,
+          .moduleNr = moduleNr,
+          .design = pattern,
+          .designId = observerIdOf(pattern),
+          .view = view,
+          .startMode = startMode,
+          .parameter = parameter,
+          .colorInfoMode = colorInfoMode,
+          .sink = sink,
+          .cmdMode = cmdMode,
+          .cmdId = cmdId};
+  runStart(s);
+  return s.record;
 }
 
 HRESULT CCommandMgr::StartCommand(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection, int u_inModuleNr,

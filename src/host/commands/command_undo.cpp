@@ -43,10 +43,7 @@ QString jobName(bool undo, IModuleMgr* modules, int moduleIndex) {
 
 CCommandParam* CCommandMgr::startUndoRedoJob(bool undo, CThreadParam& done, CCommandParam* previous, IVeyraView* view,
                                              IPattern* pattern, unsigned int index, unsigned int last, bool rollback) {
-  Job& job = [&]() -> Job& {
-    const auto changed = changing();
-    return jobs_.emplace_back();
-  }();
+  Job& job = addJob();
   CThreadParam& param = *job.param;
   bool locked = false;
   try {
@@ -95,11 +92,7 @@ CCommandParam* CCommandMgr::startUndoRedoJob(bool undo, CThreadParam& done, CCom
   } catch (...) {
     if (locked)
       if (const ComPtr<IPatternCmds> cmds = param.GetPatternCmds()) cmds->TerminateLocking(param.GetCmdID());
-    std::list<Job> gone;
-    {
-      const auto changed = changing();
-      gone.splice(gone.end(), jobs_, std::ranges::find_if(jobs_, [&](Job& j) { return &j == &job; }));
-    }
+    dropJob(job);
     throw;
   }
   // A failure stays in the record; the next job of the chain refuses to run after it.

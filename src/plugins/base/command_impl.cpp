@@ -5,17 +5,14 @@
 #include <QWidget>
 
 #include "framework/interfaces/image_model_container.h"
+#include "framework/out_param.h"
 #include "platform/log_hook.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/base/plugin_services.h"
 
 namespace veyra {
 
-HRESULT CCommandPlugInImpl::IsThreadsafe(char* u_pboThreadsafe) {
-  if (!u_pboThreadsafe) return E_POINTER;
-  *u_pboThreadsafe = 0;
-  return S_OK;
-}
+HRESULT CCommandPlugInImpl::IsThreadsafe(char* u_pboThreadsafe) { return putOrPointer(u_pboThreadsafe, 0); }
 
 HRESULT CCommandPlugInImpl::DoUI(_EUIJob u_eUIJob) {
   VEYRA_COM_TRY
@@ -48,15 +45,11 @@ int CCommandPlugInImpl::StartCmd(IObserverSink* u_pSink, _ECmdMode u_eCmdMode, v
 }
 
 HRESULT CCommandPlugInImpl::IsPackageAllowed(unsigned short, _EPatternAllowed* u_peAllowed) {
-  if (!u_peAllowed) return E_POINTER;
-  *u_peAllowed = PatternAllowed_True;
-  return S_OK;
+  return putOrPointer(u_peAllowed, PatternAllowed_True);
 }
 
 HRESULT CCommandPlugInImpl::IsThisPatternAllowed(IPattern*, _EPatternAllowed* u_peAllowed) {
-  if (!u_peAllowed) return E_POINTER;
-  *u_peAllowed = PatternAllowed_True;
-  return S_OK;
+  return putOrPointer(u_peAllowed, PatternAllowed_True);
 }
 
 HRESULT CCommandPlugInImpl::GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorner2, _EUpdateMode* u_peMode) {
@@ -66,11 +59,7 @@ HRESULT CCommandPlugInImpl::GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCommandPlugInImpl::IsUsingQuickMask(char* u_pboUsing) {
-  if (!u_pboUsing) return E_POINTER;
-  *u_pboUsing = 0;
-  return S_OK;
-}
+HRESULT CCommandPlugInImpl::IsUsingQuickMask(char* u_pboUsing) { return putOrPointer(u_pboUsing, 0); }
 
 HRESULT CCommandPlugInImpl::OnDlgCancel() {
   VEYRA_COM_TRY {

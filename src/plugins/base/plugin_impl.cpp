@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "framework/interfaces/progress.h"
+#include "framework/out_param.h"
 #include "platform/log_hook.h"
 #include "plugins/base/error_numbers.h"
 #include "plugins/base/module_resources.h"
@@ -64,6 +65,7 @@ ULONG CPlugInImpl::Release() {
   return left;
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CPlugInImpl::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CPlugInImpl::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -171,13 +173,7 @@ HRESULT CPlugInImpl::GetColorInfoMode(_EColorInfoMode* u_peMode) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CPlugInImpl::SupportingNoSrcFile(char* u_pboSupporting) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pboSupporting);
-  *u_pboSupporting = 0;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CPlugInImpl::SupportingNoSrcFile(char* u_pboSupporting) { return putOut(*this, u_pboSupporting, 0); }
 
 bool CPlugInImpl::SupportsNoSourceFile() {
   char supports = 0;
@@ -210,11 +206,7 @@ void CPlugInImpl::SetPreviewOn(bool on) {
   previewOn_ = on;
 }
 
-HRESULT CPlugInImpl::CloseAdditionalPattern(char* u_pboClose) {
-  if (!u_pboClose) return E_POINTER;
-  *u_pboClose = 1;
-  return S_OK;
-}
+HRESULT CPlugInImpl::CloseAdditionalPattern(char* u_pboClose) { return putOrPointer(u_pboClose, 1); }
 
 QWidget* CPlugInImpl::GetHwnd() {
   std::lock_guard g(lock_);

@@ -134,6 +134,7 @@ class CPlugInImpl : public IVeyraCommand,
   HRESULT OnDlgOk() override;
   HRESULT OnDlgCancel() override { return S_OK; }
   HRESULT SwitchPreview(char u_boOn) override;
+  // A reserved slot of the dialog interface.
   HRESULT Reserved() override { return E_NOTIMPL; }
   HRESULT GetDstPath(int u_inFileID, QString* u_pbstrPath) override;
   HRESULT SetDstPath(int u_inFileID, const QString& u_bstrPath) override;

@@ -5,9 +5,14 @@
 
 namespace veyra::plugin {
 
-ComPtr<IGeneralSettings> settingsStore() {
+ComPtr<IGeneralSettings> settingsStoreOrNone() {
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  return settings;
+}
+
+ComPtr<IGeneralSettings> settingsStore() {
+  ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   if (!settings) VEYRA_THROW(CVeyraException::NullPointer);
   return settings;
 }

@@ -32,7 +32,7 @@ constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
 // Package dialogs start with the value 2.
 CColorInfoModifier::CColorInfoModifier() : CPlugInFilterImpl(kDesc) { trailer_.packageValues.fill(2); }
 
-// A job whose replay is not built here runs nothing: the host takes nothing as done.
+// With nothing recorded there is nothing to run: the host takes nothing as done.
 HRESULT CColorInfoModifier::DoCmd(char foreground, QString* jobName) {
   {
     std::lock_guard g(objectLock());
@@ -294,9 +294,10 @@ void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
 namespace {
 
 // Jobs that can change the design's embedded profile: removing screens may drop its CMYK
-// profile, job 55 sets it.
+// profile, job 55 sets it, and a design without one takes the default profile when job 54
+// gives a screen its first ink.
 bool changesProfile(const std::optional<ReplayJob>& job) {
-  return job && ((job->code >= 3 && job->code <= 5) || job->code == 55);
+  return job && ((job->code >= 3 && job->code <= 5) || job->code == 54 || job->code == 55);
 }
 
 // Jobs 37 and 38 may take a new job size from the output data into the raw data.

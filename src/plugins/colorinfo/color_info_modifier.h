@@ -144,8 +144,9 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // the output and simulation panels (none is held yet, so nobody is told).
   ComPtr<IVeyraView> HostView();
   void FireCancel();
-  // The selected screen (-1 none) to the output and simulation parameter windows once opened.
-  void SetSelectedScreen(short screen);
+  // The selected screen (-1 none) to the output and simulation parameter windows once opened;
+  // the output window is left out when the screen is the one it picked itself.
+  void SetSelectedScreen(short screen, bool toOutputWindow = true);
   // The value table the dialogs try on a screen in the view, installed in its pipeline.
   rendering::CValueTablePreprocessor& blendPreprocessor() { return preprocessor_; }
   // The window, while one is open.

@@ -152,8 +152,9 @@ long CColorInfoModifier::PreTranslateMessage(QEvent* message) {
   return 0;
 }
 
-void CColorInfoModifier::SetSelectedScreen(short screen) {
-  if (outputParams_) VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
+void CColorInfoModifier::SetSelectedScreen(short screen, bool toOutputWindow) {
+  if (outputParams_ && toOutputWindow)
+    VEYRA_CHECK(outputParams_->SetScreenNr(screen, TypeOfOutputDevice_Both), outputParams_.Get());
   if (simulationParams_) VEYRA_CHECK(simulationParams_->SetScreenNr(screen), simulationParams_.Get());
 }
 

@@ -4,6 +4,7 @@
 
 #include "drop_dlg.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/out_param.h"
 #include "plugins/base/design_records_undo.h"
 #include "ui/fields/drop_field.h"
 
@@ -58,11 +59,7 @@ HRESULT CDropModule::UpdateParameter() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CDropModule::GetPreviewMode(_EPreviewMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = PreviewMode_Repeat;
-  return S_OK;
-}
+HRESULT CDropModule::GetPreviewMode(_EPreviewMode* u_peMode) { return putOrPointer(u_peMode, PreviewMode_Repeat); }
 
 double CDropModule::dropFor(const CDropParameter& p, _EJobKind job, double widthMm, double heightMm) {
   if (job != JobKind_Preview) return p.drop;

@@ -7,6 +7,7 @@
 #include "file_property_dlg.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/out_param.h"
 #include "platform/memory.h"
 #include "plugins/base/design_records_undo.h"
 
@@ -93,15 +94,11 @@ HRESULT CFilePropertyModule::UpdateParameter() {
 }
 
 HRESULT CFilePropertyModule::GetPreviewMode(_EPreviewMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = PreviewMode_None;
-  return S_OK;
+  return putOrPointer(u_peMode, PreviewMode_None);
 }
 
 HRESULT CFilePropertyModule::GetUpdateRect(ICoordPair*, ICoordPair*, _EUpdateMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = UpdateMode_None;
-  return S_OK;
+  return putOrPointer(u_peMode, UpdateMode_None);
 }
 
 void CFilePropertyModule::Run(bool) {

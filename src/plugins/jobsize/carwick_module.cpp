@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "framework/interfaces/observer.h"
+#include "framework/out_param.h"
 #include "jobsize_dlg.h"
 
 namespace veyra::jobsize {
@@ -37,16 +38,10 @@ HRESULT CCarwickModule::UpdateParameter() {
 }
 
 HRESULT CCarwickModule::GetUpdateRect(ICoordPair*, ICoordPair*, _EUpdateMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = UpdateMode_None;
-  return S_OK;
+  return putOrPointer(u_peMode, UpdateMode_None);
 }
 
-HRESULT CCarwickModule::GetPreviewMode(_EPreviewMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = PreviewMode_None;
-  return S_OK;
-}
+HRESULT CCarwickModule::GetPreviewMode(_EPreviewMode* u_peMode) { return putOrPointer(u_peMode, PreviewMode_None); }
 
 // The design the command was opened on, kept since its first InitCommand: a reload queued
 // before the command ended asks no host that has forgotten it.

@@ -43,7 +43,7 @@ QString chooseFiles(bool open) {
   const QString filter = open ? QObject::tr(
                                     "Calibration files\n*.xml;*.prc\nExchange files\n*.xml\n"
                                     "Text calibrations\n*.prc\n")
-                              : QObject::tr("Exchange files\n*.xml\n");
+                              : QObject::tr("Exchange files (*.xml)\n*.xml\n");
   const QString title = open ? QObject::tr("Import calibrations") : QObject::tr("Export calibrations");
   long chosen = 0;
   QString files;
@@ -151,7 +151,9 @@ void CalibrationFiles::ImportFiles(const QStringList& files) {
       }
       const int result = ImportCalibrationXmlFile(file);
       if (result == 2) return;
-      if (result == -1) askCustom(msg::WarningTitle, singleText(msg::FileNotImported, file), kFailedFile);
+      if (result == -1)
+        dialogs::askCustom(dialogs::textOf(msg::WarningTitle), dialogs::textWith(msg::FileNotImported, file),
+                           kFailedFile);
     }
     completed = true;
   });
@@ -159,7 +161,7 @@ void CalibrationFiles::ImportFiles(const QStringList& files) {
     dialog_->FillCalibrationTree();
     return;
   }
-  if (completed && kind == ImportKind::Legacy) tellInfo(msg::ImportDone);
+  if (completed && kind == ImportKind::Legacy) dialogs::showInfo(msg::ImportDone);
   dialog_->setImportRunning(false);
   dialog_->FillCalibrationTree();
   if (dialog_->tree()->topLevelItemCount() > 0) dialog_->tree()->setCurrentItem(dialog_->tree()->topLevelItem(0));
@@ -193,8 +195,8 @@ int CalibrationFiles::importXml(const QString& file) {
       char exists = 0;
       VEYRA_CHECK(c->CalibrationExists(customer, name, &exists), c.Get());
       if (exists) {
-        const int answer =
-            askCustom(msg::QuestionTitle, singleText(msg::OverwriteCalibration, name), kOverwriteQuestion);
+        const int answer = dialogs::askCustom(dialogs::textOf(msg::QuestionTitle),
+                                              dialogs::textWith(msg::OverwriteCalibration, name), kOverwriteQuestion);
         if (answer == IDCANCEL) return 2;
         if (answer == IDYES) {
           // The import replaces the stored calibration in one write: a refused file leaves it.
@@ -220,7 +222,7 @@ int CalibrationFiles::importXml(const QString& file) {
 
 bool CalibrationFiles::ImportLegacyCalibrationFile(const QString& file, const QString& customer) {
   if (!QFileInfo::exists(file)) {
-    tellWarning(msg::FileMissing);
+    dialogs::showWarning(msg::FileMissing);
     return false;
   }
   QFile in(file);
@@ -238,7 +240,7 @@ bool CalibrationFiles::ImportLegacyCalibrationFile(const QString& file, const QS
   }
   CalibrationRecord r = recordOfLegacy(values);
   QString name = legacy::nameOfTitle(QFileInfo(file).fileName());
-  if (name.isEmpty()) name = singleText(msg::NewCalibrationName);
+  if (name.isEmpty()) name = dialogs::textOf(msg::NewCalibrationName);
   r.customer = customer;
   r.name = freeName(customer, name);
   dialog_->ShowRecordInPages(r);

@@ -2,13 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -16,7 +12,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
 
 #include "calibration_record.h"
 #include "framework/handler_catch.h"
@@ -86,19 +81,8 @@ const QIcon& imageIcon(int image) {
 }  // namespace
 
 CCalibrationTreeCtrl::CCalibrationTreeCtrl(CalibrationTreeOwner* owner, QWidget* parent)
-    : QTreeWidget(parent), owner_(owner) {
+    : LibraryTree(kDragMime, kMaxNameLength, parent), owner_(owner) {
   setObjectName(QStringLiteral("236"));
-  setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The label editor hands its text to the end-of-edit rules, never straight into the item.
-  setItemDelegate(new widgets::LabelEditDelegate(this, kMaxNameLength, [this](const QString& t) { editedText_ = t; }));
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(false);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setSortingEnabled(true);
-  sortByColumn(0, Qt::AscendingOrder);
 }
 
 CStringTriple CCalibrationTreeCtrl::namesOf(const QTreeWidgetItem* item) {
@@ -161,32 +145,6 @@ CCalibrationTreeCtrl::Kind CCalibrationTreeCtrl::GetSelectionKind() const {
 
 CStringTriple CCalibrationTreeCtrl::GetSelectionNames() const {
   return GetSelectionKind() == None ? CStringTriple{} : namesOf(currentItem());
-}
-
-QTreeWidgetItem* CCalibrationTreeCtrl::customerItem(const QString& customer) const {
-  for (int i = 0; i < topLevelItemCount(); ++i)
-    if (topLevelItem(i)->text(0) == customer) return topLevelItem(i);
-  return nullptr;
-}
-
-QTreeWidgetItem* CCalibrationTreeCtrl::calibrationItem(const QString& customer, const QString& name) const {
-  for (int i = 0; i < topLevelItemCount(); ++i) {
-    QTreeWidgetItem* top = topLevelItem(i);
-    if (top->text(0) != customer) continue;
-    for (int k = 0; k < top->childCount(); ++k)
-      if (top->child(k)->text(0) == name) return top->child(k);
-  }
-  return nullptr;
-}
-
-void CCalibrationTreeCtrl::selectQuietly(QTreeWidgetItem* item) {
-  if (!item) {
-    clearSelection();
-    setCurrentItem(nullptr);
-    return;
-  }
-  setCurrentItem(item);
-  item->setSelected(true);
 }
 
 void CCalibrationTreeCtrl::SelectByNames(const QString& customer, const QString& calibration) {
@@ -253,29 +211,22 @@ void CCalibrationTreeCtrl::contextMenuEvent(QContextMenuEvent* e) {
   QTreeWidgetItem* hit = itemAt(e->pos());
   const bool empty = hit == nullptr;
   selectQuietly(hit);
-  QMenu menu(this);
-  const std::pair<Command, QString> entries[] = {{NewCustomer, tr("New customer")},
-                                                 {NewProduction, tr("New production calibration")},
-                                                 {NewCMYK, tr("New CMYK calibration")},
-                                                 {NewFromTemplate, tr("New from template")},
-                                                 {Rename, tr("Rename\tF4")},
-                                                 {Copy, tr("Copy")},
-                                                 {Paste, tr("Paste")},
-                                                 {Delete, tr("Delete\tDel")},
-                                                 {Save, tr("Save")},
-                                                 {Description, tr("Description...")},
-                                                 {Import, tr("Import...")},
-                                                 {Export, tr("Export...")},
-                                                 {ExportAll, tr("Export all...")},
-                                                 {Refresh, tr("Refresh\tF5")}};
-  for (const auto& [command, text] : entries) {
-    QAction* action = menu.addAction(text);
-    action->setData(int(command));
-    action->setEnabled(commandEnabled(command, empty));
-    if (command == NewFromTemplate || command == Paste || command == Description || command == ExportAll)
-      menu.addSeparator();
-  }
-  if (QAction* chosen = menu.exec(e->globalPos())) run(Command(chosen->data().toInt()));
+  const MenuEntry entries[] = {{NewCustomer, tr("New customer")},
+                               {NewProduction, tr("New production calibration")},
+                               {NewCMYK, tr("New CMYK calibration")},
+                               {NewFromTemplate, tr("New from template"), true},
+                               {Rename, tr("Rename\tF4")},
+                               {Copy, tr("Copy")},
+                               {Paste, tr("Paste"), true},
+                               {Delete, tr("Delete\tDel")},
+                               {Save, tr("Save")},
+                               {Description, tr("Description..."), true},
+                               {Import, tr("Import...")},
+                               {Export, tr("Export...")},
+                               {ExportAll, tr("Export all..."), true},
+                               {Refresh, tr("Refresh\tF5")}};
+  const auto enabled = [this, empty](int command) { return commandEnabled(Command(command), empty); };
+  if (const int chosen = execMenu(entries, enabled, e->globalPos()); chosen >= 0) run(Command(chosen));
   e->accept();
 }
 
@@ -318,7 +269,7 @@ void CCalibrationTreeCtrl::run(Command command) {
       case NewCMYK: owner_->OnSetMode(4); return newCalibration(2);
       case Refresh: return refresh();
       case Import:
-        if (GetSelectionKind() == Calibration) return tellWarning(msg::SelectCustomer);
+        if (GetSelectionKind() == Calibration) return dialogs::showWarning(msg::SelectCustomer);
         if (GetSelectionKind() != None) owner_->OnImport();
         return;
       case Export: owner_->OnExport(GetSelectionNames()); return;
@@ -372,13 +323,13 @@ void CCalibrationTreeCtrl::restartEdit(QTreeWidgetItem* item) {
 
 void CCalibrationTreeCtrl::endLabelEdit(QTreeWidgetItem* item, const QString& text) {
   if (text.isEmpty()) {
-    tellInfo(msg::EmptyName);
+    dialogs::showInfo(msg::EmptyName);
     return restartEdit(item);
   }
   if (newCustomerPending_) {
     // The customer lives in the tree only until a calibration is saved under it.
     if (text != item->text(0) && customerItem(text)) {
-      tellInfo(msg::CustomerExists);
+      dialogs::showInfo(msg::CustomerExists);
       return restartEdit(item);
     }
     newCustomerPending_ = false;
@@ -395,7 +346,7 @@ void CCalibrationTreeCtrl::renameCustomer(QTreeWidgetItem* item, const QString& 
   if (newName == old) return;
   const ComPtr<ICalibrator> c = publishedCalibrator();
   if (customerExists(c.Get(), newName) || customerItem(newName)) {
-    tellInfo(msg::CustomerExists);
+    dialogs::showInfo(msg::CustomerExists);
     return restartEdit(item);
   }
   if (customerExists(c.Get(), old)) VEYRA_CHECK(c->RenameCustomer(old, newName), c.Get());
@@ -411,7 +362,7 @@ void CCalibrationTreeCtrl::nameCalibration(QTreeWidgetItem* item, const QString&
   if (!pending && newName == beforeEdit_.calibration) return;
   if (calibrationExists(c.Get(), customer, newName) ||
       (newName != item->text(0) && calibrationItem(customer, newName))) {
-    tellInfo(msg::CalibrationExists);
+    dialogs::showInfo(msg::CalibrationExists);
     return restartEdit(item);
   }
   item->setText(0, newName);
@@ -427,11 +378,11 @@ void CCalibrationTreeCtrl::nameCalibration(QTreeWidgetItem* item, const QString&
 
 void CCalibrationTreeCtrl::newCustomer() {
   const ComPtr<ICalibrator> c = publishedCalibrator();
-  QString name = singleText(msg::NewCustomerName);
+  QString name = dialogs::textOf(msg::NewCustomerName);
   if (name.isEmpty()) name = tr("New customer");
   while (customerExists(c.Get(), name) || customerItem(name)) {
     name += QStringLiteral("_new");
-    if (name.size() > kMaxNameLength) return tellInfo(msg::CalibrationExists);
+    if (name.size() > kMaxNameLength) return dialogs::showInfo(msg::CalibrationExists);
   }
   QTreeWidgetItem* item = addItem(nullptr, name, CustomerImage);
   newCustomerPending_ = true;
@@ -442,7 +393,7 @@ void CCalibrationTreeCtrl::newCalibration(int kind) {
   const Kind selected = GetSelectionKind();
   if (selected == None) return;
   QTreeWidgetItem* customer = selected == Calibration ? currentItem()->parent() : currentItem();
-  QString name = singleText(kind == 1 ? msg::NewCalibrationName : msg::NewCMYKCalibrationName);
+  QString name = dialogs::textOf(kind == 1 ? msg::NewCalibrationName : msg::NewCMYKCalibrationName);
   if (name.isEmpty()) name = kind == 1 ? tr("New calibration") : tr("New CMYK calibration");
   newCalibrationPending_ = true;
   QTreeWidgetItem* item = addItem(customer, name, kind == 1 ? CalibrationImage : CMYKImage);
@@ -459,7 +410,7 @@ void CCalibrationTreeCtrl::newCalibration(int kind) {
 void CCalibrationTreeCtrl::rename() {
   if (GetSelectionKind() == None) return;
   const CStringTriple names = GetSelectionNames();
-  if (readOnlyStatus(publishedCalibrator().Get(), names) == 1) return tellInfo(msg::RenameReadOnly);
+  if (readOnlyStatus(publishedCalibrator().Get(), names) == 1) return dialogs::showInfo(msg::RenameReadOnly);
   startLabelEdit(currentItem());
 }
 
@@ -472,19 +423,18 @@ void CCalibrationTreeCtrl::copy() {
 
 void CCalibrationTreeCtrl::paste() {
   const Kind kind = GetSelectionKind();
-  if (kind == None || !hasCopySource_) return tellWarning(msg::NothingToPaste);
-  if (kind == Calibration) return tellWarning(msg::SelectCustomer);
+  if (kind == None || !hasCopySource_) return dialogs::showWarning(msg::NothingToPaste);
+  if (kind == Calibration) return dialogs::showWarning(msg::SelectCustomer);
   const ComPtr<ICalibrator> c = publishedCalibrator();
   // The source goes by its names: once they are gone there is nothing to paste.
   if (!calibrationExists(c.Get(), copySource_.customer, copySource_.calibration))
-    return tellWarning(msg::NothingToPaste);
+    return dialogs::showWarning(msg::NothingToPaste);
   QTreeWidgetItem* customer = currentItem();
   const QString target = customer->text(0);
-  QString name = copySource_.calibration;
-  while (owner_->OnGetId({target, name, {}}) >= 0) {
-    name += QStringLiteral("_Copy");
-    if (name.size() > kMaxNameLength) return tellInfo(msg::CalibrationExists);
-  }
+  const QString name = freeCopyName(copySource_.calibration, [&](const QString& n) {
+    return owner_->OnGetId({target, n, {}}) >= 0;
+  });
+  if (name.isEmpty()) return dialogs::showInfo(msg::CalibrationExists);
   VEYRA_CHECK(c->CopyCalibration(copySource_.customer, copySource_.calibration, target, name), c.Get());
   addItem(customer, name, Image(copyImage_));
   customer->setExpanded(true);
@@ -495,9 +445,9 @@ void CCalibrationTreeCtrl::remove() {
   if (kind == None) return;
   const CStringTriple names = GetSelectionNames();
   const ComPtr<ICalibrator> c = publishedCalibrator();
-  if (readOnlyStatus(c.Get(), names) != 0) return tellInfo(msg::DeleteReadOnly);
+  if (readOnlyStatus(c.Get(), names) != 0) return dialogs::showInfo(msg::DeleteReadOnly);
   QTreeWidgetItem* item = currentItem();
-  if (!askYes(kind == Calibration ? msg::DeleteCalibration : msg::DeleteCustomer, item->text(0))) return;
+  if (!dialogs::askYes(kind == Calibration ? msg::DeleteCalibration : msg::DeleteCustomer, item->text(0))) return;
   owner_->ClearPagesModified();
   if (kind == Calibration) {
     if (owner_->OnRemove(names) < 0) return;
@@ -507,7 +457,7 @@ void CCalibrationTreeCtrl::remove() {
       owner_->OnSelect(now, false);
     return;
   }
-  if (hasSimulations(names.customer) && !askYes(msg::DeleteCustomerWithSimulations, names.customer)) return;
+  if (hasSimulations(names.customer) && !dialogs::askYes(msg::DeleteCustomerWithSimulations, names.customer)) return;
   // A customer that lives in the tree only has nothing stored to delete.
   if (customerExists(c.Get(), names.customer)) VEYRA_CHECK(c->DeleteCustomer(names.customer), c.Get());
   owner_->OnRefreshTree();
@@ -515,7 +465,7 @@ void CCalibrationTreeCtrl::remove() {
 
 void CCalibrationTreeCtrl::describe() {
   const CStringTriple names = GetSelectionNames();
-  if (names.calibration.isEmpty()) return tellInfo(msg::NothingSelected);
+  if (names.calibration.isEmpty()) return dialogs::showInfo(msg::NothingSelected);
   owner_->OnDescription();
 }
 
@@ -527,40 +477,15 @@ void CCalibrationTreeCtrl::refresh() {
 void CCalibrationTreeCtrl::startDrag(Qt::DropActions) {
   QTreeWidgetItem* dragged = currentItem();
   if (!dragged || !dragged->parent()) return;  // customers stay where they are
-  dropTarget_ = QPersistentModelIndex();
-  auto* data = new QMimeData;
-  data->setData(QLatin1String(kDragMime), dragged->text(0).toUtf8());
-  auto* drag = new QDrag(this);
-  drag->setMimeData(data);
-  drag->setPixmap(dragged->icon(0).pixmap(16, 16));
-  drag->setHotSpot(QPoint(0, 0));
-  drag->exec(Qt::MoveAction);
-}
-
-void CCalibrationTreeCtrl::dragEnterEvent(QDragEnterEvent* e) {
-  // Only the tree's own calibrations are taken.
-  if (e->source() == this && e->mimeData()->hasFormat(QLatin1String(kDragMime)))
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void CCalibrationTreeCtrl::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->source() != this) return e->ignore();
-  if (QTreeWidgetItem* over = itemAt(e->position().toPoint())) {
-    dropTarget_ = indexFromItem(over);
-    setCurrentItem(over, 0, QItemSelectionModel::NoUpdate);
-  }
-  e->acceptProposedAction();
+  dragRecord(dragged, dragged->text(0).toUtf8(), 16);
 }
 
 void CCalibrationTreeCtrl::dropEvent(QDropEvent* e) {
   if (e->source() != this) return e->ignore();
-  QTreeWidgetItem* over = itemAt(e->position().toPoint());
-  if (over) dropTarget_ = indexFromItem(over);
+  trackDropTarget(e->position().toPoint());
   QTreeWidgetItem* target = dropTarget_.isValid() ? itemFromIndex(dropTarget_) : nullptr;
   QTreeWidgetItem* dragged = nullptr;
-  const QString name = QString::fromUtf8(e->mimeData()->data(QLatin1String(kDragMime)));
+  const QString name = QString::fromUtf8(dragPayloadOf(e->mimeData()));
   for (QTreeWidgetItem* item : selectedItems())
     if (item->parent() && item->text(0) == name) dragged = item;
   e->setDropAction(Qt::IgnoreAction);
@@ -578,7 +503,7 @@ void CCalibrationTreeCtrl::dropOn(QTreeWidgetItem* dragged, QTreeWidgetItem* tar
   // A calibration of that name at the new place would be overwritten by the move.
   if (calibrationExists(publishedCalibrator().Get(), receiving->text(0), name) ||
       calibrationItem(receiving->text(0), name))
-    return tellInfo(msg::CalibrationExists);
+    return dialogs::showInfo(msg::CalibrationExists);
   // Marked as a copy: the measured curve moves with the values instead of the default form.
   if (owner_->OnSave({receiving->text(0), name, QStringLiteral("C")}, false) < 0) return;
   selectQuietly(dragged);

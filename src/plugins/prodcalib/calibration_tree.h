@@ -6,7 +6,8 @@
 // characters.
 #include <QPersistentModelIndex>
 #include <QString>
-#include <QTreeWidget>
+
+#include "ui/widgets/library_tree.h"
 
 struct ICalibrator;
 
@@ -38,7 +39,7 @@ class CalibrationTreeOwner {
   virtual void ClearPagesModified() = 0;
 };
 
-class CCalibrationTreeCtrl final : public QTreeWidget {
+class CCalibrationTreeCtrl final : public widgets::LibraryTree {
  public:
   enum Kind { None = -1, Calibration = 0, CustomerWithCalibrations = 1, CustomerAlone = 2 };
   enum Image { CustomerImage = 0, CalibrationImage = 1, CMYKImage = 2 };
@@ -74,8 +75,9 @@ class CCalibrationTreeCtrl final : public QTreeWidget {
   void run(Command command);
   // Which menu entries the menu opened at this point offers.
   bool commandEnabled(Command command, bool onEmptySpace) const;
-  QTreeWidgetItem* customerItem(const QString& customer) const;
-  QTreeWidgetItem* calibrationItem(const QString& customer, const QString& calibration) const;
+  QTreeWidgetItem* calibrationItem(const QString& customer, const QString& calibration) const {
+    return recordItem(customer, calibration);
+  }
   // The drop of the dragged calibration on target (a customer or a calibration).
   void dropOn(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
   void startLabelEdit(QTreeWidgetItem* item);
@@ -86,15 +88,12 @@ class CCalibrationTreeCtrl final : public QTreeWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void startDrag(Qt::DropActions actions) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   static CStringTriple namesOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const QString& text, Image image);
   static QTreeWidgetItem* newItem(const QString& text, Image image);
-  void selectQuietly(QTreeWidgetItem* item);
   void endLabelEdit(QTreeWidgetItem* item, const QString& text);
   void restartEdit(QTreeWidgetItem* item);
   void renameCustomer(QTreeWidgetItem* item, const QString& newName);
@@ -118,11 +117,9 @@ class CCalibrationTreeCtrl final : public QTreeWidget {
   int copyImage_ = CalibrationImage;
   bool hasCopySource_ = false;
   QPersistentModelIndex edited_;
-  QString editedText_;
   bool editing_ = false;
   bool newCustomerPending_ = false;
   bool newCalibrationPending_ = false;
-  QPersistentModelIndex dropTarget_;
 };
 
 }  // namespace veyra::prodcalib

@@ -118,7 +118,7 @@ void CProdCalibDialog::OnInitDialog() {
   approvalEditable_ = editable != 0;
   approved_->setEnabled(approvalEditable_);
   measure_->OnInitDialog();
-  for (const int t : kStatusTexts) status_->AddEntry(singleText(t));
+  for (const int t : kStatusTexts) status_->AddEntry(dialogs::textOf(t));
   status_->SetCurSel(0);
   SetTabMode(0);
   FillCalibrationTree();
@@ -173,7 +173,7 @@ int CProdCalibDialog::SaveSelectedCalibration() {
       VEYRA_SOURCE_FILE, __LINE__,
       [&] {
         if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) {
-          tellWarning(msg::NoCalibrationToMeasure);
+          dialogs::showWarning(msg::NoCalibrationToMeasure);
           return 0;
         }
         StoreCalibrationFromPages(tree_->GetSelectionNames(), false);
@@ -221,7 +221,7 @@ int CProdCalibDialog::StoreCalibrationFromPages(const CStringTriple& key, bool n
   long readOnly = 0;
   VEYRA_CHECK(c->GetCalibrationReadOnlyStatus(key.customer, key.calibration, &readOnly), c.Get());
   if (readOnly > 0) {
-    tellInfo(msg::SaveReadOnly);
+    dialogs::showInfo(msg::SaveReadOnly);
     return -1;
   }
   if (!exists(c.Get(), key.customer, key.calibration) && key.marker != QLatin1String("C") && !importRunning_)
@@ -286,7 +286,7 @@ int CProdCalibDialog::OnSelect(const CStringTriple& key, bool pending) {
       VEYRA_SOURCE_FILE, __LINE__,
       [&] {
         if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) return 0;
-        if (AnyPageModified() && askYes(msg::SaveChanges)) {
+        if (AnyPageModified() && dialogs::askYes(msg::SaveChanges)) {
           const CStringTriple previous = tree_->previousCalibration();
           if (previous.customer.isEmpty() || previous.calibration.isEmpty()) return 0;
           if (tabMode_ == kCMYKTabMode && !cmyk_->CheckCMYKBundle()) return -1;
@@ -322,7 +322,7 @@ int CProdCalibDialog::OnRemove(const CStringTriple& key) {
           case CCalibrationTreeCtrl::Calibration: answer = removeCalibration(key); break;
           case CCalibrationTreeCtrl::CustomerWithCalibrations:
           case CCalibrationTreeCtrl::CustomerAlone: answer = removeCustomer(key); break;
-          default: tellInfo(msg::NothingSelected); return -1;
+          default: dialogs::showInfo(msg::NothingSelected); return -1;
         }
         if (answer < 0) return answer;
         cmyk_->RefillCMYKTrees();
@@ -337,12 +337,12 @@ int CProdCalibDialog::removeCalibration(const CStringTriple& key) {
   long readOnly = 0;
   VEYRA_CHECK(c->GetCalibrationReadOnlyStatus(key.customer, key.calibration, &readOnly), c.Get());
   if (readOnly == 1) {
-    tellInfo(msg::RemoveReadOnly);
+    dialogs::showInfo(msg::RemoveReadOnly);
     return -1;
   }
   long inBundle = 0;
   VEYRA_CHECK(c->IsCalibrationInCMYKBundle(key.customer, key.calibration, &inBundle), c.Get());
-  if (inBundle && !askYes(msg::RemoveFromBundle, key.calibration)) return -1;
+  if (inBundle && !dialogs::askYes(msg::RemoveFromBundle, key.calibration)) return -1;
   VEYRA_CHECK(c->RemoveCalibration(key.customer, key.calibration), c.Get());
   if (inBundle) VEYRA_CHECK(c->RemoveCalibrationFromCMYKBundle(key.customer, key.calibration), c.Get());
   return 0;
@@ -355,7 +355,7 @@ int CProdCalibDialog::removeCustomer(const CStringTriple& key) {
     QStringList names;
     unsigned int count = 0;
     VEYRA_CHECK(store->GetAllSimulationsOfCustomer(key.customer, &names, &count), store.Get());
-    if (count > 0 && !askYes(msg::DeleteCustomerWithSimulations, key.customer)) return -1;
+    if (count > 0 && !dialogs::askYes(msg::DeleteCustomerWithSimulations, key.customer)) return -1;
   }
   const ComPtr<ICalibrator> c = publishedCalibrator();
   QStringList names;
@@ -365,7 +365,7 @@ int CProdCalibDialog::removeCustomer(const CStringTriple& key) {
     long readOnly = 0;
     VEYRA_CHECK(c->GetCalibrationReadOnlyStatus(key.customer, name, &readOnly), c.Get());
     if (readOnly != 0) {
-      tellInfo(msg::RemoveReadOnly);
+      dialogs::showInfo(msg::RemoveReadOnly);
       return -1;
     }
   }
@@ -432,7 +432,7 @@ void CProdCalibDialog::SaveButton() {
 
 void CProdCalibDialog::AskSaveCalibration() {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
-    if (!AnyPageModified() || !askYes(msg::SaveChanges)) return;
+    if (!AnyPageModified() || !dialogs::askYes(msg::SaveChanges)) return;
     if (tree_->GetSelectionKind() == CCalibrationTreeCtrl::Calibration)
       StoreCalibrationFromPages(tree_->GetSelectionNames(), false);
   });

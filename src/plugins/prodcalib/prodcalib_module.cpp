@@ -5,29 +5,20 @@
 #include "framework/catching.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/simulator_access.h"
+#include "framework/out_param.h"
 #include "prodcalib_dialog.h"
 #include "services/observer/error_numbers.h"
 #include "services/service_registry/service_registry.h"
 
 namespace veyra::prodcalib {
 
-HRESULT CProdCalibModule::GetPreviewMode(_EPreviewMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = PreviewMode_None;
-  return S_OK;
-}
+HRESULT CProdCalibModule::GetPreviewMode(_EPreviewMode* u_peMode) { return putOrPointer(u_peMode, PreviewMode_None); }
 
 HRESULT CProdCalibModule::GetUpdateRect(ICoordPair*, ICoordPair*, _EUpdateMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = UpdateMode_None;
-  return S_OK;
+  return putOrPointer(u_peMode, UpdateMode_None);
 }
 
-HRESULT CProdCalibModule::SupportingNoSrcFile(char* u_pboSupporting) {
-  if (!u_pboSupporting) return E_POINTER;
-  *u_pboSupporting = 1;
-  return S_OK;
-}
+HRESULT CProdCalibModule::SupportingNoSrcFile(char* u_pboSupporting) { return putOrPointer(u_pboSupporting, 1); }
 
 QWidget* CProdCalibModule::CreateDialog() {
   auto* d = new CProdCalibDialog(this, this);

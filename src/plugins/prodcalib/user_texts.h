@@ -1,7 +1,7 @@
 #pragma once
-// The numbered messages of the production calibration window, through the published text
-// manager. Without one nothing is shown and every question answers No.
-#include <QString>
+// The numbered messages of the production calibration window, shown through the dialogs' user
+// messages. Without a text manager nothing is shown and every question answers No.
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::prodcalib {
 
@@ -44,17 +44,5 @@ inline constexpr int OverwriteCalibration = 431;  // "%s": the calibration
 inline constexpr int FileNotImported = 432;       // "%s": the file
 inline constexpr int PatchesRemoved = 474;        // "%s": the removed device values
 }  // namespace msg
-
-void tellInfo(int number);
-void tellWarning(int number);
-void tellError(int number);
-// Question `number` (with text put into its "%s" when given), Yes and No; true for Yes.
-bool askYes(int number, const QString& text = QString());
-QString singleText(int number);
-// Single text `number` with its "%s" filled.
-QString singleText(int number, const QString& fill);
-// The custom dialog with single text `title` as its title; its answer (IDOK without a
-// text manager).
-int askCustom(int title, const QString& text, unsigned int type);
 
 }  // namespace veyra::prodcalib

@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "framework/catching.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 
 namespace veyra::sysdb::stores {
@@ -41,11 +43,9 @@ class BusyTimeoutOff {
     rs_.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
   }
   ~BusyTimeoutOff() {
-    try {
-      rs_.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(previous_));
-    } catch (...) {
-      // The write's own outcome is what the caller reports.
-    }
+    // The write's own outcome is what the caller reports.
+    bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The busy timeout of the system database was not restored"),
+               [&] { rs_.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(previous_)); });
   }
   BusyTimeoutOff(const BusyTimeoutOff&) = delete;
   BusyTimeoutOff& operator=(const BusyTimeoutOff&) = delete;
@@ -105,18 +105,15 @@ WriteTransaction::WriteTransaction(RecordSet& rs, long long serverLockKey) : rs_
     rs_.beginTrans();
   tlsDepth = 1;
   if (!embedded_ && serverLockKey != 0) {
-    try {
-      rs_.open(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {serverLockKey});
-      rs_.close();
-    } catch (...) {
+    // The lock's failure is the one the caller reports.
+    ScopeExit unlocked([&]() noexcept {
       tlsDepth = 0;
-      try {
-        rs_.rollbackTrans();
-      } catch (...) {
-        // The lock's failure is the one the caller reports.
-      }
-      throw;
-    }
+      bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A write without its server lock was not rolled back"),
+                 [&] { rs_.rollbackTrans(); });
+    });
+    rs_.open(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {serverLockKey});
+    rs_.close();
+    unlocked.dismiss();
   }
 }
 
@@ -143,14 +140,14 @@ WriteTransaction::~WriteTransaction() {
   if (!open_) return;
   tlsDepth = 0;
   tlsPending.clear();
-  try {
-    if (embedded_)
-      rs_.execute(QStringLiteral("ROLLBACK"));
-    else
-      rs_.rollbackTrans();
-  } catch (...) {
-    // The failure that ended the write is the one the caller reports.
-  }
+  // The failure that ended the write is the one the caller reports.
+  bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+             QStringLiteral("An unfinished write of the system database was not rolled back"), [&] {
+               if (embedded_)
+                 rs_.execute(QStringLiteral("ROLLBACK"));
+               else
+                 rs_.rollbackTrans();
+             });
 }
 
 }  // namespace veyra::sysdb::stores

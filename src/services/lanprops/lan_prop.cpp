@@ -1,5 +1,6 @@
 #include "lan_prop_p.h"
 
+#include "framework/out_param.h"
 #include "host_identity_p.h"
 #include "platform/class_table.h"
 
@@ -26,21 +27,9 @@ CVeyraLANProp::CVeyraLANProp() {
   ipAddress_ = id.ipAddress;
 }
 
-HRESULT CVeyraLANProp::GetIPAddress(QString* u_pbstrIPAddress) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pbstrIPAddress);
-  *u_pbstrIPAddress = ipAddress_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CVeyraLANProp::GetIPAddress(QString* u_pbstrIPAddress) { return putOut(*this, u_pbstrIPAddress, ipAddress_); }
 
-HRESULT CVeyraLANProp::GetHostName(QString* u_pbstrHostName) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pbstrHostName);
-  *u_pbstrHostName = hostName_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CVeyraLANProp::GetHostName(QString* u_pbstrHostName) { return putOut(*this, u_pbstrHostName, hostName_); }
 
 }  // namespace veyra::lanprops
 

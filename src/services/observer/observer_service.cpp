@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "platform/class_table.h"
 
 namespace veyra::observer {
@@ -109,11 +110,9 @@ void CObserverService::deliver(const Delivery& sinks, unsigned long source, _EOb
     // An earlier sink may have removed this one; an owner that does not count references
     // (a dialog's embedded object) may already have destroyed it.
     if (!isRegistered(source, sink)) continue;
-    try {
-      sink->InformedAction(source, reason, data, size);
-    } catch (...) {
-      // A sink's failure is its own; the others still get the event.
-    }
+    // A sink's failure is its own; the others still get the event.
+    veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("An observer sink failed on an event"),
+                      [&] { sink->InformedAction(source, reason, data, size); });
   }
 }
 

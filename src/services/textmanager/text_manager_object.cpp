@@ -2,6 +2,7 @@
 
 #include "color_name_p.h"
 #include "confirmation_text_p.h"
+#include "framework/out_param.h"
 #include "keep_on_top_p.h"
 #include "language_table_p.h"
 #include "message_catalog.h"
@@ -143,11 +144,7 @@ HRESULT CTextManager::GetCurrentLanguage(unsigned short* pLang, unsigned short* 
 }
 
 HRESULT CTextManager::GetNrOfAvailableLanguages(unsigned short* pNrOfLanguages) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(pNrOfLanguages);
-  *pNrOfLanguages = kLanguageCount;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, pNrOfLanguages, kLanguageCount);
 }
 
 HRESULT CTextManager::GetAvailableLanguage(unsigned short NrOfLanguages, QString* String, unsigned short* pLang,

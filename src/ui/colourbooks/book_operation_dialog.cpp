@@ -12,6 +12,7 @@
 
 #include "colour/colourbooks/error_numbers.h"
 #include "colourbook_names.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/veyra_exception.h"
 #include "name_dialogs.h"
@@ -372,12 +373,10 @@ void CColorBookOperationDialog::exportBooks() {
   if (path.isEmpty()) return;
   if (askQuestion(kChangeQuestion, kYesNo) == kNo) return;
   const ComPtr<IColorSet> db = publishedColorSet();
-  try {
+  veyra::tolerating(kBookExists, [&] {
     WaitCursor wait;
     VEYRA_CHECK(db->ExportColorBook(path, unsigned(names.size()), names), db.Get());
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != kBookExists) throw;
-  }
+  });
 }
 
 }  // namespace veyra::swatchery

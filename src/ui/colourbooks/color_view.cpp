@@ -24,6 +24,7 @@ void finalDestroyView(ComPtr<IColorView> view) {
   bool unmarshalled = false;
   HRESULT hr = view->GetFinalDestroy(&destroy);
   if (hr == E_NOTIMPL) {
+    // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
     hr = view->GetFinalDestroyUnMshld(&destroy);
     unmarshalled = true;
   }

@@ -40,11 +40,9 @@ class OpenedDesign {
     VEYRA_CHECK(design_->FastOpenFile(), design_.Get());
   }
   ~OpenedDesign() {
-    try {
-      CloseAndDestroyPattern(design_);
-    } catch (...) {
-      // The look is over; a design that will not end must not hide what was read.
-    }
+    // The look is over; a design that will not end must not hide what was read.
+    veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The previewed design could not be closed"),
+                      [&] { CloseAndDestroyPattern(design_); });
   }
   IPattern* get() const { return design_.Get(); }
 

@@ -16,6 +16,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/interfaces/veyra_create.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "services/service_registry/process_values.h"
@@ -202,7 +203,7 @@ void SaveOptions::typeChanged(CVeyraFileDialog* dialog) {
     }
     resizeFor(extension);
   } catch (...) {
-    VEYRA_THROW(CVeyraException::Unexpected);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, CVeyraException::Unexpected);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/catching.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/general_settings.h"
@@ -87,11 +88,9 @@ CPatternDC::CPatternDC() : memoryImage_(1, 1, QImage::Format_RGB888) {
 }
 
 CPatternDC::~CPatternDC() {
-  try {
-    Clear();
-  } catch (...) {
-    // A destructor reports nothing; the page is gone either way.
-  }
+  // A destructor reports nothing (the failure is logged); the page is gone either way.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The drawing of a design could not be cleared"),
+                    [&] { Clear(); });
   memory_.end();
 }
 

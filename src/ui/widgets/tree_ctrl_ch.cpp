@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "framework/interfaces/trash.h"
+#include "framework/out_param.h"
 #include "platform/com_ptr.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/widgets/shown_boundary_p.h"
@@ -87,11 +88,7 @@ HRESULT CTreeCtrlCh::QueryInterface(REFIID riid, void** ppv) {
   return *ppv ? S_OK : E_NOINTERFACE;
 }
 
-HRESULT CTreeCtrlCh::OnQueryRemoveItem(int* allowed) {
-  if (!allowed) return E_POINTER;
-  *allowed = 1;
-  return S_OK;
-}
+HRESULT CTreeCtrlCh::OnQueryRemoveItem(int* allowed) { return putOrPointer(allowed, 1); }
 
 // The first top-level item, or else the first child (one level), whose data has the dragged text.
 QTreeWidgetItem* CTreeCtrlCh::removable() const {

@@ -6,6 +6,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/trash_cb.h"
+#include "framework/out_param.h"
 #include "platform/com_ptr.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/widgets/shown_boundary_p.h"
@@ -68,11 +69,7 @@ HRESULT CVeyraTrash::UnRegisterSrcInterface(IUnknown* oldSource) {
   });
 }
 
-HRESULT CVeyraTrash::DropOnTrash(int* dropped) {
-  if (!dropped) return E_POINTER;
-  *dropped = dropped_;
-  return S_OK;
-}
+HRESULT CVeyraTrash::DropOnTrash(int* dropped) { return putOrPointer(dropped, dropped_); }
 
 void CVeyraTrash::dragEnterEvent(QDragEnterEvent* e) {
   if (!e->source()) return e->ignore();

@@ -10,6 +10,7 @@
 #include "framework/interfaces/trash_cb.h"
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/observer_impl.h"
+#include "framework/out_param.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 #include "ui/dialogs/resizing_dialog.h"
@@ -37,11 +38,7 @@ namespace veyra::app::shelldialogs {
 struct NoTrashRemoval : ITrashCB {
   using com_interfaces = veyra::Interfaces<ITrashCB>;
   HRESULT OnRemoveItem() override { return S_OK; }
-  HRESULT OnQueryRemoveItem(int* allowed) override {
-    if (!allowed) return E_POINTER;
-    *allowed = 0;
-    return S_OK;
-  }
+  HRESULT OnQueryRemoveItem(int* allowed) override { return putOrPointer(allowed, 0); }
 };
 
 class CVectorInfoDlg : public dialogs::CResizingDialog,

@@ -214,6 +214,5 @@ inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures
 inline constexpr int kInfoUserImages = 4141;
-inline constexpr int kErrorUserImagesNotWritten = 4163;
 
 }  // namespace veyra::shell

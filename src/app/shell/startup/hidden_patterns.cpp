@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/shell/documents/destroy_pattern.h"
+#include "framework/catching.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
@@ -151,11 +152,9 @@ void HiddenPatterns::destroyAll() {
     Entry e = std::move(entries_.back());
     entries_.pop_back();
     unobserve(e);
-    try {
-      CloseAndDestroyPattern(e.pattern);
-    } catch (...) {
-      // Shut-down goes on with the next design.
-    }
+    // Shut-down goes on with the next design.
+    veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A hidden design could not be closed at shut-down"),
+                      [&] { CloseAndDestroyPattern(e.pattern); });
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/views/image_view.h"
+#include "framework/interfaces/screen_info.h"
 #include "services/service_registry/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
@@ -159,6 +160,11 @@ class FakeDesign : public ComObject<FakeDesign, PatternStub> {
     return S_OK;
   }
   HRESULT QuickSave() override { return ++quickSaves, S_OK; }
+  ComPtr<IScreenInfoHeader> screens;  // none unless a test gives one
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override {
+    *h = ComPtr<IScreenInfoHeader>(screens.Get()).Detach();
+    return S_OK;
+  }
 };
 
 class ViewSettings : public ComObject<ViewSettings, veyra::test::GeneralSettingsStub> {

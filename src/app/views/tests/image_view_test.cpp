@@ -3,10 +3,16 @@
 #include <QPaintEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/views/error_numbers.h"
 #include "app/views/tests/image_view_fixture.h"
+#include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/module_mgr.h"
 #include "platform/log_hook.h"
+#include "platform/memory.h"
+#include "testsupport/screen_info_header_stub.h"
+#include "testsupport/screen_info_stub.h"
 
 using namespace veyra::views;
 using namespace veyra::views::test;
@@ -408,6 +414,105 @@ TEST_F(ImageViewTest, ABusyViewDoesNotClose) {
   EXPECT_EQ(texts->infos, (std::vector<int>{12}));
   view->setBusy(false);
   EXPECT_TRUE(view->CloseView());
+}
+
+// Screens whose calibration no longer holds, as a reopened design reports them, and what the
+// view made of them.
+class WrongScreens : public ComObject<WrongScreens, veyra::test::ScreenInfoHeaderStub, veyra::test::ScreenInfoStub> {
+ public:
+  char calibrator = 1;
+  std::vector<_WrongPP> wrong;
+  std::vector<std::string> calls;
+  HRESULT GetWrongPPs(char* present, unsigned short* count, _WrongPP** list) override {
+    *present = calibrator;
+    *count = static_cast<unsigned short>(wrong.size());
+    *list = nullptr;
+    if (wrong.empty()) return S_OK;
+    *list = static_cast<_WrongPP*>(CoTaskMemAlloc(wrong.size() * sizeof(_WrongPP)));
+    std::uninitialized_copy(wrong.begin(), wrong.end(), *list);
+    return S_OK;
+  }
+  HRESULT SetPPDataFromCalibrator(unsigned short s, const QString& customer, const QString& name) override {
+    calls.push_back("data " + std::to_string(s) + " " + (customer + u'/' + name).toStdString());
+    return S_OK;
+  }
+  HRESULT SetTypeOfDevice(unsigned short s, _ETypeOfOutputDevice type) override {
+    calls.push_back("device " + std::to_string(s) + " " + std::to_string(int(type)));
+    return S_OK;
+  }
+};
+
+class KindTellingDevice : public ComObject<KindTellingDevice, ICAMDeviceForCAD> {
+ public:
+  HRESULT GetDeviceName(QString* n) override { return *n = QStringLiteral("Sleeve engraver"), S_OK; }
+  HRESULT GetSystemInfo(_SystemInfo* info) override {
+    info->eTypeOfOutput = TypeOfOutputDevice_Endless;
+    return S_OK;
+  }
+};
+
+class OneDeviceModules : public ComObject<OneDeviceModules, IModuleMgr> {
+ public:
+  HRESULT GetCAMDeviceForCAD(ICAMDeviceForCAD** d) override {
+    *d = ComPtr<ICAMDeviceForCAD>(makeComObject<KindTellingDevice>()).Detach();
+    return S_OK;
+  }
+};
+
+class FirstDisplayCalibrations : public ImageViewTest {
+ protected:
+  void SetUp() override {
+    ImageViewTest::SetUp();
+    design->screens = screens;
+    screens->wrong = {
+        {PPStatus_DataMismatch, 1, QStringLiteral("Red"), QStringLiteral("Acme"), QStringLiteral("Fine")},
+        {PPStatus_NotFound, 2, QStringLiteral("Blue"), QStringLiteral("Acme"), QStringLiteral("Gone")},
+        {PPStatus_DeviceMismatch, 3, QStringLiteral("Green"), QStringLiteral("Acme"), QStringLiteral("Flat")},
+        {PPStatus_DataMismatch, 4, QStringLiteral("Black"), QStringLiteral("Acme"), QStringLiteral("Dark")}};
+  }
+  void TearDown() override {
+    ImageViewTest::TearDown();
+    DllReleaseModuleMgr();
+  }
+  std::vector<unsigned int> asked() const {
+    std::vector<unsigned int> out;
+    for (const auto& m : texts->messages)
+      if (m.kind == QStringLiteral("custom")) out.push_back(m.buttons);
+    return out;
+  }
+  ComPtr<WrongScreens> screens = makeComObject<WrongScreens>();
+};
+
+TEST_F(FirstDisplayCalibrations, YesTakesTheCalibrationOrTheDeviceKindNoPassesAndCancelEnds) {
+  DllSetModuleMgr(makeComObject<OneDeviceModules>().Get());
+  texts->answers = {IDYES, IDYES, IDNO};
+  open();
+  EXPECT_EQ(screens->calls, (std::vector<std::string>{"data 1 Acme/Fine",
+                                                      "device 3 " + std::to_string(int(TypeOfOutputDevice_Endless))}));
+  const unsigned int yesNoCancel = MB_YESNOCANCEL | MB_ICONQUESTION;
+  EXPECT_EQ(asked(), (std::vector<unsigned int>{yesNoCancel, yesNoCancel, yesNoCancel}))
+      << "a screen not found is not asked";
+
+  view.reset();
+  screens->calls.clear();
+  texts->messages.clear();
+  texts->answers = {IDCANCEL};
+  open();
+  EXPECT_TRUE(screens->calls.empty());
+  EXPECT_EQ(asked().size(), 1u) << "Cancel leaves the other screens unasked";
+}
+
+TEST_F(FirstDisplayCalibrations, WithoutACalibratorOrADeviceThatTellsItsKindNothingIsMovedToAGuess) {
+  texts->answers = {IDYES, IDYES};
+  open();  // no module manager: the device mismatch is not offered
+  EXPECT_EQ(screens->calls, (std::vector<std::string>{"data 1 Acme/Fine", "data 4 Acme/Dark"}));
+  view.reset();
+  screens->calls.clear();
+  texts->messages.clear();
+  screens->calibrator = 0;
+  open();
+  EXPECT_TRUE(asked().empty());
+  EXPECT_TRUE(screens->calls.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/database_store_fixture.h"
 #include "testsupport/error_record.h"
 #include "testsupport/published_observer.h"
 #include "testsupport/qstring_print.h"
@@ -41,30 +42,20 @@ inline HRESULT save(ISimulatorAccess* s, const Sim& k) {
                            k.widening, k.curve.data(), static_cast<unsigned int>(k.curve.size()));
 }
 
-class SimulationTest : public ::testing::Test {
+class SimulationTest : public veyra::test::DatabaseStoreTest {
  protected:
+  SimulationTest() : DatabaseStoreTest("simulations") {}
   void SetUp() override {
-    QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
-    connect(db.create(QStringLiteral("simulations")));
-    published = std::make_unique<veyra::test::PublishedObserver>();
-    observer = published->observer;
+    DatabaseStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     store = createInstance<ISimulatorAccess>(CLSID_SimulatorAccess);
     ASSERT_TRUE(store);
   }
   void TearDown() override {
     store = nullptr;
-    published.reset();
+    DatabaseStoreTest::TearDown();
   }
-  void connect(const QString& connection) {
-    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(recSet);
-    ASSERT_EQ(recSet->SetConnection(connection), S_OK);
-  }
-  QString q(const QString& sql) { return db.query(sql); }
-  static bool onServer() { return veyra::test::SystemDatabase::onServer(); }
   int failure(HRESULT hr) { return SUCCEEDED(hr) ? 0 : veyra::test::newestError(store.Get()); }
-  std::vector<_EObserverEvent> takeEvents() { return std::exchange(observer->events, {}); }
   int id(const QString& customer, const QString& name) {
     int k = -9;
     EXPECT_EQ(store->GetSimulationId(customer, name, &k), S_OK);
@@ -86,10 +77,6 @@ class SimulationTest : public ::testing::Test {
     return k;
   }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> recSet;
-  std::unique_ptr<veyra::test::PublishedObserver> published;
-  ComPtr<veyra::test::FakeObserver> observer;
   ComPtr<ISimulatorAccess> store;
 };
 

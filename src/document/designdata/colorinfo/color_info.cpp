@@ -6,6 +6,7 @@
 #include "document/designdata/error_numbers.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 
@@ -110,6 +111,7 @@ HRESULT CColorInfo::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CColorInfo::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CColorInfo::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -241,13 +243,7 @@ HRESULT CColorInfo::SetNumberOfScreens(unsigned short u_usNrOfScreens) {
   return S_OK;
 }
 
-HRESULT CColorInfo::GetNumberOfMasks(unsigned short* u_pusCount) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pusCount);
-  *u_pusCount = masks_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorInfo::GetNumberOfMasks(unsigned short* u_pusCount) { return putOut(*this, u_pusCount, masks_); }
 
 HRESULT CColorInfo::SetNumberOfMasks(unsigned short u_usNrOfMasks) {
   masks_ = u_usNrOfMasks;
@@ -275,13 +271,7 @@ HRESULT CColorInfo::IsErrStringConversion(char* u_pboError) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorInfo::GetColorInfoMode(unsigned int* u_puiMode) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_puiMode);
-  *u_puiMode = mode_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorInfo::GetColorInfoMode(unsigned int* u_puiMode) { return putOut(*this, u_puiMode, mode_); }
 
 // --- copying ---
 

@@ -8,6 +8,7 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screens/screen_name_p.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "platform/memory.h"
 #include "services/service_registry/service_registry.h"
 
@@ -117,21 +118,9 @@ HRESULT CColorInfo::SetColorwayHeader(unsigned short u_usColorwayNr, IColorwayHe
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorInfo::GetNumberOfColorways(unsigned short* u_pusCount) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pusCount);
-  *u_pusCount = colorways_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorInfo::GetNumberOfColorways(unsigned short* u_pusCount) { return putOut(*this, u_pusCount, colorways_); }
 
-HRESULT CColorInfo::GetCurrentColorway(unsigned short* u_pusColorway) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pusColorway);
-  *u_pusColorway = current_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorInfo::GetCurrentColorway(unsigned short* u_pusColorway) { return putOut(*this, u_pusColorway, current_); }
 
 HRESULT CColorInfo::GetColorwayNumber(const QString& u_bstrName, unsigned short* u_pusColorwayNr) {
   VEYRA_COM_TRY

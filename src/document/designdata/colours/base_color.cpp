@@ -7,6 +7,7 @@
 #include "document/designdata/stored_fields_p.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/color_set_colors.h"
+#include "framework/qv_error.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/colorref.h"
@@ -113,7 +114,8 @@ void CBaseColor::setRGB(int r, int g, int b) {
   try {
     RGBToXYZ(rgb, xyz);
   } catch (const CVeyraException&) {
-    VEYRA_THROW(framework::err::OutOfMemory);  // the colour conversion's failure, as error 1
+    // the colour conversion's failure, as error 1
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, framework::err::OutOfMemory);
   }
   std::copy(xyz, xyz + 3, xyz_);
 }
@@ -143,7 +145,7 @@ unsigned int CBaseColor::displayPixel() const {
   try {
     XYZToBGRA(xyz, bgra, 1);
   } catch (const CVeyraException&) {
-    VEYRA_THROW(framework::err::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, framework::err::OutOfMemory);
   }
   return unsigned(bgra[0]) | unsigned(bgra[1]) << 8 | unsigned(bgra[2]) << 16 | unsigned(bgra[3]) << 24;
 }

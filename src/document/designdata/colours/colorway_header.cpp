@@ -4,6 +4,7 @@
 #include "document/designdata/error_numbers.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "services/service_registry/service_registry.h"
 
@@ -111,11 +112,7 @@ HRESULT CColorwayHeader::SetBlotch(char u_boBlotch, char u_boUpdate) {
 }
 
 HRESULT CColorwayHeader::GetOffsetToNextColorway(std::uint64_t* u_pui64Offset) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pui64Offset);
-  *u_pui64Offset = nextColorway_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_pui64Offset, nextColorway_);
 }
 
 HRESULT CColorwayHeader::SetOffsetToNextColorway(std::uint64_t u_ui64Offset) {
@@ -134,13 +131,7 @@ HRESULT CColorwayHeader::SetName(const QString& u_bstrName) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorwayHeader::GetName(QString* u_pbstrName) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pbstrName);
-  *u_pbstrName = name_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorwayHeader::GetName(QString* u_pbstrName) { return putOut(*this, u_pbstrName, name_); }
 
 HRESULT CColorwayHeader::SetDescription(const QString& u_bstrDescription) {
   description_ = u_bstrDescription;
@@ -148,11 +139,7 @@ HRESULT CColorwayHeader::SetDescription(const QString& u_bstrDescription) {
 }
 
 HRESULT CColorwayHeader::GetDescription(QString* u_pbstrDescription) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pbstrDescription);
-  *u_pbstrDescription = description_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_pbstrDescription, description_);
 }
 
 HRESULT CColorwayHeader::SetProperty(unsigned int u_uiProperty, char u_boSendEvent) {
@@ -167,13 +154,7 @@ HRESULT CColorwayHeader::SetProperty(unsigned int u_uiProperty, char u_boSendEve
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorwayHeader::GetProperty(unsigned int* u_puiProperty) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_puiProperty);
-  *u_puiProperty = property_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorwayHeader::GetProperty(unsigned int* u_puiProperty) { return putOut(*this, u_puiProperty, property_); }
 
 HRESULT CColorwayHeader::SetCalculationProperty(int u_inProperty) {
   VEYRA_COM_TRY
@@ -184,11 +165,7 @@ HRESULT CColorwayHeader::SetCalculationProperty(int u_inProperty) {
 }
 
 HRESULT CColorwayHeader::GetCalculationProperty(int* u_pinProperty) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pinProperty);
-  *u_pinProperty = calculationProperty_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_pinProperty, calculationProperty_);
 }
 
 HRESULT CColorwayHeader::ResetProperty(unsigned int u_uiProperty, char) {
@@ -218,13 +195,7 @@ HRESULT CColorwayHeader::SetStatus(_EColorwayStatus u_eStatus) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorwayHeader::GetStatus(_EColorwayStatus* u_peStatus) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_peStatus);
-  *u_peStatus = status_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorwayHeader::GetStatus(_EColorwayStatus* u_peStatus) { return putOut(*this, u_peStatus, status_); }
 
 HRESULT CColorwayHeader::SetKitchen(_KitchenKey u_Kitchen) {
   VEYRA_COM_TRY
@@ -234,13 +205,7 @@ HRESULT CColorwayHeader::SetKitchen(_KitchenKey u_Kitchen) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorwayHeader::GetKitchen(_KitchenKey* u_pKitchen) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pKitchen);
-  *u_pKitchen = kitchen_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorwayHeader::GetKitchen(_KitchenKey* u_pKitchen) { return putOut(*this, u_pKitchen, kitchen_); }
 
 void CColorwayHeader::letGoOfPattern() {
   if (!pattern_) return;
@@ -281,6 +246,7 @@ HRESULT CColorwayHeader::InformedAction(unsigned long u_ulInfoSource, _EObserver
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CColorwayHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CColorwayHeader::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -297,13 +263,7 @@ HRESULT CColorwayHeader::SetColorwayNr(unsigned short u_usNr) {
   return S_OK;
 }
 
-HRESULT CColorwayHeader::GetColorwayNr(unsigned short* u_pusNr) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_pusNr);
-  *u_pusNr = colorwayNr_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CColorwayHeader::GetColorwayNr(unsigned short* u_pusNr) { return putOut(*this, u_pusNr, colorwayNr_); }
 
 HRESULT CColorwayHeader::GetNrOfScreens(unsigned short* u_pusCount, char* u_pboBlotch) {
   VEYRA_COM_TRY

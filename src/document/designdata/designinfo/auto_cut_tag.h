@@ -2,6 +2,7 @@
 // The automatic cut of a design (width, height and drop in mm) and its tag.
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/auto_cut_tag.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 
 namespace veyra::designdata {
@@ -29,11 +30,7 @@ class CAutoCutTag : public ComObject<CAutoCutTag, IAutoCutTag, CQVErrorImpl, CTa
   std::uint64_t GetSavedBytes_3_00() override { return kBodyBytes; }
 
  private:
-  static HRESULT get(double* p, double v) {
-    if (!p) return E_POINTER;
-    *p = v;
-    return S_OK;
-  }
+  static HRESULT get(double* p, double v) { return putOrPointer(p, v); }
   static HRESULT set(double& field, double v) {
     field = v;
     return S_OK;

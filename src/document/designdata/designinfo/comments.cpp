@@ -2,6 +2,7 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/designinfo/design_info_p.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/date_and_time.h"
@@ -78,11 +79,7 @@ HRESULT CComments::Destroy() {
   return S_OK;
 }
 
-HRESULT CComments::IsErrStringConversion(char* out) {
-  if (!out) return E_POINTER;
-  *out = conversionError_;
-  return S_OK;
-}
+HRESULT CComments::IsErrStringConversion(char* out) { return putOrPointer(out, conversionError_); }
 
 std::uint64_t CComments::wideBytes() const {
   return kWideFixedBytes + 2 * std::uint64_t(remarks_.size()) + 2 * std::uint64_t(xmp_.size());

@@ -34,6 +34,7 @@ class CComments : public ComObject<CComments, IComments, CQVErrorImpl, CTagObjec
   HRESULT GetXMPDesignInfo(QString* out) override { return getText(xmp_, out, __LINE__); }
   HRESULT CopyTo(IComments* dest) override;
   HRESULT SetPattern(IPattern* p) override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** out) override;
   HRESULT Destroy() override;

@@ -24,6 +24,7 @@ class CZizEmbeddedObjList : public ComObject<CZizEmbeddedObjList, IZizEmbeddedOb
 
   HRESULT Create(unsigned char* info, unsigned int bytes) override;
 
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** out) override;
   HRESULT Destroy() override;

@@ -3,6 +3,7 @@
 
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "tagfile/stored_payload.h"
 
@@ -22,6 +23,7 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
     holdSelf();
   }
 
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** p) override {
     if (!p) return E_POINTER;
@@ -57,9 +59,7 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
  private:
   template <class T>
   static HRESULT put(T* p, const T& v) {
-    if (!p) return E_POINTER;
-    *p = v;
-    return S_OK;
+    return putOrPointer(p, v);
   }
 
   CLSID clsid_;

@@ -10,6 +10,7 @@
 #include "document/designdata/designinfo/design_info_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
+#include "framework/out_param.h"
 #include "funclib/colour_conversion/error_numbers.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
@@ -159,11 +160,7 @@ HRESULT CZizEmbeddedProfile::GetCMYKProfileBuffer(unsigned char** out, unsigned 
   return taskCopy(cmyk_, out, size);
 }
 
-HRESULT CZizEmbeddedProfile::copyText(const QString& s, QString* out) {
-  if (!out) return E_POINTER;
-  *out = s;
-  return S_OK;
-}
+HRESULT CZizEmbeddedProfile::copyText(const QString& s, QString* out) { return putOrPointer(out, s); }
 
 HRESULT CZizEmbeddedProfile::GetCMYKProfileFileName(QString* out) { return copyText(cmykFileName_, out); }
 

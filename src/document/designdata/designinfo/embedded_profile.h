@@ -35,6 +35,7 @@ class CZizEmbeddedProfile
   HRESULT GetBlack(float* x, float* y, float* z) override { return ink(3, x, y, z, __LINE__); }
   HRESULT XYZToCMYK(float x, float y, float z, unsigned char* cmyk) override;
   HRESULT SetPattern(IPattern* p) override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** out) override;
   HRESULT Destroy() override;

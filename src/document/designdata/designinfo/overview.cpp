@@ -7,6 +7,7 @@
 #include "document/designdata/designinfo/design_info_p.h"
 #include "document/designdata/designinfo/overview_pixels_p.h"
 #include "framework/error_numbers.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
@@ -32,17 +33,9 @@ HRESULT COverview::QueryInterface(REFIID riid, void** ppv) {
   return ComObject::QueryInterface(riid, ppv);
 }
 
-HRESULT COverview::IsValid(char* out) {
-  if (!out) return E_POINTER;
-  *out = valid_;
-  return S_OK;
-}
+HRESULT COverview::IsValid(char* out) { return putOrPointer(out, valid_); }
 
-HRESULT COverview::GetSize(unsigned int* out) {
-  if (!out) return E_POINTER;
-  *out = size_;
-  return S_OK;
-}
+HRESULT COverview::GetSize(unsigned int* out) { return putOrPointer(out, size_); }
 
 HRESULT COverview::SetSizeAndClear(unsigned int size) {
   VEYRA_COM_TRY

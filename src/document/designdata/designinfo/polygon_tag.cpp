@@ -5,6 +5,7 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/designinfo/design_info_p.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
@@ -44,11 +45,7 @@ HRESULT CPolygonTag::SetPolyHdlMode(_EPolyHdlMode m) {
   return S_OK;
 }
 
-HRESULT CPolygonTag::GetPolyHdlMode(_EPolyHdlMode* out) {
-  if (!out) return E_POINTER;
-  *out = mode_;
-  return S_OK;
-}
+HRESULT CPolygonTag::GetPolyHdlMode(_EPolyHdlMode* out) { return putOrPointer(out, mode_); }
 
 int CPolygonTag::pointCount() const {
   VEYRA_REQUIRE_IN(polygon_.Get());

@@ -16,6 +16,8 @@ class CPolygonTag : public ComObject<CPolygonTag, IPolygonTag, CQVErrorImpl, CTa
   CPolygonTag() : ComObject(kMainID, static_cast<short>(0), static_cast<short>(100)) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override;
 
+  // Not offered: a polygon tag only carries the polygon it is handed; a copy takes the
+  // polygon itself (GetPolygon, SetPolygon).
   HRESULT CopyTo(IPolygonTag*) override { return E_NOTIMPL; }
   HRESULT SetPolygon(ICoordPolygon* p) override;
   HRESULT GetPolygon(ICoordPolygon** out) override;

@@ -6,6 +6,7 @@
 #include "document/designdata/error_numbers.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/error_numbers.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -80,6 +81,7 @@ HRESULT CMaskInfoHeader::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
+// GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
 HRESULT CMaskInfoHeader::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CMaskInfoHeader::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -159,9 +161,7 @@ HRESULT CMaskInfoHeader::SetNrOfMasks(unsigned short u_usCount) {
 }
 
 HRESULT CMaskInfoHeader::GetOffsetToFirstMaskInfo(unsigned long long* u_pui64Offset) {
-  if (!u_pui64Offset) return E_POINTER;
-  *u_pui64Offset = firstOffset_;
-  return S_OK;
+  return putOrPointer(u_pui64Offset, firstOffset_);
 }
 
 HRESULT CMaskInfoHeader::SetOffsetToFirstMaskInfo(unsigned long long u_ui64Offset) {
@@ -276,9 +276,7 @@ HRESULT CMaskInfoHeader::GetAlphaMaskNrForPackage(unsigned short u_usPackageNr, 
 }
 
 HRESULT CMaskInfoHeader::GetCurrentOrdinaryMask(short* u_pshMaskNr) {
-  if (!u_pshMaskNr) return E_POINTER;
-  *u_pshMaskNr = currentOrdinary_;
-  return S_OK;
+  return putOrPointer(u_pshMaskNr, currentOrdinary_);
 }
 
 HRESULT CMaskInfoHeader::SetCurrentOrdinaryMask(unsigned short u_usMaskNr) {

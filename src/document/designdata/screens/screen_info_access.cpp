@@ -454,8 +454,10 @@ HRESULT CScreenInfoHeader::GetSimRasterGraph(unsigned short nr, int* size, unsig
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     VEYRA_REQUIRE_OUT(size);
     VEYRA_REQUIRE_OUT(graph);
-    *graph = taskCopy(s.simulation().graph);
-    *size = int(s.GetNrOfShades());
+    // The size of the block handed out, whatever the number of shades.
+    const std::vector<std::uint16_t>& g = s.simulation().graph;
+    *graph = taskCopy(g);
+    *size = int(g.size());
   });
 }
 HRESULT CScreenInfoHeader::SetSimRasterGraph(unsigned short nr, int size, unsigned short* graph) {

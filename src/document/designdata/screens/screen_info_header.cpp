@@ -8,6 +8,7 @@
 #include "document/designdata/screens/task_memory_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/out_param.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -235,9 +236,7 @@ HRESULT CScreenInfoHeader::GetNrOfOverlays(unsigned short* count) {
 }
 
 HRESULT CScreenInfoHeader::GetOffsetToFirstScreenInfo(std::uint64_t* offset) {
-  if (!offset) return E_POINTER;
-  *offset = firstScreen_;
-  return S_OK;
+  return putOrPointer(offset, firstScreen_);
 }
 
 HRESULT CScreenInfoHeader::SetOffsetToFirstScreenInfo(std::uint64_t offset) {
@@ -306,11 +305,7 @@ HRESULT CScreenInfoHeader::GetScreenNrFromPosition(unsigned short model, unsigne
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CScreenInfoHeader::IsAnythingProtected(char* out) {
-  if (!out) return E_POINTER;
-  *out = anythingProtected_;
-  return S_OK;
-}
+HRESULT CScreenInfoHeader::IsAnythingProtected(char* out) { return putOrPointer(out, anythingProtected_); }
 
 HRESULT CScreenInfoHeader::GetWrongPPs(char* present, unsigned short* count, _WrongPP** list) {
   VEYRA_COM_TRY
@@ -417,10 +412,6 @@ HRESULT CScreenInfoHeader::ChangeScreenIdentification() {
   return S_OK;
 }
 
-HRESULT CScreenInfoHeader::IsErrStringConversion(char* out) {
-  if (!out) return E_POINTER;
-  *out = stringConversion_;
-  return S_OK;
-}
+HRESULT CScreenInfoHeader::IsErrStringConversion(char* out) { return putOrPointer(out, stringConversion_); }
 
 }  // namespace veyra::designdata

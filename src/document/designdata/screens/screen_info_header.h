@@ -66,6 +66,7 @@ class CScreenInfoHeader
   HRESULT CopyTo(IScreenInfoHeader* u_pDestination) override;
   HRESULT Clone(IScreenInfoHeader** u_ppNew, IPattern* u_pPattern, IColorInfo* u_pColorInfo) override;
   HRESULT Destroy() override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
   HRESULT GetScreenNr(const QString& u_strName, short* u_pshScreen) override;

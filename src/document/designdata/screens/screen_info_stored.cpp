@@ -272,6 +272,9 @@ void CScreenInfo::LoadAsTagObj(CBinFileArchiver* a) {
     shades_ = shades;
   }
   resizeFlags(shades_);
+  // The record was made for another number of shades: a screen whose simulation is off stores
+  // no graph and takes the ramp over its own.
+  sim_.graph = simulationRamp(shades_);
   const std::uint16_t deviceRead = loadedValue<std::uint16_t>(a);
   int device = deviceRead;
   if (version <= 101 && device > 1) device = 1;

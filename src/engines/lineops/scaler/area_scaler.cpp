@@ -129,6 +129,7 @@ class AreaScaler final : public ScalerBase {
                            unsigned int u_uiDstStart, double* u_pdbLeftEdge, double* u_pdbRightEdge,
                            unsigned int u_uiPixels, unsigned int u_uiLines, double u_dbLowerEdge, double u_dbUpperEdge,
                            long) override {
+    // Each reduction answers only its own method: anti-aliasing or the strongest colour.
     if constexpr (Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
     const Block b = open(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,
@@ -146,6 +147,7 @@ class AreaScaler final : public ScalerBase {
                        unsigned int u_uiDstStart, double* u_pdbLeftEdge, double* u_pdbRightEdge,
                        unsigned int u_uiPixels, unsigned int u_uiLines, double u_dbLowerEdge, double u_dbUpperEdge,
                        long) override {
+    // As above.
     if constexpr (!Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
     const Block b = open(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,

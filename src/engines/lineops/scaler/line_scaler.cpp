@@ -9,6 +9,7 @@
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/creation_record.h"
 #include "engines/lineops/frame/line_access.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 
 namespace veyra::lineops::scaler {
@@ -28,6 +29,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned ch
   }
 }
 
+// Each scaler object answers only the methods of its own mode (the line scalers, the
+// anti-aliasing and the colour reduction); the rest do nothing and say so.
 HRESULT ScalerBase::DoScale(ILineData*, int, int, ILineData*, int, unsigned int, double, char, char) {
   return E_NOTIMPL;
 }
@@ -60,11 +63,7 @@ void ScalerBase::copyOnce(ILineData* src, std::int32_t s, ILineData* dst, const 
   VEYRA_CHECK(src->CopyPart(static_cast<std::uint32_t>(s), dst, call.c, n, mode), src);
 }
 
-HRESULT ScalerBase::IsCompressed(char* u_pboCompressed) {
-  if (!u_pboCompressed) return E_POINTER;
-  *u_pboCompressed = compressed_;
-  return S_OK;
-}
+HRESULT ScalerBase::IsCompressed(char* u_pboCompressed) { return putOrPointer(u_pboCompressed, compressed_); }
 
 ScalerBase::Call ScalerBase::measure(ILineData* src, ILineData* dst, int dstStart, int bytesPerPixel) {
   VEYRA_REQUIRE_IN(src);

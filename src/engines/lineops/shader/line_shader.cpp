@@ -106,6 +106,7 @@ class Shader final : public EngineImpl<ILineShader> {
 
   HRESULT DoSingle(ILineData* u_ppSrcLineData, ILineData* u_pDesLineData, int u_inOffset, _EOperation u_peOperation,
                    unsigned int u_MaxColor, char) override {
+    // Single shading works on expanded lines only.
     if (compressed_) return E_NOTIMPL;
     VEYRA_COM_TRY
     requireLine(u_ppSrcLineData, sizeof(T));

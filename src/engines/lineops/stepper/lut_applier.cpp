@@ -117,6 +117,7 @@ class TableMapper final : public EngineImpl<I> {
 
   HRESULT Do(ILineData* u_pSrcLineData, int u_inSrcStart, ILineData* u_pDstLineData, int u_inDstStart, int u_inPixels,
              void* u_pvLUT, _EOptimizeMode) override {
+    // Table mapping writes expanded lines only: a compressed destination is not offered.
     if (compressed_) return E_NOTIMPL;
     VEYRA_COM_TRY
     auto g = this->guard();

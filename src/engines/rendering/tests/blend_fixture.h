@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <random>
 
-#include "blend_oracle.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "framework/qv_error.h"
@@ -17,6 +16,7 @@
 #include "platform/class_table.h"
 #include "services/service_registry/process_values.h"
 #include "testsupport/blend_design.h"
+#include "testsupport/blend_oracle.h"
 
 namespace veyra::test::blend {
 

@@ -1,7 +1,15 @@
 // The raster simulation around a recording engine: the scale that matches the view to the
 // printer, the working buffer, the engine kept or made again, the random tables, and the
 // way back to the tile.
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "blend_fixture.h"
+#include "framework/interfaces/render_preprocessors.h"
+#include "framework/observer_events.h"
 #include "testsupport/blend_raster_fake.h"
 
 namespace veyra::test::blend {
@@ -22,41 +30,59 @@ class BlendSimulation : public BlendTest {
 };
 
 // The design has 4 pixels per millimetre and the printer 101.6 dots per inch: one dot per
-// view pixel at zoom 1.
+// view pixel at zoom 1. Zoomed out a view pixel is the mean of its dots; zoomed in, each view
+// pixel is screened at the place of its dot with its own density: a few calls of the pixels at
+// one place within their dots, or, for large dots, one call on the tile's dots per density.
 TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
   struct Case {
     double zoom;
     int factor;  // k: a view pixel covers k dots; -k: a dot covers k view pixels
   };
-  for (const Case c : {Case{1.0, 1}, Case{1.9, 1}, Case{3.2, -3}, Case{0.25, 4}, Case{0.5, 2}, Case{0.125, 8}}) {
+  for (const Case c :
+       {Case{1.0, 1}, Case{1.9, 1}, Case{3.2, -3}, Case{20.0, -20}, Case{0.25, 4}, Case{0.5, 2}, Case{0.125, 8}}) {
     SceneSetup setup = oneScreen();
     setup.zoom = c.zoom;
     setup.seed = 77;
     build(setup);
     raster = RasterRecord{};
+    raster.atPrinterPositions = c.factor < 0;
     const std::vector<std::uint8_t> before = scene.planes8[1];
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
     ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
-    ASSERT_EQ(raster.simulations.size(), 1u);
-    const auto& s = raster.simulations[0];
     const int W = setup.tileWidth, H = setup.tileHeight;
     const auto floorDiv = [](int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
+    if (c.factor < 0) {
+      const int k = -c.factor;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+          ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(floorDiv(setup.viewX + x, k), floorDiv(setup.viewY + y, k)))
+              << x << "," << y;
+      std::vector<std::uint8_t> densities = before, screened;
+      for (const auto& s : raster.simulations) screened.insert(screened.end(), s.in.begin(), s.in.end());
+      if (k <= 16) {
+        EXPECT_EQ(raster.simulations.size(), std::size_t(k * k));
+        std::sort(densities.begin(), densities.end());
+        std::sort(screened.begin(), screened.end());
+        EXPECT_EQ(screened, densities) << "every pixel once, with its own density";
+      } else {
+        std::sort(densities.begin(), densities.end());
+        densities.erase(std::unique(densities.begin(), densities.end()), densities.end());
+        ASSERT_EQ(raster.simulations.size(), densities.size()) << "one call per density";
+        const auto& s = raster.simulations[0];
+        EXPECT_EQ(s.startX, floorDiv(setup.viewX, k));
+        EXPECT_EQ(s.width, floorDiv(setup.viewX + W - 1, k) - s.startX + 1);
+        EXPECT_EQ(std::count(s.in.begin(), s.in.end(), densities[0]), std::ptrdiff_t(s.in.size()));
+      }
+      continue;
+    }
+    ASSERT_EQ(raster.simulations.size(), 1u);
+    const auto& s = raster.simulations[0];
     if (c.factor == 1) {
       EXPECT_EQ(s.width, W);
       EXPECT_EQ(s.startX, setup.viewX);
       EXPECT_EQ(s.in, before);
       for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(x, y));
-    } else if (c.factor < 0) {
-      const int k = -c.factor;
-      EXPECT_EQ(s.width, (W + k - 1) / k);
-      EXPECT_EQ(s.height, (H + k - 1) / k);
-      EXPECT_EQ(s.startX, floorDiv(setup.viewX, k));
-      EXPECT_EQ(s.startY, floorDiv(setup.viewY, k));
-      for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) ASSERT_EQ(s.in[y * s.width + x], before[y * k * W + x * k]);
-      for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(x / k, y / k));
     } else {
       const int k = c.factor;
       EXPECT_EQ(s.width, W * k);
@@ -75,6 +101,29 @@ TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
     }
     EXPECT_TRUE(s.graph);
   }
+}
+
+// Few densities under dots of 3 pixels: one call per density on the tile's dots screens
+// fewer values than the nine phases.
+TEST_F(BlendSimulation, ATileOfFewDensitiesUnderLargerDotsIsScreenedOnItsDotsOnce) {
+  SceneSetup setup = oneScreen();
+  setup.zoom = 3.2;
+  build(setup);
+  raster = RasterRecord{};
+  raster.atPrinterPositions = true;
+  const int W = setup.tileWidth, H = setup.tileHeight, k = 3;
+  auto* plane = static_cast<std::uint8_t*>(store->table()[1]);
+  for (int i = 0; i < W * H; ++i) plane[i] = i % W < W / 2 ? 40 : 200;
+  ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
+  ASSERT_EQ(raster.simulations.size(), 2u);
+  const auto floorDiv = [](int v, int n) { return v >= 0 ? v / n : -((-v + n - 1) / n); };
+  for (const auto& s : raster.simulations) {
+    EXPECT_EQ(s.startX, floorDiv(setup.viewX, k));
+    EXPECT_EQ(s.height, floorDiv(setup.viewY + H - 1, k) - s.startY + 1);
+  }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(floorDiv(setup.viewX + x, k), floorDiv(setup.viewY + y, k)));
 }
 
 TEST_F(BlendSimulation, BeyondEightOrWithoutResolutionOrSpotSizeIsError6) {
@@ -140,6 +189,87 @@ TEST_F(BlendSimulation, RandomTablesFollowLowAndHighClampedToAByte) {
       EXPECT_EQ(s.light[i], (4095 - i) * (c.lowUsed * 4095 / 255) / 4095) << i;
     }
   }
+}
+
+// The simulation window's values for screen 1, and the threads that asked for them.
+class Preview : public ComObject<Preview, IRasterSimulationPreprocessor> {
+ public:
+  double angle = 30;
+  HRESULT GetPrinterDriverName(QString* name, double* dpi, int* spot) override {
+    asked();
+    *name = QStringLiteral("Preview");
+    *dpi = 101.6, *spot = 1;
+    return S_OK;
+  }
+  HRESULT GetRasterSimulationParameter(char* status, double* a, double* size, _ERasterMode* mode, double* level,
+                                       int* low, int* high) override {
+    asked();
+    *status = 1, *a = angle, *size = 60, *mode = RasterMode_CrossLine, *level = 50, *low = 0, *high = 0;
+    return S_OK;
+  }
+  HRESULT GetSimRasterGraph(int* size, unsigned short** graph) override {
+    asked();
+    *size = 0, *graph = nullptr;
+    return S_OK;
+  }
+  HRESULT GetContourSimulationParameter(char* status, double* widening) override {
+    asked();
+    *status = 0, *widening = 0;
+    return S_OK;
+  }
+  std::set<std::thread::id> threads() {
+    std::lock_guard g(lock_);
+    return threads_;
+  }
+
+ private:
+  void asked() {
+    std::lock_guard g(lock_);
+    threads_.insert(std::this_thread::get_id());
+  }
+  std::mutex lock_;
+  std::set<std::thread::id> threads_;
+};
+
+// The window's controls belong to the thread that shows it: tiles on other threads take the
+// values as they were when the preview was installed, its screen set or the stage prepared.
+TEST_F(BlendSimulation, TilesShowThePreviewsValuesReadWhereItWasInstalledNeverCallingItThemselves) {
+  SceneSetup setup = oneScreen();
+  build(setup);
+  const ComPtr<Preview> preview = makeComObject<Preview>();
+  ASSERT_EQ(stage->SetRasterSimulationPreprocessor(preview.Get()), S_OK);
+  ASSERT_EQ(stage->SetRasterSimulationScreen(1), S_OK);
+  const auto renderElsewhere = [&] {
+    HRESULT hr = E_FAIL;
+    std::thread([&] { hr = render(setup); }).join();
+    return hr;
+  };
+  ASSERT_EQ(renderElsewhere(), S_OK) << stageError(stage.Get());
+  EXPECT_EQ(preview->threads(), std::set{std::this_thread::get_id()});
+  ASSERT_EQ(raster.records.size(), 1u);
+  EXPECT_EQ(raster.records[0].dbRasterAngle, 30);
+  EXPECT_EQ(raster.records[0].eRasterMode, RasterMode_CrossLine);
+  ASSERT_EQ(raster.simulations.size(), 1u);
+  EXPECT_EQ(raster.simulations[0].light, std::vector<unsigned short>(4096, 0)) << "the preview's random values";
+
+  preview->angle = 20;
+  ASSERT_EQ(renderElsewhere(), S_OK);
+  EXPECT_EQ(raster.creations, 1) << "not yet told";
+  ASSERT_EQ(stage->UpdateForEvent(ObserverEvent_SimulationParameterChanged), S_OK);
+  ASSERT_EQ(renderElsewhere(), S_OK);
+  ASSERT_EQ(raster.records.size(), 2u);
+  EXPECT_EQ(raster.records[1].dbRasterAngle, 20);
+
+  // Another screen previewed, then none: screen 1 shows what it stores.
+  ASSERT_EQ(stage->SetRasterSimulationScreen(2), S_OK);
+  ASSERT_EQ(renderElsewhere(), S_OK);
+  ASSERT_EQ(raster.records.size(), 3u);
+  EXPECT_EQ(raster.records[2].dbRasterAngle, 45);
+  ASSERT_EQ(stage->SetRasterSimulationScreen(1), S_OK);
+  ASSERT_EQ(stage->SetRasterSimulationPreprocessor(nullptr), S_OK);
+  ASSERT_EQ(renderElsewhere(), S_OK);
+  EXPECT_EQ(raster.records.back().dbRasterAngle, 45);
+  EXPECT_EQ(preview->threads(), std::set{std::this_thread::get_id()});
 }
 
 // Without a raster engine registered the tile fails with the creation's record.

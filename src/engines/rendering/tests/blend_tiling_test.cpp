@@ -3,9 +3,9 @@
 // (checkerboard phase, quick-mask margin and contour, alpha masks, pictures, 8- and
 // 12-bit screens).
 #include "blend_fixture.h"
-#include "blend_render_design.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "testsupport/blend_render_design.h"
 #include "testsupport/error_record.h"
 
 namespace veyra::test::blend {

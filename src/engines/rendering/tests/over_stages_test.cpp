@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engines/rendering/concurrent_tiles_p.h"
-#include "engines/rendering/tests/blend_oracle.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/hook_renderer.h"
@@ -13,6 +12,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
+#include "testsupport/blend_oracle.h"
 #include "testsupport/vector_obj_list_stub.h"
 #include "testsupport/vector_obj_stub.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "blend_fixture.h"
-#include "blend_render_design.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "testsupport/blend_render_design.h"
 #include "testsupport/error_record.h"
 
 namespace veyra::test::blend {

@@ -14,14 +14,14 @@
 #include <tuple>
 
 #include "blend_fixture.h"
-#include "blend_oracle.h"
-#include "blend_render_design.h"
 #include "engines/rendering/concurrent_tiles_p.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
+#include "testsupport/blend_oracle.h"
 #include "testsupport/blend_raster_fake.h"
+#include "testsupport/blend_render_design.h"
 #include "testsupport/error_record.h"
 #include "testsupport/image_view_window.h"
 #include "testsupport/render_stage_fakes.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engines/repeater/tests/paint_design.h"
 #include "engines/repeater/tests/repeater_oracle.h"
 #include "framework/interfaces/repeater.h"
 #include "funclib/pixel_maths/tone.h"
+#include "testsupport/paint_design.h"
 
 namespace veyra::test::repeater {
 

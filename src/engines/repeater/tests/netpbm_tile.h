@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "engines/repeater/tests/paint_design.h"
+#include "testsupport/paint_design.h"
 
 namespace veyra::test::repeater {
 

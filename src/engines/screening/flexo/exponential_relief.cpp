@@ -35,6 +35,7 @@ class ExponentialRelief final : public FlexoStrategy {
     VEYRA_COM_CATCH(errors_)
     return S_OK;
   }
+  // The exponential relief runs on tiles only; raw buffers are the round relief's.
   HRESULT FrameUpBuffer(void*, void*, std::uint32_t, std::uint32_t, const _FlexoBufferApplierPara*) override {
     return E_NOTIMPL;
   }

@@ -1,5 +1,6 @@
 // The random cell: each block of 4096 entries holds each threshold 1 to 4094 once, at
-// positions drawn from the object's generator.
+// positions drawn from the object's generator, started from the same seed at every build so
+// that every object and every rebuild lays out the same cell.
 #include <algorithm>
 
 #include "cells_p.h"
@@ -20,6 +21,7 @@ RandomCell::RandomCell(IUnknown& owner, CQVErrorImpl& errors, const _Raster2Appl
 bool RandomCell::BuildCell() {
   if (!cell_) return false;
   cell_->clear();
+  random_.seed(1);
   std::uint16_t* cell = cell_->data();
   for (std::size_t block = 0; block < cell_->entries() / kBlock; ++block) {
     std::uint16_t* b = cell + block * kBlock;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engines/screening/error_numbers.h"
+#include "position_noise_p.h"
 #include "raster_maths_p.h"
 
 namespace veyra::screening {
@@ -239,16 +240,19 @@ HRESULT DotStrategy::DoSimulate(int x0, int y0, unsigned char* buffer, int w, in
   if (graph) curve[0] = 0;
   const auto rows = static_cast<unsigned int>(h);
   prepareRows(y0, rows, true);
-  auto draw = [this] { return std::min(random_.next() * 4096 / 32767, 4095); };
+  // The noise of a dot depends on its place and the raster alone, never on the call.
+  const std::uint64_t seed = noiseSeed(info_);
   for (int i = 0; i < w; ++i) {
     const std::uint16_t* threshold = thresholdsFor(x0 + i, rows);
+    const NoiseColumn noise(seed, std::int64_t{x0} + i);
     unsigned char* p = buffer + i;
     for (unsigned int r = 0; r < rows; ++r, p += w) {
-      const int R1 = draw(), R2 = draw();
+      const std::int64_t y = std::int64_t{y0} + r;
+      const int R1 = noise.draw(y, 0), R2 = noise.draw(y, 1);
       const int v = curve[*p];
       int level;
       if (R2 < light[v])
-        level = R1 < dark[v] ? (draw() > 2047 ? 0 : 4095) : 4095;
+        level = R1 < dark[v] ? (noise.draw(y, 2) > 2047 ? 0 : 4095) : 4095;
       else
         level = R1 < dark[v] ? 0 : threshold[r];
       *p = (v >= 4095 || level < v) ? 255 : 0;

@@ -46,7 +46,7 @@ class Strategy : public OwnedInner<IRaster2Applier> {
   CQVErrorImpl& errors_;
   _Raster2ApplierCreateInfo info_;
   double scale_ = 1.0;
-  Random15 random_;  // the run time's generator of the original, one per object
+  Random15 random_;  // the random cell's layout; the simulation's noise is drawn by position
 
  private:
   Strategy& checkedTarget(IRaster2Applier* target);
@@ -61,6 +61,7 @@ class ScaleOnlyStrategy final : public Strategy {
                                         double*, char) override;
   HRESULT Do2(int, int, const unsigned char*, unsigned char*, unsigned int, unsigned int, const unsigned short*,
               unsigned int*) override;
+  // It screens nothing, so it has nothing to simulate.
   HRESULT DoSimulate(int, int, unsigned char*, int, int, const unsigned short*, const unsigned short*,
                      const unsigned short*) override {
     return E_NOTIMPL;

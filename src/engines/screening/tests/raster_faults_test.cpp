@@ -3,9 +3,12 @@
 // sides pass 16 bits or whose build would not end, and copies between strategy classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
+#include <tuple>
+#include <vector>
 
 #include "geometry/areas/large_allocator.h"
 #include "testsupport/pattern_stub.h"
@@ -179,6 +182,55 @@ TEST(RasterApplier, SimulationWithoutNoiseEqualsScreeningTheSameColumns) {
       ASSERT_EQ(s.applier->Do2(x0 + i, y0, column.data(), out.data(), H, H, curve.data(), &set), S_OK);
       for (int r = 0; r < H; ++r) ASSERT_EQ(tile[r * W + i], out[r]) << mode << " column " << i << " row " << r;
     }
+  }
+}
+
+// The noise was drawn from a generator running on from call to call: every redraw, every
+// other tile split and every other engine showed other noise. It is now a function of the
+// dot's place and the raster's values.
+TEST(RasterApplier, SimulationNoiseDependsOnThePlaceNotOnTheCallThePiecesOrTheEngine) {
+  for (_ERasterMode mode : {RasterMode_CrossLine, RasterMode_Random, RasterMode_Circle}) {
+    SCOPED_TRACE(mode);
+    // Forced white, forced dark and the coin toss all occur.
+    std::vector<unsigned short> curve(256), light(4096, 1200), dark(4096, 1800);
+    for (int d = 0; d < 256; ++d) curve[d] = static_cast<unsigned short>(d * 4094 / 255);
+    const int W = 45, H = 31, x0 = -7, y0 = 12;
+    std::vector<unsigned char> source(W * H);
+    for (int i = 0; i < W * H; ++i) source[i] = static_cast<unsigned char>((i * 37) % 256);
+    const auto screened = [&](Screen& s, int x, int y, int w, int h) {
+      std::vector<unsigned char> part(std::size_t(w) * h);
+      for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) part[r * w + c] = source[(y - y0 + r) * W + (x - x0 + c)];
+      EXPECT_EQ(s.applier->DoSimulate(x, y, part.data(), w, h, dark.data(), light.data(), curve.data()), S_OK);
+      return part;
+    };
+    Screen s = makeScreen(record(mode, 40, 45, 100));
+    const std::vector<unsigned char> whole = screened(s, x0, y0, W, H);
+    EXPECT_EQ(screened(s, x0, y0, W, H), whole) << "drawn again";
+    Screen other = makeScreen(record(mode, 40, 45, 100));
+    EXPECT_EQ(screened(other, x0, y0, W, H), whole) << "another engine";
+    // In four pieces, the right ones first.
+    std::vector<unsigned char> pieces(W * H);
+    for (auto [x, y, w, h] : {std::tuple{x0 + 17, y0, W - 17, 9}, std::tuple{x0 + 17, y0 + 9, W - 17, H - 9},
+                              std::tuple{x0, y0 + 9, 17, H - 9}, std::tuple{x0, y0, 17, 9}}) {
+      const std::vector<unsigned char> part = screened(s, x, y, w, h);
+      for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) pieces[(y - y0 + r) * W + (x - x0 + c)] = part[r * w + c];
+    }
+    EXPECT_EQ(pieces, whole);
+  }
+}
+
+// Light 2048 forces about every other dot white, evenly over the place.
+TEST(RasterApplier, SimulationNoiseForcesDotsAtItsRate) {
+  Screen s = makeScreen(record(RasterMode_CrossLine, 40, 15, 100));
+  std::vector<unsigned short> curve(256, 4000), light(4096, 2048), dark(4096, 0);
+  std::vector<unsigned char> tile(128 * 128, 200);
+  ASSERT_EQ(s.applier->DoSimulate(3, 5, tile.data(), 128, 128, dark.data(), light.data(), curve.data()), S_OK);
+  for (int half = 0; half < 2; ++half) {
+    const auto from = tile.begin() + half * 64 * 128;
+    const double white = double(std::count(from, from + 64 * 128, 0)) / (64 * 128);
+    EXPECT_NEAR(white, 0.5, 0.03) << "half " << half;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engines/screening/error_numbers.h"
 #include "fft_operations_p.h"
 #include "fft_transform_p.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 
 namespace veyra::screening::texture {
@@ -43,11 +44,7 @@ HRESULT FftVariant::GetPixmapType(_EPixmapType* u_pePixmapType) {
   return S_OK;
 }
 
-HRESULT FftVariant::IsCompressed(char* u_pboCompressed) {
-  if (!u_pboCompressed) return E_POINTER;
-  *u_pboCompressed = 0;
-  return S_OK;
-}
+HRESULT FftVariant::IsCompressed(char* u_pboCompressed) { return putOrPointer(u_pboCompressed, 0); }
 
 }  // namespace veyra::screening::texture
 

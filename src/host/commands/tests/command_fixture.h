@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <vector>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/general_settings.h"
@@ -28,6 +29,12 @@
 namespace veyra::commands::test {
 
 constexpr CLSID kPixelCommand = GUID::parse(HOSTTEST_PIXEL_COMMAND_CLSID);
+
+// Pixels as the pixel command's inverting job leaves them.
+inline std::vector<unsigned int> inverted(std::vector<unsigned int> p) {
+  for (unsigned int& v : p) v = 255 - v;
+  return p;
+}
 
 class CommandFixture : public ::testing::Test, protected veyra::test::HostManagers {
  protected:
@@ -52,7 +59,9 @@ class CommandFixture : public ::testing::Test, protected veyra::test::HostManage
     }
     drain();
     // An aborted preview job may outlive its command; the program ends such jobs at exit.
-    if (cmdMgr) EXPECT_EQ(cmdMgr->EndAllJobs(), S_OK);
+    if (cmdMgr) {
+      EXPECT_EQ(cmdMgr->EndAllJobs(), S_OK);
+    }
     command = nullptr;
     pixelCmd = nullptr;
     cmdMgr = nullptr;

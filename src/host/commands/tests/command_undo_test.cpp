@@ -12,11 +12,6 @@ namespace {
 
 using CommandUndo = CommandFixture;
 
-std::vector<unsigned int> inverted(std::vector<unsigned int> p) {
-  for (unsigned int& v : p) v = 255 - v;
-  return p;
-}
-
 class CommandUndoRuns : public CommandFixture {
  protected:
   // Runs one pixel command to its end and answers its id.

@@ -4,18 +4,18 @@
 
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/out_param.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_services.h"
 
 namespace veyra {
 
 CPlugInFilterImpl::CPlugInFilterImpl(ModuleDescRecord desc) : CPlugInImpl(desc) {
-  try {
-    int threads = 1;
-    if (SUCCEEDED(plugin::settingsStore()->GetNrOfThreads(&threads)) && threads > 0) threads_ = threads;
-  } catch (...) {
-    // Without a settings store the command runs on one thread.
-  }
+  // Without a settings store the command runs on one thread.
+  int threads = 1;
+  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStoreOrNone();
+      settings && SUCCEEDED(settings->GetNrOfThreads(&threads)) && threads > 0)
+    threads_ = threads;
 }
 
 CPlugInFilterImpl::~CPlugInFilterImpl() = default;
@@ -76,11 +76,7 @@ void CPlugInFilterImpl::cacheGeometry() {
   srcRaw_ = raw;
 }
 
-HRESULT CPlugInFilterImpl::IsThreadsafe(char* u_pboThreadsafe) {
-  if (!u_pboThreadsafe) return E_POINTER;
-  *u_pboThreadsafe = 1;
-  return S_OK;
-}
+HRESULT CPlugInFilterImpl::IsThreadsafe(char* u_pboThreadsafe) { return putOrPointer(u_pboThreadsafe, 1); }
 
 HRESULT CPlugInFilterImpl::GetPattern(short u_shPatternNr, IPattern** u_ppPattern) {
   VEYRA_COM_TRY

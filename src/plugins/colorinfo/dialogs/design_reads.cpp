@@ -1,8 +1,10 @@
 #include "design_reads_p.h"
 
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
+#include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
@@ -107,6 +109,20 @@ unsigned long observerIdOf(IUnknown* object) {
   unsigned long id = 0;
   if (sink) VEYRA_CHECK(sink->GetObserverID(&id), sink.Get());
   return id;
+}
+
+bool hasWideValues(IPattern* design, unsigned short package, short position) {
+  if (position < 0) return false;
+  ComPtr<IImageModelContainer> container;
+  VEYRA_CHECK(design->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(container.Get());
+  ComPtr<IImageModel> model;
+  VEYRA_CHECK(container->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(position)),
+              container.Get());
+  VEYRA_REQUIRE_IN(model.Get());
+  _EPixmapType type = PixmapType_None;
+  VEYRA_CHECK(model->GetPixmapType(&type), model.Get());
+  return bytesPerPixelOf(type) == 2;
 }
 
 }  // namespace veyra::colorinfo::reads

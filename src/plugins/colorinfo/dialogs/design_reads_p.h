@@ -26,6 +26,9 @@ unsigned short pictureCount(IPattern* design, unsigned short package);
 QString packageName(IPattern* design, unsigned short package);
 unsigned short packageCount(IPattern* design);
 unsigned short currentPackage(IPattern* design);
+// Whether the package's model at the position holds values of two bytes (12-bit tones); false
+// for no model (a negative position).
+bool hasWideValues(IPattern* design, unsigned short package, short position);
 // The observer id of an object's sink.
 unsigned long observerIdOf(IUnknown* object);
 

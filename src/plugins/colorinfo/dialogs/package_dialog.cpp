@@ -88,7 +88,11 @@ void CPackageDialog::SetViewMode(bool maskList) {
   screenDisplayMode_ = maskList;
   RefreshLists();
   markCurrentRow();
-  if (changed && design_) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { SwapScreenWindows(); });
+  if (changed && design_)
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+      SwapScreenWindows();
+      SwapMarkWindows();
+    });
 }
 
 // The list ends each row (its release and kill).
@@ -272,7 +276,8 @@ void CPackageDialog::SelectScreen(short screen) {
   syncInvertDialog();
   SyncPackageToolWindows(*this);
   const bool special = (package_ == 0 && screen == 0 && hasBackgroundScreen_) || blotch;
-  if (design_ && reads::currentPackage(design_.Get()) == package_) command_.SetSelectedScreen(special ? -1 : screen);
+  if (design_ && reads::currentPackage(design_.Get()) == package_)
+    command_.SetSelectedScreen(special ? -1 : screen, !followingOutputWindow_);
   UpdateTouchFitFocus();
 }
 

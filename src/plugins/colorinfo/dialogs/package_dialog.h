@@ -322,6 +322,9 @@ class CPackageDialog : public QWidget {
   bool onMessage(int number, std::uintptr_t w, std::intptr_t l, std::intptr_t* result);
   // Clicks and selection (package_page_selection.cpp).
   void OnScreenClicked(bool colourMode, bool marked, short screen);
+  // The output parameter window's screen list picked screen: the page selects it alone, and
+  // the window is not told again.
+  void FollowOutputWindowScreen(short screen);
   void ShiftSelect(bool colourMode, short screen);
   void OnPictureItemClicked();
   void OnScreenDoubleClick(short screen);
@@ -375,7 +378,7 @@ class CPackageDialog : public QWidget {
   void showScreenMenu(const QPoint& global);
   void showPictureMenu(const QPoint& global);
   void showBackgroundMenu(const QPoint& global);
-  int runItemMenu(QMenu& menu, const QPoint& global);
+  void runItemMenu(QMenu& menu, const QPoint& global);
   void makeContextCurrent();
   void onScreenCommand(int command);
   void onPictureCommand(int command);
@@ -399,6 +402,10 @@ class CPackageDialog : public QWidget {
   // The last of the page's property windows shown, by the order they are looked at.
   std::optional<QRect> shownPropertyRect() const;
   void SwapScreenWindows();
+  // The view mode changed: the open mark window of the one mode gives its place to the other's
+  // (package_tool_windows.cpp); the enlarged screen and the tone curve close, and the invert
+  // window with them when colours are shown.
+  void SwapMarkWindows();
   void RefreshBackgroundWindow();
   void postDefaultToolPositions();
 
@@ -429,6 +436,7 @@ class CPackageDialog : public QWidget {
   controls::harrowgate::CHarrowgateCtrl* list_ = nullptr;
   std::vector<short> selectedScreens_;
   bool exchangePending_ = false;
+  bool followingOutputWindow_ = false;
   unsigned short exchangeColorway_ = 0;
   bool colorFocusFollows_ = false;
   short pictureOpacity_ = -1;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include "color_info_dialog.h"
@@ -86,7 +87,7 @@ void CPackageDialog::ShowContextMenu(const QPoint& global) {
   if (owner_) owner_->ShowPackageMenu(global);
 }
 
-int CPackageDialog::runItemMenu(QMenu& menu, const QPoint& global) {
+void CPackageDialog::runItemMenu(QMenu& menu, const QPoint& global) {
   int command = 0;
   if (menuHook()) {
     command = menuHook()(menu);
@@ -94,10 +95,13 @@ int CPackageDialog::runItemMenu(QMenu& menu, const QPoint& global) {
     QAction* chosen = menu.exec(global);
     command = chosen ? chosen->data().toInt() : 0;
   }
-  // The context event of the same click comes once the menu is gone.
+  // The context event of the same click comes once the press's handling is done: after the
+  // chosen command, whose modal window (a question, the profile) runs an event loop of its own,
+  // so the guard is lifted only from the loop the menu was opened in.
   rowMenuShown_ = true;
-  QTimer::singleShot(0, this, [this] { rowMenuShown_ = false; });
-  return command > 0 ? command : 0;
+  const QPointer<CPackageDialog> self(this);
+  if (command > 0) OnItemCommand(command);
+  if (self) QTimer::singleShot(0, this, [this] { rowMenuShown_ = false; });
 }
 
 void CPackageDialog::showPictureMenu(const QPoint& global) {
@@ -111,7 +115,7 @@ void CPackageDialog::showPictureMenu(const QPoint& global) {
     f.screenZeroIsBackground = flag(screensOf(design_.Get()).Get(), 0, &IScreenInfo::IsBackground);
   f.compressed = compressed(design_.Get(), package_, ModelType_Picture, 0);
   menus::applyPictureRules(menu, f);
-  if (const int command = runItemMenu(menu, global)) OnItemCommand(command);
+  runItemMenu(menu, global);
 }
 
 void CPackageDialog::showBackgroundMenu(const QPoint& global) {
@@ -139,7 +143,7 @@ void CPackageDialog::showBackgroundMenu(const QPoint& global) {
   QMenu menu(this);
   menus::build(menu, menus::kBackgroundMenu, this);
   menus::applyBackgroundRules(menu, f, &single);
-  if (const int command = runItemMenu(menu, global)) OnItemCommand(command);
+  runItemMenu(menu, global);
 }
 
 void CPackageDialog::showScreenMenu(const QPoint& global) {
@@ -180,7 +184,7 @@ void CPackageDialog::showScreenMenu(const QPoint& global) {
   QMenu menu(this);
   menus::build(menu, screenDisplayMode_ ? menus::kScreenMenu : menus::kColourMenu, this);
   menus::applyScreenRules(menu, f, &single);
-  if (const int command = runItemMenu(menu, global)) OnItemCommand(command);
+  runItemMenu(menu, global);
 }
 
 }  // namespace veyra::colorinfo

@@ -32,6 +32,7 @@ namespace pm = items::picture_msg;
 
 constexpr int kHelpContext = 1160;
 constexpr int kHelpHitTest = 0x366;
+constexpr int kOutputWindowScreen = 2044;  // the output parameter window's screen list picked wParam
 
 std::function<Qt::KeyboardModifiers()>& modifierSource() {
   static std::function<Qt::KeyboardModifiers()> source;
@@ -257,6 +258,7 @@ bool CPackageDialog::onMessage(int number, std::uintptr_t w, std::intptr_t l, st
     case items::item_msg::MouseMove:
       if (w == 0 && l == 0 && owner_) ControlMessageEvent::send(owner_, items::item_msg::MouseMove, 0, 0);
       return true;
+    case kOutputWindowScreen: guarded([&] { FollowOutputWindowScreen(static_cast<short>(w)); }); return true;
     case kHelpHitTest: *result = kHelpContext; return true;
     default: return false;
   }

@@ -10,11 +10,14 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/tintwell_ctl.h"
+#include "framework/scope_exit.h"
 #include "funclib/design_utils/selection_helpers.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
+#include "package_tool_windows.h"
 #include "platform/class_table.h"
 #include "plugins/colorinfo/color_info_modifier.h"
+#include "plugins/colorinfo/dialogs/tone_curve_window.h"
 #include "ui/controls/item_lists/list_ctrl.h"
 
 namespace veyra::colorinfo {
@@ -84,6 +87,9 @@ void CPackageDialog::SetPickedValues(const unsigned short* values, int count) {
   pickedValues_.clear();
   if (values && count > 0) pickedValues_.assign(values, values + count);
   QToolTip::hideText();
+  // The tone curve shows the picked values as lines at their levels.
+  if (CModifyDlg* curve = ToneCurveWindow(*this); curve && curve->isVisible())
+    curve->SetMeasureLines(pickedValues_.data(), short(std::min<std::size_t>(pickedValues_.size(), 0x7FFF)));
   if (pickedValues_.empty() || currentKind_ != kCurrentScreen) return;
   const int at = listIndexOf(currentScreen_);
   ComPtr<IScrollContainerItem> row;
@@ -160,6 +166,18 @@ void CPackageDialog::OnScreenClicked(bool colourMode, bool marked, short screen)
     ClearScreenSelection();
     SelectScreen(screen);
   }
+}
+
+void CPackageDialog::FollowOutputWindowScreen(short screen) {
+  if (!IsScreenShown(screen)) return;
+  followingOutputWindow_ = true;
+  const ScopeExit done([this] { followingOutputWindow_ = false; });
+  DeselectPicture();
+  ClearScreenSelection();
+  SelectScreen(screen);
+  if (colorInfoMode_ & ColorInfoMode_EditEdgeToEdge) RefreshItemSelection();
+  if (oneBrushActive()) ApplyOneBrushSelection();
+  SyncToolWindows(false);
 }
 
 // Shift: every screen shown between the current one and the clicked one in display order,

@@ -5,16 +5,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "design_reads_p.h"
+#include "engines/rendering/value_table_preprocessor.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/veyra_exception.h"
 #include "package_dialog.h"
 #include "package_page_p.h"
 #include "package_tool_windows.h"
 #include "platform/memory.h"
 #include "plugins/colorinfo/color_info_modifier.h"
 #include "plugins/colorinfo/error_numbers.h"
+#include "plugins/colorinfo/value_table_lines_p.h"
 #include "property_colour_windows.h"
 #include "property_windows.h"
 #include "tool_invert_dlg.h"
@@ -36,6 +41,20 @@ std::vector<char> displayArea(ICostumTintwellCtl* display, bool protect, std::si
   if (raw) std::copy_n(raw, std::min<std::size_t>(size, shown), area.begin());
   CoTaskMemFree(raw);
   return area;
+}
+
+// The preview maps the values the pipeline hands it as the job will: a model of 12-bit values
+// through the table widened to 4096 entries, any other through the table's low bytes.
+void loadPreviewTable(rendering::CValueTablePreprocessor& preprocessor, IPattern* design, unsigned short package,
+                      short position, const std::vector<unsigned short>& table) {
+  if (reads::hasWideValues(design, package, position)) {
+    const std::vector<unsigned short> wide = WidenValueTable(table);
+    preprocessor.SetTable(wide.data(), wide.size(), 2);
+    return;
+  }
+  std::vector<unsigned char> bytes(table.size());
+  std::transform(table.begin(), table.end(), bytes.begin(), [](unsigned short v) { return (unsigned char)(v); });
+  preprocessor.SetTable(bytes.data(), bytes.size(), 1);
 }
 
 void hideIfShown(QWidget* window) {
@@ -62,9 +81,7 @@ bool CPackageDialog::RecordValueTableJob(const ValueTableSource* source, bool up
   ComPtr<IRenderPipeline> pipeline;
   VEYRA_CHECK(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), view.Get());
   VEYRA_REQUIRE_IN(pipeline.Get());
-  std::vector<unsigned char> bytes(table.size());
-  std::transform(table.begin(), table.end(), bytes.begin(), [](unsigned short v) { return (unsigned char)(v); });
-  command_.blendPreprocessor().SetTable(bytes.data(), bytes.size(), 1);
+  loadPreviewTable(command_.blendPreprocessor(), design_.Get(), package_, position, table);
   if (source->previewOn)
     VEYRA_CHECK(pipeline->SetBlendPreprocessor(static_cast<short>(package_), screen, &command_.blendPreprocessor()),
                 pipeline.Get());

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
@@ -17,6 +18,7 @@
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "plugins/colorinfo/dialogs/protect_mark_window.h"
 #include "plugins/colorinfo/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/dialogs/tool_windows.h"
 
 namespace veyra::colorinfo {
 
@@ -77,6 +79,21 @@ bool isBackground(IPattern* design, short screen) {
   return background != 0;
 }
 
+// The protect-and-mark window for the current screen, at its own place or at the one given.
+// The window keeps its place while the page lives: it is hidden, never destroyed.
+CPMDialog* openProtectAndMark(CPackageDialog& page, const std::optional<QPoint>& at) {
+  if (!page.design() || page.GetCurrentScreen() < 0) return nullptr;
+  CPMDialog* w = made<CPMDialog>(page);
+  w->SetScreen(page.GetCurrentScreen());
+  w->SetMarkOpacity(markOpacity(page.design()));
+  w->EnableButtons(true);
+  placeBesidePage(*w, page);
+  if (at) w->move(*at);
+  w->Show(false);
+  w->raise();
+  return w;
+}
+
 }  // namespace tool_windows
 
 HRESULT ShowToneCurveWindow(CPackageDialog& page, short screen) {
@@ -124,16 +141,7 @@ HRESULT ShowEnlargedScreenWindow(CPackageDialog& page) {
 CSpecialDialog* EnlargedScreenWindow(const CPackageDialog& page) { return tool_windows::find<CSpecialDialog>(page); }
 
 HRESULT ShowProtectAndMarkWindow(CPackageDialog& page, bool) {
-  // The window keeps its place while the page lives: it is hidden, never destroyed.
-  if (!page.design() || page.GetCurrentScreen() < 0) return S_FALSE;
-  CPMDialog* w = tool_windows::made<CPMDialog>(page);
-  w->SetScreen(page.GetCurrentScreen());
-  w->SetMarkOpacity(tool_windows::markOpacity(page.design()));
-  w->EnableButtons(true);
-  tool_windows::placeBesidePage(*w, page);
-  w->Show(false);
-  w->raise();
-  return S_OK;
+  return tool_windows::openProtectAndMark(page, std::nullopt) ? S_OK : S_FALSE;
 }
 
 CPMDialog* ProtectAndMarkWindow(const CPackageDialog& page) { return tool_windows::find<CPMDialog>(page); }
@@ -171,6 +179,24 @@ void HidePackageToolWindows(CPackageDialog& page) {
 // Failures reach the window's button handler.
 void CPackageDialog::OpenPMDialog() { ShowProtectAndMarkWindow(*this, true); }
 void CPackageDialog::OpenSpecialDialog() { ShowEnlargedScreenWindow(*this); }
+
+void CPackageDialog::SwapMarkWindows() {
+  if (screenDisplayMode_) {
+    QWidget* mark = mDialog_ ? MarkPanelWindow(*mDialog_) : nullptr;
+    if (tool_windows::visible(mark)) {
+      mDialogPos_ = pmDialogPos_ = mark->frameGeometry().topLeft();
+      mark->hide();
+      tool_windows::openProtectAndMark(*this, pmDialogPos_);
+    }
+  } else if (CPMDialog* pm = ProtectAndMarkWindow(*this); tool_windows::visible(pm)) {
+    mDialogPos_ = pmDialogPos_ = pm->frameGeometry().topLeft();
+    pm->hide();
+    OpenMarkPanel();
+  }
+  for (QWidget* w : {static_cast<QWidget*>(EnlargedScreenWindow(*this)), static_cast<QWidget*>(ToneCurveWindow(*this))})
+    if (tool_windows::visible(w)) w->hide();
+  if (!screenDisplayMode_) CloseInvertDialog();
+}
 
 // A change to every screen reaches the enlarged window when it shows the current screen.
 void CPackageDialog::refreshAfterAllScreens(bool protect, bool state) {

@@ -5,17 +5,17 @@
 // screens. It changes nothing itself: each change goes to the page. Unpinned it closes once the
 // pointer has left it, as the mark colour panel does.
 #include <QPointer>
+#include <memory>
 
 #include "plugins/colorinfo/dialogs/tool_hover.h"
 #include "ui/widgets/pinnable_dialog.h"
 
 class QPushButton;
-struct ISingleColor;
-struct IGlideryCtrl;
 
 namespace veyra::colorinfo {
 
 class CPackageDialog;
+class MarkColourControls;
 
 class CPMDialog : public widgets::CPinnableDialog {
  public:
@@ -40,9 +40,6 @@ class CPMDialog : public widgets::CPinnableDialog {
   int leaveChecksStarted() const { return hover_.checksStarted(); }
 
  protected:
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -50,8 +47,7 @@ class CPMDialog : public widgets::CPinnableDialog {
   void clicked(int id);
 
   QPointer<CPackageDialog> page_;
-  ISingleColor* field_ = nullptr;  // owned by their Qt parent
-  IGlideryCtrl* slider_ = nullptr;
+  std::unique_ptr<MarkColourControls> marks_;
   HoverClose hover_;
   short screen_ = -1;
 };

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
+#include "design_reads_p.h"
 #include "dialog_texts_p.h"
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
@@ -255,10 +257,29 @@ void CModifyDlg::EnableGraph(bool enable) {
   graph()->setEnabled(enable);
 }
 
+// The lines stand on the curve's entries, one a level: a 12-bit value on the level of its
+// top 8 bits.
 void CModifyDlg::SetMeasureLines(const unsigned short* values, short count) {
-  std::vector<unsigned short> v(values, values + (values && count > 0 ? count : 0));
-  VEYRA_CHECK(graph_->SetMeasureLines(short(v.size()), v.empty() ? nullptr : v.data(), 255),
+  const int n = values && count > 0 ? count : 0;
+  const bool wide = n > 0 && screenHasWideValues();
+  std::vector<unsigned short> levels(std::size_t(n), 0);
+  for (int i = 0; i < n; ++i)
+    levels[std::size_t(i)] = wide ? static_cast<unsigned short>(values[i] >> 4)
+                                  : std::min<unsigned short>(values[i], tone_curve::kLevels - 1);
+  VEYRA_CHECK(graph_->SetMeasureLines(short(n), levels.empty() ? nullptr : levels.data(), tone_curve::kLevels),
               static_cast<IUnknown*>(graph_));
+}
+
+bool CModifyDlg::screenHasWideValues() const {
+  IPattern* design = page_ ? page_->design() : nullptr;
+  if (!design || screen_ < 0) return false;
+  ComPtr<IScreenInfo> screens;
+  VEYRA_CHECK(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(screens.Get());
+  short model = -1;
+  VEYRA_CHECK(screens->GetImageModelPosition(static_cast<unsigned short>(screen_), page_->packageNr(), &model),
+              screens.Get());
+  return reads::hasWideValues(design, page_->packageNr(), model);
 }
 
 void CModifyDlg::readHistogram() {

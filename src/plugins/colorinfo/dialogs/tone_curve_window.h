@@ -49,7 +49,8 @@ class CModifyDlg : public dialogs::CVeyraCenteredPlugInDlg {
   void EnableGraph(bool enable);
   void SetCurveChanged(bool changed) { curveChanged_ = changed; }
   bool IsCurveChanged() const { return curveChanged_; }
-  // The levels under the cursor, drawn as lines across the curve; none clears them.
+  // The values the pick found under the cursor, drawn as lines across the curve at their
+  // levels; none clears them.
   void SetMeasureLines(const unsigned short* values, short count);
   // The value table's source as the page records it: the slider, the curve's levels 1 to 255
   // (level 0, the empty pixels, takes the slider's value) and the preview's state.
@@ -92,6 +93,7 @@ class CModifyDlg : public dialogs::CVeyraCenteredPlugInDlg {
   void EndPreview();
   void readHistogram();
   bool curveEditable() const;
+  bool screenHasWideValues() const;
 
   CColorInfoModifier& command_;
   QPointer<CPackageDialog> page_;

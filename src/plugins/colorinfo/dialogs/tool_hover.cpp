@@ -1,6 +1,8 @@
 #include "plugins/colorinfo/dialogs/tool_hover.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QRect>
 
 #include "ui/widgets/pinnable_dialog.h"
@@ -8,12 +10,41 @@
 namespace veyra::colorinfo {
 
 namespace {
+
 constexpr int kCheckPeriodMs = 100;
-}
+
+class PointerFollower final : public QObject {
+ public:
+  PointerFollower(HoverClose& hover, QWidget& window) : hover_(hover), window_(window) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove) hover_.pointerAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    // Left towards the caption or just past the border: the check decides once it is out.
+    if (e->type() == QEvent::Leave && watched == &window_) hover_.start();
+    return false;
+  }
+
+ private:
+  HoverClose& hover_;
+  QWidget& window_;
+};
+
+}  // namespace
 
 HoverClose::HoverClose(widgets::CPinnableDialog& window, Margins margins) : window_(window), margins_(margins) {
   timer_.setInterval(kCheckPeriodMs);
   QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
+}
+
+HoverClose::~HoverClose() = default;
+
+void HoverClose::followPointer() {
+  follower_ = std::make_unique<PointerFollower>(*this, window_);
+  window_.setMouseTracking(true);
+  window_.installEventFilter(follower_.get());
+  for (QWidget* w : window_.findChildren<QWidget*>()) {
+    w->setMouseTracking(true);
+    w->installEventFilter(follower_.get());
+  }
 }
 
 bool HoverClose::keepsOpenAt(const QPoint& global) const {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
+#include <memory>
 
 namespace veyra::widgets {
 class CPinnableDialog;
@@ -19,6 +20,11 @@ class HoverClose {
     int sides = 2, top = 25, bottom = 2;
   };
   HoverClose(widgets::CPinnableDialog& window, Margins margins);
+  ~HoverClose();
+
+  // Follows the pointer over the window and the controls it holds now: a move over any of them
+  // is a pointerAt, the pointer leaving the window's client area a start.
+  void followPointer();
 
   // A pointer move: the checks start unless they run, and nothing happens at the last place.
   void pointerAt(const QPoint& global);
@@ -39,6 +45,7 @@ class HoverClose {
   bool running_ = false;
   int checksStarted_ = 0;
   QPoint last_{-1, -1};
+  std::unique_ptr<QObject> follower_;
 };
 
 }  // namespace veyra::colorinfo

@@ -7,16 +7,17 @@
 // caption); pinned it stays.
 #include <QPoint>
 #include <QPointer>
+#include <memory>
 
 #include "plugins/colorinfo/dialogs/tool_hover.h"
 #include "ui/widgets/pinnable_dialog.h"
 
-struct ISingleColor;
 struct IGlideryCtrl;
 
 namespace veyra::colorinfo {
 
 class CPackageDialog;
+class MarkColourControls;
 
 class CMDialog : public widgets::CPinnableDialog {
  public:
@@ -34,24 +35,20 @@ class CMDialog : public widgets::CPinnableDialog {
 
   QWidget* colourField() const;
   QWidget* slider() const;
-  IGlideryCtrl* sliderControl() const { return slider_; }
+  IGlideryCtrl* sliderControl() const;
   // How often a pointer move started the leave check (tests).
   int leaveChecksStarted() const { return hover_.checksStarted(); }
   // Whether the cursor at global position p counts as inside the panel.
   bool keepsOpenAt(const QPoint& global) const;
 
  protected:
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
   QPointer<CPackageDialog> page_;
-  ISingleColor* field_ = nullptr;  // owned by their Qt parent
-  IGlideryCtrl* slider_ = nullptr;
+  std::unique_ptr<MarkColourControls> marks_;
   HoverClose hover_;
   unsigned short screen_ = 0;
   bool firstShow_ = true;

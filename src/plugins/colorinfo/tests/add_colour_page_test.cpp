@@ -8,15 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "color_info_window_fixture.h"
+#include "colour_book_window_fixture.h"
 #include "fake_color_info_command.h"
 #include "framework/format_values.h"
 #include "framework/interfaces/base_color.h"
-#include "framework/interfaces/color_set.h"
-#include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/observer.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
 #include "plugins/colorinfo/dialogs/add_dialog.h"
@@ -27,9 +24,6 @@
 #include "plugins/colorinfo/dialogs/property_colour_windows.h"
 #include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
-#include "testsupport/system_database.h"
-#include "ui/colourbooks/color_view_dialog.h"
-#include "ui/colourbooks/color_views.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/dialogs/x_tab_ctrl.h"
@@ -40,33 +34,15 @@ namespace {
 
 namespace words = veyra::colorinfo::texts;
 
-class AddColourPage : public ColorInfoWindow {
+class AddColourPage : public ColourBookWindow {
  protected:
+  AddColourPage() : ColourBookWindow("addcolour") {}
   void SetUp() override {
-    QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
-    ColorInfoWindow::SetUp();
-    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(recSet);
-    ASSERT_EQ(recSet->SetConnection(db.create(QStringLiteral("addcolour"))), S_OK);
-    set = createInstance<IColorSet>(CLSID_ColorSet);
-    ASSERT_TRUE(set);
-    DllSetColorSet(set.Get());
-    ASSERT_EQ(createInstance<IColorViewManager>(CLSID_ColorViewManager, manager.ReleaseAndGetAddressOf()), S_OK);
-    DllSetColorViewManager(manager.Get());
+    ColourBookWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A book of 30 colours "C1" … "C30", the tenth opaque, and a small second book.
     book(QStringLiteral("Fab"), 30);
     book(QStringLiteral("Gal"), 3);
-  }
-  void TearDown() override {
-    if (!set) return ColorInfoWindow::TearDown();
-    ColorInfoWindow::TearDown();
-    DllReleaseColorViewManager();
-    if (manager) manager->ReleaseAllInterfaces();
-    manager = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DllReleaseColorSet();
-    set = nullptr;
   }
   void book(const QString& name, int n) {
     ASSERT_EQ(set->AddColorBook(name, 0), S_OK);
@@ -92,21 +68,12 @@ class AddColourPage : public ColorInfoWindow {
     page->colourText()->setText(typed);
     QTest::keyClick(page->colourText(), Qt::Key_Return);
   }
-  swatchery::CColorViewDialog* searchWindow() const {
-    auto* mgr = static_cast<swatchery::CColorViewManager*>(manager.Get());
-    IColorView* v = mgr->searchView();
-    return v ? static_cast<swatchery::CColorView*>(v)->window() : nullptr;
-  }
   std::array<double, 3> fieldXyz(CAddScreenDialogColor* page) const {
     std::array<double, 3> xyz{};
     page->colourField()->GetColorXYZ(&xyz[0], &xyz[1], &xyz[2]);
     return xyz;
   }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> recSet;
-  ComPtr<IColorSet> set;
-  ComPtr<IColorViewManager> manager;
   CColorInfoDialog* window = nullptr;
   CAddDialog* add = nullptr;
 };

@@ -15,27 +15,15 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd import compare convert sqlite3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-# A link, not a copy: the plug-in finds the control libraries beside its own folder.
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd import compare convert sqlite3
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
 "$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
 
 db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # shot NAME: the screen (top-level windows included) as NAME.png.
 shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
-# crop NAME W H X Y: a part of screenshot NAME as NAME-part.png.
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part.png"; }
 # The package page's list in the docked window.
 page() { shot "$1"; crop "$1" 250 300 662 132; }
 # The add dialog, moved to a place of its own; its id in $add.
@@ -49,21 +37,10 @@ at() { xdotool mousemove --window "$add" "$1" "$2" click 1; sleep 0.4; }
 typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; sleep 0.4; }
 
 start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  decline_startup_questions
-  await_main_window || fail "the main window was not shown"
-  open_file "$1" || fail "no open dialog"
-  sleep 2
-  # The design window maximised inside the main window, then Functions > Colour information.
-  xdotool mousemove 189 90 click 1
-  sleep 1
-  xdotool key alt+u
-  sleep 0.8
-  xdotool key i
-  sleep 3
-  xdotool mousemove 1000 620
-  sleep 0.5
+  start_program_on "$1"
+  # The design window maximised; Functions > Colour information.
+  open_colour_information
+  settle 0
 }
 # The program ended (its design saved or given up), waited for up to 10 s.
 stop() {

@@ -15,41 +15,21 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert import
+use_plugin "$plugin"
 "$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
 "$maker" "$home/c.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part.png"; }
 # The colorway list of the docked window.
 list() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 246 230 670 222; }
 rest() { xdotool mousemove 300 300 click 1; sleep 0.3; }
 
 # start: the program on the design, its window maximised, Functions > Colour information.
 start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  decline_startup_questions
-  await_main_window || fail "the main window was not shown"
-  open_file "$home/b.ziz" || fail "no open dialog"
-  sleep 2
-  xdotool mousemove 189 90 click 1
-  sleep 1
-  xdotool key alt+u
-  sleep 0.8
-  xdotool key i
-  sleep 3
+  start_program_on "$home/b.ziz"
+  open_colour_information
 }
 stop() {
   kill "$veyra_pid" 2>/dev/null
@@ -244,10 +224,7 @@ sleep 2
 for x in 150 600; do
   xdotool mousemove $x 300 click 1
   sleep 0.5
-  xdotool key alt+u
-  sleep 0.8
-  xdotool key i
-  sleep 3
+  open_colour_information
 done
 # Both open in the colorway view, the one the program keeps from before.
 xdotool mousemove 1000 620

@@ -10,20 +10,11 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert import
+use_plugin "$plugin"
 "$maker" "$home/m.ziz" 96 64 masks || { echo "the design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 away() { xdotool mousemove 1000 620; sleep 0.5; }
 # shot NAME: the screen, its mask rows as NAME-rows.png and the buttons under them as
 # NAME-buttons.png.
@@ -35,19 +26,9 @@ shot() {
 }
 changed() { [ "$(differing "$out/$1-$3.png" "$out/$2-$3.png")" != 0 ] || fail "$2: the $3 stayed as they were"; }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/m.ziz" || fail "no open dialog"
-sleep 2
+start_program_on "$home/m.ziz"
 # The design window maximised, Functions > Colour information.
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
+open_colour_information
 shot docked
 # The splitter between the page and the mask rows raised, so that the three rows show.
 xdotool mousemove 793 333 mousedown 1

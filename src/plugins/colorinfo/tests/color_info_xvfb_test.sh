@@ -9,43 +9,17 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-# A link, not a copy: the plug-in finds the control libraries beside its own folder.
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-# crop NAME W H X Y: a part of screenshot NAME as NAME-part.png.
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-part.png"; }
-
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
-# The design window maximised inside the main window (its maximise button).
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool mousemove 1000 620
-sleep 0.5
+start_program_on "$home/a.ziz"
+settle 0
 grab opened
 
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
-xdotool mousemove 1000 620
-sleep 0.5
+open_colour_information
+settle 0
 grab docked
 # The window docks at the right, beside the view: the bar's area changed, the view's left did not.
 crop opened 240 400 660 100

@@ -1,37 +1,27 @@
 #!/usr/bin/env bash
 # The package page's item menus in the real program on a virtual X display, driven by xdotool as
 # a user drives them, on a design of six screens: the screen menu of one row and of two selected
-# rows; Remove confirmed takes a row away and Ctrl+Z brings it back. Skips (77) without Xvfb,
-# xdotool, xwd, netpbm or ImageMagick.
+# rows; Remove confirmed takes a row away and Ctrl+Z brings it back; a row dragged onto the status
+# bar's trash goes after its confirmation and Ctrl+Z brings it back; CMYK > Cyan by hover marks a
+# main toggle, CMYK by the Right key and Profile... open the profile window.
+# Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+#
+# A window mapped over the main window (a submenu, a question) reads black in a shot of the whole
+# screen on Xvfb, though the server's frame buffer shows it painted: such windows are shot by
+# their own id (grab_window).
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 six || { echo "the design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-# crop NAME W H X Y PART: a part of screenshot NAME as NAME-PART.png.
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-$6.png"; }
 # The page's rows (35 pixels each, from y 131): the picture, the background, screens 1 to 6.
 row_y() { echo $((131 + 35 * $1 + 17)); }
 bar_x=815
 page() { crop "$1" 246 320 669 130 page; }
-settle() {
-  sleep "${1:-1.5}"
-  xdotool mousemove 1000 620
-  sleep 0.5
-}
 # A small window of the program (a question or confirmation) answered with Return.
 answer() {
   local w
@@ -46,6 +36,16 @@ answer() {
   xdotool key Return
   sleep 3
 }
+# grab_window NAME [MAX-WIDTH]: the newest program window no wider than MAX-WIDTH (the main
+# window and the item menu are wider than 250) as NAME.png; 1 when there is none.
+grab_window() {
+  local w
+  w=$(program_windows | awk -v m="${2:-250}" '$2 <= m {print $1}' | sort -n | tail -n 1)
+  [ -n "$w" ] || return 1
+  xwd -id "$w" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"
+}
+# Pixels of colour $2 (e.g. "#00FFFF") in image $1.
+pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 # menu_at ROW NAME: the row's menu by a right click, shown as NAME.png.
 menu_at() {
   xdotool mousemove $bar_x "$(row_y "$1")" click 3
@@ -53,18 +53,9 @@ menu_at() {
   grab "$2"
 }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-settle 3
+start_program_on "$home/a.ziz"
+open_colour_information
+settle 0
 grab docked
 page docked
 
@@ -110,4 +101,71 @@ d=$(( $(differing "$out/before-remove-row2.png" "$out/restored-row2.png") + $(di
 echo "the rows after undoing the removal: pixels differing: $d"
 [ "$d" = 0 ] || fail "Ctrl+Z did not bring the screen back"
 
-echo "the item menus: one and two rows, Remove confirmed and its undo: done"
+# Screen 6 dragged onto the status bar's trash: its confirmation, OK, the row goes; Ctrl+Z brings it
+# back. The drag's first moves stay on the bar: a move off it ends the press before a drag began.
+drag_to_trash() {
+  local from
+  from=$(row_y "$1")
+  xdotool mousemove $bar_x "$from" sleep 0.2 mousedown 1 sleep 0.1
+  for dx in 6 14 24; do xdotool mousemove $(( bar_x + dx )) "$from" sleep 0.2; done
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $(( bar_x + 24 + (889 - bar_x - 24) * step / 6 )) $(( from + (565 - from) * step / 6 )) sleep 0.2
+  done
+  xdotool sleep 0.5 mouseup 1
+}
+xdotool mousemove $bar_x "$(row_y 7)" click 1
+settle
+grab before-trash
+page before-trash
+drag_to_trash 7
+sleep 1
+grab_window trash-confirmation 700 || fail "the trash asked no confirmation"
+answer trash-answered || fail "the trash's confirmation could not be answered"
+settle 2
+grab trashed
+page trashed
+for g in before-trash trashed; do crop $g 140 14 735 $(( $(row_y 7) - 7 )) row6; done
+[ "$(differing "$out/before-trash-row6.png" "$out/trashed-row6.png")" != 0 ] || fail "the trash left screen 6"
+xdotool windowfocus --sync "$frame" 2>/dev/null
+xdotool key ctrl+z
+settle 4
+grab untrashed
+crop untrashed 140 14 735 $(( $(row_y 7) - 7 )) row6
+d=$(differing "$out/before-trash-row6.png" "$out/untrashed-row6.png")
+echo "screen 6's row after undoing the trash: pixels differing: $d"
+[ "$d" = 0 ] || fail "Ctrl+Z did not bring screen 6 back"
+
+# CMYK > Cyan by hover on screen 2: a main toggle of the list shows the cyan corner (the rows'
+# order may follow the separations). The submenu opens to the left of the menu (no room on its
+# right): its entries from (640, 327), 22 pixels apart.
+toggle() { crop "$1" 22 280 695 130 toggles; }
+xdotool mousemove $bar_x "$(row_y 3)" click 1
+settle
+grab before-cyan
+toggle before-cyan
+menu_at 3 cmyk-menu
+xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
+grab_window cmyk-hover 200 || fail "the CMYK submenu did not open on hover"
+xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
+sleep 2
+# A message the separation may bring is shot and answered.
+if grab_window cmyk-message 700; then answer cmyk-answered; fi
+settle 2
+grab cyan
+toggle cyan
+[ "$(pixels_of "$out/before-cyan-toggles.png" "#00FFFF")" = 0 ] || fail "a toggle was cyan before"
+[ "$(pixels_of "$out/cyan-toggles.png" "#00FFFF")" -gt 20 ] || fail "CMYK > Cyan marked no screen's toggle"
+# CMYK by the keyboard: Up from Remove to it, Right opens it; Profile... (now that a screen is a
+# CMYK separation) opens the profile window, Escape closes it.
+menu_at 3 profile-menu
+xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
+sleep 1
+grab_window cmyk-right 200 || fail "the CMYK submenu did not open with the Right key"
+xdotool mousemove 640 437 sleep 0.5 click 1
+sleep 2
+grab_window profile-window 700 || fail "Profile... opened no window"
+xdotool key Escape
+settle
+[ "$(program_windows | wc -l)" = 1 ] || fail "the profile window stayed"
+
+echo "the item menus: one and two rows, Remove confirmed and its undo, the trash and its undo, CMYK > Cyan, Profile...: done"

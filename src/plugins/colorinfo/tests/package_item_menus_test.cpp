@@ -3,9 +3,12 @@
 // choosing the menu a right click shows.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 
 #include <functional>
 #include <set>
@@ -355,6 +358,35 @@ TEST_F(ItemMenus, ARightClickShowsTheMenuOfTheItemKind) {
   page = pageOf(false);
   ASSERT_TRUE(page);
   EXPECT_EQ(menuOf(page, items::screen_colour_msg::RightPress, 1, 0), QStringLiteral("11143"));
+}
+
+// A command that opens a modal window (Profile...) runs an event loop of its own before the
+// right click's own context event comes: that event still opens no second menu; a later one does.
+TEST_F(ItemMenus, AModalCommandLeavesNoSecondMenuBehindIt) {
+  CPackageDialog* page = pageOf(true);
+  ASSERT_TRUE(page);
+  bool answered = false;
+  QTimer::singleShot(100, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      answered = true;
+      static_cast<QDialog*>(m)->reject();
+    }
+  });
+  EXPECT_EQ(menuOf(page, items::screen_msg::RightButton, 0, 1, ids::kProfile.screen), QStringLiteral("6094"));
+  EXPECT_TRUE(answered) << "the profile window was shown and cancelled";
+  int menus = 0;
+  CPackageDialog::menuHook() = [&](QMenu&) {
+    ++menus;
+    return 0;
+  };
+  const QPoint at = page->GetListControl()->mapToGlobal(QPoint(5, 5));
+  QContextMenuEvent same(QContextMenuEvent::Mouse, page->mapFromGlobal(at), at);
+  QCoreApplication::sendEvent(page, &same);
+  EXPECT_EQ(menus, 0) << "the click's own context event";
+  drain();
+  QContextMenuEvent later(QContextMenuEvent::Mouse, page->mapFromGlobal(at), at);
+  QCoreApplication::sendEvent(page, &later);
+  EXPECT_EQ(menus, 1) << "a later right click";
 }
 
 }  // namespace

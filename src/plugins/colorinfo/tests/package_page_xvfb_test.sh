@@ -10,47 +10,22 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 six || { echo "the design could not be made"; exit 1; }
 "$maker" "$home/b.ziz" 64 48 six || { echo "the second design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-# crop NAME W H X Y [PART]: a part of screenshot NAME as NAME-PART.png.
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 # The page's rows (35 pixels each, from y 131): the picture, the background, screens 1 to 6.
 row_y() { echo $((131 + 35 * $1 + 17)); }
 bar_x=815 edit_x=683 main_x=705
 # The page (its list) and the view's area.
 page() { crop "$1" 246 320 669 130 page; }
 view() { crop "$1" 640 440 18 100 view; }
-settle() {
-  sleep "${1:-1.5}"
-  xdotool mousemove 1000 620
-  sleep 0.5
-}
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-settle 3
+start_program_on "$home/a.ziz"
+open_colour_information
+settle 0
 grab docked
 page docked
 
@@ -178,10 +153,7 @@ page unexchanged
 # dragged onto the lower half of a's screen 6 asks question 47; Yes copies it as a's seventh row.
 open_file "$home/b.ziz" || fail "no open dialog for the second design"
 sleep 3
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
+open_colour_information
 xdotool key alt+w
 sleep 0.8
 xdotool key v

@@ -42,6 +42,7 @@
 #include "plugins/base/plugin_services.h"
 #include "replay_fixture.h"
 #include "services/service_registry/service_registry.h"
+#include "testsupport/model_pixels.h"
 #include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/qstring_print.h"
 #include "vector_objects.h"
@@ -51,26 +52,7 @@ namespace {
 
 // Pixel k of line x at x × L + k, as values of 8 or 12 bits.
 using Pixels = std::vector<int>;
-
-Pixels pixelsOf(IImageModel* model, unsigned int W, unsigned int L) {
-  int bytes = 0;
-  EXPECT_EQ(model->GetBytesPerPixel(&bytes), S_OK);
-  Pixels out;
-  out.reserve(std::size_t{W} * L);
-  for (unsigned int x = 0; x < W; ++x) {
-    ComPtr<ILineData> line;
-    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    if (!line) return {};
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    for (unsigned int k = 0; k < L; ++k)
-      out.push_back(bytes == 2 ? static_cast<const unsigned short*>(data)[k]
-                               : static_cast<const unsigned char*>(data)[k]);
-    model->DiscardLines(static_cast<int>(x), 1);
-  }
-  return out;
-}
+using veyra::test::modelPixels;
 
 ComPtr<IImageModel> modelAt(IPattern* d, unsigned short package, short index) {
   ComPtr<IImageModelContainer> c;
@@ -312,7 +294,7 @@ class PixelJob : public ColorInfoReplay, public ::testing::WithParamInterface<st
     ComPtr<IImageModel> m;
     short index = -1;
     c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index);
-    return m ? pixelsOf(m.Get(), W, L) : Pixels(std::size_t{W} * L, 0);
+    return m ? modelPixels(m.Get(), W, L) : Pixels(std::size_t{W} * L, 0);
   }
 };
 
@@ -329,7 +311,7 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
     int bytes = 0;
     m->GetBytesPerPixel(&bytes);
     sources.wide[s] = bytes == 2;
-    sources.screen[s] = pixelsOf(m.Get(), W, L);
+    sources.screen[s] = modelPixels(m.Get(), W, L);
   }
   sources.rendered = renderedView(design.Get(), W, L);
   Pixels expected = quickMask();
@@ -409,13 +391,13 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->setSubThreads(GetParam());
   for (const unsigned short screen : {1, 2}) {
-    const Pixels source = pixelsOf(modelAt(design.Get(), 0, screenModel(design.Get(), screen)).Get(), 48, 32);
+    const Pixels source = modelPixels(modelAt(design.Get(), 0, screenModel(design.Get(), screen)).Get(), 48, 32);
     const DesignSnapshot before = records();
     const unsigned int id = run(job(33, [=](Bytes& b) { b.u16(0).u16(screen).i16(-1); }));
     ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
     const ComPtr<IImageModel> copy = lastScreenModel();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
+    EXPECT_EQ(modelPixels(copy.Get(), 48, 32), source) << "screen " << screen;
     const DesignSnapshot after = records();
     expectUndoRedo(id, before, after);
   }
@@ -445,14 +427,14 @@ TEST_P(DuplicatedScreen, OfACompressedScreenIsCompressedWithTheSourceLines) {
   ASSERT_TRUE(from);
   const _EPixmapType type = formOf(from.Get());
   ASSERT_TRUE(type == PixmapType_L08Compressed || type == PixmapType_L12Compressed);
-  const Pixels source = pixelsOf(from.Get(), 48, 32);
+  const Pixels source = modelPixels(from.Get(), 48, 32);
   const DesignSnapshot before = records();
   const unsigned int id = run(job(33, [](Bytes& b) { b.u16(0).u16(1).i16(-1); }));
   ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
   const ComPtr<IImageModel> copy = lastScreenModel();
   ASSERT_TRUE(copy);
   EXPECT_EQ(formOf(copy.Get()), type);
-  EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
+  EXPECT_EQ(modelPixels(copy.Get(), 48, 32), source);
   const DesignSnapshot after = records();
   expectUndoRedo(id, before, after);
 }
@@ -477,17 +459,17 @@ TEST_F(ColorInfoReplay, ScreensOf256ShadesBecomeTwoLevelAndBack) {
   const ComPtr<IImageModel> eight = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
   const ComPtr<IImageModel> twelve = modelAt(design.Get(), 0, screenModel(design.Get(), 2));
   ASSERT_TRUE(eight && twelve);
-  Pixels expected = pixelsOf(eight.Get(), 48, 32);
+  Pixels expected = modelPixels(eight.Get(), 48, 32);
   for (int& p : expected) p = p != 0 ? 255 : 0;
-  const Pixels wide = pixelsOf(twelve.Get(), 48, 32);
+  const Pixels wide = modelPixels(twelve.Get(), 48, 32);
   const unsigned short wideShades = shadesOf(design.Get(), 2);
 
   const DesignSnapshot before = records();
   const unsigned int id = run(job(36, [](Bytes& b) { b.u16(0).u16(256).i32(2).i32(1).i32(2); }));
   ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  EXPECT_EQ(modelPixels(eight.Get(), 48, 32), expected);
   EXPECT_EQ(shadesOf(design.Get(), 1), 2);
-  EXPECT_EQ(pixelsOf(twelve.Get(), 48, 32), wide);
+  EXPECT_EQ(modelPixels(twelve.Get(), 48, 32), wide);
   EXPECT_EQ(shadesOf(design.Get(), 2), wideShades);
   const DesignSnapshot after = records();
   undo(id);
@@ -499,7 +481,7 @@ TEST_F(ColorInfoReplay, ScreensOf256ShadesBecomeTwoLevelAndBack) {
   const unsigned int back = run(job(35, [](Bytes& b) { b.u16(0).u16(1).u16(2); }));
   ASSERT_NE(back, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
   EXPECT_EQ(shadesOf(design.Get(), 1), 256);
-  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  EXPECT_EQ(modelPixels(eight.Get(), 48, 32), expected);
   undo(back);
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
@@ -607,14 +589,14 @@ TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
   ASSERT_TRUE(source);
   int bytes = 0;
   source->GetBytesPerPixel(&bytes);
-  Pixels screen = pixelsOf(source.Get(), W, L);
+  Pixels screen = modelPixels(source.Get(), W, L);
   if (bytes == 2)
     for (int& v : screen) v >>= 4;
   ComPtr<IImageModel> mask0;
   ComPtr<IImageModelContainer> c0;
   design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
   ASSERT_EQ(c0->GetAlphaMask(mask0.ReleaseAndGetAddressOf(), &index), S_OK);
-  const Pixels alpha[2] = {pixelsOf(mask0.Get(), W, L), pixelsOf(mask1.Get(), W, L)};
+  const Pixels alpha[2] = {modelPixels(mask0.Get(), W, L), modelPixels(mask1.Get(), W, L)};
   for (unsigned int x = 0; x < 20; ++x)
     for (unsigned int k = 0; k < 16; ++k) ASSERT_EQ(alpha[1][std::size_t(x + 4) * L + k + 2], alphaAt(x + k));
   for (const int package : {0, 1}) {
@@ -625,7 +607,7 @@ TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
     ComPtr<IImageModel> quick;
     c0->GetQuickMask(quick.ReleaseAndGetAddressOf(), &index);
     ASSERT_TRUE(quick);
-    const Pixels got = pixelsOf(quick.Get(), W, L);
+    const Pixels got = modelPixels(quick.Get(), W, L);
     ASSERT_EQ(got.size(), screen.size());
     std::size_t cut = 0;
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -774,14 +756,14 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheLinesOfOneScreenOfThePackage) {
     const ComPtr<IImageModel> mapped = modelAt(design.Get(), 0, model);
     const ComPtr<IImageModel> other = modelAt(design.Get(), 0, screenModel(design.Get(), 3 - screen));
     ASSERT_TRUE(mapped && other);
-    Pixels expected = pixelsOf(mapped.Get(), 48, 32);
+    Pixels expected = modelPixels(mapped.Get(), 48, 32);
     for (int& v : expected) v = throughTable(table, v, screen == 2);
-    const Pixels left = pixelsOf(other.Get(), 48, 32);
+    const Pixels left = modelPixels(other.Get(), 48, 32);
     const DesignSnapshot before = records();
     const unsigned int id = run(valueTableJob(32, screen, model, table));
     ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-    EXPECT_EQ(pixelsOf(mapped.Get(), 48, 32), expected) << "screen " << screen;
-    EXPECT_EQ(pixelsOf(other.Get(), 48, 32), left) << "screen " << screen;
+    EXPECT_EQ(modelPixels(mapped.Get(), 48, 32), expected) << "screen " << screen;
+    EXPECT_EQ(modelPixels(other.Get(), 48, 32), left) << "screen " << screen;
     const DesignSnapshot after = records();
     expectUndoRedo(id, before, after);
   }
@@ -933,7 +915,7 @@ TEST_F(ColorInfoReplay, ARecordChangedAfterTheStartLeavesTheJobAsStarted) {
   short index = -1;
   c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
   ASSERT_TRUE(mask);
-  EXPECT_EQ(pixelsOf(mask.Get(), W, L), Pixels(std::size_t{W} * L, 255));
+  EXPECT_EQ(modelPixels(mask.Get(), W, L), Pixels(std::size_t{W} * L, 255));
 }
 
 TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAreRefused) {
@@ -947,7 +929,7 @@ TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAr
   short index = -1;
   c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
   ASSERT_TRUE(mask);
-  const Pixels was = pixelsOf(mask.Get(), W, L);
+  const Pixels was = modelPixels(mask.Get(), W, L);
   const DesignSnapshot before = records();
   const auto soft = [](int mode, int distance) {
     const std::array<std::array<int, 2>, 3> points{{{40, 26}, {52, 30}, {44, 36}}};
@@ -965,7 +947,7 @@ TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAr
 
   const unsigned int id = run(soft(1, 3));
   ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-  const Pixels now = pixelsOf(mask.Get(), W, L);
+  const Pixels now = modelPixels(mask.Get(), W, L);
   ASSERT_EQ(now.size(), was.size());
   // The points' box framed by 4: x 36 to 56 (folded: 36 to 47 and 0 to 8), y 22 to 40 (22 to
   // 31 and 0 to 8).
@@ -1990,7 +1972,7 @@ class ImportFixture : public ColorInfoReplay {
                                                                  : CLASS_E_CLASSNOTAVAILABLE;
                                           },
                                           {}});
-    source = pixelsOf(modelAt(other.Get(), 0, screenModel(other.Get(), 1)).Get(), w, h);
+    source = modelPixels(modelAt(other.Get(), 0, screenModel(other.Get(), 1)).Get(), w, h);
     ASSERT_EQ(source.size(), std::size_t{w} * h);
     ASSERT_NE(std::ranges::count(source, 0), std::ptrdiff_t(source.size())) << "the source screen has pixels";
   }
@@ -2024,7 +2006,7 @@ class ImportFixture : public ColorInfoReplay {
     unsigned short n = 0;
     info->GetNumberOfScreens(0, &n);
     const ComPtr<IImageModel> model = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
-    return model ? pixelsOf(model.Get(), W, L) : Pixels{};
+    return model ? modelPixels(model.Get(), W, L) : Pixels{};
   }
   QString otherPath;
   ComPtr<OpenDesigns> apps;
@@ -2159,7 +2141,7 @@ TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
   ASSERT_GE(bkg, 1);
   const ComPtr<IImageModel> model = modelAt(design.Get(), static_cast<unsigned short>(bkg), 0);
   ASSERT_TRUE(model);
-  EXPECT_EQ(pixelsOf(model.Get(), w, h), source);
+  EXPECT_EQ(modelPixels(model.Get(), w, h), source);
   unsigned short opacity = 0;
   EXPECT_EQ(model->GetModelOpacity(&opacity), S_OK);
   EXPECT_EQ(opacity, 70);
@@ -2179,7 +2161,7 @@ TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
   ASSERT_TRUE(compressed);
   EXPECT_EQ(compressed->GetModelOpacity(&opacity), S_OK);
   EXPECT_EQ(opacity, 40);
-  EXPECT_EQ(pixelsOf(compressed.Get(), w, h), source);
+  EXPECT_EQ(modelPixels(compressed.Get(), w, h), source);
   const DesignSnapshot replaced = records();
   expectUndoRedo(again, after, replaced);
 }
@@ -2213,7 +2195,7 @@ TEST_P(BackgroundStructure, IsCompressedAndExpanded) {
     const unsigned int id = runJob();
     EXPECT_NE(id, kNoCmdID);
     EXPECT_EQ(form(), type);
-    EXPECT_EQ(pixelsOf(structure().Get(), w, h), source);
+    EXPECT_EQ(modelPixels(structure().Get(), w, h), source);
     const std::array<int, 4> record{bkg, 0, type == PixmapType_L08Compressed ? 1 : 0, 0};
     EXPECT_EQ(events->seen, (std::vector{record, record}));
     const DesignSnapshot after = records();
@@ -2259,7 +2241,7 @@ TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
   colorInfo->recorder().RecordJob51(true);
   id = runRecorded();
   ASSERT_NE(id, kNoCmdID);
-  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  EXPECT_EQ(modelPixels(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
   roundTrip(id, before);
   before = records();
   colorInfo->recorder().RecordJob50();
@@ -2270,7 +2252,7 @@ TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
   undo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
   ASSERT_GE(structure(), 1);
-  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  EXPECT_EQ(modelPixels(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
   redo(id);
   EXPECT_LT(structure(), 0);
   EXPECT_EQ(veyra::test::snapshotDifferences(removed, records()), QStringList());
@@ -2447,8 +2429,8 @@ TEST_F(ImportFixture, AScreenOfAnotherPackageComesInAtItsPlace) {
     line = nullptr;
     ASSERT_EQ(alpha->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
   }
-  const Pixels mask = pixelsOf(alpha.Get(), w, h);
-  const Pixels from = pixelsOf(modelAt(other.Get(), 1, model).Get(), w, h);
+  const Pixels mask = modelPixels(alpha.Get(), w, h);
+  const Pixels from = modelPixels(modelAt(other.Get(), 1, model).Get(), w, h);
   ASSERT_EQ(from.size(), std::size_t{w} * h);
   ASSERT_EQ(mask.size(), from.size());
   std::size_t cut = 0;

@@ -9,32 +9,17 @@
 # screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 motif || { echo "the design could not be made"; exit 1; }
 background_name=$("$maker" --screens "$home/a.ziz" | head -n 1 | cut -f 1)
 "$maker" "$home/b.ziz" 96 64 six || { echo "the second design could not be made"; exit 1; }
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 # The page's rows (35 pixels each, from y 131): the picture, the background, screen 1.
 row_y() { echo $((131 + 35 * $1 + 17)); }
 bar_x=815
 view() { crop "$1" 640 440 18 100 view; }
-settle() {
-  sleep "${1:-1.5}"
-  xdotool mousemove 1000 620
-  sleep 0.5
-}
 # press WINDOW FRACTION: a click on the bottom button row of WINDOW, at FRACTION (in sixths) of
 # its width: 1 the first of three buttons, 3 the second, 5 the third.
 press() {
@@ -48,17 +33,9 @@ shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # The program's small window that is not $1 (a message box), or nothing.
 message_box() { program_windows | awk -v w="$1" '$2 <= 600 && $1 != w {print $1}' | head -n 1; }
 
-"$program" >"$out/program.out" 2>&1 &
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-settle 3
+start_program_on "$home/a.ziz"
+open_colour_information
+settle 0
 grab docked
 
 # A double click on screen 1's bar: its property window.
@@ -214,10 +191,8 @@ xdotool windowfocus --sync "$background_window"
 xdotool key Escape
 open_file "$home/b.ziz" || fail "no open dialog for the second design"
 sleep 3
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-settle 3
+open_colour_information
+settle 0
 xdotool mousemove 830 539 click 1
 settle 2
 shot colorway-view

@@ -19,6 +19,8 @@
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "plugins/colorinfo/dialogs/package_tool_windows.h"
 #include "plugins/colorinfo/dialogs/protect_mark_window.h"
+#include "plugins/colorinfo/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/dialogs/tool_windows.h"
 #include "ui/controls/screen_display/tintwell_ctl.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
@@ -210,6 +212,52 @@ TEST_F(HoverWindows, TheEnlargedScreenShowsItsRowAndWritesItsProtectEdits) {
   display->mouseLeave().fire(1);
   drain();
   EXPECT_FALSE(w->isVisible());
+}
+
+// The view mode switch hands the open mark window's place to the other mode's window (the
+// protect-and-mark window for the screens, the mark colour panel for the colours) and closes
+// the tone curve.
+TEST_F(HoverWindows, TheViewModeSwitchOpensTheOtherModesMarkWindowInItsPlace) {
+  CColorInfoDialog* d = show();
+  ASSERT_TRUE(d);
+  d->SetListMode(false);
+  drain();
+  CPackageDialog* p = d->packageDialog(0);
+  ASSERT_TRUE(p);
+  p->SelectScreen(1);
+  p->OpenMarkPanel();
+  drain();
+  ASSERT_TRUE(p->markPanel());
+  QWidget* mark = MarkPanelWindow(*p->markPanel());
+  ASSERT_TRUE(mark->isVisible());
+  const QPoint there(300, 200);
+  mark->move(there);
+  ASSERT_EQ(ShowToneCurveWindow(*p, 1), S_OK);
+  drain();
+
+  d->SetListMode(true);
+  drain();
+  EXPECT_FALSE(mark->isVisible());
+  CPMDialog* pm = ProtectAndMarkWindow(*p);
+  ASSERT_TRUE(pm) << "the protect-and-mark window opens";
+  EXPECT_TRUE(pm->isVisible());
+  EXPECT_EQ(pm->frameGeometry().topLeft(), there);
+  EXPECT_EQ(pm->screen(), 1);
+  EXPECT_FALSE(ToneCurveWindow(*p)->isVisible());
+
+  pm->move(there + QPoint(11, 7));
+  d->SetListMode(false);
+  drain();
+  EXPECT_FALSE(pm->isVisible());
+  ASSERT_TRUE(p->markPanel());
+  EXPECT_TRUE(MarkPanelWindow(*p->markPanel())->isVisible());
+  EXPECT_EQ(MarkPanelWindow(*p->markPanel())->frameGeometry().topLeft(), there + QPoint(11, 7));
+
+  // A mode whose mark window is closed opens none.
+  MarkPanelWindow(*p->markPanel())->hide();
+  d->SetListMode(true);
+  drain();
+  EXPECT_FALSE(pm->isVisible());
 }
 
 }  // namespace

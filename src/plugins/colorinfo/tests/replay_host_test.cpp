@@ -4,14 +4,18 @@
 // again after save and reopen, and taken back and repeated by undo and redo.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <functional>
 #include <optional>
 
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/color_info_start.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/embedded_profile.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
@@ -271,6 +275,74 @@ TEST_F(ColorInfoReplay, RemoteStartsRecordTheQuickMaskJobOfTheirKind) {
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   EXPECT_EQ(done, 3u);
+}
+
+// Job 54 makes screen 1 the cyan separation: every colorway gives it the cyan of the CMYK
+// profile, the design's own or, for a design without one, the default profile of the data
+// folder, which the design keeps from then on. Undo gives the design back byte for byte,
+// without the profile; redo repeats it. Without the default profile the run fails naming it,
+// and the design is as it was.
+TEST_F(ColorInfoReplay, ACmykSeparationTakesTheProfilesInkAndIsUndoneAndRedone) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  ASSERT_TRUE(settings);
+  QString profilePath;
+  ASSERT_EQ(settings->GetDefaultCMYKProfileString(&profilePath), S_OK);
+  QFile::remove(profilePath);
+  const DesignSnapshot before = records();
+  const QByteArray cyan = job(54, [](Bytes& b) { b.u16(1).i32(CMYKProperty_Cyan); });
+
+  CBinFileArchiver& a = colorInfo->recorder().archive();
+  a.Seek(0, 0);
+  a.SetLength(0);
+  a.SaveBuffer(cyan.constData(), static_cast<UINT>(cyan.size()));
+  const unsigned int failed = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+  ASSERT_NE(failed, kNoCmdID);
+  waitFor([&] { return std::ranges::count(view->endedJobs(), failed) != 0; });
+  _QVComError error;
+  ASSERT_EQ(cmdMgr->GetJobError(failed, &error), S_OK);
+  EXPECT_NE(error.inErrNumber, 0);
+  EXPECT_TRUE(error.bstrLangIndependant.contains(profilePath)) << error.bstrLangIndependant.toStdString();
+  drain();
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const QString ghostscript = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  if (!QFile::exists(ghostscript)) GTEST_SKIP() << "ghostscript's CMYK profile is not installed";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(profilePath).path()));
+  ASSERT_TRUE(QFile::copy(ghostscript, profilePath));
+  const unsigned int id = run(cyan);
+  ASSERT_NE(id, kNoCmdID);
+  ComPtr<IScreenInfo> screens;
+  ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  _ECMYKProperty property = CMYKProperty_None;
+  ASSERT_EQ(screens->GetCMYKProperty(1, &property), S_OK);
+  EXPECT_EQ(property, CMYKProperty_Cyan);
+  ComPtr<IZizEmbeddedProfile> profile;
+  ASSERT_EQ(design->GetProfile(profile.ReleaseAndGetAddressOf()), S_OK);
+  QString kept;
+  profile->GetCMYKProfileFileName(&kept);
+  EXPECT_EQ(kept, QFileInfo(profilePath).fileName());
+  float ink[3] = {};
+  ASSERT_EQ(profile->GetCyan(&ink[0], &ink[1], &ink[2]), S_OK);
+  ComPtr<IColorInfo> info;
+  ASSERT_EQ(design->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short colorways = 0;
+  info->GetNumberOfColorways(&colorways);
+  ASSERT_GT(colorways, 1);
+  for (unsigned short w = 0; w < colorways; ++w) {
+    ComPtr<IColorwayHeader> way;
+    ComPtr<IColorwayColor> colours;
+    ComPtr<IBaseColor> colour;
+    ASSERT_EQ(info->GetColorwayHeader(w, way.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(way.As(&colours), S_OK);
+    ASSERT_EQ(colours->GetColor(1, colour.ReleaseAndGetAddressOf()), S_OK);
+    float xyz[3] = {};
+    colour->GetXYZ(&xyz[0], &xyz[1], &xyz[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(xyz[k], ink[k], 1e-4) << "colorway " << w << ", component " << k;
+  }
+  expectUndoRedo(id, before, records());
 }
 
 }  // namespace

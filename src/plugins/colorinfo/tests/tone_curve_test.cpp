@@ -11,21 +11,20 @@
 #include <QTimer>
 #include <cmath>
 
-#include "color_info_window_fixture.h"
 #include "fake_color_info_command.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/graph_area.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
-#include "framework/interfaces/line_data.h"
-#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
-#include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "plugins/colorinfo/dialogs/package_tool_windows.h"
 #include "plugins/colorinfo/dialogs/tone_curve_tables.h"
 #include "plugins/colorinfo/dialogs/tone_curve_window.h"
+#include "plugins/colorinfo/value_table_lines_p.h"
+#include "previewing_window_fixture.h"
+#include "testsupport/model_pixels.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 
@@ -131,17 +130,8 @@ TEST(ToneCurveTables, TwelveBitHistogramsFoldIntoTheLevels) {
 
 // ---- the window on a real design
 
-ComPtr<IImageModel> toneModel(IPattern* d, unsigned short screen) {
-  ComPtr<IScreenInfo> info;
-  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
-  short m = -1;
-  info->GetImageModelPosition(screen, 0, &m);
-  ComPtr<IImageModelContainer> c;
-  d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
-  ComPtr<IImageModel> model;
-  if (c && m >= 0) c->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(m));
-  return model;
-}
+using veyra::test::modelOfScreen;
+using veyra::test::modelPixels;
 
 std::vector<std::uint64_t> modelHistogram(IPattern* d, unsigned short screen) {
   ComPtr<IScreenInfo> info;
@@ -158,27 +148,12 @@ std::vector<std::uint64_t> modelHistogram(IPattern* d, unsigned short screen) {
   return out;
 }
 
-QByteArray toneLineBytes(IImageModel* model, unsigned int W, unsigned int L) {
-  QByteArray out;
-  for (unsigned int x = 0; x < W; ++x) {
-    ComPtr<ILineData> line;
-    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    if (!line) return {};
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    out.append(static_cast<const char*>(data), L);
-    model->DiscardLines(static_cast<int>(x), 1);
-  }
-  return out;
-}
-
-// numpy's table look-up of the bytes; empty without numpy.
-QByteArray numpyLookUp(const QByteArray& pixels, const std::vector<unsigned short>& table) {
+// numpy's table look-up of the 8-bit pixels; empty without numpy.
+std::vector<int> numpyLookUp(const std::vector<int>& pixels, const std::vector<unsigned short>& table) {
   QTemporaryDir dir;
   QFile in(dir.filePath(QStringLiteral("pixels"))), t(dir.filePath(QStringLiteral("table")));
   if (!in.open(QIODevice::WriteOnly) || !t.open(QIODevice::WriteOnly)) return {};
-  in.write(pixels);
+  for (int v : pixels) in.write(QByteArray(1, char(v)));
   in.close();
   for (unsigned short v : table) t.write(QByteArray(1, char(v)));
   t.close();
@@ -190,7 +165,9 @@ QByteArray numpyLookUp(const QByteArray& pixels, const std::vector<unsigned shor
                                                                "sys.stdout.buffer.write(t[p].tobytes())"),
                                                 in.fileName(), t.fileName()});
   if (!py.waitForFinished(30000) || py.exitCode() != 0) return {};
-  return py.readAllStandardOutput();
+  const QByteArray looked = py.readAllStandardOutput();
+  return std::vector<int>(reinterpret_cast<const unsigned char*>(looked.constData()),
+                          reinterpret_cast<const unsigned char*>(looked.constData()) + looked.size());
 }
 
 bool haveNumpy() {
@@ -216,19 +193,8 @@ Job32 readJob32(const QByteArray& b) {
   return j;
 }
 
-class ToneCurve : public ColorInfoWindow {
+class ToneCurve : public PreviewingWindow {
  protected:
-  void SetUp() override {
-    ColorInfoWindow::SetUp();
-    ASSERT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, pipeline.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Start, 0), S_OK);
-    ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Blend, 1), S_OK);
-    view->pipeline = pipeline;
-  }
-  void TearDown() override {
-    view->pipeline = nullptr;
-    ColorInfoWindow::TearDown();
-  }
   CModifyDlg* open(unsigned short screen) {
     CColorInfoDialog* d = show();
     if (!d) return nullptr;
@@ -241,13 +207,6 @@ class ToneCurve : public ColorInfoWindow {
     return ToneCurveWindow(*page);
   }
   Job32 job() { return readJob32(archiveBytes(colorInfo->recorder().archive())); }
-  // What the view's pipeline makes of the values 0 to 255 of a screen.
-  std::vector<unsigned short> previewed(unsigned short screen = 1) {
-    unsigned char values[256];
-    for (int v = 0; v < 256; ++v) values[v] = static_cast<unsigned char>(v);
-    EXPECT_EQ(pipeline->ApplyPreprocessor(values, nullptr, 256, 0, screen, 1), S_OK);
-    return std::vector<unsigned short>(values, values + 256);
-  }
   static void moveSlider(CModifyDlg* w, int value) {
     w->slider()->put_Value(value);
     static_cast<controls::slider::CGlideryCtrl*>(w->slider())->valueChanged().fire(value);
@@ -267,7 +226,6 @@ class ToneCurve : public ColorInfoWindow {
     });
   }
 
-  ComPtr<IRenderPipeline> pipeline;
   CPackageDialog* page = nullptr;
 };
 
@@ -388,14 +346,14 @@ TEST_F(ToneCurve, OkRunsTheDrawnCurveAsNumpysLookUpAndUndoTakesItBack) {
   if (!haveNumpy()) GTEST_SKIP() << "python3-numpy is not installed";
   CModifyDlg* w = open(1);
   ASSERT_TRUE(w);
-  const ComPtr<IImageModel> model = toneModel(design.Get(), 1);
+  const ComPtr<IImageModel> model = modelOfScreen(design.Get(), 1);
   ASSERT_TRUE(model);
-  const QByteArray before = toneLineBytes(model.Get(), 48, 32);
+  const std::vector<int> before = modelPixels(model.Get(), 48, 32);
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   w->OnApply();
   waitForRun(done);
-  EXPECT_EQ(toneLineBytes(model.Get(), 48, 32), before) << "OK on the neutral curve leaves every byte";
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), before) << "OK on the neutral curve leaves every byte";
 
   std::vector<unsigned short> curve(256);
   for (int k = 0; k < 256; ++k) curve[std::size_t(k)] = static_cast<unsigned short>(255 - (k * k) / 255);
@@ -407,31 +365,15 @@ TEST_F(ToneCurve, OkRunsTheDrawnCurveAsNumpysLookUpAndUndoTakesItBack) {
   cmds->GetNrOfDoneEntries(&done);
   w->OnApply();
   waitForRun(done);
-  const QByteArray expected = numpyLookUp(before, table);
+  const std::vector<int> expected = numpyLookUp(before, table);
   ASSERT_EQ(expected.size(), before.size());
-  EXPECT_EQ(toneLineBytes(model.Get(), 48, 32), expected);
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), expected);
   EXPECT_TRUE(w->isVisible()) << "the window stays open";
   EXPECT_EQ(w->curve(), tc::NeutralCurve()) << "and starts again from the neutral curve";
   unsigned int id = 0;
   ASSERT_EQ(cmds->GetLastDoneCmdID(0, &id), S_OK);
   undo(id);
-  EXPECT_EQ(toneLineBytes(model.Get(), 48, 32), before);
-}
-
-// The 12-bit values of a model's first lines.
-std::vector<int> wideValues(IImageModel* model, unsigned int W, unsigned int L) {
-  std::vector<int> out;
-  for (unsigned int x = 0; x < W; ++x) {
-    ComPtr<ILineData> line;
-    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    if (!line) return {};
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    for (unsigned int k = 0; k < L; ++k) out.push_back(static_cast<const unsigned short*>(data)[k]);
-    model->DiscardLines(static_cast<int>(x), 1);
-  }
-  return out;
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), before);
 }
 
 // A curve of 256 levels on a screen of 4096: the neutral curve keeps every value (the nearest
@@ -440,15 +382,15 @@ TEST_F(ToneCurve, TwelveBitScreensKeepTheirPrecision) {
   CModifyDlg* w = open(2);
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->equalizeButton()->isEnabled());
-  const ComPtr<IImageModel> model = toneModel(design.Get(), 2);
+  const ComPtr<IImageModel> model = modelOfScreen(design.Get(), 2);
   ASSERT_TRUE(model);
-  const std::vector<int> before = wideValues(model.Get(), 48, 32);
+  const std::vector<int> before = modelPixels(model.Get(), 48, 32);
   ASSERT_FALSE(before.empty());
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   w->OnApply();
   waitForRun(done);
-  EXPECT_EQ(wideValues(model.Get(), 48, 32), before);
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), before);
 
   std::vector<unsigned short> falling(256);
   for (int k = 0; k < 256; ++k) falling[std::size_t(k)] = static_cast<unsigned short>(255 - k);
@@ -456,7 +398,7 @@ TEST_F(ToneCurve, TwelveBitScreensKeepTheirPrecision) {
   cmds->GetNrOfDoneEntries(&done);
   w->OnApply();
   waitForRun(done);
-  const std::vector<int> after = wideValues(model.Get(), 48, 32);
+  const std::vector<int> after = modelPixels(model.Get(), 48, 32);
   ASSERT_EQ(after.size(), before.size());
   int checked = 0;
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -468,6 +410,60 @@ TEST_F(ToneCurve, TwelveBitScreensKeepTheirPrecision) {
     }
   }
   EXPECT_GT(checked, 500);
+}
+
+// The preview of a 12-bit screen maps all 4096 values as the job will, not only those below 256.
+TEST_F(ToneCurve, TheTwelveBitPreviewMapsTheWholeRange) {
+  CModifyDlg* w = open(2);
+  ASSERT_TRUE(w);
+  w->previewBox()->click();
+  std::vector<unsigned short> falling(256);
+  for (int k = 0; k < 256; ++k) falling[std::size_t(k)] = static_cast<unsigned short>(255 - k);
+  drawCurve(w, falling);
+  ASSERT_TRUE(w->previewActive());
+  std::vector<unsigned short> values(4096);
+  for (int v = 0; v < 4096; ++v) values[std::size_t(v)] = static_cast<unsigned short>(v);
+  ASSERT_EQ(pipeline->ApplyPreprocessor(values.data(), nullptr, 4096, 0, 2, 2), S_OK);
+  std::vector<unsigned short> table = falling;
+  table[0] = 0;
+  EXPECT_EQ(values, WidenValueTable(table));
+  EXPECT_EQ(values[0], 0) << "empty pixels take the slider's value";
+  EXPECT_EQ(values[300], 4095 - 300);
+  EXPECT_EQ(values[4095], 0);
+}
+
+// The view's middle button picks the value under the pointer: the curve shows it as a line at
+// its level (a 12-bit value at its top 8 bits) until the button is released.
+TEST_F(ToneCurve, ThePickedValueIsALineAtItsLevel) {
+  struct Case {
+    unsigned short screen, filled, level;
+  };
+  CModifyDlg* w = open(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(view->eventSink);
+  for (const Case c : {Case{1, 200, 200}, Case{2, 3000, 3000 >> 4}}) {
+    ASSERT_EQ(ShowToneCurveWindow(*page, short(c.screen)), S_OK);
+    drain();
+    ASSERT_EQ(w->screen(), c.screen);
+    ComPtr<IScreenInfo> screens;
+    ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+    short model = -1;
+    ASSERT_EQ(screens->GetImageModelPosition(c.screen, 0, &model), S_OK);
+    ComPtr<IImageModelContainer> container;
+    ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(container->FillModel(static_cast<unsigned short>(model), c.filled, 0), S_OK);
+    _EventMSG e;
+    e.uiMessage = 519;
+    e.inXFP = 3;
+    e.inYFP = 2;
+    e.uiKeyCode = 0;
+    view->eventSink->OnEvent(e);
+    EXPECT_EQ(w->graph()->measureLines(), std::vector<int>{c.level}) << c.screen;
+    EXPECT_EQ(w->graph()->measureSize(), 256u) << "one position a level, as the curve's entries";
+    e.uiMessage = 520;
+    view->eventSink->OnEvent(e);
+    EXPECT_TRUE(w->graph()->measureLines().empty()) << c.screen;
+  }
 }
 
 TEST_F(ToneCurve, ScreensThatCannotTakeACurveDisableIt) {

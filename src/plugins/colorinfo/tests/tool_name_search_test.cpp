@@ -8,17 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "color_info_window_fixture.h"
-#include "framework/interfaces/color_set.h"
-#include "framework/interfaces/color_view_manager.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
+#include "colour_book_window_fixture.h"
 #include "platform/class_table.h"
 #include "plugins/colorinfo/dialogs/tool_clip_dialog.h"
 #include "plugins/colorinfo/dialogs/tool_screen_colour_dlg.h"
 #include "services/service_registry/service_registry.h"
-#include "testsupport/system_database.h"
-#include "ui/colourbooks/color_view_dialog.h"
-#include "ui/colourbooks/color_views.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/veyra_edit.h"
@@ -33,20 +27,12 @@ TEST(ColourNamePattern, AppendsAnAsteriskOnlyWhenThereIsNoneAndMakesEachAPercent
     EXPECT_EQ(CEditScreenColorDlg::SearchPattern(QString::fromLatin1(typed)), QString::fromLatin1(pattern)) << typed;
 }
 
-class NameSearch : public ColorInfoWindow {
+class NameSearch : public ColourBookWindow {
  protected:
+  NameSearch() : ColourBookWindow("namesearch") {}
   void SetUp() override {
-    QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
-    ColorInfoWindow::SetUp();
-    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(recSet);
-    ASSERT_EQ(recSet->SetConnection(db.create(QStringLiteral("namesearch"))), S_OK);
-    set = createInstance<IColorSet>(CLSID_ColorSet);
-    ASSERT_TRUE(set);
-    DllSetColorSet(set.Get());
-    ASSERT_EQ(createInstance<IColorViewManager>(CLSID_ColorViewManager, manager.ReleaseAndGetAddressOf()), S_OK);
-    DllSetColorViewManager(manager.Get());
+    ColourBookWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // "Reds": Red, Red deep, Rod, Rust and 26 more; "Blues": three.
     const QStringList reds = {"Red", "Red deep", "Rod", "Rust"};
     ASSERT_EQ(set->AddColorBook(QStringLiteral("Reds"), 0), S_OK);
@@ -57,14 +43,7 @@ class NameSearch : public ColorInfoWindow {
   }
   void TearDown() override {
     dialog.reset();
-    if (!set) return ColorInfoWindow::TearDown();
-    ColorInfoWindow::TearDown();
-    DllReleaseColorViewManager();
-    if (manager) manager->ReleaseAllInterfaces();
-    manager = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DllReleaseColorSet();
-    set = nullptr;
+    ColourBookWindow::TearDown();
   }
   void add(const QString& book, const QString& name, int i) {
     long id = 0;
@@ -81,17 +60,8 @@ class NameSearch : public ColorInfoWindow {
     QTest::keyClick(dialog->edit(), key);
     QCoreApplication::processEvents();
   }
-  swatchery::CColorViewDialog* searchWindow() const {
-    auto* mgr = static_cast<swatchery::CColorViewManager*>(manager.Get());
-    IColorView* v = mgr->searchView();
-    return v ? static_cast<swatchery::CColorView*>(v)->window() : nullptr;
-  }
   int result() const { return dialog->isVisible() ? -1 : dialog->result(); }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> recSet;
-  ComPtr<IColorSet> set;
-  ComPtr<IColorViewManager> manager;
   std::unique_ptr<CEditScreenColorDlg> dialog;
 };
 

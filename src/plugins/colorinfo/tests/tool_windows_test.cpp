@@ -9,19 +9,17 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "color_info_window_fixture.h"
 #include "fake_color_info_command.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
-#include "framework/interfaces/line_data.h"
-#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/single_color.h"
-#include "platform/class_table.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "plugins/colorinfo/dialogs/tool_invert_dlg.h"
 #include "plugins/colorinfo/dialogs/tool_mark_panel.h"
+#include "previewing_window_fixture.h"
+#include "testsupport/model_pixels.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
@@ -50,48 +48,11 @@ TEST(InvertTable, KeepsOrFillsTheEmptyValueAndSwapsTwoShades) {
   }
 }
 
-using LineBytes = std::vector<int>;
+using veyra::test::modelOfScreen;
+using veyra::test::modelPixels;
 
-ComPtr<IImageModel> modelOfScreen(IPattern* d, unsigned short screen) {
-  ComPtr<IScreenInfo> info;
-  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
-  short m = -1;
-  info->GetImageModelPosition(screen, 0, &m);
-  ComPtr<IImageModelContainer> c;
-  d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
-  ComPtr<IImageModel> model;
-  if (c && m >= 0) c->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(m));
-  return model;
-}
-
-LineBytes lineBytesOf(IImageModel* model, unsigned int W, unsigned int L) {
-  LineBytes out;
-  for (unsigned int x = 0; x < W; ++x) {
-    ComPtr<ILineData> line;
-    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    if (!line) return {};
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    for (unsigned int k = 0; k < L; ++k) out.push_back(static_cast<const unsigned char*>(data)[k]);
-    model->DiscardLines(static_cast<int>(x), 1);
-  }
-  return out;
-}
-
-class ToolWindows : public ColorInfoWindow {
+class ToolWindows : public PreviewingWindow {
  protected:
-  void SetUp() override {
-    ColorInfoWindow::SetUp();
-    ASSERT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, pipeline.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Start, 0), S_OK);
-    ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Blend, 1), S_OK);
-    view->pipeline = pipeline;
-  }
-  void TearDown() override {
-    view->pipeline = nullptr;
-    ColorInfoWindow::TearDown();
-  }
   CPackageDialog* page(bool engraving) {
     CColorInfoDialog* d = show();
     if (!d) return nullptr;
@@ -99,16 +60,6 @@ class ToolWindows : public ColorInfoWindow {
     drain();
     return d->packageDialog(0);
   }
-  // What the view's pipeline makes of the values 0 to 255 of screen 1.
-  std::vector<int> previewed(unsigned short screen = 1) {
-    unsigned char values[256];
-    for (int v = 0; v < 256; ++v) values[v] = static_cast<unsigned char>(v);
-    EXPECT_EQ(pipeline->ApplyPreprocessor(values, nullptr, 256, 0, screen, 1), S_OK);
-    return std::vector<int>(values, values + 256);
-  }
-  static std::vector<int> asInts(const std::vector<unsigned short>& t) { return std::vector<int>(t.begin(), t.end()); }
-
-  ComPtr<IRenderPipeline> pipeline;
 };
 
 TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBack) {
@@ -134,23 +85,23 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   EXPECT_EQ(dlg->screen(), 1);
   EXPECT_TRUE(dlg->keepEmptyButton()->isChecked());
   EXPECT_FALSE(dlg->colourField()->isVisibleTo(dlg));
-  std::vector<int> identity(256);
-  for (int v = 0; v < 256; ++v) identity[std::size_t(v)] = v;
+  std::vector<unsigned short> identity(256);
+  for (int v = 0; v < 256; ++v) identity[std::size_t(v)] = static_cast<unsigned short>(v);
   EXPECT_EQ(previewed(), identity);
 
   const int updates = view->fullUpdates();
   dlg->previewBox()->click();
-  EXPECT_EQ(previewed(), asInts(CInvertDlg::ValueTable(false, true, 255)));
+  EXPECT_EQ(previewed(), CInvertDlg::ValueTable(false, true, 255));
   EXPECT_GT(view->fullUpdates(), updates);
   EXPECT_EQ(previewed(2), identity) << "another screen is left alone";
   dlg->fillButton()->click();
   EXPECT_TRUE(dlg->colourField()->isVisibleTo(dlg));
-  EXPECT_EQ(previewed(), asInts(CInvertDlg::ValueTable(false, false, 255)));
+  EXPECT_EQ(previewed(), CInvertDlg::ValueTable(false, false, 255));
 
   const ComPtr<IImageModel> model = modelOfScreen(design.Get(), 1);
   ASSERT_TRUE(model);
-  const LineBytes before = lineBytesOf(model.Get(), 48, 32);
-  LineBytes expected = before;
+  const std::vector<int> before = modelPixels(model.Get(), 48, 32);
+  std::vector<int> expected = before;
   for (int& v : expected) v = v == 0 ? 255 : 256 - v;
   // A screen of 12-bit values: preview and Apply off, with the reason; back on screen 1.
   dlg->SetScreen(2);
@@ -160,7 +111,7 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   dlg->SetScreen(1);
   EXPECT_TRUE(dlg->previewBox()->isEnabled());
   dlg->previewBox()->click();
-  EXPECT_EQ(previewed(), asInts(CInvertDlg::ValueTable(false, false, 255)));
+  EXPECT_EQ(previewed(), CInvertDlg::ValueTable(false, false, 255));
 
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
@@ -172,12 +123,12 @@ TEST_F(ToolWindows, ThePreviewFollowsTheChoiceAndApplyRunsTheJobWhichUndoTakesBa
   const QByteArray job = archiveBytes(colorInfo->recorder().archive());
   EXPECT_NE(job.indexOf(QByteArray::fromRawData("\xff\x00\xff\x00\xfe\x00", 6)), -1) << "entries 0 to 2 as recorded";
   waitForRun(done);
-  EXPECT_EQ(lineBytesOf(model.Get(), 48, 32), expected);
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), expected);
   EXPECT_TRUE(dlg->isVisible()) << "the window stays open";
   unsigned int id = 0;
   ASSERT_EQ(cmds->GetLastDoneCmdID(0, &id), S_OK);
   undo(id);
-  EXPECT_EQ(lineBytesOf(model.Get(), 48, 32), before);
+  EXPECT_EQ(modelPixels(model.Get(), 48, 32), before);
 }
 
 // The view's middle button picks the current screen's value under the pointer for the page (the

@@ -9,47 +9,18 @@
 # Arguments: the program, the colour-information plug-in, a folder for screenshots.
 set -uo pipefail
 program=$1 plugin=$2 out=$3
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert sqlite3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-start_session
+begin_session xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert sqlite3
 # The ramp with a margin of empty pixels (white is no tone) that the view shows.
 pgmramp -lr 256 8 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
-# The import runs with the installed plug-ins and folders of its own, so that the session's
-# program starts as on a first start.
-(use_private_folders "$home/importer" && QT_QPA_PLATFORM=offscreen "$program" -c "$home/ramp.pgm") >"$out/import.out" 2>&1 ||
-  { echo "the import failed"; exit 1; }
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
-design=$(find "$home" -name '*.ziz' | head -n 1)
-[ -n "$design" ] || { echo "the import made no design"; exit 1; }
+import_design "$home/ramp.pgm"
+use_plugin "$plugin"
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 view() { crop "$1" 640 440 18 100 view; }
-settle() {
-  sleep "${1:-1.5}"
-  xdotool mousemove 1000 620
-  sleep 0.5
-}
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$design" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-settle 3
+start_program_on "$design"
+open_colour_information
+settle 0
 grab docked
 view docked
 

@@ -6,6 +6,7 @@
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -127,16 +128,10 @@ HRESULT CAnnotationObjImpl::Render(void** BlendBuffers, int NrOfBuffers, void* R
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CAnnotationObjImpl::IsThreadsafe(char* u_pboThreadsafe) {
-  if (!u_pboThreadsafe) return E_POINTER;
-  *u_pboThreadsafe = 0;
-  return S_OK;
-}
+HRESULT CAnnotationObjImpl::IsThreadsafe(char* u_pboThreadsafe) { return putOrPointer(u_pboThreadsafe, 0); }
 
 HRESULT CAnnotationObjImpl::GetUndoMode(_EUndoMode* u_peUndoMode) {
-  if (!u_peUndoMode) return E_POINTER;
-  *u_peUndoMode = UndoMode_AllByHost;
-  return S_OK;
+  return putOrPointer(u_peUndoMode, UndoMode_AllByHost);
 }
 
 HRESULT CAnnotationObjImpl::GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) {

@@ -69,6 +69,7 @@ class CAnnotationObjImpl : public vector::CVectorObject {
                  int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
                  int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
                  _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
+  // An annotation lies above the design and is never painted into its models.
   HRESULT RenderIntoModels() override { return E_NOTIMPL; }
   HRESULT IsThreadsafe(char* u_pboThreadsafe) override;
   HRESULT GetUndoMode(_EUndoMode* u_peUndoMode) override;

@@ -2,6 +2,7 @@
 // tag record.
 #include "vector_object.h"
 
+#include "framework/out_param.h"
 #include "platform/log_hook.h"
 #include "plugins/base/module_resources.h"
 #include "plugins/edit/vectorbase/error_numbers.h"
@@ -60,11 +61,7 @@ HRESULT CVectorObject::SetParentHwnd(QWidget* u_pParent) {
   return S_OK;
 }
 
-HRESULT CVectorObject::GetModuleNr(int* u_pinModuleNr) {
-  if (!u_pinModuleNr) return E_POINTER;
-  *u_pinModuleNr = info_.moduleNr;
-  return S_OK;
-}
+HRESULT CVectorObject::GetModuleNr(int* u_pinModuleNr) { return putOrPointer(u_pinModuleNr, info_.moduleNr); }
 
 HRESULT CVectorObject::GetModuleContextMenu(QMenu** u_ppMenu) {
   if (u_ppMenu) *u_ppMenu = nullptr;

@@ -62,6 +62,7 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
 
   // IPlugIn, IPlugInModule
   HRESULT Destroy() override;
+  // GetFinalDestroy always answers, so its unmarshalled fallback has nothing to give.
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
   HRESULT InitCommand(_CmdHandle* u_pCmdHandle, _EJobKind u_eJobKind) override;
@@ -199,6 +200,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   HRESULT PrepareForRedo() override;
   HRESULT UndoRender() override;
   HRESULT RedoRender() override;
+  // The tool's dialog, when it is open, takes over the tool's parameters.
+  HRESULT SetParameterToUI() override;
 
   // IObserverSink
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,

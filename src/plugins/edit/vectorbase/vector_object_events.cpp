@@ -40,6 +40,18 @@ void CVectorObject::setEventReceiver(dialogs::CEditPlugInDlg* dialog) {
   receiver_ = dialog;
 }
 
+HRESULT CVectorObject::SetParameterToUI() {
+  VEYRA_COM_TRY
+  dialogs::CEditPlugInDlg* dialog = nullptr;
+  {
+    std::lock_guard g(lock_);
+    dialog = receiver_;
+  }
+  if (dialog) dialog->UpdateParameterFromPlugin(true);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 void CVectorObject::setObjectHandler(ComPtr<IObjectHandler> handler) {
   std::lock_guard g(lock_);
   objectHandler_ = std::move(handler);

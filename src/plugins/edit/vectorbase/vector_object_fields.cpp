@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/out_param.h"
 #include "plugins/edit/vectorbase/task_memory_p.h"
 #include "vector_object.h"
 
@@ -34,9 +35,7 @@ namespace {
 
 template <class T>
 HRESULT put(T* out, const T& value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
+  return putOrPointer(out, value);
 }
 
 }  // namespace

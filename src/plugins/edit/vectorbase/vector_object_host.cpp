@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/catching.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
@@ -26,10 +27,10 @@ struct MemoryRecord {
   CBinFileArchiver archiver;
   MemoryRecord() { archiver.Open(QStringLiteral("VectorObjectRecord"), FileService_Memory, CFile::modeCreate); }
   ~MemoryRecord() {
-    try {
-      archiver.Close();
-    } catch (...) {  // nothing of a memory file can be lost
-    }
+    // nothing of a memory file can be lost
+    veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+                      QStringLiteral("The memory record of a vector object could not be closed"),
+                      [&] { archiver.Close(); });
   }
 };
 

@@ -5,6 +5,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_create.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
 #include "services/service_registry/service_registry.h"
@@ -12,15 +13,11 @@
 namespace veyra::import {
 
 HRESULT CImportModule::IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) {
-  if (!allowed) return E_POINTER;
-  *allowed = PatternAllowed_True;
-  return S_OK;
+  return putOrPointer(allowed, PatternAllowed_True);
 }
 
 HRESULT CImportModule::IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) {
-  if (!allowed) return E_POINTER;
-  *allowed = PatternAllowed_True;
-  return S_OK;
+  return putOrPointer(allowed, PatternAllowed_True);
 }
 
 HRESULT CImportModule::DoUI(_EUIJob job) {
@@ -38,9 +35,7 @@ HRESULT CImportModule::GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMod
 }
 
 HRESULT CImportModule::GetColorInfoMode(_EColorInfoMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = ColorInfoMode_Plugin;
-  return S_OK;
+  return putOrPointer(u_peMode, ColorInfoMode_Plugin);
 }
 
 // The record's flags and names wait for the job's UpdateParameter; its file name, screen

@@ -70,25 +70,59 @@ void PageCollector::beginSurvey() {
   covers_.clear();
 }
 
-void PageCollector::endSurvey() {
-  surveying_ = false;
-  for (std::size_t i = covers_.size(); i-- > 1;) covers_[i - 1].area = covers_[i - 1].area.united(covers_[i].area);
+namespace {
+
+// An area of too many elements as its bounding box, which only paints more into the picture.
+QPainterPath boxOf(const QPainterPath& area) {
+  QPainterPath box;
+  box.addRect(area.boundingRect());
+  return box;
 }
 
-// The covers lie in painting order and the shapes only grow: the first cover still ahead moves on.
-const QPainterPath* PageCollector::hiddenNext() {
-  while (nextCover_ < covers_.size() && covers_[nextCover_].shapesBefore <= shapes_) ++nextCover_;
+}  // namespace
+
+void PageCollector::endSurvey() {
+  surveying_ = false;
+  for (std::size_t i = covers_.size(); i-- > 1;) {
+    Cover& c = covers_[i - 1];
+    const Cover& later = covers_[i];
+    c.area = c.area.united(later.area);
+    if (!later.rasters.isEmpty()) c.rasters = c.rasters.isEmpty() ? later.rasters : c.rasters.united(later.rasters);
+    if (c.area.elementCount() > kMostCoverElements || c.rasters.elementCount() > kMostCoverElements) {
+      c.area = c.rasters = boxOf(c.area);
+    }
+  }
+}
+
+PageCovers PageCollector::pageCovers() const {
+  const double* m = getDefCTM();
+  const QTransform toPage = (QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * toDesign_).inverted();
+  PageCovers out;
+  for (const Cover& c : covers_) {
+    if (c.rasters.isEmpty()) break;  // nor any later cover's
+    out.push_back({c.stepsBefore, toPage.map(c.rasters)});
+  }
+  return out;
+}
+
+// The covers lie in painting order and the steps only grow: the first cover still ahead moves on.
+const QPainterPath* PageCollector::hiddenAfter(std::uint64_t step) {
+  while (nextCover_ < covers_.size() && covers_[nextCover_].stepsBefore <= step) ++nextCover_;
   return nextCover_ < covers_.size() ? &covers_[nextCover_].area : nullptr;
 }
 
-// An opaque picture painted straight onto the page, outside any group and without a soft mask
-// of its state, covers what was painted there before.
-void PageCollector::drawImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool,
-                              const int* maskColors, bool) {
+std::optional<std::uint64_t> PageCollector::nextStep() {
+  if (std::find(groups_.begin(), groups_.end(), true) != groups_.end()) return std::nullopt;
+  return steps_++;
+}
+
+// A picture painted onto the page covers what was painted there before. An opaque one straight
+// on the page hides it; one that lets it show through has it painted into the picture beneath.
+void PageCollector::cover(GfxState* state, bool showsThrough) {
   ++skipped.pictures;
-  if (!surveying_ || covers_.size() >= kMostCovers || maskColors || !groups_.empty() || state->getFillOpacity() < 1.0 ||
-      state->getBlendMode() != gfxBlendNormal || softMasked_)
-    return;
+  if (!surveying_ || std::find(groups_.begin(), groups_.end(), true) != groups_.end()) return;
+  showsThrough = showsThrough || !groups_.empty() || state->getFillOpacity() < 1.0 ||
+                 state->getBlendMode() != gfxBlendNormal || softMasked_;
   QPolygonF corners;
   for (const int corner : {0, 1, 3, 2}) {
     double x = 0, y = 0;
@@ -99,12 +133,30 @@ void PageCollector::drawImage(GfxState* state, Object*, Stream*, int, int, GfxIm
   area.addPolygon(corners);
   area.closeSubpath();
   if (clips_.back()) area = area.intersected(*clips_.back());
-  covers_.push_back({shapes_, area});
+  if (area.isEmpty()) return;
+  const QPainterPath rasters = showsThrough ? area : QPainterPath();
+  if (!covers_.empty() && (covers_.back().stepsBefore == steps_ || covers_.size() >= kMostCovers)) {
+    // No step between them, or one cover too many: the last takes this picture in; steps between
+    // the two now lie beneath both, so it paints them into the picture.
+    Cover& last = covers_.back();
+    const bool between = last.stepsBefore != steps_;
+    last.area = last.area.united(area);
+    if (between)
+      last.rasters = last.area;
+    else if (showsThrough)
+      last.rasters = last.rasters.isEmpty() ? rasters : last.rasters.united(rasters);
+    last.stepsBefore = steps_;
+    if (last.area.elementCount() > kMostCoverElements || last.rasters.elementCount() > kMostCoverElements) {
+      last.area = last.rasters = boxOf(last.area);
+    }
+    return;
+  }
+  covers_.push_back({steps_, area, rasters});
 }
 
 void PageCollector::startPage(int pageNum, GfxState* state, XRef* xref) {
   SplashOutputDev::startPage(pageNum, state, xref);
-  shapes_ = 0;
+  steps_ = 0;
   nextCover_ = 0;
   softMasked_ = false;
   clips_.assign(1, std::nullopt);
@@ -206,10 +258,6 @@ void PageCollector::penOf(GfxState* state, PdfPen& pen) const {
   s.m_rlDashOffset = pen.dashes.empty() ? 0.0f : static_cast<float>(start / unit);
 }
 
-bool PageCollector::drawsNothing() const {
-  return stopped() || std::find(groups_.begin(), groups_.end(), true) != groups_.end();
-}
-
 void PageCollector::handOn(PdfPaintedPath& p) {
   if (painted_ >= mostPaths_) {
     ++skipped.overLimit;
@@ -220,19 +268,21 @@ void PageCollector::handOn(PdfPaintedPath& p) {
 }
 
 void PageCollector::paintPath(GfxState* state, _EVectorPDFPathOpFlags op) {
-  if (drawsNothing()) return;
+  if (stopped()) return;
+  const std::optional<std::uint64_t> step = nextStep();
+  if (!step || surveying_) return;
   try {
     const Qt::FillRule rule = op == VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill;
-    paintShape(state, clips_.back() || hiddenNext() ? shapeOf(state, rule) : QPainterPath(), op, recordsOf(state));
+    paintShape(state, *step, clips_.back() || hiddenAfter(*step) ? shapeOf(state, rule) : QPainterPath(), op,
+               recordsOf(state));
   } catch (...) {
     failure = std::current_exception();
   }
 }
 
-void PageCollector::paintShape(GfxState* state, const QPainterPath& shape, int ops, const QByteArray& records) {
-  const QPainterPath* hidden = hiddenNext();
-  ++shapes_;
-  if (surveying_) return;
+void PageCollector::paintShape(GfxState* state, std::uint64_t step, const QPainterPath& shape, int ops,
+                               const QByteArray& records) {
+  const QPainterPath* hidden = hiddenAfter(step);
   PdfPaintedPath p;
   penOf(state, p.pen);
   if ((ops & VectorPDFPathOp_Stroke) &&
@@ -335,12 +385,17 @@ void PageCollector::drawChar(GfxState* state, double x, double y, double, double
 }
 
 void PageCollector::endString(GfxState* state) {
-  if (glyphs_.isEmpty() || drawsNothing()) return;
+  if (stopped()) return;
+  const std::optional<std::uint64_t> step = nextStep();
+  if (!step || surveying_ || glyphs_.isEmpty()) {
+    glyphs_ = QPainterPath();
+    return;
+  }
   const int render = state->getRender() & 3;
   const int ops = (render == 0 || render == 2 ? VectorPDFPathOp_Fill : 0) |
                   (render == 1 || render == 2 ? VectorPDFPathOp_Stroke : 0);
   try {
-    if (ops) paintShape(state, glyphs_, ops, {});
+    if (ops) paintShape(state, *step, glyphs_, ops, {});
   } catch (...) {
     failure = std::current_exception();
   }

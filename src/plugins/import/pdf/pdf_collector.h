@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "pdf_covers.h"
 #include "pdf_page.h"
 
 namespace veyra::import::pdf {
@@ -23,12 +24,15 @@ class PageCollector final : public SplashOutputDev {
 
   // Where the next page goes: its lower edge in the design, and the points of one device pixel.
   void placePage(double basePt, double pointsPerPixel);
-  // A page with pictures is read twice: a survey hands nothing on and notes where each opaque
-  // picture lies and how many shapes were painted before it; the pass after it cuts from every
-  // shape what a later picture covers, as the page shows it (the design's picture lies beneath
-  // its vector objects).
+  // A page with pictures is read twice: a survey hands nothing on and notes where each picture
+  // lies and how many paint steps came before it; the pass after it cuts from every shape what
+  // a later picture covers (the design's picture lies beneath its vector objects). Where a
+  // picture lets what lies beneath it show, the picture drawing paints the steps before it
+  // into the picture (pageCovers), so that the page keeps its painting order.
   void beginSurvey();
   void endSurvey();
+  // The survey's covers in the page's default user space.
+  PageCovers pageCovers() const;
   // Nothing may be thrown through poppler's frames: a failure is kept, and poppler's next
   // check ends the page; so does the first path beyond the most paths a design takes.
   bool stopped() const { return failure != nullptr || skipped.overLimit > 0; }
@@ -66,20 +70,24 @@ class PageCollector final : public SplashOutputDev {
   void type3D0(GfxState*, double, double) override {}
   void type3D1(GfxState*, double, double, double, double, double, double) override {}
 
-  void drawImageMask(GfxState*, Object*, Stream*, int, int, bool, bool, bool) override { ++skipped.pictures; }
+  // Pictures are drawn apart: here they only cover what lies beneath them; a mask, a soft mask,
+  // mask colours, a group or transparency let it show through.
+  void drawImageMask(GfxState* state, Object*, Stream*, int, int, bool, bool, bool) override { cover(state, true); }
   void setSoftMaskFromImageMask(GfxState*, Object*, Stream*, int, int, bool, bool, double*) override {
     ++skipped.pictures;
   }
   void unsetSoftMaskFromImageMask(GfxState*, double*) override {}
   void drawImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, const int* maskColors,
-                 bool) override;
-  void drawMaskedImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int, bool,
-                       bool) override {
-    ++skipped.pictures;
+                 bool) override {
+    cover(state, maskColors != nullptr);
   }
-  void drawSoftMaskedImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int,
+  void drawMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int, bool,
+                       bool) override {
+    cover(state, true);
+  }
+  void drawSoftMaskedImage(GfxState* state, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int,
                            GfxImageColorMap*, bool) override {
-    ++skipped.pictures;
+    cover(state, true);
   }
 
   // Groups are painted as their paths, opaque; what a soft mask is drawn with is no part of
@@ -99,15 +107,17 @@ class PageCollector final : public SplashOutputDev {
   void paintPath(GfxState* state, _EVectorPDFPathOpFlags op);
   // A shape in the design's points with the state's pen and colours; records, when given,
   // are the shape's own exact records (a path's closing kept as it was written).
-  void paintShape(GfxState* state, const QPainterPath& shape, int ops, const QByteArray& records);
-  bool drawsNothing() const;
+  void paintShape(GfxState* state, std::uint64_t step, const QPainterPath& shape, int ops, const QByteArray& records);
+  // The next paint step's number, or none inside a soft mask's group (no part of the page).
+  std::optional<std::uint64_t> nextStep();
+  void cover(GfxState* state, bool showsThrough);
   void handOn(PdfPaintedPath& p);
   QPainterPath shapeOf(GfxState* state, Qt::FillRule rule) const;
   QByteArray recordsOf(GfxState* state) const;
   void penOf(GfxState* state, PdfPen& pen) const;
   void clipTo(const QPainterPath& area);
-  // What the pictures painted after the next shape cover, or none.
-  const QPainterPath* hiddenNext();
+  // What the pictures painted after the step cover, or none.
+  const QPainterPath* hiddenAfter(std::uint64_t step);
 
   const std::function<void(PdfPaintedPath&)>& sink_;
   const std::uint64_t mostPaths_;
@@ -121,17 +131,23 @@ class PageCollector final : public SplashOutputDev {
   QPainterPath textClip_;   // the glyphs that clip once their text object ends
   bool textClips_ = false;  // a text object shows clipping text
   struct Cover {
-    std::uint64_t shapesBefore;
-    QPainterPath area;  // its own, then (after the survey) with every later cover's
+    std::uint64_t stepsBefore;
+    // Its own areas, then (after the survey) with every later cover's: what it hides, and of
+    // that what the steps before it are painted into the picture in.
+    QPainterPath area, rasters;
   };
   bool surveying_ = false;
   bool softMasked_ = false;
-  std::uint64_t shapes_ = 0;  // shapes of the page met so far
+  std::uint64_t steps_ = 0;  // paint steps of the page met so far
   std::vector<Cover> covers_;
   std::size_t nextCover_ = 0;
-  // The pictures of a page that cover what lies beneath them, at most: the union of their areas
-  // grows with each, and a page of many more pictures than that is a scan in strips.
-  static constexpr std::size_t kMostCovers = 2000;
+  // The covers a page keeps and the elements of one cover's areas, at most, which bound the
+  // survey's memory and time. Pictures without a step between them share one cover; beyond the
+  // most covers the last takes in every later picture, and an area beyond the most elements
+  // becomes its bounding box: both paint the steps before them into the picture, which keeps
+  // the page's painting order at the cost of those steps' paths.
+  static constexpr std::size_t kMostCovers = 512;
+  static constexpr int kMostCoverElements = 1024;
 };
 
 }  // namespace veyra::import::pdf

@@ -26,6 +26,7 @@ const SelectorSetup& pdfSetup() {
 HRESULT CImportFilterPDF::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   if (u_pbyCreateInfo && u_uiBytes == sizeof(_structImportParameters)) {
     const auto& record = *reinterpret_cast<const _structImportParameters*>(u_pbyCreateInfo);
+    // Not a PDF file by its suffix, as in the selector: refused without an error record.
     if (selectionExtension(record.bstrFileName) != QLatin1String(kPdf[0])) return E_NOTIMPL;
   }
   return CImportFilter::Create(u_pbyCreateInfo, u_uiBytes);

@@ -133,18 +133,26 @@ PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, 
     const Box& box = boxes_[static_cast<std::size_t>(page - 1)];
     const double dpi = dpiFor(box.widthPt, box.heightPt);
     out.placePage(box.basePt, 72.0 / dpi);
-    if (static_cast<std::size_t>(page) <= withPictures_.size() && withPictures_[static_cast<std::size_t>(page - 1)]) {
-      const PdfSkipped before = out.skipped;
-      out.beginSurvey();
-      doc_->doc->displayPage(&out, page, dpi, dpi, 0, true, false, false, stop, &out);
-      out.endSurvey();
-      out.skipped = before;
-    }
+    if (static_cast<std::size_t>(page) <= withPictures_.size() && withPictures_[static_cast<std::size_t>(page - 1)])
+      survey(out, static_cast<std::size_t>(page - 1));
     doc_->doc->displayPage(&out, page, dpi, dpi, 0, true, false, false, stop, &out);
   }
   t_popplerMessages = nullptr;
   if (out.failure) std::rethrow_exception(out.failure);
   return out.skipped;
+}
+
+// The survey's own counts are no part of what the pages hold.
+void PdfDocument::survey(PageCollector& out, std::size_t page) {
+  const Box& box = boxes_[page];
+  const double dpi = dpiFor(box.widthPt, box.heightPt);
+  out.placePage(box.basePt, 72.0 / dpi);
+  const PdfSkipped before = out.skipped;
+  out.beginSurvey();
+  const auto stop = [](void* collector) -> bool { return static_cast<PageCollector*>(collector)->stopped(); };
+  doc_->doc->displayPage(&out, static_cast<int>(page + 1), dpi, dpi, 0, true, false, false, stop, &out);
+  out.endSurvey();
+  out.skipped = before;
 }
 
 PdfPictureCount PdfDocument::countPictures(double pixelsPerPoint) {
@@ -169,6 +177,13 @@ void PdfDocument::drawPictures(double pixelsPerPoint, std::uint32_t width, std::
   std::vector<std::uint8_t> band(std::size_t(rowBytes * bandRows));
   PictureDevice out(true);
   out.startDoc(doc_->doc.get());
+  // What the pictures of the page being drawn cover: a page spans the bands in a row, so one
+  // page's covers are held at a time.
+  const std::function<void(PdfPaintedPath&)> none = [](PdfPaintedPath&) {};
+  PageCollector surveyor(none, 0);
+  surveyor.startDoc(doc_->doc.get());
+  std::size_t surveyed = boxes_.size();
+  PageCovers covers;
   const double dpi = 72.0 * pixelsPerPoint, designPt = height / pixelsPerPoint;
   for (std::uint32_t first = 0; first < height; first += bandRows) {
     const std::uint32_t rows = std::min(bandRows, height - first);
@@ -183,6 +198,12 @@ void PdfDocument::drawPictures(double pixelsPerPoint, std::uint32_t width, std::
                          to = std::min<std::int64_t>(std::int64_t{first} + rows, top + pageRows);
       const auto columns = static_cast<int>(std::min<double>(width, std::ceil(box.widthPt * pixelsPerPoint)));
       if (from >= to || columns < 1) continue;
+      if (surveyed != i) {
+        survey(surveyor, i);
+        covers = surveyor.pageCovers();
+        surveyed = i;
+      }
+      out.setCovers(&covers);
       doc_->doc->displayPageSlice(&out, static_cast<int>(i + 1), dpi, dpi, 0, true, false, false, 0,
                                   static_cast<int>(from - top), columns, static_cast<int>(to - from));
       const SplashBitmap* drawn = out.getBitmap();

@@ -18,6 +18,8 @@
 
 namespace veyra::import::pdf {
 
+class PageCollector;
+
 struct PdfColour {
   _EPDFColorSpace space = PDFColorSpace_Unknown;
   float values[4] = {0, 0, 0, 0};
@@ -60,10 +62,14 @@ struct PdfSkipped {
 
 struct PdfPictureCount {
   // The most pixels a picture may have, in its stream and where it lands in the design.
+  // Beyond them a picture is drawn as its part that shows, sampled down to twice the density of
+  // the device pixels it lands on (at most the most pixels of such a part).
   static constexpr double kMostSourcePixels = 128e6;
   static constexpr double kMostDevicePixels = 64e6;
+  static constexpr double kMostWindowPixels = 16e6;
   std::uint64_t placed = 0;    // pictures drawn into the design's picture
-  std::uint64_t tooLarge = 0;  // pictures beyond the most pixels
+  std::uint64_t scaled = 0;    // of them, those of more pixels in their stream than the most
+  std::uint64_t tooLarge = 0;  // pictures beyond the most pixels left out (colour-keyed inline ones)
 };
 
 class PdfDocument {
@@ -112,6 +118,8 @@ class PdfDocument {
   struct Box {
     double widthPt, heightPt, basePt;  // base: its lower edge in the design
   };
+  // Reads a laid-out page (from 0) with the collector once for what its pictures cover.
+  void survey(PageCollector& out, std::size_t page);
   std::unique_ptr<Poppler> doc_;
   QString path_;
   std::vector<Box> boxes_;

@@ -158,7 +158,9 @@ void CImportFilterPDFReader::OnPostImportLines() {
     if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
   };
   if (pictures_.tooLarge)
-    left << QStringLiteral("%1 pictures of more than %2 pixels, in their stream or in the design")
+    left << QStringLiteral(
+                "%1 inline pictures with mask colours of more than %2 pixels, in their stream or in the "
+                "design")
                 .arg(pictures_.tooLarge)
                 .arg(pdf::PdfPictureCount::kMostDevicePixels, 0, 'f', 0);
   leftOut(skipped.glyphs, "glyphs without an outline");
@@ -168,15 +170,21 @@ void CImportFilterPDFReader::OnPostImportLines() {
                 .arg(pdf::PdfDocument::kMostPaths);
   leftOut(unmapped, "paths without a colour the design can take");
   leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
-  if (!left.isEmpty())
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("Warning: %1: %2 paths and %3 pictures imported from %4 of %5 pages; left out: %6")
-                  .arg(path_)
-                  .arg(paths)
-                  .arg(pictures_.placed)
-                  .arg(doc_->pagesLaidOut())
-                  .arg(doc_->pageCount())
-                  .arg(left.join(QStringLiteral(", "))));
+  if (left.isEmpty() && !pictures_.scaled) return;
+  QString warning = QStringLiteral("Warning: %1: %2 paths and %3 pictures imported from %4 of %5 pages")
+                        .arg(path_)
+                        .arg(paths)
+                        .arg(pictures_.placed)
+                        .arg(doc_->pagesLaidOut())
+                        .arg(doc_->pageCount());
+  if (!left.isEmpty()) warning += QStringLiteral("; left out: %1").arg(left.join(QStringLiteral(", ")));
+  if (pictures_.scaled)
+    warning += QStringLiteral(
+                   "; scaled down: %1 pictures of more than %2 pixels in their stream, drawn from their "
+                   "pixels sampled to the design's resolution")
+                   .arg(pictures_.scaled)
+                   .arg(pdf::PdfPictureCount::kMostSourcePixels, 0, 'f', 0);
+  VEYRA_LOG(LogLevel::Warning, warning);
 }
 
 void CImportFilterPDFReader::OnCleanUp() {

@@ -5,8 +5,9 @@
 // clipping paths. The pattern proxy maps their colours onto screens (grey, the four process
 // colours, one per separation) and the picture (RGB); spaces the design has no screens for
 // arrive converted to grey, RGB or CMYK. The pages' pictures are drawn into the design's
-// picture beneath the vector objects; pictures too large for memory and pages beyond the
-// design's longest side are left out and logged; a file without any path or picture is refused.
+// picture beneath the vector objects (what they let show through of the paths before them
+// with them); pictures beyond the size limits are scaled down, pages beyond the design's
+// longest side left out, both logged; a file without any path or picture is refused.
 #include <memory>
 
 #include "pdf_page.h"

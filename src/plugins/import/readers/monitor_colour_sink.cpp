@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/catching.h"
 #include "framework/veyra_exception.h"
 
 namespace veyra::import {
@@ -24,16 +25,13 @@ MonitorColourSink::MonitorColourSink(PixelSink& target, ChunkWorkers& workers, s
 }
 
 MonitorColourSink::~MonitorColourSink() {
-  try {
-    workers_.finish();
-  } catch (...) {
-    // The decode failed before this block was asked for: nothing waits for it.
-  }
-  try {
-    writer_.finish();
-  } catch (...) {
-    // The import failed already; what was written goes with it.
-  }
+  // The decode failed before this block was asked for: nothing waits for it.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+                    QStringLiteral("A colour job of the import failed after it was given up"),
+                    [&] { workers_.finish(); });
+  // The import failed already; what was written goes with it.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The rest of a failed import could not be written"),
+                    [&] { writer_.finish(); });
 }
 
 void MonitorColourSink::convert(IICC* transform, std::uint8_t* pixels, std::uint64_t count) {

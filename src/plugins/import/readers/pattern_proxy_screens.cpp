@@ -1,6 +1,7 @@
 // Screen, raster and output parameters of the proxy's design: one call on the screen
 // information for a screen that the design has.
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "pattern_proxy_on_screen.h"
 
 namespace veyra::import {
@@ -59,11 +60,7 @@ HRESULT CPatternProxy::SetMeshlow(unsigned short u_usScreen, double u_dbMeshlow)
 }
 
 HRESULT CPatternProxy::GetStartPixelValue(unsigned short, unsigned int* u_puiValue) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_puiValue);
-  *u_puiValue = 0;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return putOut(*this, u_puiValue, 0);
 }
 HRESULT CPatternProxy::DensityToPixelValue(unsigned short, double) { return S_OK; }
 

@@ -2,6 +2,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "selector.h"
 
@@ -69,9 +70,7 @@ void CImportFilterBase::OnImportLine(unsigned int, ILineData*, unsigned int, uns
 
 template <class T>
 static HRESULT answer(T* out, T value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
+  return putOrPointer(out, value);
 }
 
 HRESULT CImportFilterBase::GetResX(double* u_pdbResX) { return answer(u_pdbResX, resX_); }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/out_param.h"
 #include "pattern_proxy_p.h"
 
 namespace veyra::import {
@@ -90,12 +91,6 @@ HRESULT CImportFilter::SetPattern(IPattern* u_pPattern) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CImportFilter::GetPattern(IPattern** u_ppPattern) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_ppPattern);
-  *u_ppPattern = nullptr;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CImportFilter::GetPattern(IPattern** u_ppPattern) { return putOut(*this, u_ppPattern, nullptr); }
 
 }  // namespace veyra::import

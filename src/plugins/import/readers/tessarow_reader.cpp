@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/general_settings.h"
@@ -60,11 +61,10 @@ CImportFilterTessarow::CImportFilterTessarow(CImportFilter& owner, const QString
     : CImportFilterBase(owner, path) {}
 
 CImportFilterTessarow::~CImportFilterTessarow() {
-  try {
-    endTemporaryDesign();
-  } catch (...) {
-    // The destructor cannot report; the temporary design is gone either way.
-  }
+  // The destructor cannot report (the failure is logged); the temporary design is gone either way.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__,
+                    QStringLiteral("The temporary design of the import could not be ended"),
+                    [&] { endTemporaryDesign(); });
 }
 
 void CImportFilterTessarow::endTemporaryDesign() {

@@ -14,7 +14,13 @@ namespace veyra::outputparams {
 
 CBrevannicDlg::CBrevannicDlg() : ComObject(true) {}
 
-CBrevannicDlg::~CBrevannicDlg() { dialog_.reset(); }
+CBrevannicDlg::~CBrevannicDlg() { deleteDialog(); }
+
+void CBrevannicDlg::deleteDialog() {
+  COutputParamDialog* gone = dialog_.data();
+  dialog_.clear();
+  delete gone;
+}
 
 HRESULT CBrevannicDlg::SetPattern(IPattern* u_pPattern) {
   VEYRA_COM_TRY
@@ -48,11 +54,14 @@ HRESULT CBrevannicDlg::ShowWindow(unsigned int u_uiMode, _EBrevannicUIMode u_eUI
   mode_ = u_eUIMode;
   const bool first = !dialog_;
   if (first) {
-    dialog_ = std::make_unique<COutputParamDialog>(static_cast<IObserving*>(this), mode_, u_pParent);
+    dialog_ = new COutputParamDialog(static_cast<IObserving*>(this), mode_, u_pParent);
     if (mode_ == eColorinfoMode) dialog_->setWindowFlags(Qt::Tool);
     dialog_->SetCallback(callback_.Get());
     dialog_->SetPattern(design_.Get());
     dialog_->SetRenderPipeline(pipeline_.Get());
+  } else if (u_pParent && dialog_->parentWidget() != u_pParent) {
+    // The picks of its screen list go to the window that shows it now.
+    dialog_->setParent(u_pParent, dialog_->windowFlags());
   }
   if (u_uiMode == 0) {
     dialog_->hide();
@@ -88,7 +97,7 @@ HRESULT CBrevannicDlg::ReleaseAllInterfaces() {
   screen_ = -1;
   if (dialog_) dialog_->ReleaseAll();
   pipeline_ = nullptr;
-  dialog_.reset();
+  deleteDialog();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -3,7 +3,8 @@
 // a CAM front end) embeds the output parameter window. It owns the window from the first
 // ShowWindow to ReleaseAllInterfaces, keeps the design, the screen and the callback for it, and
 // carries an observer list of its own through which the window tells of the user's changes.
-#include <memory>
+// The window belongs to the window that showed it last, and goes when that one goes.
+#include <QPointer>
 
 #include "framework/interfaces/output_param_plugin.h"
 #include "framework/observer_impl.h"
@@ -54,10 +55,12 @@ class CBrevannicDlg : public ComObject<CBrevannicDlg, IOutputParamPlugin, IBreva
   HRESULT EnableSyncTimer(char u_boStart) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
-  COutputParamDialog* dialog() const { return dialog_.get(); }
+  COutputParamDialog* dialog() const { return dialog_.data(); }
 
  private:
-  std::unique_ptr<COutputParamDialog> dialog_;
+  void deleteDialog();
+
+  QPointer<COutputParamDialog> dialog_;
   ComPtr<IPattern> design_;
   ComPtr<IRenderPipeline> pipeline_;
   ComPtr<IColorInfoModifierCB> callback_;

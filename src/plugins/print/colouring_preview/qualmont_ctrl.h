@@ -7,6 +7,7 @@
 
 #include "framework/interfaces/qualmont_ctrl.h"
 #include "framework/observer_impl.h"
+#include "framework/out_param.h"
 #include "framework/qv_error.h"
 #include "object_tool_panel.h"
 #include "platform/com_object.h"
@@ -115,9 +116,7 @@ class CQualmontCtrl : public QWidget,
   void enablePanelAfterPrint();
   template <class T>
   static HRESULT get(T* out, T v) {
-    if (!out) return E_POINTER;
-    *out = v;
-    return S_OK;
+    return putOrPointer(out, v);
   }
   HRESULT set(double* field, double v);
   void place();

@@ -6,6 +6,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/print_job.h"
 #include "framework/interfaces/veyra_app_class.h"
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
@@ -60,23 +61,13 @@ HRESULT CSorlettModule::UpdateParameter() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSorlettModule::IsThreadsafe(char* u_pboThreadsafe) {
-  if (!u_pboThreadsafe) return E_POINTER;
-  *u_pboThreadsafe = 0;
-  return S_OK;
-}
+HRESULT CSorlettModule::IsThreadsafe(char* u_pboThreadsafe) { return putOrPointer(u_pboThreadsafe, 0); }
 
 HRESULT CSorlettModule::GetUpdateRect(ICoordPair*, ICoordPair*, _EUpdateMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = UpdateMode_None;
-  return S_OK;
+  return putOrPointer(u_peMode, UpdateMode_None);
 }
 
-HRESULT CSorlettModule::GetPreviewMode(_EPreviewMode* u_peMode) {
-  if (!u_peMode) return E_POINTER;
-  *u_peMode = PreviewMode_None;
-  return S_OK;
-}
+HRESULT CSorlettModule::GetPreviewMode(_EPreviewMode* u_peMode) { return putOrPointer(u_peMode, PreviewMode_None); }
 
 HRESULT CSorlettModule::GetColorInfoMode(_EColorInfoMode* u_peMode) {
   if (!u_peMode) return E_POINTER;

@@ -4,6 +4,7 @@
 
 #include "error_numbers.h"
 #include "file_printer_dlg.h"
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "printer_common.h"
 #include "tagfile/file_archiver.h"
@@ -42,11 +43,7 @@ HRESULT CFilePrinter::GetName(QString* name) {
   return S_OK;
 }
 
-HRESULT CFilePrinter::GetHDC(void** dc) {
-  if (!dc) return E_POINTER;
-  *dc = nullptr;
-  return S_OK;
-}
+HRESULT CFilePrinter::GetHDC(void** dc) { return putOrPointer(dc, nullptr); }
 
 HRESULT CFilePrinter::ReleaseHDC(void** dc) {
   if (dc) *dc = nullptr;
@@ -129,11 +126,7 @@ HRESULT CFilePrinter::GetPaperName(unsigned int, QString* name) {
   return S_OK;
 }
 
-HRESULT CFilePrinter::GetCurrentPaperNr(unsigned int* nr) {
-  if (!nr) return E_POINTER;
-  *nr = 0;
-  return S_OK;
-}
+HRESULT CFilePrinter::GetCurrentPaperNr(unsigned int* nr) { return putOrPointer(nr, 0); }
 
 HRESULT CFilePrinter::GetPrintableAreaInfo(double* offX, double* offY, double* w, double* h) {
   VEYRA_COM_TRY
@@ -317,11 +310,7 @@ HRESULT CFilePrinter::IsLab(char* out) {
   return S_OK;
 }
 
-HRESULT CFilePrinter::IsFilePrinter(char* file) {
-  if (!file) return E_POINTER;
-  *file = 1;
-  return S_OK;
-}
+HRESULT CFilePrinter::IsFilePrinter(char* file) { return putOrPointer(file, 1); }
 
 HRESULT CFilePrinter::GetFileSize(double* w, double* h) {
   VEYRA_COM_TRY

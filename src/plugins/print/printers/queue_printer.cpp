@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "printer_common.h"
@@ -388,17 +389,9 @@ HRESULT CPrinter::SetResolutionDPI(unsigned int x, unsigned int y, char* changed
   return S_OK;
 }
 
-HRESULT CPrinter::IsLab(char* lab) {
-  if (!lab) return E_POINTER;
-  *lab = 0;
-  return S_OK;
-}
+HRESULT CPrinter::IsLab(char* lab) { return putOrPointer(lab, 0); }
 
-HRESULT CPrinter::IsFilePrinter(char* file) {
-  if (!file) return E_POINTER;
-  *file = 0;
-  return S_OK;
-}
+HRESULT CPrinter::IsFilePrinter(char* file) { return putOrPointer(file, 0); }
 
 HRESULT CPrinter::SetSpecialPreview(char on) {
   Lock lock(mutex_);

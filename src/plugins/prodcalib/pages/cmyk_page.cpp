@@ -187,7 +187,7 @@ bool CPCPCMYKDlg::CheckCMYKBundle() const {
         same = false;
     }
   });
-  if (!same) tellInfo(msg::DeviceTypesDiffer);
+  if (!same) dialogs::showInfo(msg::DeviceTypesDiffer);
   return same;
 }
 
@@ -208,11 +208,11 @@ void CPCPCMYKDlg::ClearCMYKPage() {
 void CPCPCMYKDlg::TakeProfile(const QString& path) {
   QString name;
   if (!tolerating(colour_conversion::err::ConversionFailed, [&] { GetICMProfileNameFromFile(path, &name); })) {
-    tellWarning(msg::NoProfileDescription);
+    dialogs::showWarning(msg::NoProfileDescription);
     return;
   }
   if (!tolerating(colour_conversion::err::ConversionFailed, [&] { testProfile(path); })) {
-    tellError(msg::ProfileDoesNotConvert);
+    dialogs::showError(msg::ProfileDoesNotConvert);
     return;
   }
   profilePath_ = path;

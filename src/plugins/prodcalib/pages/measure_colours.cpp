@@ -207,7 +207,7 @@ void CPCPMeasureDlg::storeMeasuredColor(COLORREF colour, int k) {
     previous = tone::tablePosition(before);
   }
   const tone::Acceptance a = tone::acceptTone(table_, previous, t, tolerance_);
-  if (a.warn) tellWarning(msg::ToneFallsBack);
+  if (a.warn) dialogs::showWarning(msg::ToneFallsBack);
   if (!a.accepted && k > 0) {
     double x = 0, y = 0, z = 0;
     VEYRA_CHECK(patch(k - 1)->GetColorXYZ(&x, &y, &z), patch(k - 1));

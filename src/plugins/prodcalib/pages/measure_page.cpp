@@ -41,7 +41,7 @@ QString moduleText(int id, const char* fallback) {
 }
 
 QString joined(int a, int b, int c) {
-  return singleText(a) + QLatin1Char(' ') + singleText(b) + QLatin1Char(' ') + singleText(c);
+  return dialogs::textOf(a) + QLatin1Char(' ') + dialogs::textOf(b) + QLatin1Char(' ') + dialogs::textOf(c);
 }
 
 // A control made by class id, as its class (I is the interface asked for, a base of T).
@@ -218,7 +218,7 @@ void CPCPMeasureDlg::OnInitDialog() {
   legendDensity_->setText(joined(470, 148, 455));
   legendDevice_->SetTextColor(kBlue);
   legendDensity_->SetTextColor(kBlue);
-  itemTexts_ = {singleText(148), singleText(267), singleText(455)};
+  itemTexts_ = {dialogs::textOf(148), dialogs::textOf(267), dialogs::textOf(455)};
   const ComPtr<IPattern> design = host_ ? host_->measureDesign() : ComPtr<IPattern>();
   for (controls::huemark::CSingleColorCtrl* f : {paper_, solid_}) {
     if (design) VEYRA_CHECK(f->SetPattern(design.Get()), static_cast<ISingleColor*>(f));
@@ -231,7 +231,7 @@ void CPCPMeasureDlg::OnInitDialog() {
   VEYRA_CHECK(solid_->GetColorLab(&solidL_, &a, &b), static_cast<ISingleColor*>(solid_));
   picking_ = false;
   pick_->setChecked(false);
-  start_->setText(singleText(149));
+  start_->setText(dialogs::textOf(149));
   back_->setEnabled(false);
   VEYRA_CHECK(listProps_->put_EnableAutoScroll(1), listProps_);
   updateTargetControls();
@@ -349,7 +349,7 @@ void CPCPMeasureDlg::startRun() {
   setTarget(Paper);
   updateTargetControls();
   measuring_ = true;
-  start_->setText(singleText(150));
+  start_->setText(dialogs::textOf(150));
   table_.fill(0);
   enablePatchEdits(false);
 }
@@ -368,7 +368,7 @@ void CPCPMeasureDlg::stopRun() {
   setTarget(Nothing);
   updateTargetControls();
   measuring_ = false;
-  start_->setText(singleText(149));
+  start_->setText(dialogs::textOf(149));
   pick_->setIcon(QIcon(QStringLiteral(":/huemark/pipette_off.xpm")));
   pick_->setChecked(false);
   deriveSplinePointsFromPatches();
@@ -414,7 +414,7 @@ void CPCPMeasureDlg::solidTaken() {
   VEYRA_CHECK(solid_->GetColorLab(&solidL_, &a, &b), static_cast<ISingleColor*>(solid_));
   if (!measuring_) return;
   if (solidL_ > paperL_) {
-    tellWarning(msg::SolidLighterThanPaper);
+    dialogs::showWarning(msg::SolidLighterThanPaper);
     return;
   }
   const int n = patchCount();

@@ -172,7 +172,8 @@ void CPCPMeasureDlg::deriveSplinePointsFromPatches() {
   }
   for (size_t i = 0; i < d.removed.size(); ++i) deletePatch(d.removed[i] - int(i));
   if (!d.removed.empty())
-    askCustom(msg::WarningTitle, singleText(msg::PatchesRemoved, points::removedList(d.removedValues)), kCustomWarning);
+    dialogs::askCustom(dialogs::textOf(msg::WarningTitle),
+                       dialogs::textWith(msg::PatchesRemoved, points::removedList(d.removedValues)), kCustomWarning);
   setSplinePoints(d.accepted, splineMode());
   patches_ = patchCount();
   count_->SetValue(patches_);

@@ -5,14 +5,18 @@
 // generation's ".prc" text files (Windows-1252, CR LF) with their keys, modes and names.
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
+#include "framework/interfaces/general_settings.h"
 #include "platform/codepage.h"
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
+#include "ui/selection/selection_run.h"
 
 namespace veyra::prodcalib::test {
 namespace {
@@ -85,6 +89,33 @@ TEST_F(Files, AnExportIsWellFormedAndYesReadsItBackOverTheChangedCalibration) {
   EXPECT_EQ(texts->messages[0].buttons, 291u) << "Yes, No, Cancel with No as default";
   EXPECT_TRUE(tree()->toolTip().contains(QStringLiteral("   Silk"))) << "the summary names what came in";
   EXPECT_FALSE(dialog->importRunning());
+}
+
+// The export asks through the program's own save dialog, which takes the extension from the
+// exchange type: a bare name typed becomes an ".xml" file holding the calibration.
+TEST_F(Files, TheExportsSaveDialogGivesATypedNameTheExchangeExtension) {
+  ComPtr<IGeneralSettings> settings;  // the dialog's folders and placement
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  ASSERT_TRUE(settings);
+  QStringList filters;
+  selection::setDialogDriver([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    filters = f.nameFilters();
+    f.setDirectory(folder.path());
+    f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("silk"));
+    QMetaObject::invokeMethod(&f, "accept");
+  });
+  const int answer = dialog->files().Export({QStringLiteral("Acme"), QStringLiteral("Silk"), QString()});
+  selection::setDialogDriver({});
+  DllReleaseVeyraRegistry();
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(filters, QStringList{QStringLiteral("Exchange files (*.xml)")});
+  EXPECT_TRUE(texts->messages.empty()) << texts->messages.front().kind.toStdString() << " "
+                                       << texts->messages.front().number;
+  QStringList names;
+  unsigned int n = 0;
+  ASSERT_EQ(calibrator->GetCalibNamesFromXMLFile(path("silk.xml"), QStringLiteral("Acme"), &n, &names), S_OK);
+  EXPECT_EQ(names, QStringList{QStringLiteral("Silk")});
 }
 
 TEST_F(Files, NoImportsUnderTheNameGivenAndCancelStopsAtOnce) {

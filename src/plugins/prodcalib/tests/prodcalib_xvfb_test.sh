@@ -3,8 +3,9 @@
 # home and no design, driven by xdotool as a user drives it: Functions > Production
 # calibration; a right click in the tree's empty space, New customer, a name typed, Return; a
 # right click on it, New production calibration, a name typed, Return: the calibration is in
-# the database; the raster angle typed, Save; F4 and a new name; Delete answered Yes. Each step
-# against the rows (sqlite3, or psql on a server) and the window against its reference.
+# the database; the raster angle typed, Save; F4 and a new name; Export... with a bare name;
+# Delete answered Yes. Each step against the rows (sqlite3, or psql on a server) and the
+# window against its reference.
 # Arguments: the program, the plug-in, the reference folder, a folder for screenshots and,
 # for a run on a server, the scratch-postgres tool.
 set -uo pipefail
@@ -83,6 +84,21 @@ xdotool key F4; sleep 0.8
 name_label "Silk"
 [ "$(calibrations)" = "Acme/Silk" ] || fail "F4 left $(calibrations)"
 [[ "$(output "Silk")" =~ ^1/500(\.0)?$ ]] || fail "the rename lost the values: $(output "Silk")"
+
+# Export... (the menu's third entry from its end) asks for an exchange file: a bare name
+# typed is saved with the type's extension, and nothing else is asked.
+rm -f "$out/silk" "$out/silk.xml"
+shown=$(program_windows | wc -l)
+xdotool mousemove --window "$dialog" 100 36 click 3; sleep 0.8
+xdotool key Up Up Up Return; sleep 0.8
+save=$(window_named "^Export calibrations$") || fail "Export... showed no file dialog"
+xdotool windowfocus --sync "$save" 2>/dev/null; sleep 0.5
+type_file_name "^Export calibrations$" "$out/silk"
+sleep 1
+[ -s "$out/silk.xml" ] || fail "Export... wrote no silk.xml: $(ls "$out")"
+grep -q "Silk" "$out/silk.xml" || fail "the export holds no Silk"
+[ "$(program_windows | wc -l)" = "$shown" ] || fail "the export showed a message"
+focus "$dialog"
 
 # Delete asks question 8; Yes removes the calibration.
 click 100 36

@@ -43,7 +43,7 @@ const QList<Form>& forms() {
        QStringLiteral("rethrowAsVeyraException(file, line, number)")},
       {QStringLiteral("private-check-macro"),
        QRegularExpression(QStringLiteral(R"(#\s*define\s+\w+_(OR_RETURN|GET)\b)")),
-       QStringLiteral("VEYRA_REQUIRE_OUT, VEYRA_REQUIRE_IN or veyra::put")},
+       QStringLiteral("VEYRA_REQUIRE_OUT, VEYRA_REQUIRE_IN, veyra::put or putOut")},
       {QStringLiteral("error-constant-outside-error-numbers"),
        QRegularExpression(QStringLiteral(R"(constexpr\s+int\s+kErr\w*\s*=\s*-?\d+)")),
        QStringLiteral("a named number in the component's error_numbers.h")},

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/leave_tracking.h"
 
@@ -41,29 +42,17 @@ HRESULT CBitmapCtl::redrawn(int line) {
   return drawing_.checkPending(*this, VEYRA_SOURCE_FILE, line);
 }
 
-HRESULT CBitmapCtl::get_BitmapName(QString* out) {
-  if (!out) return E_POINTER;
-  *out = name_;
-  return S_OK;
-}
+HRESULT CBitmapCtl::get_BitmapName(QString* out) { return putOrPointer(out, name_); }
 HRESULT CBitmapCtl::put_BitmapName(const QString& name) {
   name_ = name;
   return redrawn(__LINE__);
 }
-HRESULT CBitmapCtl::get_BitmapNr(unsigned short* out) {
-  if (!out) return E_POINTER;
-  *out = number_;
-  return S_OK;
-}
+HRESULT CBitmapCtl::get_BitmapNr(unsigned short* out) { return putOrPointer(out, number_); }
 HRESULT CBitmapCtl::put_BitmapNr(unsigned short nr) {
   number_ = nr;
   return S_OK;
 }
-HRESULT CBitmapCtl::get_Focus(long* out) {
-  if (!out) return E_POINTER;
-  *out = focus_;
-  return S_OK;
-}
+HRESULT CBitmapCtl::get_Focus(long* out) { return putOrPointer(out, focus_); }
 HRESULT CBitmapCtl::put_Focus(long on) {
   focus_ = on;
   return redrawn(__LINE__);

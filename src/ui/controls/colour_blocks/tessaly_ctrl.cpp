@@ -9,6 +9,7 @@
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "services/service_registry/service_registry.h"
 #include "settings/managers/color_model_manager.h"
@@ -271,17 +272,9 @@ HRESULT CTessalyCtrl::RemoveAllColors() {
   return S_OK;
 }
 
-HRESULT CTessalyCtrl::GetRows(short* u_pshRows) {
-  if (!u_pshRows) return E_POINTER;
-  *u_pshRows = grid_.rows;
-  return S_OK;
-}
+HRESULT CTessalyCtrl::GetRows(short* u_pshRows) { return putOrPointer(u_pshRows, grid_.rows); }
 
-HRESULT CTessalyCtrl::GetColumns(short* u_pshColumns) {
-  if (!u_pshColumns) return E_POINTER;
-  *u_pshColumns = grid_.columns;
-  return S_OK;
-}
+HRESULT CTessalyCtrl::GetColumns(short* u_pshColumns) { return putOrPointer(u_pshColumns, grid_.columns); }
 
 HRESULT CTessalyCtrl::InsertColor(ColorEntry* u_ploColor, short u_shPos) {
   if (!u_ploColor) return E_POINTER;

@@ -210,12 +210,7 @@ HRESULT CGraphArea::SetText(const QString& text) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGraphArea::GetText(QString* text) {
-  VEYRA_COM_TRY
-  put(text, text_);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CGraphArea::GetText(QString* text) { return putOut(*this, text, text_); }
 
 HRESULT CGraphArea::SetAllGraphArrays(short amount, short size, short* maxima, unsigned short** arrays) {
   VEYRA_COM_TRY

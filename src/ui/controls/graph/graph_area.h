@@ -136,6 +136,9 @@ class CGraphArea : public QWidget, public ComEmbedded<CGraphArea, IGraphArea, IG
   // For tests and the preset dialog.
   const CurveModel& curve() const { return curve_; }
   const GraphLayout& lastLayout() const { return layout_; }
+  // The measure lines' positions and the size of the graph they are given in.
+  const std::vector<int>& measureLines() const { return measureLines_; }
+  unsigned measureSize() const { return measureSize_; }
   const SplineState& spline() const { return spline_; }
   const GraphProps& props() const { return p_; }
   const QString& presetName() const { return presetName_; }

@@ -202,10 +202,18 @@ class GraphPainter {
       gdiLine(g_, l_.L, p.y(), l_.R, p.y());
       return;
     }
-    for (int j = 0; j + 1 < n; ++j) {
-      if (gr.values[std::size_t(j)] == 0xFFFF && gr.values[std::size_t(j + 1)] == 0xFFFF) continue;
-      const QPoint a = at(j), b = at(j + 1);
-      gdiLine(g_, a.x(), a.y(), b.x(), b.y());
+    // A value of 0xFFFF has no data: no segment reaches it (clamped to the top it would draw a
+    // line across the whole height), and a value with no data on either side is a dot.
+    const auto hasData = [&](int j) { return j >= 0 && j < n && gr.values[std::size_t(j)] != 0xFFFF; };
+    for (int j = 0; j < n; ++j) {
+      if (!hasData(j)) continue;
+      const QPoint a = at(j);
+      if (hasData(j + 1)) {
+        const QPoint b = at(j + 1);
+        gdiLine(g_, a.x(), a.y(), b.x(), b.y());
+      } else if (!hasData(j - 1)) {
+        g_.drawPoint(a);
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "grid_parts.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
@@ -144,11 +145,7 @@ void CVeyra2DListCtrl::scroll(bool horizontal, int code, int thumb) {
 
 // --- properties -------------------------------------------------------------------------
 
-HRESULT CVeyra2DListCtrl::get_Columns(short* out) {
-  if (!out) return E_POINTER;
-  *out = columns_;
-  return S_OK;
-}
+HRESULT CVeyra2DListCtrl::get_Columns(short* out) { return putOrPointer(out, columns_); }
 
 HRESULT CVeyra2DListCtrl::put_Columns(short v) {
   VEYRA_COM_TRY

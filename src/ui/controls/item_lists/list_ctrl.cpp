@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "error_numbers.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/sys_colors.h"
 #include "ui/controls/frame/control_message.h"
@@ -90,23 +91,16 @@ HRESULT CHarrowgateCtrl::itemCall(HRESULT hr, IUnknown* item, int line) {
 
 // --- properties -------------------------------------------------------------------------
 
-#define VEYRA_GET(name, field)               \
-  HRESULT CHarrowgateCtrl::name(long* out) { \
-    if (!out) return E_POINTER;              \
-    *out = (field);                          \
-    return S_OK;                             \
-  }
-VEYRA_GET(get_Frame3D, frame3D_)
-VEYRA_GET(get_DragDrop, dragDrop_)
-VEYRA_GET(get_MultiSelect, multiSelect_)
-VEYRA_GET(GetNrOfItems, count_)
-VEYRA_GET(GetCurSel, selection_)
-VEYRA_GET(GetEnableControl, enable_)
-VEYRA_GET(GetAddDisplayMode, addDisplayMode_)
-VEYRA_GET(get_EnableDragDrop, dropRegistered_ ? 1 : 0)
-VEYRA_GET(get_EnableAutoScroll, autoScroll_)
-VEYRA_GET(IsDropFocusVisible, dropFocusVisible_)
-#undef VEYRA_GET
+HRESULT CHarrowgateCtrl::get_Frame3D(long* out) { return putOrPointer(out, frame3D_); }
+HRESULT CHarrowgateCtrl::get_DragDrop(long* out) { return putOrPointer(out, dragDrop_); }
+HRESULT CHarrowgateCtrl::get_MultiSelect(long* out) { return putOrPointer(out, multiSelect_); }
+HRESULT CHarrowgateCtrl::GetNrOfItems(long* out) { return putOrPointer(out, count_); }
+HRESULT CHarrowgateCtrl::GetCurSel(long* out) { return putOrPointer(out, selection_); }
+HRESULT CHarrowgateCtrl::GetEnableControl(long* out) { return putOrPointer(out, enable_); }
+HRESULT CHarrowgateCtrl::GetAddDisplayMode(long* out) { return putOrPointer(out, addDisplayMode_); }
+HRESULT CHarrowgateCtrl::get_EnableDragDrop(long* out) { return putOrPointer(out, dropRegistered_ ? 1 : 0); }
+HRESULT CHarrowgateCtrl::get_EnableAutoScroll(long* out) { return putOrPointer(out, autoScroll_); }
+HRESULT CHarrowgateCtrl::IsDropFocusVisible(long* out) { return putOrPointer(out, dropFocusVisible_); }
 
 HRESULT CHarrowgateCtrl::put_Frame3D(long v) {
   frame3D_ = v;
@@ -124,11 +118,7 @@ HRESULT CHarrowgateCtrl::put_EnableAutoScroll(long v) {
   autoScroll_ = v;
   return S_OK;
 }
-HRESULT CHarrowgateCtrl::get_ColorFocus(short* out) {
-  if (!out) return E_POINTER;
-  *out = colorFocus_;
-  return S_OK;
-}
+HRESULT CHarrowgateCtrl::get_ColorFocus(short* out) { return putOrPointer(out, colorFocus_); }
 HRESULT CHarrowgateCtrl::put_ColorFocus(short v) {
   colorFocus_ = v;
   return S_OK;
@@ -205,11 +195,7 @@ HRESULT CHarrowgateCtrl::ReDraw() {
   return S_OK;
 }
 
-HRESULT CHarrowgateCtrl::GetHWND(QWidget** out) {
-  if (!out) return E_POINTER;
-  *out = this;
-  return S_OK;
-}
+HRESULT CHarrowgateCtrl::GetHWND(QWidget** out) { return putOrPointer(out, this); }
 
 HRESULT CHarrowgateCtrl::SetCustomSrc(ICustomHarrowgateCtrl* src) {
   customSrc_ = src;

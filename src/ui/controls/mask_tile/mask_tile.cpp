@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "sub_mask_popup.h"
@@ -43,38 +44,22 @@ HRESULT CMaskCtl::redrawn(int line) {
   return drawing_.checkPending(*this, VEYRA_SOURCE_FILE, line);
 }
 
-HRESULT CMaskCtl::get_MaskName(QString* out) {
-  if (!out) return E_POINTER;
-  *out = name_;
-  return S_OK;
-}
+HRESULT CMaskCtl::get_MaskName(QString* out) { return putOrPointer(out, name_); }
 HRESULT CMaskCtl::put_MaskName(const QString& name) {
   name_ = name;
   return redrawn(__LINE__);
 }
-HRESULT CMaskCtl::get_MaskNr(unsigned short* out) {
-  if (!out) return E_POINTER;
-  *out = number_;
-  return S_OK;
-}
+HRESULT CMaskCtl::get_MaskNr(unsigned short* out) { return putOrPointer(out, number_); }
 HRESULT CMaskCtl::put_MaskNr(unsigned short nr) {
   number_ = nr;
   return S_OK;
 }
-HRESULT CMaskCtl::get_Focus(long* out) {
-  if (!out) return E_POINTER;
-  *out = focus_;
-  return S_OK;
-}
+HRESULT CMaskCtl::get_Focus(long* out) { return putOrPointer(out, focus_); }
 HRESULT CMaskCtl::put_Focus(long on) {
   focus_ = on;
   return redrawn(__LINE__);
 }
-HRESULT CMaskCtl::get_Summary(long* out) {
-  if (!out) return E_POINTER;
-  *out = summary_;
-  return S_OK;
-}
+HRESULT CMaskCtl::get_Summary(long* out) { return putOrPointer(out, summary_); }
 HRESULT CMaskCtl::put_Summary(long on) {
   summary_ = on;
   followButton();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/error_numbers.h"
 
@@ -28,21 +29,14 @@ HRESULT CPennonryCtrl::redrawn(int line) {
   return drawing_.checkPending(*this, VEYRA_SOURCE_FILE, line);
 }
 
-#define VEYRA_GET(name, expr)                       \
-  HRESULT CPennonryCtrl::name(unsigned long* out) { \
-    if (!out) return E_POINTER;                     \
-    *out = (expr);                                  \
-    return S_OK;                                    \
-  }
-VEYRA_GET(get_Width, s_.W)
-VEYRA_GET(get_Height, s_.H)
-VEYRA_GET(get_PictureWidth, s_.PW)
-VEYRA_GET(get_PictureHeight, s_.PH)
-VEYRA_GET(get_LeftWidth, s_.L)
-VEYRA_GET(get_UpperHeight, s_.U)
-VEYRA_GET(get_RigthWidth, s_.Rm)
-VEYRA_GET(get_LowerHeight, s_.Lo)
-#undef VEYRA_GET
+HRESULT CPennonryCtrl::get_Width(unsigned long* out) { return putOrPointer(out, s_.W); }
+HRESULT CPennonryCtrl::get_Height(unsigned long* out) { return putOrPointer(out, s_.H); }
+HRESULT CPennonryCtrl::get_PictureWidth(unsigned long* out) { return putOrPointer(out, s_.PW); }
+HRESULT CPennonryCtrl::get_PictureHeight(unsigned long* out) { return putOrPointer(out, s_.PH); }
+HRESULT CPennonryCtrl::get_LeftWidth(unsigned long* out) { return putOrPointer(out, s_.L); }
+HRESULT CPennonryCtrl::get_UpperHeight(unsigned long* out) { return putOrPointer(out, s_.U); }
+HRESULT CPennonryCtrl::get_RigthWidth(unsigned long* out) { return putOrPointer(out, s_.Rm); }
+HRESULT CPennonryCtrl::get_LowerHeight(unsigned long* out) { return putOrPointer(out, s_.Lo); }
 
 HRESULT CPennonryCtrl::put_Width(unsigned long v) {
   s_.W = v;
@@ -119,21 +113,13 @@ HRESULT CPennonryCtrl::put_LowerHeight(unsigned long v) {
   return drawing_.checkPending(*this, VEYRA_SOURCE_FILE, __LINE__);
 }
 
-HRESULT CPennonryCtrl::get_BGColor(COLORREF* out) {
-  if (!out) return E_POINTER;
-  *out = background_;
-  return S_OK;
-}
+HRESULT CPennonryCtrl::get_BGColor(COLORREF* out) { return putOrPointer(out, background_); }
 HRESULT CPennonryCtrl::put_BGColor(COLORREF v) {
   background_ = v;
   grid_ = contrast(v);
   return redrawn(__LINE__);
 }
-HRESULT CPennonryCtrl::get_Transperency(long* out) {
-  if (!out) return E_POINTER;
-  *out = textured_;
-  return S_OK;
-}
+HRESULT CPennonryCtrl::get_Transperency(long* out) { return putOrPointer(out, textured_); }
 HRESULT CPennonryCtrl::put_Transperency(long v) {
   if (v) {
     background_ = 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -20,9 +21,7 @@ bool positive(double v) { return std::isfinite(v) && v > 0; }
 
 template <class T>
 HRESULT out(T* p, std::type_identity_t<T> v) {
-  if (!p) return E_POINTER;
-  *p = v;
-  return S_OK;
+  return putOrPointer(p, v);
 }
 
 }  // namespace

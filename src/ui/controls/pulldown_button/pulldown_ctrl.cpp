@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/leave_tracking.h"
 #include "ui/controls/frame/property_stream.h"
@@ -29,11 +30,7 @@ HRESULT CPulldownBtnCtrl::put_FlyBy(long v) {
   repaint();
   return S_OK;
 }
-HRESULT CPulldownBtnCtrl::get_FlyBy(long* out) {
-  if (!out) return E_POINTER;
-  *out = flyBy_;
-  return S_OK;
-}
+HRESULT CPulldownBtnCtrl::get_FlyBy(long* out) { return putOrPointer(out, flyBy_); }
 HRESULT CPulldownBtnCtrl::put_Caption(const QString& text) {
   caption_ = text;
   hasCaption_ = true;
@@ -50,11 +47,7 @@ HRESULT CPulldownBtnCtrl::put_ColorByFocus(long v) {
   repaint();
   return S_OK;
 }
-HRESULT CPulldownBtnCtrl::get_ColorByFocus(long* out) {
-  if (!out) return E_POINTER;
-  *out = colorByFocus_;
-  return S_OK;
-}
+HRESULT CPulldownBtnCtrl::get_ColorByFocus(long* out) { return putOrPointer(out, colorByFocus_); }
 HRESULT CPulldownBtnCtrl::SetCaption(const QString& text) {
   caption_ = text;
   hasCaption_ = true;

@@ -14,6 +14,7 @@
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/trash.h"
+#include "framework/out_param.h"
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/sys_colors.h"
@@ -83,11 +84,7 @@ HRESULT CDropDown::OnRemoveItem() {
   return S_OK;
 }
 
-HRESULT CDropDown::OnQueryRemoveItem(int* allowed) {
-  if (!allowed) return E_POINTER;
-  *allowed = 1;
-  return S_OK;
-}
+HRESULT CDropDown::OnQueryRemoveItem(int* allowed) { return putOrPointer(allowed, 1); }
 
 void CDropDown::setDesign(IPattern* design) { design_ = design; }
 

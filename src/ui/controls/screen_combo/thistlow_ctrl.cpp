@@ -286,11 +286,7 @@ HRESULT CThistlowCtrl::OnRemoveItem() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CThistlowCtrl::OnQueryRemoveItem(int* allowed) {
-  if (!allowed) return E_POINTER;
-  *allowed = 1;
-  return S_OK;
-}
+HRESULT CThistlowCtrl::OnQueryRemoveItem(int* allowed) { return putOrPointer(allowed, 1); }
 
 HRESULT CThistlowCtrl::GetDragObject(unsigned long id, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;

@@ -21,12 +21,6 @@ namespace veyra::controls::tintwell {
 
 VEYRA_REGISTER_CONTROL(CTintwellCtl, CLSID_TintwellCtl, "Tintwell.TintwellCtl.1", "Tintwell.TintwellCtl")
 
-#define TW_GET(out, value) \
-  VEYRA_COM_TRY            \
-  put(out, value);         \
-  return S_OK;             \
-  VEYRA_COM_CATCH(*this)
-
 namespace {
 
 // A CoTaskMemAlloc copy of v; null for an empty one.
@@ -155,7 +149,7 @@ HRESULT CTintwellCtl::put_Focus(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_Text(QString* out){TW_GET(out, text_)}
+HRESULT CTintwellCtl::get_Text(QString* out) { return putOut(*this, out, text_); }
 
 HRESULT CTintwellCtl::put_Text(const QString& v) {
   VEYRA_COM_TRY
@@ -164,7 +158,7 @@ HRESULT CTintwellCtl::put_Text(const QString& v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_ScreenNr(short* out){TW_GET(out, screen_)}
+HRESULT CTintwellCtl::get_ScreenNr(short* out) { return putOut(*this, out, screen_); }
 
 HRESULT CTintwellCtl::put_ScreenNr(short v) {
   VEYRA_COM_TRY
@@ -174,7 +168,7 @@ HRESULT CTintwellCtl::put_ScreenNr(short v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_Special(long* out){TW_GET(out, special_)}
+HRESULT CTintwellCtl::get_Special(long* out) { return putOut(*this, out, special_); }
 
 HRESULT CTintwellCtl::put_Special(long v) {
   VEYRA_COM_TRY
@@ -194,7 +188,7 @@ HRESULT CTintwellCtl::put_Redraw(long v) {
   return S_OK;
 }
 
-HRESULT CTintwellCtl::get_ScreenName(QString* out){TW_GET(out, name_)}
+HRESULT CTintwellCtl::get_ScreenName(QString* out) { return putOut(*this, out, name_); }
 
 HRESULT CTintwellCtl::put_ScreenName(const QString& v) {
   VEYRA_COM_TRY
@@ -221,7 +215,7 @@ HRESULT CTintwellCtl::put_BGScreen(long v) {
   bgScreen_ = v;
   return S_OK;
 }
-HRESULT CTintwellCtl::get_BGScreen(long* out){TW_GET(out, bgScreen_)}
+HRESULT CTintwellCtl::get_BGScreen(long* out) { return putOut(*this, out, bgScreen_); }
 
 HRESULT CTintwellCtl::get_EditFocus(long* out) {
   VEYRA_COM_TRY
@@ -243,15 +237,17 @@ HRESULT CTintwellCtl::put_Compress(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_Compress(long* out){TW_GET(out, compress_)} HRESULT
-    CTintwellCtl::get_NrOfShades(unsigned short* out){TW_GET(out, static_cast<unsigned short>(n_))}
+HRESULT CTintwellCtl::get_Compress(long* out) { return putOut(*this, out, compress_); }
+HRESULT CTintwellCtl::get_NrOfShades(unsigned short* out) {
+  return putOut(*this, out, static_cast<unsigned short>(n_));
+}
 
 HRESULT CTintwellCtl::get_ShadeColor(unsigned long* out) {
   const std::size_t i = static_cast<std::size_t>(std::max<short>(hover_, 0));
-  TW_GET(out, i < colours_.size() ? colours_[i] : 0u)
+  return putOut(*this, out, i < colours_.size() ? colours_[i] : 0u);
 }
 
-HRESULT CTintwellCtl::get_ShadeNr(unsigned short* out){TW_GET(out, single() ? 1 : hover_ + 1)}
+HRESULT CTintwellCtl::get_ShadeNr(unsigned short* out) { return putOut(*this, out, single() ? 1 : hover_ + 1); }
 
 HRESULT CTintwellCtl::put_PlainMesh(long v) {
   VEYRA_COM_TRY
@@ -262,7 +258,7 @@ HRESULT CTintwellCtl::put_PlainMesh(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_PlainMesh(long* out){TW_GET(out, plainMesh_)}
+HRESULT CTintwellCtl::get_PlainMesh(long* out) { return putOut(*this, out, plainMesh_); }
 
 HRESULT CTintwellCtl::LockControl(long v) {
   locked_ = v != 0;
@@ -299,7 +295,7 @@ HRESULT CTintwellCtl::put_EditShade(long v) {
 
 HRESULT CTintwellCtl::get_EditShade(long* out) {
   if (bgScreen_ || plainMesh_) return E_FAIL;
-  TW_GET(out, single() ? 255L : editShade_ + 1L)
+  return putOut(*this, out, single() ? 255L : editShade_ + 1L);
 }
 
 HRESULT CTintwellCtl::put_EditMode(long v) {
@@ -315,7 +311,7 @@ HRESULT CTintwellCtl::put_EditMode(long v) {
 
 HRESULT CTintwellCtl::get_EditMode(long* out) {
   if (bgScreen_ || plainMesh_) return E_FAIL;
-  TW_GET(out, editMode_)
+  return putOut(*this, out, editMode_);
 }
 
 HRESULT CTintwellCtl::put_AddDisplayMode(long v) {
@@ -325,7 +321,7 @@ HRESULT CTintwellCtl::put_AddDisplayMode(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_AddDisplayMode(long* out){TW_GET(out, addDisplay_)}
+HRESULT CTintwellCtl::get_AddDisplayMode(long* out) { return putOut(*this, out, addDisplay_); }
 
 HRESULT CTintwellCtl::put_MarkColorOpacity(unsigned short v) {
   VEYRA_COM_TRY
@@ -337,8 +333,9 @@ HRESULT CTintwellCtl::put_MarkColorOpacity(unsigned short v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_MarkColorOpacity(unsigned short* out){
-    TW_GET(out, markWnd_ ? markWnd_->opacity() : pendingOpacity_)}
+HRESULT CTintwellCtl::get_MarkColorOpacity(unsigned short* out) {
+  return putOut(*this, out, markWnd_ ? markWnd_->opacity() : pendingOpacity_);
+}
 
 HRESULT CTintwellCtl::put_OverlayProtection(long v) {
   VEYRA_COM_TRY
@@ -347,7 +344,7 @@ HRESULT CTintwellCtl::put_OverlayProtection(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTintwellCtl::get_OverlayProtection(long* out){TW_GET(out, overlayProtection_)}
+HRESULT CTintwellCtl::get_OverlayProtection(long* out) { return putOut(*this, out, overlayProtection_); }
 
 HRESULT CTintwellCtl::put_EnableKeyInputOnMouseMove(long v) {
   keyInputOnMove_ = v;
@@ -372,8 +369,18 @@ HRESULT CTintwellCtl::SetPackageNr(unsigned short v) {
 
 // ---- ICostumTintwellCtl
 
-HRESULT CTintwellCtl::GetMarkArea(char** out){
-    TW_GET(out, taskCopy(mark_))} HRESULT CTintwellCtl::GetProtectArea(char** out){TW_GET(out, taskCopy(protect_))}
+HRESULT CTintwellCtl::GetMarkArea(char** out) {
+  VEYRA_COM_TRY
+  put(out, taskCopy(mark_));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+HRESULT CTintwellCtl::GetProtectArea(char** out) {
+  VEYRA_COM_TRY
+  put(out, taskCopy(protect_));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
 
 HRESULT CTintwellCtl::SetMarkArea(const char* area) {
   VEYRA_COM_TRY

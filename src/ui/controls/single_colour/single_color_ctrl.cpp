@@ -28,12 +28,6 @@ unsigned channel(float v) { return std::isfinite(v) ? static_cast<unsigned>(stat
 
 }  // namespace
 
-#define SC_GET(out, value) \
-  VEYRA_COM_TRY            \
-  put(out, value);         \
-  return S_OK;             \
-  VEYRA_COM_CATCH(*this)
-
 CSingleColorCtrl::CSingleColorCtrl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -135,8 +129,8 @@ HRESULT CSingleColorCtrl::put_BorderStyle(long v) {
   update();
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_BorderStyle(long* out){
-    SC_GET(out, borderStyle_)} HRESULT CSingleColorCtrl::get_Text(QString* out){SC_GET(out, text_)}
+HRESULT CSingleColorCtrl::get_BorderStyle(long* out) { return putOut(*this, out, borderStyle_); }
+HRESULT CSingleColorCtrl::get_Text(QString* out) { return putOut(*this, out, text_); }
 
 HRESULT CSingleColorCtrl::put_Text(const QString& v) {
   VEYRA_COM_TRY
@@ -158,7 +152,7 @@ HRESULT CSingleColorCtrl::put_Style(unsigned long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_Focus(long* out){SC_GET(out, focusMarkDrawn_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::get_Focus(long* out) { return putOut(*this, out, focusMarkDrawn_ ? 1 : 0); }
 
 HRESULT CSingleColorCtrl::put_Focus(long v) {
   VEYRA_COM_TRY
@@ -182,7 +176,9 @@ HRESULT CSingleColorCtrl::put_EnableControl(long enable, long showAsEnabled) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_ColorTypePermission(_ESCColorTypePermission* out){SC_GET(out, permission_)}
+HRESULT CSingleColorCtrl::get_ColorTypePermission(_ESCColorTypePermission* out) {
+  return putOut(*this, out, permission_);
+}
 
 HRESULT CSingleColorCtrl::put_ColorTypePermission(_ESCColorTypePermission v) {
   permission_ = v;
@@ -193,11 +189,11 @@ HRESULT CSingleColorCtrl::put_ColorTypePermission(_ESCColorTypePermission v) {
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::get_ColorType(_ESCColorType* out){SC_GET(out, type_)}
+HRESULT CSingleColorCtrl::get_ColorType(_ESCColorType* out) { return putOut(*this, out, type_); }
 
 HRESULT CSingleColorCtrl::get_color(unsigned long* out) {
   if (shading_) return E_FAIL;
-  SC_GET(out, colour_ & 0x00FFFFFFu)
+  return putOut(*this, out, colour_ & 0x00FFFFFFu);
 }
 
 HRESULT CSingleColorCtrl::put_color(unsigned long v) {
@@ -214,7 +210,9 @@ HRESULT CSingleColorCtrl::put_color(unsigned long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_BGColor(long* out){SC_GET(out, (style_ & SCStyle_BGColor) && design_ && bgColour_)}
+HRESULT CSingleColorCtrl::get_BGColor(long* out) {
+  return putOut(*this, out, (style_ & SCStyle_BGColor) && design_ && bgColour_);
+}
 
 HRESULT CSingleColorCtrl::put_BGColor(long v) {
   VEYRA_COM_TRY
@@ -231,7 +229,7 @@ HRESULT CSingleColorCtrl::put_BGColor(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_PictureMode(_ESCPictureMode* out){SC_GET(out, pictureMode_)}
+HRESULT CSingleColorCtrl::get_PictureMode(_ESCPictureMode* out) { return putOut(*this, out, pictureMode_); }
 
 HRESULT CSingleColorCtrl::put_PictureMode(_ESCPictureMode v) {
   VEYRA_COM_TRY
@@ -244,12 +242,12 @@ HRESULT CSingleColorCtrl::put_PictureMode(_ESCPictureMode v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_SendAlwaysColorChangedEvent(long* out){
-    SC_GET(out, sendAlways_ ? 1 : 0)} HRESULT CSingleColorCtrl::put_SendAlwaysColorChangedEvent(long v) {
+HRESULT CSingleColorCtrl::get_SendAlwaysColorChangedEvent(long* out) { return putOut(*this, out, sendAlways_ ? 1 : 0); }
+HRESULT CSingleColorCtrl::put_SendAlwaysColorChangedEvent(long v) {
   sendAlways_ = v != 0;
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_SwitchPipette(long* out){SC_GET(out, pipetteOn_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::get_SwitchPipette(long* out) { return putOut(*this, out, pipetteOn_ ? 1 : 0); }
 
 HRESULT CSingleColorCtrl::put_SwitchPipette(long v) {
   VEYRA_COM_TRY
@@ -258,7 +256,7 @@ HRESULT CSingleColorCtrl::put_SwitchPipette(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_Opacity(unsigned short* out){SC_GET(out, opacity_)}
+HRESULT CSingleColorCtrl::get_Opacity(unsigned short* out) { return putOut(*this, out, opacity_); }
 
 HRESULT CSingleColorCtrl::put_Opacity(unsigned short v) {
   VEYRA_COM_TRY
@@ -267,7 +265,7 @@ HRESULT CSingleColorCtrl::put_Opacity(unsigned short v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_MLeaveEnable(long* out){SC_GET(out, mouseLeaveEnabled_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::get_MLeaveEnable(long* out) { return putOut(*this, out, mouseLeaveEnabled_ ? 1 : 0); }
 
 HRESULT CSingleColorCtrl::put_MLeaveEnable(long v) {
   if (v) leaveArmed_ = false;
@@ -278,13 +276,13 @@ HRESULT CSingleColorCtrl::put_MLeaveEnable(long v) {
 
 HRESULT CSingleColorCtrl::get_EnableSlider(long* out) {
   update();
-  SC_GET(out, sliderEnabled_ ? 1 : 0)
+  return putOut(*this, out, sliderEnabled_ ? 1 : 0);
 }
 HRESULT CSingleColorCtrl::put_EnableSlider(long v) {
   sliderEnabled_ = v != 0;
   return S_OK;
 }
-HRESULT CSingleColorCtrl::get_ColorFocus(long* out){SC_GET(out, colourFocus_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::get_ColorFocus(long* out) { return putOut(*this, out, colourFocus_ ? 1 : 0); }
 
 HRESULT CSingleColorCtrl::put_ColorFocus(long v) {
   VEYRA_COM_TRY
@@ -293,7 +291,7 @@ HRESULT CSingleColorCtrl::put_ColorFocus(long v) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::get_EnableShadingText(long* out){SC_GET(out, shadingText_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::get_EnableShadingText(long* out) { return putOut(*this, out, shadingText_ ? 1 : 0); }
 
 HRESULT CSingleColorCtrl::put_EnableShadingText(long v) {
   VEYRA_COM_TRY
@@ -356,8 +354,9 @@ HRESULT CSingleColorCtrl::SetColorLab(double l, double a, double b) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::GetColorRGB(unsigned long* out){
-    SC_GET(out, (colour_ & 0xFF) << 16 | (colour_ & 0xFF00) | ((colour_ >> 16) & 0xFF))}
+HRESULT CSingleColorCtrl::GetColorRGB(unsigned long* out) {
+  return putOut(*this, out, (colour_ & 0xFF) << 16 | (colour_ & 0xFF00) | ((colour_ >> 16) & 0xFF));
+}
 
 HRESULT CSingleColorCtrl::SetColorRGB(unsigned long v) {
   VEYRA_COM_TRY
@@ -377,7 +376,9 @@ HRESULT CSingleColorCtrl::SetColorKey(double, double, double, _SingleColorKey ke
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::GetColorKey(double*, double*, double*, _SingleColorKey* key){SC_GET(key, key_)}
+HRESULT CSingleColorCtrl::GetColorKey(double*, double*, double*, _SingleColorKey* key) {
+  return putOut(*this, key, key_);
+}
 
 HRESULT CSingleColorCtrl::SetColorXYZWithName(double x, double y, double z, const QString& name, const QString& setName,
                                               long properties) {
@@ -434,7 +435,7 @@ HRESULT CSingleColorCtrl::SetSliderPos(short pos) {
   return S_OK;
 }
 
-HRESULT CSingleColorCtrl::GetClickedShade(short* out){SC_GET(out, clickedShade_)}
+HRESULT CSingleColorCtrl::GetClickedShade(short* out) { return putOut(*this, out, clickedShade_); }
 
 // ---- IColorPickTarget
 
@@ -526,8 +527,9 @@ HRESULT CSingleColorCtrl::OnRemoveItem() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSingleColorCtrl::OnQueryRemoveItem(int* allowed){
-    SC_GET(allowed, (style_ & SCStyle_DragSource) && (style_ & SCStyle_BGColor) && !bgColour_ ? 1 : 0)}
+HRESULT CSingleColorCtrl::OnQueryRemoveItem(int* allowed) {
+  return putOut(*this, allowed, (style_ & SCStyle_DragSource) && (style_ & SCStyle_BGColor) && !bgColour_ ? 1 : 0);
+}
 
 HRESULT CSingleColorCtrl::GetDragObject(unsigned long id, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;

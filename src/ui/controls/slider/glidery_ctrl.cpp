@@ -23,13 +23,6 @@ constexpr int kSavedProperties = 17;
 
 VEYRA_REGISTER_CONTROL(CGlideryCtrl, CLSID_GlideryCtrl, "Glidery.GlideryCtrl.1", "Glidery.GlideryCtrl")
 
-// A getter: the value out, E_FAIL with error 7 for a null out-parameter.
-#define GLIDERY_GET(out, value) \
-  VEYRA_COM_TRY                 \
-  put(out, value);              \
-  return S_OK;                  \
-  VEYRA_COM_CATCH(*this)
-
 CGlideryCtrl::CGlideryCtrl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -52,11 +45,10 @@ HRESULT CGlideryCtrl::SetDescriptionColor(COLORREF l, COLORREF r) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::GetDescriptionLColor(COLORREF* out){
-    GLIDERY_GET(out, p_.leftColour)} HRESULT CGlideryCtrl::GetDescriptionRColor(COLORREF* out){
-    GLIDERY_GET(out, p_.rightColour)} HRESULT CGlideryCtrl::GetDescriptionLText(QString* out){
-    GLIDERY_GET(out, p_.leftText)} HRESULT CGlideryCtrl::GetDescriptionRText(QString* out){
-    GLIDERY_GET(out, p_.rightText)}
+HRESULT CGlideryCtrl::GetDescriptionLColor(COLORREF* out) { return putOut(*this, out, p_.leftColour); }
+HRESULT CGlideryCtrl::GetDescriptionRColor(COLORREF* out) { return putOut(*this, out, p_.rightColour); }
+HRESULT CGlideryCtrl::GetDescriptionLText(QString* out) { return putOut(*this, out, p_.leftText); }
+HRESULT CGlideryCtrl::GetDescriptionRText(QString* out) { return putOut(*this, out, p_.rightText); }
 
 HRESULT CGlideryCtrl::SetDescriptionText(const QString& l, const QString& r, short lw, short rw) {
   VEYRA_COM_TRY
@@ -80,13 +72,14 @@ HRESULT CGlideryCtrl::SetEnableControl(bool enable) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_EnableFocus(bool* out){
-    GLIDERY_GET(out, p_.enableFocus)} HRESULT CGlideryCtrl::put_EnableFocus(bool v) {
+HRESULT CGlideryCtrl::get_EnableFocus(bool* out) { return putOut(*this, out, p_.enableFocus); }
+HRESULT CGlideryCtrl::put_EnableFocus(bool v) {
   p_.enableFocus = v;
   return S_OK;
 }
 
-HRESULT CGlideryCtrl::get_MinRange(int* out){GLIDERY_GET(out, p_.minimum)} HRESULT CGlideryCtrl::put_MinRange(int v) {
+HRESULT CGlideryCtrl::get_MinRange(int* out) { return putOut(*this, out, p_.minimum); }
+HRESULT CGlideryCtrl::put_MinRange(int v) {
   VEYRA_COM_TRY
   if (v == p_.minimum) return S_OK;
   p_.minimum = v;
@@ -98,7 +91,8 @@ HRESULT CGlideryCtrl::get_MinRange(int* out){GLIDERY_GET(out, p_.minimum)} HRESU
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_MaxRange(int* out){GLIDERY_GET(out, p_.maximum)} HRESULT CGlideryCtrl::put_MaxRange(int v) {
+HRESULT CGlideryCtrl::get_MaxRange(int* out) { return putOut(*this, out, p_.maximum); }
+HRESULT CGlideryCtrl::put_MaxRange(int v) {
   VEYRA_COM_TRY
   if (v == p_.maximum) return S_OK;
   p_.maximum = v;
@@ -110,7 +104,8 @@ HRESULT CGlideryCtrl::get_MaxRange(int* out){GLIDERY_GET(out, p_.maximum)} HRESU
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_Value(int* out){GLIDERY_GET(out, p_.value)} HRESULT CGlideryCtrl::put_Value(int v) {
+HRESULT CGlideryCtrl::get_Value(int* out) { return putOut(*this, out, p_.value); }
+HRESULT CGlideryCtrl::put_Value(int v) {
   VEYRA_COM_TRY
   if (v == p_.value) return S_OK;
   p_.value = clampInto(v, p_.minimum, p_.maximum);
@@ -119,16 +114,16 @@ HRESULT CGlideryCtrl::get_Value(int* out){GLIDERY_GET(out, p_.value)} HRESULT CG
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_TypeOfValueText(_EGlideryShowValueStyle* out){
-    GLIDERY_GET(out, p_.valueText)} HRESULT CGlideryCtrl::put_TypeOfValueText(_EGlideryShowValueStyle v) {
+HRESULT CGlideryCtrl::get_TypeOfValueText(_EGlideryShowValueStyle* out) { return putOut(*this, out, p_.valueText); }
+HRESULT CGlideryCtrl::put_TypeOfValueText(_EGlideryShowValueStyle v) {
   VEYRA_COM_TRY
   p_.valueText = v;
   return redraw(__LINE__);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SliderType(_EGlideryType* out){
-    GLIDERY_GET(out, p_.type)} HRESULT CGlideryCtrl::put_SliderType(_EGlideryType v) {
+HRESULT CGlideryCtrl::get_SliderType(_EGlideryType* out) { return putOut(*this, out, p_.type); }
+HRESULT CGlideryCtrl::put_SliderType(_EGlideryType v) {
   VEYRA_COM_TRY
   p_.type = v;
   if (v == SliderType_Color) {
@@ -142,8 +137,8 @@ HRESULT CGlideryCtrl::get_SliderType(_EGlideryType* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SliderStyle(_EGlideryStyle* out){
-    GLIDERY_GET(out, p_.style)} HRESULT CGlideryCtrl::put_SliderStyle(_EGlideryStyle v) {
+HRESULT CGlideryCtrl::get_SliderStyle(_EGlideryStyle* out) { return putOut(*this, out, p_.style); }
+HRESULT CGlideryCtrl::put_SliderStyle(_EGlideryStyle v) {
   VEYRA_COM_TRY
   p_.style = v;
   p_.thumbColour = p_.trackColour = v == SliderStyle_3D ? GetSysColor(COLOR_BTNFACE) : 0;
@@ -152,8 +147,8 @@ HRESULT CGlideryCtrl::get_SliderStyle(_EGlideryStyle* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SliderColor(COLORREF* out){
-    GLIDERY_GET(out, p_.thumbColour)} HRESULT CGlideryCtrl::put_SliderColor(COLORREF v) {
+HRESULT CGlideryCtrl::get_SliderColor(COLORREF* out) { return putOut(*this, out, p_.thumbColour); }
+HRESULT CGlideryCtrl::put_SliderColor(COLORREF v) {
   VEYRA_COM_TRY
   if (v == p_.thumbColour || p_.style == SliderStyle_3D) return S_OK;
   p_.thumbColour = v;
@@ -161,8 +156,8 @@ HRESULT CGlideryCtrl::get_SliderColor(COLORREF* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SliderBGColor(COLORREF* out){
-    GLIDERY_GET(out, p_.trackColour)} HRESULT CGlideryCtrl::put_SliderBGColor(COLORREF v) {
+HRESULT CGlideryCtrl::get_SliderBGColor(COLORREF* out) { return putOut(*this, out, p_.trackColour); }
+HRESULT CGlideryCtrl::put_SliderBGColor(COLORREF v) {
   VEYRA_COM_TRY
   if (v == p_.trackColour || p_.style == SliderStyle_3D) return S_OK;
   p_.trackColour = v;
@@ -170,8 +165,8 @@ HRESULT CGlideryCtrl::get_SliderBGColor(COLORREF* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_NoDesription(bool* out){
-    GLIDERY_GET(out, p_.descriptions == Descriptions::None)} HRESULT CGlideryCtrl::put_NoDesription(bool v) {
+HRESULT CGlideryCtrl::get_NoDesription(bool* out) { return putOut(*this, out, p_.descriptions == Descriptions::None); }
+HRESULT CGlideryCtrl::put_NoDesription(bool v) {
   VEYRA_COM_TRY
   if (!v) return S_OK;
   p_.descriptions = Descriptions::None;
@@ -179,8 +174,8 @@ HRESULT CGlideryCtrl::get_NoDesription(bool* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_CtrlFocus(bool* out){
-    GLIDERY_GET(out, p_.ctrlFocus)} HRESULT CGlideryCtrl::put_CtrlFocus(bool v) {
+HRESULT CGlideryCtrl::get_CtrlFocus(bool* out) { return putOut(*this, out, p_.ctrlFocus); }
+HRESULT CGlideryCtrl::put_CtrlFocus(bool v) {
   VEYRA_COM_TRY
   if (!p_.enableFocus) return S_OK;
   p_.ctrlFocus = v;
@@ -188,14 +183,14 @@ HRESULT CGlideryCtrl::get_CtrlFocus(bool* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SendAlwaysValueChangedEvent(bool* out){
-    GLIDERY_GET(out, p_.continuousEvents)} HRESULT CGlideryCtrl::put_SendAlwaysValueChangedEvent(bool v) {
+HRESULT CGlideryCtrl::get_SendAlwaysValueChangedEvent(bool* out) { return putOut(*this, out, p_.continuousEvents); }
+HRESULT CGlideryCtrl::put_SendAlwaysValueChangedEvent(bool v) {
   p_.continuousEvents = v;
   return S_OK;
 }
 
-HRESULT CGlideryCtrl::get_SubValue(int* out){
-    GLIDERY_GET(out, p_.doubleSlider ? p_.subValue : 100)} HRESULT CGlideryCtrl::put_SubValue(int v) {
+HRESULT CGlideryCtrl::get_SubValue(int* out) { return putOut(*this, out, p_.doubleSlider ? p_.subValue : 100); }
+HRESULT CGlideryCtrl::put_SubValue(int v) {
   VEYRA_COM_TRY
   if (v == p_.subValue) return S_OK;
   p_.subValue = v;
@@ -204,16 +199,16 @@ HRESULT CGlideryCtrl::get_SubValue(int* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_DoubleSlider(bool* out){
-    GLIDERY_GET(out, p_.doubleSlider)} HRESULT CGlideryCtrl::put_DoubleSlider(bool v) {
+HRESULT CGlideryCtrl::get_DoubleSlider(bool* out) { return putOut(*this, out, p_.doubleSlider); }
+HRESULT CGlideryCtrl::put_DoubleSlider(bool v) {
   VEYRA_COM_TRY
   p_.doubleSlider = v;
   return redraw(__LINE__);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SubMinRange(int* out){
-    GLIDERY_GET(out, p_.subMinimum)} HRESULT CGlideryCtrl::put_SubMinRange(int v) {
+HRESULT CGlideryCtrl::get_SubMinRange(int* out) { return putOut(*this, out, p_.subMinimum); }
+HRESULT CGlideryCtrl::put_SubMinRange(int v) {
   VEYRA_COM_TRY
   if (!p_.doubleSlider || v == p_.subMinimum) return S_OK;
   p_.subMinimum = v;
@@ -225,8 +220,8 @@ HRESULT CGlideryCtrl::get_SubMinRange(int* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_SubMaxRange(int* out){
-    GLIDERY_GET(out, p_.subMaximum)} HRESULT CGlideryCtrl::put_SubMaxRange(int v) {
+HRESULT CGlideryCtrl::get_SubMaxRange(int* out) { return putOut(*this, out, p_.subMaximum); }
+HRESULT CGlideryCtrl::put_SubMaxRange(int v) {
   VEYRA_COM_TRY
   if (!p_.doubleSlider || v == p_.subMaximum) return S_OK;
   p_.subMaximum = v;
@@ -238,7 +233,8 @@ HRESULT CGlideryCtrl::get_SubMaxRange(int* out){
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGlideryCtrl::get_VSlider(bool* out){GLIDERY_GET(out, p_.vertical)} HRESULT CGlideryCtrl::put_VSlider(bool v) {
+HRESULT CGlideryCtrl::get_VSlider(bool* out) { return putOut(*this, out, p_.vertical); }
+HRESULT CGlideryCtrl::put_VSlider(bool v) {
   if (p_.doubleSlider) return S_OK;
   p_.vertical = v;
   update();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/leave_tracking.h"
@@ -29,22 +30,14 @@ CFlipmoreCtrl::CFlipmoreCtrl(QWidget* parent) : QWidget(parent) {
   QObject::connect(leaveTimer_, &QTimer::timeout, this, [this] { pollLeave(); });
 }
 
-HRESULT CFlipmoreCtrl::get_Enable(long* out) {
-  if (!out) return E_POINTER;
-  *out = enabled_;
-  return S_OK;
-}
+HRESULT CFlipmoreCtrl::get_Enable(long* out) { return putOrPointer(out, enabled_); }
 HRESULT CFlipmoreCtrl::put_Enable(long v) {
   enabled_ = v;
   setEnabled(v != 0);
   update();
   return S_OK;
 }
-HRESULT CFlipmoreCtrl::get_State(long* out) {
-  if (!out) return E_POINTER;
-  *out = state_;
-  return S_OK;
-}
+HRESULT CFlipmoreCtrl::get_State(long* out) { return putOrPointer(out, state_); }
 HRESULT CFlipmoreCtrl::put_State(long v) {
   state_ = v;
   update();

@@ -16,6 +16,7 @@
 #include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
+#include "services/observer/error_numbers.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_registry.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr int kDefaultDecimals = 2;
 constexpr int kEditHeight = 17, kLabelHeight = 18, kButtonWidth = 10, kButtonGap = 5;
 constexpr double kMinRes = 0.1, kMaxRes = 1000.0;
-constexpr int kErrAddObserverTolerated = 4350, kErrRemoveObserverTolerated = 4351;
-
-template <class T>
-HRESULT getter(CQVErrorImpl& errors, T* out, const T& value) {
-  return veyra::comGuard(errors, VEYRA_SOURCE_FILE, __LINE__, [&] { put(out, value); });
-}
 
 ComPtr<ICoordinate> newCoordinate() {
   HRESULT hr = S_OK;
@@ -114,10 +109,8 @@ CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
 
 CRavelbyCtrl::~CRavelbyCtrl() {
   // A design that refuses to let the sink go must not end the program.
-  try {
-    letPatternGo();
-  } catch (...) {
-  }
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The unit edit could not let its design go"),
+                    [&] { letPatternGo(); });
 }
 
 int CRavelbyCtrl::decimals() const {
@@ -422,7 +415,7 @@ void CRavelbyCtrl::wheelEvent(QWheelEvent* e) { e->ignore(); }
 
 // Properties and values.
 
-HRESULT CRavelbyCtrl::get_Numeric(long* v) { return getter(*this, v, long(numeric_)); }
+HRESULT CRavelbyCtrl::get_Numeric(long* v) { return putOut(*this, v, long(numeric_)); }
 HRESULT CRavelbyCtrl::put_Numeric(long v) {
   numeric_ = (v & 0xFF) != 0;
   edit_->SetEditMode(numeric_ ? EditMode_Numeric : EditMode_FreeText);
@@ -446,7 +439,7 @@ HRESULT CRavelbyCtrl::put_Direction(short v) {
   });
 }
 
-HRESULT CRavelbyCtrl::get_ReadOnly(long* v) { return getter(*this, v, long(readOnly_)); }
+HRESULT CRavelbyCtrl::get_ReadOnly(long* v) { return putOut(*this, v, long(readOnly_)); }
 HRESULT CRavelbyCtrl::put_ReadOnly(long v) {
   readOnly_ = (v & 0xFF) != 0;
   edit_->setReadOnly(readOnly_);
@@ -454,7 +447,7 @@ HRESULT CRavelbyCtrl::put_ReadOnly(long v) {
   return S_OK;
 }
 
-HRESULT CRavelbyCtrl::get_ShowUnitsInMenu(long* v) { return getter(*this, v, long(showUnits_)); }
+HRESULT CRavelbyCtrl::get_ShowUnitsInMenu(long* v) { return putOut(*this, v, long(showUnits_)); }
 HRESULT CRavelbyCtrl::put_ShowUnitsInMenu(long v) {
   showUnits_ = (v & 0xFF) != 0;
   return comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] { refreshText(); });
@@ -474,7 +467,7 @@ HRESULT CRavelbyCtrl::SetString(const QString& text) {
   showGuarded(text);
   return S_OK;
 }
-HRESULT CRavelbyCtrl::GetString(QString* text) { return getter(*this, text, edit_->text()); }
+HRESULT CRavelbyCtrl::GetString(QString* text) { return putOut(*this, text, edit_->text()); }
 
 HRESULT CRavelbyCtrl::SetMM(double v) { return setValue(v, LengthUnit_mm); }
 HRESULT CRavelbyCtrl::SetFP(long v) { return setValue(double(v), LengthUnit_Pixel); }
@@ -496,7 +489,7 @@ HRESULT CRavelbyCtrl::SetMinFP(long v) {
     refreshMenuTexts();
   });
 }
-HRESULT CRavelbyCtrl::GetMinFP(long* v) { return getter(*this, v, min_); }
+HRESULT CRavelbyCtrl::GetMinFP(long* v) { return putOut(*this, v, min_); }
 HRESULT CRavelbyCtrl::SetMaxFP(long v) {
   max_ = v;
   return comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
@@ -504,7 +497,7 @@ HRESULT CRavelbyCtrl::SetMaxFP(long v) {
     refreshMenuTexts();
   });
 }
-HRESULT CRavelbyCtrl::GetMaxFP(long* v) { return getter(*this, v, max_); }
+HRESULT CRavelbyCtrl::GetMaxFP(long* v) { return putOut(*this, v, max_); }
 
 HRESULT CRavelbyCtrl::SetEnableControl(long v) {
   enabled_ = (v & 0xFF) != 0;
@@ -513,7 +506,7 @@ HRESULT CRavelbyCtrl::SetEnableControl(long v) {
   update();
   return S_OK;
 }
-HRESULT CRavelbyCtrl::GetEnableControl(long* v) { return getter(*this, v, long(enabled_)); }
+HRESULT CRavelbyCtrl::GetEnableControl(long* v) { return putOut(*this, v, long(enabled_)); }
 
 HRESULT CRavelbyCtrl::SetRoundMode(_ERoundMode mode) {
   return comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
@@ -543,7 +536,7 @@ HRESULT CRavelbyCtrl::SetRes(double v) {
   });
 }
 
-HRESULT CRavelbyCtrl::get_ExtensionLength(short* v) { return getter(*this, v, labelWidth_); }
+HRESULT CRavelbyCtrl::get_ExtensionLength(short* v) { return putOut(*this, v, labelWidth_); }
 HRESULT CRavelbyCtrl::put_ExtensionLength(short v) {
   labelWidth_ = v;
   return comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
@@ -563,7 +556,8 @@ HRESULT CRavelbyCtrl::SetPattern(IPattern* pattern) {
     ComPtr<IObserving> observing;
     if (SUCCEEDED(pattern->QueryInterface(iid_of<IObserving>(),
                                           reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
-      veyra::tolerating(kErrAddObserverTolerated, [&] { VEYRA_CHECK(observing->AddObserver(this), observing.Get()); });
+      veyra::tolerating(observer::err::AlreadyRegistered,
+                        [&] { VEYRA_CHECK(observing->AddObserver(this), observing.Get()); });
       observed_ = true;
     }
     refreshResolution();
@@ -585,7 +579,7 @@ void CRavelbyCtrl::letPatternGo() {
           held->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
     const HRESULT hr = observing->RemoveObserver(this);
     if (FAILED(hr)) {
-      veyra::tolerating(kErrRemoveObserverTolerated, [&] { VEYRA_CHECK(hr, observing.Get()); });
+      veyra::tolerating(observer::err::NotRegistered, [&] { VEYRA_CHECK(hr, observing.Get()); });
     }
   }
 }
@@ -612,7 +606,7 @@ HRESULT CRavelbyCtrl::InformedAction(unsigned long source, _EObserverEvent event
 }
 
 HRESULT CRavelbyCtrl::GetObserverID(unsigned long* id) {
-  return getter(*this, id, static_cast<unsigned long>(reinterpret_cast<quintptr>(this)));
+  return putOut(*this, id, static_cast<unsigned long>(reinterpret_cast<quintptr>(this)));
 }
 
 }  // namespace veyra::controls::unit_edit

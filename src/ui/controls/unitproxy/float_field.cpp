@@ -131,12 +131,7 @@ HRESULT CFloatField::SetValue(double v) {
   return S_OK;
 }
 
-HRESULT CFloatField::GetValue(double* v) {
-  VEYRA_COM_TRY
-  put(v, value_);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
+HRESULT CFloatField::GetValue(double* v) { return putOut(*this, v, value_); }
 
 HRESULT CFloatField::SetDisabled(long disabled) {
   edit_->setEnabled(disabled == 0);

@@ -8,6 +8,7 @@
 #include "error_numbers.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/bitmap_ctl.h"
+#include "framework/out_param.h"
 #include "ui/controls/bitmap_tile/bitmap_tile.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -135,11 +136,7 @@ HRESULT CBitmapItem::SetBitmapNr(unsigned short nr) {
   return S_OK;
 }
 
-HRESULT CBitmapItem::GetBitmapNr(unsigned short* out) {
-  if (!out) return E_POINTER;
-  *out = bitmap_;
-  return S_OK;
-}
+HRESULT CBitmapItem::GetBitmapNr(unsigned short* out) { return putOrPointer(out, bitmap_); }
 
 HRESULT CBitmapItem::SetBitmapName(const QString& name) {
   if (element_) element_->put_BitmapName(name);
@@ -162,11 +159,7 @@ HRESULT CBitmapItem::SetName(const QString& name) {
   return S_OK;
 }
 
-HRESULT CBitmapItem::GetName(QString* out) {
-  if (!out) return E_POINTER;
-  *out = name_;
-  return S_OK;
-}
+HRESULT CBitmapItem::GetName(QString* out) { return putOrPointer(out, name_); }
 
 // ---- the record
 

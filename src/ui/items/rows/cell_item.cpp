@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "ui/controls/frame/control_drawing.h"
 
@@ -87,17 +88,9 @@ HRESULT C2DItem::EnableDrag(char on) {
   return S_OK;
 }
 
-HRESULT C2DItem::OnDrop(const QMimeData*, const QObject*, char* valid) {
-  if (!valid) return E_POINTER;
-  *valid = 1;
-  return S_OK;
-}
+HRESULT C2DItem::OnDrop(const QMimeData*, const QObject*, char* valid) { return putOrPointer(valid, 1); }
 
-HRESULT C2DItem::OnAcceptDrop(const QString&, IPattern*, char* answer) {
-  if (!answer) return E_POINTER;
-  *answer = 0;
-  return S_OK;
-}
+HRESULT C2DItem::OnAcceptDrop(const QString&, IPattern*, char* answer) { return putOrPointer(answer, 0); }
 
 HRESULT C2DItem::KillItem() {
   VEYRA_COM_TRY

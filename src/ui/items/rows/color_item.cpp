@@ -8,6 +8,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "framework/scope_exit.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/design_utils/display_colours.h"
@@ -190,11 +191,7 @@ HRESULT CColorItem::SetScreenNr(short screen) {
   return S_OK;
 }
 
-HRESULT CColorItem::GetScreenNr(short* out) {
-  if (!out) return E_POINTER;
-  *out = screen_;
-  return S_OK;
-}
+HRESULT CColorItem::GetScreenNr(short* out) { return putOrPointer(out, screen_); }
 
 HRESULT CColorItem::SetCheckVisible(long visible) {
   if ((visible != 0) != checkVisible_) {
@@ -204,11 +201,7 @@ HRESULT CColorItem::SetCheckVisible(long visible) {
   return S_OK;
 }
 
-HRESULT CColorItem::GetCheckVisible(long* out) {
-  if (!out) return E_POINTER;
-  *out = checkVisible_;
-  return S_OK;
-}
+HRESULT CColorItem::GetCheckVisible(long* out) { return putOrPointer(out, checkVisible_); }
 
 HRESULT CColorItem::SetHasCheckControl(unsigned char has) {
   VEYRA_COM_TRY
@@ -220,11 +213,7 @@ HRESULT CColorItem::SetHasCheckControl(unsigned char has) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorItem::GetHasCheckControl(unsigned char* out) {
-  if (!out) return E_POINTER;
-  *out = hasCheck_;
-  return S_OK;
-}
+HRESULT CColorItem::GetHasCheckControl(unsigned char* out) { return putOrPointer(out, hasCheck_); }
 
 HRESULT CColorItem::SetCheckState(long state) {
   checkState_ = state;
@@ -237,11 +226,7 @@ HRESULT CColorItem::SetCheckState(long state) {
   return S_OK;
 }
 
-HRESULT CColorItem::GetCheckState(long* out) {
-  if (!out) return E_POINTER;
-  *out = checkState_;
-  return S_OK;
-}
+HRESULT CColorItem::GetCheckState(long* out) { return putOrPointer(out, checkState_); }
 
 HRESULT CColorItem::SetFocused(long focused) {
   focused_ = focused != 0;
@@ -249,11 +234,7 @@ HRESULT CColorItem::SetFocused(long focused) {
   return S_OK;
 }
 
-HRESULT CColorItem::GetFocused(long* out) {
-  if (!out) return E_POINTER;
-  *out = focused_;
-  return S_OK;
-}
+HRESULT CColorItem::GetFocused(long* out) { return putOrPointer(out, focused_); }
 
 HRESULT CColorItem::SetShowFocusFrame(unsigned char show) {
   showFocusFrame_ = show != 0;
@@ -335,11 +316,7 @@ HRESULT CColorItem::SetPickerMarkShown(long shown) {
   return S_OK;
 }
 
-HRESULT CColorItem::GetShadeCount(int* out) {
-  if (!out) return E_POINTER;
-  *out = designlessShades_;
-  return S_OK;
-}
+HRESULT CColorItem::GetShadeCount(int* out) { return putOrPointer(out, designlessShades_); }
 
 HRESULT CColorItem::SetShadeCount(int count) {
   VEYRA_COM_TRY

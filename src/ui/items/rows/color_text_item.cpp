@@ -10,6 +10,7 @@
 #include "error_numbers.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "framework/scope_exit.h"
 #include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
@@ -98,11 +99,7 @@ HRESULT CColorTextItem::SetScreenNr(short screen) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetScreenNr(short* out) {
-  if (!out) return E_POINTER;
-  *out = screen_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetScreenNr(short* out) { return putOrPointer(out, screen_); }
 
 HRESULT CColorTextItem::SetCheckVisible(long visible) {
   if ((visible != 0) != checkVisible_) {
@@ -112,11 +109,7 @@ HRESULT CColorTextItem::SetCheckVisible(long visible) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetCheckVisible(long* out) {
-  if (!out) return E_POINTER;
-  *out = checkVisible_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetCheckVisible(long* out) { return putOrPointer(out, checkVisible_); }
 
 HRESULT CColorTextItem::SetHasCheckControl(unsigned char has) {
   hasCheck_ = has != 0;
@@ -126,11 +119,7 @@ HRESULT CColorTextItem::SetHasCheckControl(unsigned char has) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetHasCheckControl(unsigned char* out) {
-  if (!out) return E_POINTER;
-  *out = hasCheck_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetHasCheckControl(unsigned char* out) { return putOrPointer(out, hasCheck_); }
 
 HRESULT CColorTextItem::SetCheckState(long state) {
   checkState_ = state;
@@ -138,11 +127,7 @@ HRESULT CColorTextItem::SetCheckState(long state) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetCheckState(long* out) {
-  if (!out) return E_POINTER;
-  *out = checkState_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetCheckState(long* out) { return putOrPointer(out, checkState_); }
 
 HRESULT CColorTextItem::SetFocused(long focused) {
   focused_ = focused != 0;
@@ -150,11 +135,7 @@ HRESULT CColorTextItem::SetFocused(long focused) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetFocused(long* out) {
-  if (!out) return E_POINTER;
-  *out = focused_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetFocused(long* out) { return putOrPointer(out, focused_); }
 
 HRESULT CColorTextItem::SetShowFocusFrame(unsigned char show) {
   showFocusFrame_ = show != 0;
@@ -176,11 +157,7 @@ HRESULT CColorTextItem::SetValue(std::uint32_t low, std::uint32_t high) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetValue(std::uint64_t* out) {
-  if (!out) return E_POINTER;
-  *out = value_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetValue(std::uint64_t* out) { return putOrPointer(out, value_); }
 
 HRESULT CColorTextItem::SetPercentage(double percentage) {
   percentage_ = percentage;
@@ -188,11 +165,7 @@ HRESULT CColorTextItem::SetPercentage(double percentage) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetPercentage(double* out) {
-  if (!out) return E_POINTER;
-  *out = percentage_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetPercentage(double* out) { return putOrPointer(out, percentage_); }
 
 HRESULT CColorTextItem::SetUnit(const QString& unit) {
   unit_ = unit;
@@ -200,11 +173,7 @@ HRESULT CColorTextItem::SetUnit(const QString& unit) {
   return S_OK;
 }
 
-HRESULT CColorTextItem::GetUnit(QString* out) {
-  if (!out) return E_POINTER;
-  *out = unit_;
-  return S_OK;
-}
+HRESULT CColorTextItem::GetUnit(QString* out) { return putOrPointer(out, unit_); }
 
 // ---- drops: none
 

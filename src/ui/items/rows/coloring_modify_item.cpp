@@ -12,6 +12,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "item_colours.h"
 #include "services/service_registry/service_registry.h"
@@ -219,16 +220,8 @@ HRESULT CColoringModifyItem::SetHighlighted(int on) {
   update();
   return S_OK;
 }
-HRESULT CColoringModifyItem::GetHighlighted(int* out) {
-  if (!out) return E_POINTER;
-  *out = highlighted_;
-  return S_OK;
-}
-HRESULT CColoringModifyItem::GetScreenNr(unsigned short* out) {
-  if (!out) return E_POINTER;
-  *out = options_.screen;
-  return S_OK;
-}
+HRESULT CColoringModifyItem::GetHighlighted(int* out) { return putOrPointer(out, highlighted_); }
+HRESULT CColoringModifyItem::GetScreenNr(unsigned short* out) { return putOrPointer(out, options_.screen); }
 HRESULT CColoringModifyItem::SetScreenNr(unsigned short screen) {
   options_.screen = screen;
   return S_OK;
@@ -243,21 +236,13 @@ HRESULT CColoringModifyItem::SetColorName(const QString& name) {
   update();
   return S_OK;
 }
-HRESULT CColoringModifyItem::GetColorName(QString* out) {
-  if (!out) return E_POINTER;
-  *out = name_;
-  return S_OK;
-}
+HRESULT CColoringModifyItem::GetColorName(QString* out) { return putOrPointer(out, name_); }
 HRESULT CColoringModifyItem::SetColorBook(const QString& book) {
   book_ = book;
   update();
   return S_OK;
 }
-HRESULT CColoringModifyItem::GetColorBook(QString* out) {
-  if (!out) return E_POINTER;
-  *out = book_;
-  return S_OK;
-}
+HRESULT CColoringModifyItem::GetColorBook(QString* out) { return putOrPointer(out, book_); }
 HRESULT CColoringModifyItem::SetColorTypePermission(int fieldA, int fieldB) {
   VEYRA_COM_TRY
   auto permit = [](CSingleColorCtrl* f, int all) {
@@ -280,17 +265,9 @@ HRESULT CColoringModifyItem::SetValue(int value) {
   value_ = value;
   return S_OK;
 }
-HRESULT CColoringModifyItem::GetValue(int* out) {
-  if (!out) return E_POINTER;
-  *out = value_;
-  return S_OK;
-}
+HRESULT CColoringModifyItem::GetValue(int* out) { return putOrPointer(out, value_); }
 
-HRESULT CColoringModifyItem::GetEnableItem(long* out) {
-  if (!out) return E_POINTER;
-  *out = itemEnabled_;
-  return S_OK;
-}
+HRESULT CColoringModifyItem::GetEnableItem(long* out) { return putOrPointer(out, itemEnabled_); }
 HRESULT CColoringModifyItem::SetEnableItem(long enable) {
   itemEnabled_ = enable != 0;
   if (a_) return a_->put_EnableControl(enable, enable);

@@ -8,6 +8,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/overview.h"
+#include "framework/out_param.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "item_colours.h"
 #include "item_parts.h"
@@ -87,11 +88,7 @@ HRESULT CColorwayItem::SetColorwayNr(unsigned short colorway) {
   return S_OK;
 }
 
-HRESULT CColorwayItem::GetColorwayNr(unsigned short* out) {
-  if (!out) return E_POINTER;
-  *out = colorway_;
-  return S_OK;
-}
+HRESULT CColorwayItem::GetColorwayNr(unsigned short* out) { return putOrPointer(out, colorway_); }
 
 HRESULT CColorwayItem::SetSelected(long selected) {
   selected_ = selected != 0;
@@ -99,11 +96,7 @@ HRESULT CColorwayItem::SetSelected(long selected) {
   return S_OK;
 }
 
-HRESULT CColorwayItem::GetSelected(long* out) {
-  if (!out) return E_POINTER;
-  *out = selected_;
-  return S_OK;
-}
+HRESULT CColorwayItem::GetSelected(long* out) { return putOrPointer(out, selected_); }
 
 HRESULT CColorwayItem::Update() {
   if (killed()) return E_FAIL;

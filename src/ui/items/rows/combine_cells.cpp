@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
@@ -86,11 +87,7 @@ HRESULT CCombine2DItem::DrawItem(QPainter* dc, short w, short h) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCombine2DItem::IsSelectedAndDrawStdSelection(char* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT CCombine2DItem::IsSelectedAndDrawStdSelection(char* out) { return putOrPointer(out, 0); }
 
 HRESULT CCombine2DItem::OnAcceptDrop(const QString& format, IPattern* design, char* answer) {
   if (!answer) return E_POINTER;
@@ -220,11 +217,7 @@ HRESULT CCombine2DItem::SetPattern(IPattern* design) {
   return S_OK;
 }
 
-HRESULT CCombine2DItem::GetShadeNr(unsigned short* shade) {
-  if (!shade) return E_POINTER;
-  *shade = shade_;
-  return S_OK;
-}
+HRESULT CCombine2DItem::GetShadeNr(unsigned short* shade) { return putOrPointer(shade, shade_); }
 
 HRESULT CCombine2DItem::SetShadeNr(unsigned short shade) {
   shade_ = shade;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "item_colours.h"
 #include "ui/controls/frame/control_drawing.h"
@@ -86,33 +87,21 @@ HRESULT CCursor2DItem::InitDragDropData(QMimeData** data) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCursor2DItem::IsSelectedAndDrawStdSelection(char* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT CCursor2DItem::IsSelectedAndDrawStdSelection(char* out) { return putOrPointer(out, 0); }
 
 HRESULT CCursor2DItem::SetIndex(unsigned short index) {
   index_ = index;
   return S_OK;
 }
 
-HRESULT CCursor2DItem::GetIndex(unsigned short* index) {
-  if (!index) return E_POINTER;
-  *index = index_;
-  return S_OK;
-}
+HRESULT CCursor2DItem::GetIndex(unsigned short* index) { return putOrPointer(index, index_); }
 
 HRESULT CCursor2DItem::SetCategory(unsigned int category) {
   category_ = category;
   return S_OK;
 }
 
-HRESULT CCursor2DItem::GetCategory(unsigned int* category) {
-  if (!category) return E_POINTER;
-  *category = category_;
-  return S_OK;
-}
+HRESULT CCursor2DItem::GetCategory(unsigned int* category) { return putOrPointer(category, category_); }
 
 // The size is checked before anything is copied: a picture's pixel count in 32 bits wraps,
 // and a buffer that is not there cannot be read.

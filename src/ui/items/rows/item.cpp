@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "ui/controls/frame/control_message.h"
 
 namespace veyra::items {
@@ -62,11 +63,7 @@ void CItem::createItemWindow(QWidget* parent, int windowId) {
 
 // ---- IScrollContainerItem
 
-HRESULT CItem::GetHeight(int* out) {
-  if (!out) return E_POINTER;
-  *out = height_;
-  return S_OK;
-}
+HRESULT CItem::GetHeight(int* out) { return putOrPointer(out, height_); }
 
 HRESULT CItem::MoveItem(int x, int y, int w, int h) {
   VEYRA_ITEM_ALIVE;
@@ -89,11 +86,7 @@ HRESULT CItem::SetItemParent(QWidget* parent) {
   return S_OK;
 }
 
-HRESULT CItem::GetNrOfItems(int** out) {
-  if (!out) return E_POINTER;
-  *out = count_;
-  return S_OK;
-}
+HRESULT CItem::GetNrOfItems(int** out) { return putOrPointer(out, count_); }
 
 HRESULT CItem::SetNrOfItems(int* count) {
   VEYRA_ITEM_ALIVE;
@@ -107,11 +100,7 @@ HRESULT CItem::SetSrcID(int* cell) {
   return S_OK;
 }
 
-HRESULT CItem::GetSrcID(int** out) {
-  if (!out) return E_POINTER;
-  *out = srcId_;
-  return S_OK;
-}
+HRESULT CItem::GetSrcID(int** out) { return putOrPointer(out, srcId_); }
 
 HRESULT CItem::SetItemID(unsigned int id) {
   VEYRA_ITEM_ALIVE;
@@ -119,11 +108,7 @@ HRESULT CItem::SetItemID(unsigned int id) {
   return S_OK;
 }
 
-HRESULT CItem::GetItemID(unsigned int* out) {
-  if (!out) return E_POINTER;
-  *out = id_;
-  return S_OK;
-}
+HRESULT CItem::GetItemID(unsigned int* out) { return putOrPointer(out, id_); }
 
 HRESULT CItem::KillItem() {
   if (killed_) return S_OK;
@@ -165,11 +150,7 @@ HRESULT CItem::SetDragable(long on) {
   return S_OK;
 }
 
-HRESULT CItem::GetDragable(long* out) {
-  if (!out) return E_POINTER;
-  *out = draggable_;
-  return S_OK;
-}
+HRESULT CItem::GetDragable(long* out) { return putOrPointer(out, draggable_); }
 
 HRESULT CItem::SetDropable(long dropable, long onlyCopy) {
   VEYRA_ITEM_ALIVE;
@@ -178,11 +159,7 @@ HRESULT CItem::SetDropable(long dropable, long onlyCopy) {
   return S_OK;
 }
 
-HRESULT CItem::GetDropable(long* out) {
-  if (!out) return E_POINTER;
-  *out = droppable_;
-  return S_OK;
-}
+HRESULT CItem::GetDropable(long* out) { return putOrPointer(out, droppable_); }
 
 HRESULT CItem::SetDropFocus(long show, long upper) {
   VEYRA_ITEM_ALIVE;
@@ -203,11 +180,7 @@ HRESULT CItem::ReleaseAllComPointer() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CItem::GetEnableItem(long* out) {
-  if (!out) return E_POINTER;
-  *out = enabled_;
-  return S_OK;
-}
+HRESULT CItem::GetEnableItem(long* out) { return putOrPointer(out, enabled_); }
 
 HRESULT CItem::SetEnableItem(long enable) {
   VEYRA_ITEM_ALIVE;
@@ -216,11 +189,7 @@ HRESULT CItem::SetEnableItem(long enable) {
   return S_OK;
 }
 
-HRESULT CItem::GetMarkForDeleteItem(long* out) {
-  if (!out) return E_POINTER;
-  *out = marked_;
-  return S_OK;
-}
+HRESULT CItem::GetMarkForDeleteItem(long* out) { return putOrPointer(out, marked_); }
 
 HRESULT CItem::SetMarkForDeleteItem(long marked) {
   VEYRA_ITEM_ALIVE;
@@ -238,11 +207,7 @@ HRESULT CItem::LockItem(long lock) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CItem::GetAddDisplayMode(long* out) {
-  if (!out) return E_POINTER;
-  *out = addDisplay_;
-  return S_OK;
-}
+HRESULT CItem::GetAddDisplayMode(long* out) { return putOrPointer(out, addDisplay_); }
 
 HRESULT CItem::SetAddDisplayMode(long mode) {
   VEYRA_ITEM_ALIVE;

@@ -12,6 +12,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/single_color.h"
+#include "framework/out_param.h"
 #include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
 #include "item_parts.h"
@@ -326,11 +327,7 @@ HRESULT CPictureItem::SetSelected(long selected) {
   return S_OK;
 }
 
-HRESULT CPictureItem::GetSelected(long* out) {
-  if (!out) return E_POINTER;
-  *out = selected_;
-  return S_OK;
-}
+HRESULT CPictureItem::GetSelected(long* out) { return putOrPointer(out, selected_); }
 
 HRESULT CPictureItem::SetCompressed(long compressed) {
   refreshVirtual();
@@ -341,11 +338,7 @@ HRESULT CPictureItem::SetCompressed(long compressed) {
   return S_OK;
 }
 
-HRESULT CPictureItem::GetCompressed(long* out) {
-  if (!out) return E_POINTER;
-  *out = compressed_;
-  return S_OK;
-}
+HRESULT CPictureItem::GetCompressed(long* out) { return putOrPointer(out, compressed_); }
 
 HRESULT CPictureItem::SetPictureName(const QString& name) {
   refreshVirtual();
@@ -354,11 +347,7 @@ HRESULT CPictureItem::SetPictureName(const QString& name) {
   return S_OK;
 }
 
-HRESULT CPictureItem::GetPictureName(QString* out) {
-  if (!out) return E_POINTER;
-  *out = name_;
-  return S_OK;
-}
+HRESULT CPictureItem::GetPictureName(QString* out) { return putOrPointer(out, name_); }
 
 HRESULT CPictureItem::SetShowColor(long show) {
   showColor_ = show != 0;
@@ -367,11 +356,7 @@ HRESULT CPictureItem::SetShowColor(long show) {
   return S_OK;
 }
 
-HRESULT CPictureItem::GetShowColor(long* out) {
-  if (!out) return E_POINTER;
-  *out = showColor_;
-  return S_OK;
-}
+HRESULT CPictureItem::GetShowColor(long* out) { return putOrPointer(out, showColor_); }
 
 HRESULT CPictureItem::GetEditToggleRect(QRect* out) {
   if (!out) return E_POINTER;
@@ -431,11 +416,7 @@ HRESULT CPictureItem::SetPackageNr(int package) {
   return S_OK;
 }
 
-HRESULT CPictureItem::GetPackageNr(int* out) {
-  if (!out) return E_POINTER;
-  *out = package_;
-  return S_OK;
-}
+HRESULT CPictureItem::GetPackageNr(int* out) { return putOrPointer(out, package_); }
 
 // ---- the record
 

@@ -10,6 +10,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/out_param.h"
 #include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
 #include "item_parts.h"
@@ -397,11 +398,7 @@ HRESULT CScreenColorItem::SetScreenNr(short screen) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetScreenNr(short* out) {
-  if (!out) return E_POINTER;
-  *out = screen_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetScreenNr(short* out) { return putOrPointer(out, screen_); }
 
 HRESULT CScreenColorItem::Update() {
   VEYRA_COM_TRY
@@ -423,11 +420,7 @@ HRESULT CScreenColorItem::SetSelected(long selected) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetSelected(long* out) {
-  if (!out) return E_POINTER;
-  *out = selected_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetSelected(long* out) { return putOrPointer(out, selected_); }
 
 HRESULT CScreenColorItem::SetXYZ(float x, float y, float z) {
   VEYRA_COM_TRY
@@ -456,11 +449,7 @@ HRESULT CScreenColorItem::SetUpperText(const QString& text) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetUpperText(QString* out) {
-  if (!out) return E_POINTER;
-  *out = upper_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetUpperText(QString* out) { return putOrPointer(out, upper_); }
 
 HRESULT CScreenColorItem::SetLowerText(const QString& text) {
   lower_ = text;
@@ -469,11 +458,7 @@ HRESULT CScreenColorItem::SetLowerText(const QString& text) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetLowerText(QString* out) {
-  if (!out) return E_POINTER;
-  *out = lower_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetLowerText(QString* out) { return putOrPointer(out, lower_); }
 
 HRESULT CScreenColorItem::SetCompressed(unsigned char compressed) {
   compressed_ = compressed != 0;
@@ -481,11 +466,7 @@ HRESULT CScreenColorItem::SetCompressed(unsigned char compressed) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetCompressed(long* out) {
-  if (!out) return E_POINTER;
-  *out = compressed_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetCompressed(long* out) { return putOrPointer(out, compressed_); }
 
 HRESULT CScreenColorItem::SetShowMark(long show) {
   showMark_ = show != 0;
@@ -493,17 +474,9 @@ HRESULT CScreenColorItem::SetShowMark(long show) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetShowMark(long* out) {
-  if (!out) return E_POINTER;
-  *out = showMark_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetShowMark(long* out) { return putOrPointer(out, showMark_); }
 
-HRESULT CScreenColorItem::Reserved7(long* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT CScreenColorItem::Reserved7(long* out) { return putOrPointer(out, 0); }
 
 HRESULT CScreenColorItem::SetColorwayNr(short colorway) {
   VEYRA_COM_TRY
@@ -568,28 +541,16 @@ HRESULT CScreenColorItem::SetPlainMesh(unsigned char plainMesh) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CScreenColorItem::GetPlainMesh(long* out) {
-  if (!out) return E_POINTER;
-  *out = plainMesh_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetPlainMesh(long* out) { return putOrPointer(out, plainMesh_); }
 
 HRESULT CScreenColorItem::SetShowSelection(long show) {
   showSelection_ = show != 0;
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetShowSelection(long* out) {
-  if (!out) return E_POINTER;
-  *out = showSelection_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetShowSelection(long* out) { return putOrPointer(out, showSelection_); }
 
-HRESULT CScreenColorItem::IsBackground(long* out) {
-  if (!out) return E_POINTER;
-  *out = background_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::IsBackground(long* out) { return putOrPointer(out, background_); }
 
 HRESULT CScreenColorItem::SetColorwayLocked(unsigned char locked) {
   colorwayLocked_ = locked != 0;
@@ -601,10 +562,6 @@ HRESULT CScreenColorItem::SetPackageNr(int package) {
   return S_OK;
 }
 
-HRESULT CScreenColorItem::GetPackageNr(int* out) {
-  if (!out) return E_POINTER;
-  *out = package_;
-  return S_OK;
-}
+HRESULT CScreenColorItem::GetPackageNr(int* out) { return putOrPointer(out, package_); }
 
 }  // namespace veyra::items

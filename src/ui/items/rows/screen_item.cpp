@@ -10,6 +10,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "funclib/design_utils/display_colours.h"
 #include "funclib/design_utils/model_queries.h"
 #include "item_colours.h"
@@ -371,11 +372,7 @@ HRESULT CScreenItem::SetScreenNr(short screen) {
   return S_OK;
 }
 
-HRESULT CScreenItem::GetScreenNr(short* out) {
-  if (!out) return E_POINTER;
-  *out = screen_;
-  return S_OK;
-}
+HRESULT CScreenItem::GetScreenNr(short* out) { return putOrPointer(out, screen_); }
 
 HRESULT CScreenItem::SetEditShade(long shade) {
   if (variant() != ScreenVariant::Ordinary || !display_) return S_OK;
@@ -423,11 +420,7 @@ HRESULT CScreenItem::SetPlainMesh(unsigned char plainMesh) {
   return S_OK;
 }
 
-HRESULT CScreenItem::GetPlainMesh(long* out) {
-  if (!out) return E_POINTER;
-  *out = plainMesh_;
-  return S_OK;
-}
+HRESULT CScreenItem::GetPlainMesh(long* out) { return putOrPointer(out, plainMesh_); }
 
 HRESULT CScreenItem::SetFocusOnMouseMove(long on) {
   focusOnMove_ = on != 0;
@@ -440,11 +433,7 @@ HRESULT CScreenItem::SetColorKey(const QString& name, const QString& book, long 
   return S_OK;
 }
 
-HRESULT CScreenItem::GetColorKey(_ItemColorKey* out) {
-  if (!out) return E_POINTER;
-  *out = key_;
-  return S_OK;
-}
+HRESULT CScreenItem::GetColorKey(_ItemColorKey* out) { return putOrPointer(out, key_); }
 
 HRESULT CScreenItem::SetPackageNr(int package) {
   package_ = package;
@@ -452,11 +441,7 @@ HRESULT CScreenItem::SetPackageNr(int package) {
   return S_OK;
 }
 
-HRESULT CScreenItem::GetPackageNr(int* out) {
-  if (!out) return E_POINTER;
-  *out = package_;
-  return S_OK;
-}
+HRESULT CScreenItem::GetPackageNr(int* out) { return putOrPointer(out, package_); }
 
 HRESULT CScreenItem::SetColorwayLocked(unsigned char locked) {
   colorwayLocked_ = locked != 0;

@@ -13,6 +13,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/out_param.h"
 #include "framework/scope_exit.h"
 #include "funclib/design_utils/display_colours.h"
 #include "item_colours.h"
@@ -266,11 +267,7 @@ void CStripeItem::mousePressEvent(QMouseEvent* e) {
 
 // ---- the row's own flag and IStripeItem
 
-HRESULT CStripeItem::GetEnableItem(long* out) {
-  if (!out) return E_POINTER;
-  *out = enabled_;
-  return S_OK;
-}
+HRESULT CStripeItem::GetEnableItem(long* out) { return putOrPointer(out, enabled_); }
 
 HRESULT CStripeItem::SetEnableItem(long enable) {
   enabled_ = enable != 0;
@@ -285,11 +282,7 @@ HRESULT CStripeItem::SetScreenNr(short screen) {
   return S_OK;
 }
 
-HRESULT CStripeItem::GetScreenNr(short* out) {
-  if (!out) return E_POINTER;
-  *out = screen_;
-  return S_OK;
-}
+HRESULT CStripeItem::GetScreenNr(short* out) { return putOrPointer(out, screen_); }
 
 HRESULT CStripeItem::SetLocked(unsigned char locked) {
   if ((locked != 0) == locked_) return S_OK;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "framework/handler_catch.h"
+#include "framework/out_param.h"
 #include "item_colours.h"
 #include "ui/controls/frame/control_drawing.h"
 
@@ -43,11 +44,7 @@ HRESULT CTextItem::SetSelected(long selected) {
   return S_OK;
 }
 
-HRESULT CTextItem::GetSelected(long* out) {
-  if (!out) return E_POINTER;
-  *out = selected_;
-  return S_OK;
-}
+HRESULT CTextItem::GetSelected(long* out) { return putOrPointer(out, selected_); }
 
 HRESULT CTextItem::SetFrame(long frame) {
   frame_ = frame != 0;
@@ -60,17 +57,9 @@ HRESULT CTextItem::SetText(const QString& text) {
   return S_OK;
 }
 
-HRESULT CTextItem::GetText(QString* out) {
-  if (!out) return E_POINTER;
-  *out = text_;
-  return S_OK;
-}
+HRESULT CTextItem::GetText(QString* out) { return putOrPointer(out, text_); }
 
-HRESULT CTextItem::GetPackageNr(int* out) {
-  if (!out) return E_POINTER;
-  *out = package_;
-  return S_OK;
-}
+HRESULT CTextItem::GetPackageNr(int* out) { return putOrPointer(out, package_); }
 
 HRESULT CTextItem::SetToolTip(const QString& tip) {
   if (tipWindow_) setToolTip(tip);

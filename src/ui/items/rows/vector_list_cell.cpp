@@ -11,6 +11,7 @@
 
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/vector_obj.h"
+#include "framework/out_param.h"
 #include "framework/veyra_exception.h"
 #include "item_colours.h"
 
@@ -308,11 +309,7 @@ HRESULT CVectorList2DItem::InitDragDropData(QMimeData** data) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CVectorList2DItem::IsSelectedAndDrawStdSelection(char* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT CVectorList2DItem::IsSelectedAndDrawStdSelection(char* out) { return putOrPointer(out, 0); }
 
 // ---- state
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "plugins/print/printers/printer_mgr.h"
+#include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/printer_fixture.h"
 #include "testsupport/qstring_print.h"
@@ -39,19 +40,11 @@ void writeOutputProfile(const QString& path, bool older) {
   cmsCloseProfile(p);
 }
 
-class Panel : public PrinterTest {
+class Panel : public CupsPrinterTest<Panel> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<CupsServer>();
-    if (!server_->start(&why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_) {
-      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
-      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
-    }
-    PrinterTest::SetUp();
+    CupsPrinterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(print->SetDefaultPrinter(QString()), S_OK);
     mgr = makeComObject<CPrinterMgr>();
   }
@@ -76,14 +69,10 @@ class Panel : public PrinterTest {
     return child<W>(panel, id);
   }
 
-  static std::unique_ptr<CupsServer> server_;
-  static QString why_;
   ComPtr<CPrinterMgr> mgr;
   std::unique_ptr<QWidget> parent;
   CPrinterSettingsUI* panel = nullptr;
 };
-std::unique_ptr<CupsServer> Panel::server_;
-QString Panel::why_;
 
 // CUPS's default is the raw queue, which is not listed: the first entry is taken.
 TEST_F(Panel, WithoutALastOrDefaultPrinterListedTheFirstEntryIsChosen) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/workspace/workspace_layout.h"
 #include "app/shell/frame/workspace/workspace_state.h"
@@ -129,7 +130,7 @@ TEST_F(FrameCustomize, TheUserImageFileIsWrittenWhenAnImageChangedEvenAtTheSameC
   frame->setCommandImage(cmd::FileOpen, pixelImage(qRgb(9, 9, 9)));
   EXPECT_EQ(frame->OnCustomizeToolbar(false), E_FAIL);
   ASSERT_EQ(shown->errors.size(), 1u);
-  EXPECT_EQ(shown->errors[0].inErrNumber, kErrorUserImagesNotWritten);
+  EXPECT_EQ(shown->errors[0].inErrNumber, err::UserImagesNotWritten);
 }
 
 TEST_F(FrameCustomize, ResetsBringTheFixedButtonsMenuButtonsAndBoxesBack) {

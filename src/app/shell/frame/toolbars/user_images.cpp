@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_settings.h"
@@ -92,7 +93,7 @@ HRESULT CMainFrame::OnCustomizeToolbar(bool starts) {
   if (starts) return S_OK;
   try {
     if (!SaveUserImages()) {
-      showErrorRecord(CVeyraException(kErrorUserImagesNotWritten, VEYRA_SOURCE_FILE, __LINE__).record());
+      showErrorRecord(CVeyraException(err::UserImagesNotWritten, VEYRA_SOURCE_FILE, __LINE__).record());
       return E_FAIL;
     }
     saveToolbarStates();

@@ -341,6 +341,37 @@ TEST(ScreenInfoHeader, ScreensAreChainedBehindTheHeaderAndReadBack) {
   }
 }
 
+// A screen whose simulation is off stores no graph. Read back, it kept the ramp of the 256
+// shades the reader starts from, while the getter named the file's number of shades: a caller
+// copying that many values read past the block (4096 shades), or a two-level screen took the
+// ramp's second value for its solid. Now the graph is the screen's own ramp, and the size
+// reported is always that of the block handed out.
+TEST(ScreenInfoHeader, ASimulationGraphReadBackFitsItsScreenAndTheSizeNamesTheBlock) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  for (int shades : {256, 2, 4096}) ASSERT_EQ(h->AddScreen(shades, 0), S_OK);
+  auto back = newHeader(pattern.Get());
+  ASSERT_EQ(load(back.Get(), saved(h.Get(), true), true), S_OK);
+  auto bs = screensOf(back.Get());
+  for (unsigned short screen : {1, 2}) {
+    SCOPED_TRACE(screen);
+    unsigned short shades = 0;
+    ASSERT_EQ(bs->GetNrOfShades(screen, &shades), S_OK);
+    int size = 0;
+    unsigned short* graph = nullptr;
+    ASSERT_EQ(bs->GetSimRasterGraph(screen, &size, &graph), S_OK);
+    ASSERT_NE(graph, nullptr);
+    const std::vector<unsigned short> values(graph, graph + size);
+    CoTaskMemFree(graph);
+    EXPECT_EQ(size, shades);
+    EXPECT_EQ(values.front(), 0);
+    EXPECT_EQ(values.back(), 4095);
+    // What the colour information copies from screen to screen.
+    std::vector<unsigned short> copy = values;
+    EXPECT_EQ(bs->SetSimRasterGraph(screen, size, copy.data()), S_OK);
+  }
+}
+
 TEST(ScreenInfoHeader, AScreenAddedWithoutAModelStoresNoPackageEntry) {
   auto h = newHeader();
   ASSERT_EQ(h->AddScreen(256, CScreenInfo::kNoModel), S_OK);  // the background screen

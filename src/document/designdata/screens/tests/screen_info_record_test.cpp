@@ -243,6 +243,7 @@ TEST(ScreenInfoRecord, OlderCurrentVersionsReadTheFieldsTheyHave) {
       EXPECT_TRUE(r.packages().empty());
       EXPECT_EQ(r.values().productionCustomer, k.customer ? QStringLiteral("Acme") : QString());
       EXPECT_EQ(r.simulation().status, k.simulation ? 1 : 0);
+      EXPECT_EQ(r.simulation().graph, (std::vector<std::uint16_t>{0, 4095})) << "one value per shade, stored or not";
       EXPECT_EQ(r.simulation().randomHigh, k.randomHigh ? 6 : 127);
       EXPECT_EQ(r.simulation().contourWidening, k.widening ? 2.5 : -1.0);
       EXPECT_EQ(r.values().cmyk, k.identification ? CMYKProperty_Black : CMYKProperty_None);

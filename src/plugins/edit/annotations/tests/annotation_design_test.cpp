@@ -8,7 +8,7 @@
 #include "platform/class_table.h"
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

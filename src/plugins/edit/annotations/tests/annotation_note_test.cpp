@@ -14,8 +14,8 @@
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/annotations/ann_note.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
 #include "plugins/edit/annotations/tests/tool_fixture.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

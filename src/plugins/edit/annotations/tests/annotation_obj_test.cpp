@@ -8,7 +8,7 @@
 #include "framework/interfaces/object_handler.h"
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::annotations {

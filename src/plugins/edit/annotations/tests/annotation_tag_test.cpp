@@ -5,7 +5,7 @@
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/annotation_classes.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/record_bytes.h"
 #include "testsupport/test_design.h"
 

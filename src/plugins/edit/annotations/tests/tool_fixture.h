@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/interfaces/vector_obj_list.h"
-#include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "testsupport/annotation_fakes.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

@@ -11,8 +11,8 @@
 #include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/host_managers.h"
+#include "testsupport/transformer_host.h"
 #include "tool_design.h"
-#include "transformer_host.h"
 #include "ui/fields/dimension_field.h"
 
 namespace veyra::vector_tools::shape_tools {

@@ -34,8 +34,8 @@
 #include "testsupport/error_record.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/qstring_print.h"
+#include "testsupport/transformer_host.h"
 #include "tool_design.h"
-#include "transformer_host.h"
 
 namespace veyra::vector_tools {
 namespace {

@@ -29,8 +29,8 @@
 #include "testsupport/host_managers.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_view.h"
+#include "testsupport/transformer_host.h"
 #include "tool_design.h"
-#include "transformer_host.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::vector_tools {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/catching.h"
 #include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/plugin.h"
 #include "framework/veyra_exception.h"
@@ -56,11 +57,9 @@ ComPtr<IVectorObj> MakeWorkCopy(IVectorObj* object) {
 }
 
 CSelectionSet::~CSelectionSet() {
-  try {
-    DropAll();
-  } catch (...) {
-    // A tear-down failure is the handler's or an object's; the sequences are empty regardless.
-  }
+  // A tear-down failure is the handler's or an object's; the sequences are empty regardless.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The selection could not drop its objects at its end"),
+                    [&] { DropAll(); });
 }
 
 bool CSelectionSet::IsSelected(std::uint32_t index) const {

@@ -16,6 +16,7 @@
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/vector_obj_list_stub.h"
+#include "ui/dialogs/edit_plugin_dlg.h"
 
 namespace veyra::vector::events_test {
 namespace {
@@ -285,6 +286,32 @@ TEST_F(VectorEvents, ATakenOverObjectIsModifiedByItsIndexAndLetGoOnAnAbort) {
   EXPECT_EQ(commands->calls.back(), (std::pair<std::string, int>{"add", -1}));
   listed->Destroy();
   listed->FinalDestroy();
+}
+
+// A tool with its parameter page: the page hears each hand-over of the tool's parameters.
+struct Page : dialogs::CEditPlugInDlg {
+  Page() : CEditPlugInDlg(100) {}
+  std::vector<bool> updates;
+  void UpdateParameterFromPlugin(bool fromPlugin) override { updates.push_back(fromPlugin); }
+};
+
+struct ToolWithPage : CVectorObject {
+  using CVectorObject::CVectorObject;
+  using CVectorObject::setEventReceiver;
+};
+
+TEST(VectorParametersToUI, TheOpenPageTakesThemOverAndWithoutAPageNothingHappens) {
+  auto* tool = new ToolWithPage(kClass);
+  EXPECT_EQ(tool->SetParameterToUI(), S_OK);
+  Page page;
+  tool->setEventReceiver(&page);
+  EXPECT_EQ(tool->SetParameterToUI(), S_OK);
+  EXPECT_EQ(page.updates, std::vector<bool>{true});
+  tool->setEventReceiver(nullptr);
+  EXPECT_EQ(tool->SetParameterToUI(), S_OK);
+  EXPECT_EQ(page.updates.size(), 1u);
+  tool->Destroy();
+  tool->FinalDestroy();
 }
 
 }  // namespace

@@ -211,9 +211,9 @@ class PdfOracle : public ::testing::Test {
     QByteArray pdf =
         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << " +
-        resources + " >> >> endobj\n4 0 obj << /Length " + QByteArray::number(content.size()) + " >> stream\n" +
-        content + "\nendstream endobj\n";
+        "3 0 obj << /Type /Page /Parent 2 0 R " +
+        box + " /Contents 4 0 R /Resources << " + resources + " >> >> endobj\n4 0 obj << /Length " +
+        QByteArray::number(content.size()) + " >> stream\n" + content + "\nendstream endobj\n";
     int n = 5;
     for (const QByteArray& o : objects) pdf += QByteArray::number(n++) + " 0 obj " + o + " endobj\n";
     pdf += "trailer << /Root 1 0 R /Size " + QByteArray::number(n) + " >>\n%%EOF\n";
@@ -302,6 +302,8 @@ TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedP
         "[0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [false true] >>"},
        6,
        1},
+      {"turned.pdf", ell, "", {}, 1, 1, false, "/MediaBox [0 0 200 120] /Rotate 90"},
+      {"turned-back.pdf", ell, "", {}, 1, 1, false, "/MediaBox [0 0 200 120] /Rotate 270"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,6 +315,134 @@ TEST_F(PdfOracle, RenderModesTilingPatternsType3GlyphsShadingOperatorsAndTurnedP
         static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
     EXPECT_GT(inked, 2000);
     const Difference d = compare(mine, oracle, 0, c.tolerance, c.reach);
+    EXPECT_LE(d.far, inked / 500) << "worst " << d.worst << " inked " << inked;
+  }
+}
+
+// Mesh data of 16-bit coordinates over the page (decoded 0..200) and 8-bit colour components:
+// per vertex or patch its flag (when flags are given), the points given, then its components.
+QByteArray mesh(const std::vector<std::vector<double>>& items, std::size_t points, const std::vector<int>& flags = {}) {
+  QByteArray out;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const std::vector<double>& item = items[n];
+    if (!flags.empty()) out += char(flags[n]);
+    for (std::size_t i = 0; i < item.size(); ++i) {
+      if (i < 2 * points) {
+        const auto u = static_cast<unsigned>(std::lround(item[i] / 200.0 * 65535));
+        out += char(u >> 8);
+        out += char(u & 0xff);
+      } else {
+        out += char(std::lround(item[i] * 255));
+      }
+    }
+  }
+  return out;
+}
+
+// A patch's points around the square given (left edge up, top, right edge down, bottom back),
+// then, for a tensor patch, its four inner points, then its corners' greys.
+std::vector<double> patch(double x0, double y0, double x1, double y1, bool tensor, std::vector<double> greys) {
+  const auto at = [&](double u, double v) { return std::vector<double>{x0 + u * (x1 - x0), y0 + v * (y1 - y0)}; };
+  std::vector<double> out;
+  const double t = 1.0 / 3, s = 2.0 / 3;
+  const std::vector<std::pair<double, double>> rim = {{0, 0}, {0, t}, {0, s}, {0, 1}, {t, 1}, {s, 1},
+                                                      {1, 1}, {1, s}, {1, t}, {1, 0}, {s, 0}, {t, 0}};
+  const std::vector<std::pair<double, double>> inner = {{t, t}, {t, s}, {s, s}, {s, t}};
+  for (const auto& [u, v] : rim) {
+    const std::vector<double> p = at(u, v);
+    out.insert(out.end(), p.begin(), p.end());
+  }
+  if (tensor)
+    for (const auto& [u, v] : inner) {
+      const std::vector<double> p = at(u, v);
+      out.insert(out.end(), p.begin(), p.end());
+    }
+  out.insert(out.end(), greys.begin(), greys.end());
+  return out;
+}
+
+// Function-based and mesh shadings come as the bands and triangles poppler splits them into.
+TEST_F(PdfOracle, FunctionAndMeshShadingsDrawAsPopplerDrawsThem) {
+  const QByteArray meshDict = "/ColorSpace /DeviceGray /BitsPerCoordinate 16 /BitsPerComponent 8 ";
+  const QByteArray decode = "/Decode [0 200 0 200 0 1]";
+  // Gouraud vertices: x, y, grey; the two triangles of a square.
+  const std::vector<std::vector<double>> triangles = {{20, 20, 0.0},  {180, 20, 0.6},  {20, 180, 0.3},
+                                                      {180, 20, 0.6}, {180, 180, 1.0}, {20, 180, 0.3}};
+  const std::vector<std::vector<double>> lattice = {{20, 20, 0.0}, {180, 20, 0.7}, {20, 180, 0.4}, {180, 180, 1.0}};
+  struct Case {
+    const char* name;
+    QByteArray content;
+    QByteArray shading;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"function.pdf", "q 10 10 180 180 re W n /Sh1 sh Q",
+       "<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] /Function " +
+           stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 2 div }") + " >>",
+       8},
+      {"function-rgb.pdf", "/Sh1 sh",
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 100 50 50] /Function " +
+           stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ 2 copy mul }") + " >>",
+       8},
+      {"gouraud.pdf", "/Sh1 sh",
+       stream("/ShadingType 4 " + meshDict + "/BitsPerFlag 8 " + decode, mesh(triangles, 1, {0, 0, 0, 0, 0, 0})), 8},
+      {"lattice.pdf", "/Sh1 sh", stream("/ShadingType 5 " + meshDict + "/VerticesPerRow 2 " + decode, mesh(lattice, 1)),
+       8},
+      {"coons.pdf", "/Sh1 sh",
+       stream("/ShadingType 6 " + meshDict + "/BitsPerFlag 8 " + decode,
+              mesh({patch(20, 20, 180, 180, false, {0.0, 0.4, 1.0, 0.7})}, 12, {0})),
+       8},
+      {"tensor.pdf", "/Sh1 sh",
+       stream("/ShadingType 7 " + meshDict + "/BitsPerFlag 8 " + decode,
+              mesh({patch(20, 20, 180, 180, true, {1.0, 0.2, 0.0, 0.5})}, 16, {0})),
+       8},
+      // A function turned a quarter and offset; a strip of Gouraud triangles in RGB, each after
+      // the first sharing an edge (flags 1 and 2); two Coons patches in CMYK, the second
+      // sharing the first's right edge (flag 2: its 8 further points and 2 colours).
+      {"function-turned.pdf", "/Sh1 sh",
+       "<< /ShadingType 1 /ColorSpace /DeviceGray /Matrix [0 150 -150 0 175 25] /Function " +
+           stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ exch pop 0.8 mul 0.1 add }") + " >>",
+       8},
+      {"gouraud-strip.pdf", "/Sh1 sh",
+       stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+              "/Decode [0 200 0 200 0 1 0 1 0 1]",
+              mesh({{20, 20, 1, 0, 0}, {100, 20, 0, 1, 0}, {20, 180, 0, 0, 1}, {100, 180, 1, 1, 0}, {180, 20, 0, 1, 1}},
+                   1, {0, 0, 0, 2, 1})),
+       8},
+      {"coons-cmyk.pdf", "/Sh1 sh",
+       stream("/ShadingType 6 /ColorSpace /DeviceCMYK /BitsPerCoordinate 16 /BitsPerComponent 8 /BitsPerFlag 8 "
+              "/Decode [0 200 0 200 0 1 0 1 0 1 0 1]",
+              mesh({patch(20, 20, 100, 180, false, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.2})}, 12, {0}) +
+                  mesh({{127, 20,  153, 20,  180, 20, 180, 73,  180, 127, 180, 180,
+                         153, 180, 127, 180, 0,   0,  0,   0.8, 0.5, 0.5, 0,   0}},
+                       8, {2})),
+       8},
+      // A sampled function of two inputs (2 x 2 greys) through a function per colour component.
+      {"sampled.pdf", "q 0 0 200 200 re W n /Sh1 sh Q",
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 200 0 0] /Function [" +
+           stream("/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [2 2] /BitsPerSample 8", "\x00\x80\xc0\xff") +
+           " " + stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop }") + " " +
+           stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ exch pop }") + "] >>",
+       8},
+      // A patch as a pattern's shading, filling a disc-like path.
+      {"patch-pattern.pdf", "/Pattern cs /P1 scn 100 20 m 180 100 l 100 180 l 20 100 l h f",
+       "<< /PatternType 2 /Shading " +
+           stream("/ShadingType 6 " + meshDict + "/BitsPerFlag 8 " + decode,
+                  mesh({patch(0, 0, 200, 200, false, {0.0, 1.0, 0.3, 0.8})}, 12, {0})) +
+           " >>",
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file =
+        handWritten(c.name, c.content, "/Shading << /Sh1 5 0 R >> /Pattern << /P1 5 0 R >>", {c.shading});
+    const Grey oracle = poppler(file, 1, dir), mine = ours(file);
+    ASSERT_EQ(mine.width, oracle.width);
+    ASSERT_EQ(mine.height, oracle.height);
+    const int inked =
+        static_cast<int>(std::count_if(oracle.ink.begin(), oracle.ink.end(), [](int i) { return i > 0; }));
+    EXPECT_GT(inked, 2000);
+    const Difference d = compare(mine, oracle, 0, c.tolerance, 1);
     EXPECT_LE(d.far, inked / 500) << "worst " << d.worst << " inked " << inked;
   }
 }

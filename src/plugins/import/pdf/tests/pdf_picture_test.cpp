@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/log_hook.h"
 #include "platform/plugin_registrar.h"
 #include "plugins/import/pdf/pdf_filter.h"
 #include "plugins/import/pdf/pdf_page.h"
@@ -28,6 +30,7 @@ namespace {
 
 using namespace veyra::import;
 using namespace veyra::import::pdf;
+using namespace veyra::import::test;
 using veyra::import::pdf::test::onePage;
 using veyra::import::pdf::test::stream;
 
@@ -83,6 +86,54 @@ int far(const QImage& mine, const QImage& oracle, int tolerance) {
       n += best > tolerance;
     }
   return n;
+}
+
+// A painted path's records as a shape in the design's points.
+QPainterPath shapeOf(const PdfPaintedPath& p) {
+  QPainterPath shape;
+  shape.setFillRule(p.ops & VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill);
+  QPointF at[3];
+  for (qsizetype i = 0; i < p.records.size();) {
+    std::uint32_t op = 0;
+    std::memcpy(&op, p.records.constData() + i, 4);
+    i += 4;
+    const int points = op == kCurveTo ? 3 : op == kClose ? 0 : 1;
+    for (int k = 0; k < points; ++k, i += 8) {
+      std::int32_t xy[2];
+      std::memcpy(xy, p.records.constData() + i, 8);
+      at[k] = QPointF(xy[0] / 65536.0, xy[1] / 65536.0);
+    }
+    if (op == kMoveTo) shape.moveTo(at[0]);
+    if (op == kLineTo) shape.lineTo(at[0]);
+    if (op == kCurveTo) shape.cubicTo(at[0], at[1], at[2]);
+    if (op == kClose) shape.closeSubpath();
+  }
+  return shape;
+}
+
+QColor colourOf(const PdfColour& c) {
+  if (c.space == PDFColorSpace_DeviceGray) return QColor::fromRgbF(c.values[0], c.values[0], c.values[0]);
+  return QColor::fromRgbF(c.values[0], c.values[1], c.values[2]);
+}
+
+// The design as a view shows it: its picture with the vector objects over it, filled (the
+// tests' pages fill, in grey or RGB), without anti-aliasing.
+QImage composed(const QString& file, std::uint32_t bandRows = 1000) {
+  QImage image = ours(file, nullptr, bandRows);
+  PdfDocument doc(file);
+  doc.layOut(1e9);
+  doc.alignTop(image.height() / kPixelsPerPoint);
+  doc.countPictures(kPixelsPerPoint);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setTransform(QTransform(kPixelsPerPoint, 0, 0, -kPixelsPerPoint, 0, image.height()));
+  doc.paint([&](PdfPaintedPath& p) {
+    if (!(p.ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill))) return;
+    painter.setBrush(colourOf(p.fill));
+    painter.drawPath(shapeOf(p));
+  });
+  return image;
 }
 
 int notWhite(const QImage& image) {
@@ -176,7 +227,8 @@ TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
 
 TEST_F(PdfPictures, WhatALaterPictureCoversIsCutFromThePathsBeneathIt) {
   // A white page, a square half under the picture, one wholly under it, the picture, a square
-  // over it; then the same with a picture that has a soft mask, which covers nothing.
+  // over it; then the same with a picture that has a soft mask, which lets the squares show
+  // through: they are drawn into the picture beneath it, and cut from the paths likewise.
   const QByteArray content =
       "1 g 0 0 200 200 re f 0 g 10 10 60 60 re f 50 50 20 20 re f "
       "q 100 0 0 100 40 40 cm /Im1 Do Q 0 g 100 100 20 20 re f";
@@ -194,7 +246,7 @@ TEST_F(PdfPictures, WhatALaterPictureCoversIsCutFromThePathsBeneathIt) {
   };
   const Case cases[] = {
       {"covered.pdf", {stream(picture, quarters())}, 3, 0},
-      {"veiled.pdf", {stream(picture + " /SMask 6 0 R", quarters()), stream(mask, "\x80")}, 4, 3},
+      {"veiled.pdf", {stream(picture + " /SMask 6 0 R", quarters()), stream(mask, "\x80")}, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,35 +254,99 @@ TEST_F(PdfPictures, WhatALaterPictureCoversIsCutFromThePathsBeneathIt) {
     doc.layOut(1e9);
     doc.countPictures(kPixelsPerPoint);
     std::vector<QPainterPath> shapes;
-    doc.paint([&](PdfPaintedPath& p) {
-      QPainterPath shape;
-      shape.setFillRule(p.ops & VectorPDFPathOp_EoFill ? Qt::OddEvenFill : Qt::WindingFill);
-      QPointF at[3];
-      for (qsizetype i = 0; i < p.records.size();) {
-        std::uint32_t op = 0;
-        std::memcpy(&op, p.records.constData() + i, 4);
-        i += 4;
-        const int points = op == kCurveTo ? 3 : op == kClose ? 0 : 1;
-        for (int k = 0; k < points; ++k, i += 8) {
-          std::int32_t xy[2];
-          std::memcpy(xy, p.records.constData() + i, 8);
-          at[k] = QPointF(xy[0] / 65536.0, xy[1] / 65536.0);
-        }
-        if (op == kMoveTo) shape.moveTo(at[0]);
-        if (op == kLineTo) shape.lineTo(at[0]);
-        if (op == kCurveTo) shape.cubicTo(at[0], at[1], at[2]);
-        if (op == kClose) shape.closeSubpath();
-      }
-      shapes.push_back(shape);
-    });
+    doc.paint([&](PdfPaintedPath& p) { shapes.push_back(shapeOf(p)); });
     EXPECT_EQ(shapes.size(), c.paths);
     const auto reaching = [&](QPointF point) {
       return std::count_if(shapes.begin(), shapes.end(), [&](const QPainterPath& s) { return s.contains(point); });
     };
     EXPECT_EQ(reaching(QPointF(55, 55)), c.underPicture) << "in the picture, where both squares were";
     EXPECT_EQ(reaching(QPointF(20, 20)), 2) << "the page and the first square, beside the picture";
-    EXPECT_EQ(reaching(QPointF(110, 110)), c.underPicture ? 2 : 1) << "the square painted over the picture";
+    EXPECT_EQ(reaching(QPointF(110, 110)), 1) << "the square painted over the picture";
   }
+}
+
+// Paths painted before a picture never show above it, whatever lets them show through the
+// picture: the design (its picture beneath its vector objects) shows the page as pdftoppm does.
+TEST_F(PdfPictures, PathsPaintedBeforeAPictureLieBeneathItAsThePageShowsThem) {
+  const QByteArray before = "0 0 1 rg 10 10 120 120 re f 0 g 30 30 40 40 re f BT /F1 30 Tf 45 90 Td (Ab) Tj ET ";
+  const QByteArray after = " 1 0 0 rg 100 100 60 60 re f";
+  const QByteArray at = "q 100 0 0 100 40 40 cm /Im1 Do Q";
+  const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const QByteArray rgb = "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8";
+  const QByteArray grey =
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8";
+  const QByteArray checker = "/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1";
+  const QByteArray cells = "\xaa\x55\xaa\x55\xaa\x55\xaa\x55";
+  struct Case {
+    const char* name;
+    QByteArray content, resources;
+    QList<QByteArray> objects;  // from 5 on: the picture first
+  };
+  const QByteArray images = "/Font << /F1 6 0 R >> /XObject << /Im1 5 0 R >> ";
+  const Case cases[] = {
+      {"opaque.pdf", before + at + after, images, {stream(rgb, quarters()), font}},
+      {"soft-mask.pdf",
+       before + at + after,
+       images,
+       {stream(rgb + " /SMask 7 0 R", quarters()), font, stream(grey, "\x80")}},
+      {"mask.pdf",
+       before + at + after,
+       images,
+       {stream(rgb + " /Mask 7 0 R", quarters()), font, stream(checker, cells)}},
+      {"mask-colours.pdf", before + at + after, images, {stream(rgb + " /Mask [0 0 0 0 255 255]", quarters()), font}},
+      {"image-mask.pdf", before + "0 1 0 rg " + at + after, images, {stream(checker, cells), font}},
+      {"opacity.pdf",
+       before + "q /GS1 gs " + at + " Q" + after,
+       images + "/ExtGState << /GS1 7 0 R >>",
+       {stream(rgb, quarters()), font, "<< /Type /ExtGState /ca 0.5 >>"}},
+      {"blend.pdf",
+       before + "q /GS1 gs " + at + " Q" + after,
+       images + "/ExtGState << /GS1 7 0 R >>",
+       {stream(rgb, quarters()), font, "<< /Type /ExtGState /BM /Multiply >>"}},
+      {"group.pdf",
+       before + "/Fm1 Do" + after,
+       images + "/XObject << /Fm1 7 0 R >>",
+       {stream(rgb, quarters()), font,
+        stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >> /Resources << "
+               "/XObject << /Im1 5 0 R >> /ExtGState << /GS1 8 0 R >> >>",
+               "/GS1 gs " + at),
+        "<< /Type /ExtGState /ca 0.6 >>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray resources = c.resources;
+    if (resources.count("/XObject") > 1)  // one dictionary of both
+      resources = "/Font << /F1 6 0 R >> /XObject << /Im1 5 0 R /Fm1 7 0 R >> " +
+                  resources.mid(resources.indexOf("/XObject << /Fm1 7 0 R >>") + 25);
+    const QString file = write(QLatin1String(c.name), onePage(c.content, resources, c.objects));
+    const QImage oracle = poppler(file, dir), mine = composed(file);
+    ASSERT_EQ(mine.size(), oracle.size());
+    EXPECT_LE(far(mine, oracle, 3), notWhite(oracle) / 200) << notWhite(oracle);
+  }
+}
+
+// More pictures on a page than its covers: the later pictures still hide what lies beneath.
+TEST_F(PdfPictures, PagesOfManyPicturesKeepTheirPaintingOrder) {
+  QByteArray content = "0 g 20 20 160 160 re f ";
+  for (int i = 0; i < 2600; ++i) {
+    const QByteArray x = QByteArray::number(10 + i % 60 * 3), y = QByteArray::number(10 + i / 60 * 4);
+    content += "q 2 0 0 2 " + x + " " + y + " cm /Im1 Do Q 0.5 g " + x + " " + y + " 1 1 re f ";
+  }
+  content += "q 100 0 0 100 50 50 cm /Im1 Do Q";
+  const QString file = write(QStringLiteral("many.pdf"),
+                             onePage(content, "/XObject << /Im1 5 0 R >>",
+                                     {stream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+                                             "/BitsPerComponent 8",
+                                             quarters())}));
+  const auto start = std::chrono::steady_clock::now();
+  const QImage oracle = poppler(file, dir), mine = composed(file);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  ASSERT_EQ(mine.size(), oracle.size());
+  const auto at = [&](double x, double y) {
+    return mine.pixel(int(x * kPixelsPerPoint), int((200 - y) * kPixelsPerPoint));
+  };
+  EXPECT_EQ(at(75, 125) & 0xFFFFFF, 0xFF0000u) << "the last picture over the black square";
+  EXPECT_LE(far(mine, oracle, 3), notWhite(oracle) / 200) << notWhite(oracle);
 }
 
 TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
@@ -253,9 +369,9 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
       {"lying-size.pdf", onePage(sound, image, {rgb(100, 100, quarters())}), 1, 0},
       {"truncated.pdf", onePage(sound, image, {rgb(4, 4, quarters().left(20))}), 1, 0},
       {"bad-filter.pdf", onePage(sound, image, {rgb(4, 4, "xyz", " /Filter /DCTDecode")}), 1, 0},
-      {"huge-stream-picture.pdf", onePage(sound, image, {rgb(100000, 100000, "abc")}), 0, 1},
+      {"huge-stream-picture.pdf", onePage(sound, image, {rgb(100000, 100000, "abc")}), 1, 0},
       {"huge-on-the-page.pdf", onePage("q 100000 0 0 100000 0 0 cm /Im1 Do Q " + sound, image, {rgb(4, 4, quarters())}),
-       1, 1},
+       2, 0},
       {"zero-size.pdf", onePage(sound, image, {rgb(0, 4, quarters())}), 0, 0},
       {"many-pictures.pdf", onePage("0 g 0 0 200 200 re f " + many, image, {rgb(4, 4, quarters())}), 4000, 0},
   };
@@ -273,6 +389,98 @@ TEST_F(PdfPictures, HostilePicturesLoadWhatIsSound) {
     EXPECT_EQ(count.placed, c.placed);
     EXPECT_EQ(count.tooLarge, c.tooLarge);
     EXPECT_EQ(mine.size(), QSize(283, 283));
+  }
+}
+
+// A picture of more pixels than the most, written by libtiff's tiff2pdf: a one-bit scan of
+// 11600 x 11600 pixels in black and white quarters on a page of 2 inches. It is drawn scaled
+// down, as pdftoppm draws it, and the reader's warning says so.
+TEST_F(PdfPictures, PicturesBeyondTheMostPixelsAreScaledDownAndNamedInTheWarning) {
+  for (const char* tool : {"pbmmake", "pnmcat", "pnmtotiff", "tiff2pdf"})
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) GTEST_SKIP() << tool << " is missing";
+  const QString file = page("scan.pdf");
+  const QString make = QStringLiteral(
+                           "set -e; cd '%1'; pbmmake -black 5800 5800 > b.pbm; pbmmake -white 5800 5800 > w.pbm; "
+                           "pnmcat -lr b.pbm w.pbm > top.pbm; pnmcat -lr w.pbm b.pbm > bottom.pbm; "
+                           "pnmcat -tb top.pbm bottom.pbm | pnmtotiff -flate > scan.tif; "
+                           "tiff2pdf -z -F -w 2 -l 2 -o scan.pdf scan.tif; rm b.pbm w.pbm top.pbm bottom.pbm scan.tif")
+                           .arg(dir);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), make}), 0);
+  PdfPictureCount count;
+  const QImage oracle = poppler(file, dir), mine = ours(file, &count);
+  EXPECT_EQ(count.placed, 1u);
+  EXPECT_EQ(count.scaled, 1u);
+  EXPECT_EQ(count.tooLarge, 0u);
+  ASSERT_EQ(mine.size(), oracle.size());
+  EXPECT_GE(notWhite(oracle), 9000);
+  EXPECT_LE(far(mine, oracle, 2), notWhite(oracle) / 100);
+
+  // The reader takes it and says it scaled it down.
+  veyra::test::prepareDesignProcess();
+  QStringList warnings;
+  const veyra::PlatformLogHandler before =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel level, const char*, int, const QString& text) {
+        if (level == veyra::LogLevel::Warning) warnings << text;
+      });
+  ReaderRun r;
+  r.filter = makeComObject<CImportFilterPDF>();
+  runReader(r, file, dir);
+  EXPECT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  EXPECT_EQ(r.reader->PostImportLines(), S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  veyra::setPlatformLogHandler(before);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("scaled down: 1 pictures of more than 128000000 pixels")))
+      << warnings[0].toStdString();
+}
+
+// A picture landing on far more device pixels than the most is drawn where it shows: here the
+// upper right corner of the picture at the page's lower left corner: the green quarter, with
+// its soft mask or mask colours, or the upper right cell of a stencil's checker.
+TEST_F(PdfPictures, PicturesLandingBeyondTheMostPixelsAreDrawnWhereTheyShow) {
+  const QByteArray rgb = "/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8";
+  const QByteArray grey =
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8";
+  struct Case {
+    const char* name;
+    QList<QByteArray> objects;
+    QRgb shown;
+    QByteArray state = "";  // the graphics state's resource, set before the picture
+  };
+  const QByteArray huge = "q 100000 0 0 100000 -99900 -99900 cm /Im1 Do Q";
+  const Case cases[] = {
+      {"corner.pdf", {stream(rgb, quarters())}, 0x00FF00},
+      // The soft mask of the state a picture landing as far beyond the page.
+      {"corner-state-mask.pdf",
+       {stream(rgb, quarters()), "<< /Type /ExtGState /SMask << /S /Luminosity /G 7 0 R >> >>",
+        stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS /DeviceGray >> "
+               "/Resources << /XObject << /Im1 8 0 R >> >>",
+               huge),
+        stream(grey, "\x80")},
+       0x7FFF7F,
+       " /ExtGState << /GS1 6 0 R >>"},
+      {"corner-soft-mask.pdf", {stream(rgb + " /SMask 6 0 R", quarters()), stream(grey, "\x80")}, 0x7FFF7F},
+      {"corner-keyed.pdf", {stream(rgb + " /Mask [255 255 0 0 0 0]", quarters())}, 0x00FF00},
+      {"corner-stencil.pdf",
+       {stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true /BitsPerComponent 1",
+               "\xaa\x55\xaa\x55\xaa\x55\xaa\x55")},
+       0x0000FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file =
+        write(QLatin1String(c.name), onePage(QByteArray("0 0 1 rg ") + (c.state.isEmpty() ? "" : "/GS1 gs ") + huge,
+                                             "/XObject << /Im1 5 0 R >>" + c.state, c.objects));
+    PdfPictureCount count;
+    const QImage mine = ours(file, &count);
+    EXPECT_EQ(count.placed, 1u);
+    EXPECT_EQ(count.scaled, 0u);
+    const auto at = [&](double x, double y) {
+      return mine.pixel(int(x * kPixelsPerPoint), int((200 - y) * kPixelsPerPoint));
+    };
+    for (const QPointF p : {QPointF(50, 50), QPointF(95, 5), QPointF(5, 95)})
+      EXPECT_LE(channelsApart(at(p.x(), p.y()), c.shown), 2) << p.x() << " " << p.y();
+    for (const QPointF p : {QPointF(150, 50), QPointF(50, 150), QPointF(105, 105)})
+      EXPECT_EQ(at(p.x(), p.y()) & 0xFFFFFF, 0xFFFFFFu) << p.x() << " " << p.y();
   }
 }
 

@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "framework/catching.h"
 #include "framework/veyra_exception.h"
 #include "plugins/import/readers/error_numbers.h"
 
@@ -237,11 +238,9 @@ ColumnBandSpool::ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsi
 }
 
 ColumnBandSpool::~ColumnBandSpool() {
-  try {
-    awaitNext();  // the helpers may be reading the mapping
-  } catch (...) {
-    // A block nobody will take: its failure goes with it.
-  }
+  // The helpers may be reading the mapping. A block nobody will take: its failure is only logged.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A band of the import failed after it was given up"),
+                    [&] { awaitNext(); });
   unmapBand();
   if (fd_ >= 0) ::close(fd_);
 }

@@ -1,4 +1,5 @@
 #include "chunk_workers.h"
+#include "framework/catching.h"
 
 #include <sched.h>
 
@@ -16,11 +17,9 @@ ChunkWorkers::ChunkWorkers(unsigned helpers) {
 }
 
 ChunkWorkers::~ChunkWorkers() {
-  try {
-    finish();
-  } catch (...) {
-    // A failed job whose result nobody asked for: its exception goes with it.
-  }
+  // A failed job whose result nobody asked for: its exception is only logged.
+  veyra::bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A decode job failed after its result was given up"),
+                    [&] { finish(); });
   {
     std::lock_guard g(mutex_);
     stop_ = true;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "colour_suite.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/pattern.h"
 #include "picture_fixtures.h"
@@ -18,31 +19,15 @@ namespace veyra::import::test {
 namespace {
 
 constexpr int kWidth = 37, kHeight = 21;
-const QString kColord = QStringLiteral("/usr/share/color/icc/colord/");
 
-class RasterColour : public ::testing::Test {
+class RasterColour : public ColourSuite<RasterColour> {
  protected:
   static void SetUpTestSuite() {
-    if (!missingTools({"pamtotiff", "tifftopnm", "tificc", "jpgicc", "cjpeg", "djpeg", "vips", "ppmpat"}).isEmpty())
-      return;
-    if (!QFile::exists(QString::fromLatin1(kGhostscriptCmyk)) ||
-        !QFile::exists(kColord + QLatin1String("AdobeRGB1998.icc")))
-      return;
-    dir_ = veyra::test::freshDir(QStringLiteral("raster colour"));
-    QString out;
-    made_ = makeSources(dir_, kWidth, kHeight, &out) &&
-            runIn(dir_, QStringLiteral("pamtotiff -truecolor src.ppm > rgb.tif"), &out);
-    if (!made_) ADD_FAILURE() << out.toStdString();
+    makeSuiteSources("raster colour",
+                     {"pamtotiff", "tifftopnm", "tificc", "jpgicc", "cjpeg", "djpeg", "vips", "ppmpat"}, kWidth,
+                     kHeight);
   }
-  void SetUp() override {
-    if (!made_) GTEST_SKIP() << "netpbm, libjpeg's tools, tificc, jpgicc, vips or the profiles are missing";
-    publishSettings(dir_);
-  }
-  static QString path(const QString& name) { return dir_ + u'/' + name; }
-  static void run(const QString& commands) {
-    QString out;
-    ASSERT_TRUE(runIn(dir_, commands, &out)) << commands.toStdString() << "\n" << out.toStdString();
-  }
+  void SetUp() override { setUpOrSkip("netpbm, libjpeg's tools, tificc, jpgicc, vips or the profiles are missing"); }
   static ReaderRun* import(ReaderRun& r, const char* file) {
     runReader(r, path(QLatin1String(file)), dir_);
     EXPECT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
@@ -59,18 +44,6 @@ class RasterColour : public ::testing::Test {
     }
     return rgb;
   }
-  static int largestDifference(ReaderRun& r, const Pnm& ref) {
-    const std::vector<std::uint8_t> got = picture(r);
-    int worst = 0;
-    for (int y = 0; y < ref.height; ++y)
-      for (int x = 0; x < ref.width; ++x)
-        for (int c = 0; c < 3; ++c)
-          worst =
-              std::max(worst, std::abs(int(got[(std::size_t(y) * ref.width + x) * 3 + c]) - int(ref.byte(x, y, c))));
-    return worst;
-  }
-  static inline QString dir_;
-  static inline bool made_ = false;
 };
 
 TEST_F(RasterColour, EmbeddedProfilesConvertAsTificcConvertsTheDecodedPixels) {

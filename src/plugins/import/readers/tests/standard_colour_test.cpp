@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "colour_suite.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/pattern.h"
 #include "picture_fixtures.h"
@@ -20,24 +21,15 @@ namespace veyra::import::test {
 namespace {
 
 constexpr int kWidth = 23, kHeight = 17;
-const QString kColord = QStringLiteral("/usr/share/color/icc/colord/");
 
-class StandardColour : public ::testing::Test {
+class StandardColour : public ColourSuite<StandardColour> {
  protected:
   static void SetUpTestSuite() {
-    if (!missingTools({"pamtotiff", "tiffset", "tifftopnm", "tificc", "ppmpat"}).isEmpty()) return;
-    if (!QFile::exists(QString::fromLatin1(kGhostscriptCmyk)) ||
-        !QFile::exists(kColord + QLatin1String("AdobeRGB1998.icc")))
-      return;
-    dir_ = veyra::test::freshDir(QStringLiteral("standard colour"));
-    QString out;
-    made_ = makeSources(dir_, kWidth, kHeight, &out) &&
-            runIn(dir_, QStringLiteral("pamtotiff -truecolor src.ppm > rgb.tif"), &out);
-    if (!made_) ADD_FAILURE() << out.toStdString();
+    makeSuiteSources("standard colour", {"pamtotiff", "tiffset", "tifftopnm", "tificc", "ppmpat"}, kWidth, kHeight);
   }
   void SetUp() override {
-    if (!made_) GTEST_SKIP() << "netpbm, libtiff's tools, tificc or the colord and ghostscript profiles are missing";
-    publishSettings(dir_);
+    setUpOrSkip("netpbm, libtiff's tools, tificc or the colord and ghostscript profiles are missing");
+    if (IsSkipped()) return;
     texts = makeComObject<veyra::test::RecordingTextManager>();
     DllSetLexivar(texts.Get());
   }
@@ -47,34 +39,6 @@ class StandardColour : public ::testing::Test {
         texts->messages, [&](const auto& m) { return m.kind == QLatin1String("warning") && m.number == number; }));
   }
   ComPtr<veyra::test::RecordingTextManager> texts;
-  static QString path(const QString& name) { return dir_ + u'/' + name; }
-  static void run(const QString& commands) {
-    QString out;
-    ASSERT_TRUE(runIn(dir_, commands, &out)) << commands.toStdString() << "\n" << out.toStdString();
-  }
-  // The largest difference of a colour byte between the design's picture and the reference.
-  static int largestDifference(ReaderRun& r, const Pnm& ref, std::string* where = nullptr) {
-    int worst = 0;
-    for (unsigned int l = 0; l < r.width; ++l) {
-      const auto line = r.line(l, -1, 4);
-      for (unsigned int i = 0; i < r.height; ++i)
-        for (int c = 0; c < 3; ++c) {
-          const int got = int(line[i] >> (16 - 8 * c) & 0xFF);
-          const int want = int(ref.byte(int(l), int(r.height - 1 - i), c));
-          if (std::abs(got - want) > worst && where)
-            *where = QStringLiteral("line %1 pixel %2: %3, reference %4 %5 %6")
-                         .arg(l)
-                         .arg(i)
-                         .arg(line[i], 6, 16, QChar(u'0'))
-                         .arg(ref.byte(int(l), int(r.height - 1 - i), 0))
-                         .arg(ref.byte(int(l), int(r.height - 1 - i), 1))
-                         .arg(ref.byte(int(l), int(r.height - 1 - i), 2))
-                         .toStdString();
-          worst = std::max(worst, std::abs(got - want));
-        }
-    }
-    return worst;
-  }
   // A madras check of w x h with colord's Adobe RGB embedded by tificc, imported within one
   // level of tificc's conversion to the monitor profile.
   static void expectAdobeRgbMadrasAsTificcTakesIt(int w, int h) {
@@ -90,8 +54,6 @@ class StandardColour : public ::testing::Test {
     std::string where;
     EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
   }
-  static inline QString dir_;
-  static inline bool made_ = false;
 };
 
 TEST_F(StandardColour, EmbeddedProfilesGoToTheMonitorProfileAsTificcTakesThem) {

@@ -122,6 +122,43 @@ TEST_F(OutputParamCalibration, TheTreeLoadsACalibrationIntoThePagesAndAnEditMake
   EXPECT_TRUE(window->calibrationTree()->selectedItems().isEmpty());
 }
 
+// The warning icon tells what only the screen's own check finds: the screen took the
+// calibration, then its raster graph alone was changed. The window checks the calibration's own
+// curve and finds the calibration matching; the screen's check finds the curve (bit 17), so the
+// icon and the details button show. The graph given back hides the icon.
+TEST_F(OutputParamCalibration, TheWarningIconShowsWhatOnlyTheScreensOwnCheckFinds) {
+  ASSERT_EQ(save(calibrator.Get(), endless()), S_OK);
+  ASSERT_EQ(info->SetPPDataFromCalibrator(kScreen, QStringLiteral("Acme"), QStringLiteral("Cotton 80")), S_OK);
+  // The names in the screen's endless set too, as an applied calibration has them.
+  ASSERT_EQ(info->SetProductionNameAndDevice(kScreen, TypeOfOutputDevice_Endless, QStringLiteral("Acme"),
+                                             QStringLiteral("Cotton 80")),
+            S_OK);
+  int size = 0;
+  unsigned short* taken = nullptr;
+  ASSERT_EQ(info->GetRasterGraph(kScreen, &size, &taken), S_OK);
+  const std::vector<unsigned short> graph(taken, taken + size);
+  CoTaskMemFree(taken);
+  ASSERT_GT(graph.size(), 2u);
+  struct Case {
+    const char* name;
+    bool changed;
+  };
+  for (const Case c : {Case{"the calibration's graph", false}, Case{"a changed graph", true}}) {
+    std::vector<unsigned short> shown = graph;
+    if (c.changed) shown[shown.size() / 2] = static_cast<unsigned short>(shown[shown.size() / 2] / 2 + 1);
+    ASSERT_EQ(info->SetRasterGraph(kScreen, int(shown.size()), shown.data()), S_OK);
+    std::uint64_t own = 0;
+    ASSERT_EQ(info->CheckCalibration(kScreen, &own), S_OK);
+    EXPECT_EQ(own, c.changed ? 1ull << 17 : 0u) << c.name;
+    openWindow();
+    EXPECT_EQ(window->calibrationState(), COutputParamDialog::CalibrationState::Matches)
+        << c.name << ": differences " << window->differenceFlags();
+    EXPECT_EQ(window->warningIcon()->isVisibleTo(window.get()), c.changed) << c.name;
+    EXPECT_EQ(window->detailsButton()->isVisibleTo(window.get()), c.changed) << c.name;
+    EXPECT_FALSE(window->warningIcon()->toolTip().isEmpty());
+  }
+}
+
 // The window hears the database's changes.
 TEST_F(OutputParamCalibration, ANewCalibrationReachesTheTree) {
   ASSERT_EQ(save(calibrator.Get(), endless()), S_OK);

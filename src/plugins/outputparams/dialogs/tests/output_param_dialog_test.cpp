@@ -308,6 +308,9 @@ TEST_F(OutputParamComponentTest, InAFrontEndTheWindowIsAPanelWithoutButtons) {
   double x = -1, y = -1;
   ASSERT_EQ(plugin.As<IBrevannicDlgDetails>()->GetOutputDetails(&output, &x, &y), S_OK);
   ASSERT_GT(output.uiRepCircum, 0u);
+  // In CAM mode the circumference is the one mounted on the device (the substitute's 2400 mm),
+  // not the screen's stored 640 mm, and the screen's repeats divide it.
+  EXPECT_DOUBLE_EQ(output.dbCircumference, 2400);
   EXPECT_DOUBLE_EQ(output.dbRepeatHeight * output.uiRepCircum, output.dbCircumference) << "the repeats fill the round";
   EXPECT_DOUBLE_EQ(y, 0) << "endless";
   window()->screenList()->SetCurSelControlNr(kScreen);

@@ -16,17 +16,9 @@
 # screenshots, the folder of the reference screenshots, the reader of a saved screen's values.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6 calibrations=$7
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert import
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
 
 "$program" >"$out/program.out" 2>&1 &
@@ -39,12 +31,8 @@ open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2
 xdotool mousemove 189 90 click 1
 sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
-xdotool mousemove 1000 620
-sleep 0.5
+open_colour_information
+settle 0
 grab docked
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review); a

@@ -1,8 +1,10 @@
 #pragma once
-// The numbered messages of the simulation process library and its tree, through the published
-// text manager. Without one nothing is shown, every question answers No and a custom message
-// Cancel, so nothing is stored or removed unasked.
-#include <QString>
+// The numbered messages of the simulation process library and its tree, shown through the
+// dialogs' user messages. Without a text manager nothing is shown, every question answers No and
+// a custom message Cancel, so nothing is stored or removed unasked.
+#include <QtGlobal>
+
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::outputparams {
 
@@ -36,15 +38,7 @@ inline constexpr int FileNotImported = 432;  // "%s": the file
 inline constexpr int ReplaceProcess = 434;   // "%s": the process
 }  // namespace msg
 
-void tellInfo(int number);
-void tellWarning(int number);
-// Question `number` (with text in its "%s" when given), Yes and No; true for Yes.
-bool askYes(int number, const QString& text = QString());
-QString singleText(int number);
-// Single text `number` with its "%s" filled, at most 1024 characters.
-QString singleText(int number, const QString& fill);
-// The custom message with single text `title` as its title; its answer (IDCANCEL without a
-// text manager).
-int askCustom(int title, const QString& text, unsigned int type);
+// A message box takes at most this much text.
+inline constexpr qsizetype kMostMessageCharacters = 1024;
 
 }  // namespace veyra::outputparams

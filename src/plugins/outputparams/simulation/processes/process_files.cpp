@@ -126,7 +126,9 @@ int CSimulationProcessLibrary::OnImport(const SimProcRequest&) {
 
 void CSimulationProcessLibrary::ImportFiles(const QStringList& files) {
   for (const QString& file : files)
-    if (ImportFile(file) != 0) askCustom(msg::WarningTitle, singleText(msg::FileNotImported, file), kFailedFile);
+    if (ImportFile(file) != 0)
+      dialogs::askCustom(dialogs::textOf(msg::WarningTitle),
+                         dialogs::textWith(msg::FileNotImported, file, kMostMessageCharacters), kFailedFile, IDCANCEL);
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { RebuildProcessTree(); });
   if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
 }
@@ -173,7 +175,9 @@ int CSimulationProcessLibrary::plan(ISimulatorAccess* store, const QString& file
     for (const QString& name : names[std::size_t(i)]) {
       Planned p{customer, name, name, false};
       if (processExists(store, customer, name)) {
-        const int answer = askCustom(msg::QuestionTitle, singleText(msg::ReplaceProcess, name), kReplaceQuestion);
+        const int answer = dialogs::askCustom(dialogs::textOf(msg::QuestionTitle),
+                                              dialogs::textWith(msg::ReplaceProcess, name, kMostMessageCharacters),
+                                              kReplaceQuestion, IDCANCEL);
         if (answer == IDCANCEL) return 2;
         if (answer == IDYES) {
           p.replaces = true;

@@ -95,7 +95,7 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
   if (customer.isEmpty() || simulation.isEmpty()) return -1;
   const ComPtr<ISimulatorAccess> store = publishedStore();
   if (readOnlyStatus(store.Get(), customer, simulation) >= 1) {
-    tellInfo(msg::SaveReadOnly);
+    dialogs::showInfo(msg::SaveReadOnly);
     LoadProcess(customer, simulation);
     return -1;
   }
@@ -117,7 +117,7 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
 
 int CSimulationProcessLibrary::select(const SimProcRequest& r) {
   if (tree_->GetSelectionKind() != CSimulationProcessTreeCtrl::Process) return 0;
-  if (host_.IsModified() && askYes(msg::SaveChanges)) {
+  if (host_.IsModified() && dialogs::askYes(msg::SaveChanges)) {
     const SimProcRequest& previous = tree_->previousProcess();
     // Without a process to save the changes into, they stay in the dialog unloaded over.
     if (previous.customer.isEmpty() || previous.name.isEmpty()) return 0;
@@ -136,7 +136,7 @@ int CSimulationProcessLibrary::remove(const SimProcRequest& r) {
   switch (tree_->GetSelectionKind()) {
     case CSimulationProcessTreeCtrl::Process:
       if (readOnlyStatus(store.Get(), r.customer, r.name) == 1) {
-        tellInfo(msg::RemoveReadOnly);
+        dialogs::showInfo(msg::RemoveReadOnly);
         return -1;
       }
       VEYRA_CHECK(store->RemoveSimulation(r.customer, r.name), store.Get());
@@ -146,7 +146,7 @@ int CSimulationProcessLibrary::remove(const SimProcRequest& r) {
       if (!deleteCustomerAsked(store.Get(), r.customer)) return -1;
       RebuildProcessTree();
       return 0;
-    default: tellInfo(msg::NothingDeletable); return -1;
+    default: dialogs::showInfo(msg::NothingDeletable); return -1;
   }
 }
 
@@ -178,7 +178,7 @@ int CSimulationProcessLibrary::OnSave(const SimProcRequest& r) {
 int CSimulationProcessLibrary::OnCheckName(const SimProcRequest& r) {
   return guarded(__LINE__, [&] {
     if (!processExists(publishedStore().Get(), r.customer, r.name)) return 0;
-    tellInfo(msg::NameTaken);
+    dialogs::showInfo(msg::NameTaken);
     tree_->TreeCtrlStartLabelEdit(tree_->editedItem());
     return -1;
   });

@@ -3,18 +3,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDataStream>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
-#include <utility>
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/simulator_access.h"
@@ -45,19 +40,9 @@ SimProcRequest namesOfPayload(const QByteArray& bytes) {
 }  // namespace
 
 CSimulationProcessTreeCtrl::CSimulationProcessTreeCtrl(SimulationProcessOwner* owner, QWidget* parent)
-    : QTreeWidget(parent), owner_(owner) {
+    : LibraryTree(kDragMime, kMaxProcessName, parent), owner_(owner) {
   setObjectName(QString::number(kControlId));
-  setHeaderHidden(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setItemDelegate(new widgets::LabelEditDelegate(this, kMaxProcessName, [this](const QString& t) { editedText_ = t; }));
   setIconSize(QSize(15, 15));
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(false);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setSortingEnabled(true);
-  sortByColumn(0, Qt::AscendingOrder);
 }
 
 const char* CSimulationProcessTreeCtrl::dragMimeType() { return kDragMime; }
@@ -125,32 +110,7 @@ SimProcRequest CSimulationProcessTreeCtrl::GetSelectionNames(bool findProcess) c
   }
 }
 
-QTreeWidgetItem* CSimulationProcessTreeCtrl::customerItem(const QString& customer) const {
-  for (int i = 0; i < topLevelItemCount(); ++i)
-    if (topLevelItem(i)->text(0) == customer) return topLevelItem(i);
-  return nullptr;
-}
-
-QTreeWidgetItem* CSimulationProcessTreeCtrl::processItem(const QString& customer, const QString& name) const {
-  for (int i = 0; i < topLevelItemCount(); ++i) {
-    QTreeWidgetItem* top = topLevelItem(i);
-    if (top->text(0) != customer) continue;
-    for (int k = 0; k < top->childCount(); ++k)
-      if (top->child(k)->text(0) == name) return top->child(k);
-  }
-  return nullptr;
-}
-
-void CSimulationProcessTreeCtrl::selectQuietly(QTreeWidgetItem* item) {
-  if (!item) return ClearSelection();
-  setCurrentItem(item);
-  item->setSelected(true);
-}
-
-void CSimulationProcessTreeCtrl::ClearSelection() {
-  clearSelection();
-  setCurrentItem(nullptr);
-}
+void CSimulationProcessTreeCtrl::ClearSelection() { selectQuietly(nullptr); }
 
 bool CSimulationProcessTreeCtrl::SelectProcess(const QString& customer, const QString& name) {
   QTreeWidgetItem* item = processItem(customer, name);
@@ -197,26 +157,20 @@ bool CSimulationProcessTreeCtrl::commandEnabled(Command command, bool onEmptySpa
 void CSimulationProcessTreeCtrl::contextMenuEvent(QContextMenuEvent* e) {
   if (editing_) return;
   if (e->reason() != QContextMenuEvent::Mouse) clickedOnEmpty_ = currentItem() == nullptr;
-  QMenu menu(this);
-  const std::pair<Command, QString> entries[] = {{NewCustomer, tr("New c&ustomer")},
-                                                 {NewProcess, tr("New &process")},
-                                                 {Rename, tr("&Rename\tF4")},
-                                                 {Copy, tr("&Copy")},
-                                                 {Paste, tr("P&aste")},
-                                                 {Delete, tr("&Delete\tDel")},
-                                                 {Save, tr("&Save")},
-                                                 {Import, tr("&Import...")},
-                                                 {Export, tr("&Export...")},
-                                                 {ExportAll, tr("Export a&ll...")}};
-  for (const auto& [command, text] : entries) {
-    QAction* action = menu.addAction(text);
-    action->setData(int(command));
-    action->setObjectName(QString::number(int(command)));
-    action->setEnabled(commandEnabled(command, clickedOnEmpty_));
-    if (command == NewProcess || command == Save) menu.addSeparator();
+  const MenuEntry entries[] = {{NewCustomer, tr("New c&ustomer")},
+                               {NewProcess, tr("New &process"), true},
+                               {Rename, tr("&Rename\tF4")},
+                               {Copy, tr("&Copy")},
+                               {Paste, tr("P&aste")},
+                               {Delete, tr("&Delete\tDel")},
+                               {Save, tr("&Save"), true},
+                               {Import, tr("&Import...")},
+                               {Export, tr("&Export...")},
+                               {ExportAll, tr("Export a&ll...")}};
+  if (rect().contains(mapFromGlobal(e->globalPos())) || viewport()->rect().contains(e->pos())) {
+    const auto enabled = [this](int command) { return commandEnabled(Command(command), clickedOnEmpty_); };
+    if (const int chosen = execMenu(entries, enabled, e->globalPos()); chosen >= 0) run(Command(chosen));
   }
-  if (rect().contains(mapFromGlobal(e->globalPos())) || viewport()->rect().contains(e->pos()))
-    if (QAction* chosen = menu.exec(e->globalPos())) run(Command(chosen->data().toInt()));
   e->accept();
 }
 
@@ -249,7 +203,7 @@ void CSimulationProcessTreeCtrl::run(Command command) {
         if (GetSelectionKind() != None) owner_->OnSave(GetSelectionNames());
         return;
       case Import:
-        if (owner_->OnImport({}) == -1) tellWarning(msg::ImportFailed);
+        if (owner_->OnImport({}) == -1) dialogs::showWarning(msg::ImportFailed);
         return;
       case Export: owner_->OnExport(GetSelectionNames()); return;
       case ExportAll: owner_->OnExport({}); return;
@@ -284,7 +238,7 @@ void CSimulationProcessTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDeleg
 void CSimulationProcessTreeCtrl::refuseName(QTreeWidgetItem* item, int info, const QString& previousText) {
   // The refused name never stays on the item: it shows its name again and is edited again.
   item->setText(0, previousText);
-  tellInfo(info);
+  dialogs::showInfo(info);
   QTimer::singleShot(0, this, [this, item] {
     if (itemFromIndex(edited_) == item) TreeCtrlStartLabelEdit(item);
   });
@@ -329,7 +283,7 @@ void CSimulationProcessTreeCtrl::endLabelEdit(QTreeWidgetItem* item, const QStri
 }
 
 void CSimulationProcessTreeCtrl::newCustomer() {
-  QTreeWidgetItem* item = insertCustomer(singleText(msg::NewCustomerName));
+  QTreeWidgetItem* item = insertCustomer(dialogs::textOf(msg::NewCustomerName));
   newCustomerPending_ = true;
   newProcessPending_ = false;
   TreeCtrlStartLabelEdit(item);
@@ -340,7 +294,7 @@ void CSimulationProcessTreeCtrl::newProcess() {
   if (kind == None) return;
   QTreeWidgetItem* selected = currentItem();
   QTreeWidgetItem* customer = kind == Process ? selected->parent() : selected;
-  const QString name = singleText(msg::NewProcessName);
+  const QString name = dialogs::textOf(msg::NewProcessName);
   newProcessPending_ = true;
   newCustomerPending_ = false;
   QTreeWidgetItem* item = insertProcess(customer, name);
@@ -352,7 +306,8 @@ void CSimulationProcessTreeCtrl::newProcess() {
 void CSimulationProcessTreeCtrl::rename() {
   if (GetSelectionKind() == None) return;
   const SimProcRequest names = GetSelectionNames();
-  if (readOnlyStatus(publishedStore().Get(), names.customer, names.name) != 0) return tellInfo(msg::RenameReadOnly);
+  if (readOnlyStatus(publishedStore().Get(), names.customer, names.name) != 0)
+    return dialogs::showInfo(msg::RenameReadOnly);
   newCustomerPending_ = newProcessPending_ = false;
   TreeCtrlStartLabelEdit(currentItem());
 }
@@ -365,15 +320,14 @@ void CSimulationProcessTreeCtrl::paste() {
   const Kind kind = GetSelectionKind();
   // The copy goes by its names: once its process is gone there is nothing to paste.
   if (kind == None || copied_.name.isEmpty() || !processExists(publishedStore().Get(), copied_.customer, copied_.name))
-    return tellWarning(msg::NothingToPaste);
-  if (kind == Process) return tellWarning(msg::SelectCustomer);
+    return dialogs::showWarning(msg::NothingToPaste);
+  if (kind == Process) return dialogs::showWarning(msg::SelectCustomer);
   QTreeWidgetItem* customer = currentItem();
   const QString target = customer->text(0);
-  QString name = copied_.name;
-  while (owner_->OnGetId({target, name, {}}) >= 0) {
-    name += QStringLiteral("_Copy");
-    if (name.size() > kMaxProcessName) return tellInfo(msg::ProcessExists);
-  }
+  const QString name = freeCopyName(copied_.name, [&](const QString& n) {
+    return owner_->OnGetId({target, n, {}}) >= 0;
+  });
+  if (name.isEmpty()) return dialogs::showInfo(msg::ProcessExists);
   if (owner_->OnSave({target, name, {}}) < 0) return;
   insertProcess(customer, name);
   customer->setExpanded(true);
@@ -384,9 +338,9 @@ void CSimulationProcessTreeCtrl::remove() {
   if (kind == None) return;
   const SimProcRequest names = GetSelectionNames();
   const ComPtr<ISimulatorAccess> store = publishedStore();
-  if (readOnlyStatus(store.Get(), names.customer, names.name) != 0) return tellInfo(msg::DeleteReadOnly);
+  if (readOnlyStatus(store.Get(), names.customer, names.name) != 0) return dialogs::showInfo(msg::DeleteReadOnly);
   QTreeWidgetItem* item = currentItem();
-  if (!askYes(item->childCount() > 0 ? msg::DeleteCustomer : msg::DeleteProcess, item->text(0))) return;
+  if (!dialogs::askYes(item->childCount() > 0 ? msg::DeleteCustomer : msg::DeleteProcess, item->text(0))) return;
   if (kind == Process) return removeProcess(item, names);
   if (deleteCustomerAsked(store.Get(), names.customer)) owner_->OnRefresh({});
 }
@@ -414,38 +368,14 @@ void CSimulationProcessTreeCtrl::startDrag(Qt::DropActions) {
   if (!source) return;
   // The tree has two levels: a customer is never moved or merged.
   if (!source->parent()) return QApplication::beep();
-  dropTarget_ = QPersistentModelIndex();
-  auto* data = new QMimeData;
   const SimProcRequest names = namesOf(source);
-  data->setData(QLatin1String(kDragMime), dragPayload(names.customer, names.name));
-  auto* drag = new QDrag(this);
-  drag->setMimeData(data);
-  drag->setPixmap(source->icon(0).pixmap(15, 15));
-  drag->setHotSpot(QPoint(0, 0));
-  drag->exec(Qt::MoveAction);
-}
-
-void CSimulationProcessTreeCtrl::dragEnterEvent(QDragEnterEvent* e) {
-  // Only this tree's own processes are taken.
-  if (e->source() == this && e->mimeData()->hasFormat(QLatin1String(kDragMime)))
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void CSimulationProcessTreeCtrl::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->source() != this) return e->ignore();
-  if (QTreeWidgetItem* over = itemAt(e->position().toPoint())) {
-    dropTarget_ = indexFromItem(over);
-    setCurrentItem(over, 0, QItemSelectionModel::NoUpdate);
-  }
-  e->acceptProposedAction();
+  dragRecord(source, dragPayload(names.customer, names.name), 15);
 }
 
 void CSimulationProcessTreeCtrl::dropEvent(QDropEvent* e) {
   if (e->source() != this) return e->ignore();
-  if (QTreeWidgetItem* over = itemAt(e->position().toPoint())) dropTarget_ = indexFromItem(over);
-  const SimProcRequest names = namesOfPayload(e->mimeData()->data(QLatin1String(kDragMime)));
+  trackDropTarget(e->position().toPoint());
+  const SimProcRequest names = namesOfPayload(dragPayloadOf(e->mimeData()));
   e->setDropAction(Qt::IgnoreAction);
   e->accept();
   const QPersistentModelIndex target = dropTarget_;
@@ -472,8 +402,9 @@ void CSimulationProcessTreeCtrl::dropOn(QTreeWidgetItem* source, QTreeWidgetItem
   const ComPtr<ISimulatorAccess> store = publishedStore();
   // A process of that name at the new place would be overwritten, and a read-only one could
   // not leave its old place: either would leave the move half done.
-  if (processExists(store.Get(), to, from.name) || processItem(to, from.name)) return tellInfo(msg::ProcessExists);
-  if (readOnlyStatus(store.Get(), from.customer, from.name) >= 1) return tellInfo(msg::RemoveReadOnly);
+  if (processExists(store.Get(), to, from.name) || processItem(to, from.name))
+    return dialogs::showInfo(msg::ProcessExists);
+  if (readOnlyStatus(store.Get(), from.customer, from.name) >= 1) return dialogs::showInfo(msg::RemoveReadOnly);
   if (owner_->OnSave({to, from.name, {}}) < 0) return;
   selectQuietly(source);
   if (owner_->OnDelete(from) < 0) return;

@@ -6,13 +6,13 @@
 // never kept as handles across a rebuild; names come back whole.
 #include <QPersistentModelIndex>
 #include <QString>
-#include <QTreeWidget>
 
 #include "process_requests.h"
+#include "ui/widgets/library_tree.h"
 
 namespace veyra::outputparams {
 
-class CSimulationProcessTreeCtrl final : public QTreeWidget {
+class CSimulationProcessTreeCtrl final : public widgets::LibraryTree {
  public:
   static constexpr int kControlId = 301;
   enum Kind { None = -1, Process = 0, CustomerWithProcesses = 1, CustomerAlone = 2 };
@@ -56,8 +56,9 @@ class CSimulationProcessTreeCtrl final : public QTreeWidget {
   void run(Command command);
   // Whether the menu opened after a right click (on empty space or not) offers the command.
   bool commandEnabled(Command command, bool onEmptySpace) const;
-  QTreeWidgetItem* customerItem(const QString& customer) const;
-  QTreeWidgetItem* processItem(const QString& customer, const QString& name) const;
+  QTreeWidgetItem* processItem(const QString& customer, const QString& name) const {
+    return recordItem(customer, name);
+  }
   // The drop of the dragged item on target, as the drag's end runs it.
   void dropOn(QTreeWidgetItem* source, QTreeWidgetItem* target);
   // The MIME type of a dragged process, and its payload: (customer, name).
@@ -70,14 +71,11 @@ class CSimulationProcessTreeCtrl final : public QTreeWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void startDrag(Qt::DropActions actions) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   static SimProcRequest namesOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* newItem(QTreeWidgetItem* parent, const QString& text, Image image);
-  void selectQuietly(QTreeWidgetItem* item);
   QTreeWidgetItem* nearestCustomerWithProcesses(const QTreeWidgetItem* customer) const;
   void endLabelEdit(QTreeWidgetItem* item, const QString& text);
   void refuseName(QTreeWidgetItem* item, int info, const QString& previousText);
@@ -98,12 +96,10 @@ class CSimulationProcessTreeCtrl final : public QTreeWidget {
   SimProcRequest previous_;
   SimProcRequest copied_;  // the copied process, by its names
   QPersistentModelIndex edited_;
-  QString editedText_;
   bool editing_ = false;
   bool newCustomerPending_ = false;
   bool newProcessPending_ = false;
   bool clickedOnEmpty_ = false;
-  QPersistentModelIndex dropTarget_;
 };
 
 }  // namespace veyra::outputparams

@@ -62,10 +62,11 @@ bool awaitCustomer(ISimulatorAccess* store, const QString& customer, bool presen
 }
 
 bool deleteCustomerAsked(ISimulatorAccess* store, const QString& customer) {
-  if (hasProductionCalibrations(customer) && !askYes(msg::DeleteCustomerWithCalibrations, customer)) return false;
+  if (hasProductionCalibrations(customer) && !dialogs::askYes(msg::DeleteCustomerWithCalibrations, customer))
+    return false;
   for (const QString& name : processesOf(store, customer)) {
     if (readOnlyStatus(store, customer, name) >= 1) {
-      tellInfo(msg::CustomerHasReadOnly);
+      dialogs::showInfo(msg::CustomerHasReadOnly);
       return false;
     }
   }

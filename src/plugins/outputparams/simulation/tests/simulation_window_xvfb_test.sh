@@ -161,11 +161,11 @@ done
 shot raster_edited
 grab unapplied
 differ angle unapplied "the random values"
-# Apply: the screen stores the values the view showed. (The simulated raster differs from one
-# rendering to the next, also of the same values, so the views are not compared pixel for pixel.)
+# Apply: the screen stores the values the view showed, and the view shows them as before.
 at 536 441; xdotool click 1 sleep 3
 grab applied
 differ simulated applied "Apply"
+same unapplied applied "the applied values"
 # Edit > Undo in the main window: the view shows again, pixel for pixel, what it showed of the
 # stored values before Apply. The colour information window's page starts again at its first
 # screen, and the open window with it; closed and opened again on screen 2, the window shows
@@ -179,7 +179,7 @@ shot_as undone_reopened reopened
 # Edit > Redo: the applied values again, in the view and in the window.
 xdotool windowfocus --sync "$frame" key ctrl+y sleep 3
 grab redone
-differ undone redone "Edit > Redo"
+same applied redone "Edit > Redo"
 at 708 441; xdotool click 1 sleep 2
 open_window
 shot_as redone_reopened raster_edited

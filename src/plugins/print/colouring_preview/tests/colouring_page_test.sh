@@ -16,35 +16,11 @@ set -uo pipefail
 program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) references=$(realpath "$4") out=$(realpath -m "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
-for tool in Xvfb xdotool import compare convert ppmpat pamtotiff tiffinfo python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-mkdir -p "$out"
-rm -f "$out"/*.png
-start_session
-exec 5> >("$scheduler" >"$home/scheduler" 2>&1)
-for _ in $(seq 1 200); do grep -q '^server\|^no cups' "$home/scheduler" 2>/dev/null && break; sleep 0.1; done
-if ! grep -q '^server' "$home/scheduler"; then
-  [ "${CI:-}" = true ] && { echo "CUPS cannot start:"; cat "$home/scheduler"; exit 1; }
-  echo "skipped: $(cat "$home/scheduler")"
-  exit 77
-fi
-read -r _ CUPS_SERVER _ <"$home/scheduler"
-export CUPS_SERVER
-add_exit_step "exec 5>&-"
+begin_session import compare convert ppmpat pamtotiff tiffinfo python3
+start_scheduler "$scheduler"
 
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-for p in import tollimar; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
-pictures="$home/pictures" && mkdir -p "$pictures"
-(cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
-  { echo "the picture could not be made"; exit 1; }
-"$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
-design="$pictures/p_tif.ziz"
-[ -f "$design" ] || { echo "no design $design"; exit 1; }
+use_plugins "$plugins" import tollimar
+make_madras_design
 
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
 fail() {

@@ -29,6 +29,7 @@
 #include "plugins/print/printers/printer_mgr.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
+#include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/printer_fixture.h"
@@ -75,20 +76,15 @@ struct Started {
   print::PrintJobValues values;
 };
 
-class PrintDialog : public PrinterTest {
+class PrintDialog : public CupsPrinterTest<PrintDialog> {
  protected:
   static void SetUpTestSuite() {
-    server_ = std::make_unique<CupsServer>();
-    if (!server_->start(&why_)) server_.reset();
+    startServer(false);
     prepareDesignProcess();
   }
-  static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_) {
-      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
-      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
-    }
-    PrinterTest::SetUp();
+    CupsPrinterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(print->SetDefaultPrinter(QString()), S_OK);
     ASSERT_EQ(print->SetUsePaperSize(0), S_OK);
     ASSERT_EQ(print->SetShowHeader(1), S_OK);
@@ -149,8 +145,6 @@ class PrintDialog : public PrinterTest {
     return info;
   }
 
-  static std::unique_ptr<CupsServer> server_;
-  static QString why_;
   ComPtr<print::CPrinterMgr> mgr;
   std::unique_ptr<AppItfStub> app;
   ComPtr<IPattern> design;
@@ -158,8 +152,6 @@ class PrintDialog : public PrinterTest {
   std::vector<Started> started;
   int closedTold = 0;
 };
-std::unique_ptr<CupsServer> PrintDialog::server_;
-QString PrintDialog::why_;
 
 // Mode 1 on A4: the printout is the printable area less the header and the colour-block band;
 // Start hands the job to 4141 with the dialog's values, reading the archive inside the call.

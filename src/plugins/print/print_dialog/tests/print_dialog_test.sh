@@ -12,39 +12,14 @@ set -uo pipefail
 program=$1 scheduler=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
-for tool in Xvfb xdotool import compare convert ppmpat pamtotiff pngtopnm pdfinfo pdftoppm; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
 [[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
 py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 "$py" -c 'import numpy' 2>/dev/null || { echo "skipped: python3-numpy is not installed"; exit 77; }
-mkdir -p "$out"
-rm -f "$out"/*.png
-start_session
-# The scheduler ends with its standard input, which this script holds open.
-exec 5> >("$scheduler" >"$home/scheduler" 2>&1)
-for _ in $(seq 1 200); do grep -q '^server\|^no cups' "$home/scheduler" 2>/dev/null && break; sleep 0.1; done
-if ! grep -q '^server' "$home/scheduler"; then
-  [ "${CI:-}" = true ] && { echo "CUPS cannot start:"; cat "$home/scheduler"; exit 1; }
-  echo "skipped: $(cat "$home/scheduler")"
-  exit 77
-fi
-read -r _ CUPS_SERVER queue_out <"$home/scheduler"
-export CUPS_SERVER
-add_exit_step "exec 5>&-"
+begin_session import compare convert ppmpat pamtotiff pngtopnm pdfinfo pdftoppm
+start_scheduler "$scheduler"
 
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-for p in import tollimar sorlett; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
-pictures="$home/pictures" && mkdir -p "$pictures"
-(cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
-  { echo "the picture could not be made"; exit 1; }
-"$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
-design="$pictures/p_tif.ziz"
-[ -f "$design" ] || { echo "no design $design"; exit 1; }
+use_plugins "$plugins" import tollimar sorlett
+make_madras_design
 
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
 fail() {

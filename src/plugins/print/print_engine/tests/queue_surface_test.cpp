@@ -16,6 +16,7 @@
 #include "platform/class_table.h"
 #include "platform/font_record.h"
 #include "plugins/print/printers/printer_mgr.h"
+#include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
 #include "testsupport/printer_fixture.h"
@@ -32,19 +33,11 @@ ComPtr<IPrintingOutOfProcess> makeSurface(DWORD where, HRESULT* hr = nullptr) {
   return s;
 }
 
-class QueueSurface : public PrinterTest {
+class QueueSurface : public CupsPrinterTest<QueueSurface> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<CupsServer>();
-    if (!server_->start(&why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_) {
-      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
-      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
-    }
-    PrinterTest::SetUp();
+    CupsPrinterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     mgr = makeComObject<print::CPrinterMgr>();
     unsigned int n = 0;
     ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
@@ -64,13 +57,9 @@ class QueueSurface : public PrinterTest {
     return QImage(png + QStringLiteral("-%1.png").arg(n));
   }
 
-  static std::unique_ptr<CupsServer> server_;
-  static QString why_;
   ComPtr<print::CPrinterMgr> mgr;
   ComPtr<IPrinter> vpdf;
 };
-std::unique_ptr<CupsServer> QueueSurface::server_;
-QString QueueSurface::why_;
 
 TEST_F(QueueSurface, ATwoPageDocumentLandsWithItsColoursAndHeader) {
   HRESULT hr = S_OK;

@@ -15,25 +15,19 @@
 #include <memory>
 
 #include "plugins/print/printers/printer_mgr.h"
+#include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
 namespace {
 
-class GenericQueue : public PrinterTest {
+class GenericQueue : public CupsPrinterTest<GenericQueue> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<CupsServer>();
-    if (!server_->start(&why_) || !server_->addGenericPdfQueue(&why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { startServer(true); }
   void SetUp() override {
-    if (!server_) {
-      if (cupsRequired()) FAIL() << "no generic PDF queue: " << why_.toStdString();
-      GTEST_SKIP() << "no generic PDF queue: " << why_.toStdString();
-    }
-    PrinterTest::SetUp();
+    CupsPrinterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     mgr = makeComObject<print::CPrinterMgr>();
     unsigned int n = 0;
     ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
@@ -59,13 +53,9 @@ class GenericQueue : public PrinterTest {
     return out;
   }
 
-  static std::unique_ptr<CupsServer> server_;
-  static QString why_;
   ComPtr<print::CPrinterMgr> mgr;
   ComPtr<IPrinter> gpdf;
 };
-std::unique_ptr<CupsServer> GenericQueue::server_;
-QString GenericQueue::why_;
 
 TEST_F(GenericQueue, PapersResolutionsAndPrintableAreaAreThePpds) {
   QString driver;

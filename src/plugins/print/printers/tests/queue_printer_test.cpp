@@ -14,6 +14,7 @@
 #include "plugins/print/printers/error_numbers.h"
 #include "plugins/print/printers/printer_mgr.h"
 #include "plugins/print/printers/queue_printer.h"
+#include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/error_record.h"
 #include "testsupport/printer_fixture.h"
@@ -24,35 +25,22 @@ namespace {
 using print::CPrinter;
 using print::CPrinterMgr;
 
-class Queues : public PrinterTest {
+class Queues : public CupsPrinterTest<Queues> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = std::make_unique<CupsServer>();
-    if (!server_->start(&why_)) server_.reset();
-  }
-  static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_) {
-      if (cupsRequired()) FAIL() << "CUPS cannot start: " << why_.toStdString();
-      GTEST_SKIP() << "CUPS cannot start: " << why_.toStdString();
-    }
-    PrinterTest::SetUp();
+    CupsPrinterTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     mgr = makeComObject<CPrinterMgr>();
     unsigned int n = 0;
     ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
     ASSERT_EQ(n, 3u) << "vpdf, and the file printers; the raw queue is left out";
     ASSERT_EQ(mgr->GetPrinterObj(0, vpdf.ReleaseAndGetAddressOf()), S_OK);
   }
-  CupsServer& server() { return *server_; }
   QString lpoptions(const QStringList& args) { return server().client(QStringLiteral("/usr/bin/lpoptions"), args); }
 
-  static std::unique_ptr<CupsServer> server_;
-  static QString why_;
   ComPtr<CPrinterMgr> mgr;
   ComPtr<IPrinter> vpdf;
 };
-std::unique_ptr<CupsServer> Queues::server_;
-QString Queues::why_;
 
 TEST_F(Queues, ThePdfQueueAnswersThePpdsPapersAndResolutions) {
   QString name, driver, status;

@@ -248,5 +248,37 @@ TEST(GraphArea, EveryPointOfAMainCurveOfTwoHundredFiftySixValuesIsDrawnInItsColo
   EXPECT_EQ(wrong, 0);
 }
 
+// A histogram drawn over the curve: levels without data (0xFFFF) are gaps, never lines to the
+// top (the first level has none, so a line up the left edge), and a level alone between gaps
+// still shows.
+TEST(GraphArea, AnotherGraphLeavesItsLevelsWithoutDataOpen) {
+  GraphHost h({400, 300});
+  h.show();
+  h.set(identity(256, 255), 255);
+  h.graph->put_MultiGraph(1);
+  h.graph->put_GraphColor(0x9600, 1);
+  std::vector<unsigned short> v(256, 50);
+  v[0] = 0xFFFF;
+  for (int i = 100; i < 131; ++i) v[std::size_t(i)] = i == 120 ? 80 : 0xFFFF;
+  ASSERT_EQ(h.set(v, 255, 1), S_OK);
+  h.settle();
+  const QImage image = h.graph->grab().toImage();
+  const GraphLayout& l = h.layout();
+  const QColor green(0, 150, 0);
+  int above = 0;
+  for (int y = 0; y < h.at(0, 80).y() - 1; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == green) ++above;
+  EXPECT_EQ(above, 0) << "no line climbs above the highest level";
+  int gap = 0;
+  for (int y = l.T; y <= l.B; ++y)
+    for (int i : {105, 125})
+      if (image.pixelColor(h.at(i, 0).x(), y) == green) ++gap;
+  EXPECT_EQ(gap, 0) << "levels without data are left open";
+  const QPoint alone(l.L + int(120 * double(l.W) / 255), h.at(120, 80).y());  // x as the curve is drawn
+  EXPECT_EQ(image.pixelColor(alone), green) << "a level alone between gaps";
+  EXPECT_EQ(image.pixelColor(h.at(1, 50)), green);
+}
+
 }  // namespace
 }  // namespace veyra::controls::graph::test

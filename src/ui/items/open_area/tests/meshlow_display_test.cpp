@@ -18,7 +18,7 @@
 #include "framework/interfaces/color_text_item.h"
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
-#include "scan_design.h"
+#include "testsupport/scan_design.h"
 #include "ui/items/open_area/meshlow_display.h"
 #include "ui/items/open_area/meshlow_dlg.h"
 #include "ui/items/open_area/open_area_scan.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scan_design.h"
+#include "testsupport/scan_design.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -18,7 +18,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "funclib/design_utils/model_queries.h"
 #include "platform/memory.h"
-#include "scan_design.h"
+#include "testsupport/scan_design.h"
 #include "ui/items/open_area/open_area_scan.h"
 
 namespace veyra::open_area::test {

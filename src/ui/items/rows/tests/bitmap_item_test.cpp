@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "design_rows_fixture.h"
 #include "framework/interfaces/bitmap_ctl.h"
-#include "item_fixture.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/bitmap_tile/bitmap_tile.h"
 #include "ui/items/rows/bitmap_item.h"
@@ -14,31 +14,10 @@
 namespace veyra::items::test {
 namespace {
 
-class BitmapRows : public ::testing::Test, public ItemFixture {
+class BitmapRows : public DesignRowsTest {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
-  void SetUp() override {
-    design = veyra::test::buildDesign(dir.filePath("bitmaps.vey"), {});
-    ASSERT_TRUE(design);
-  }
-  void TearDown() override {
-    for (IScrollContainerItem* r : rows) {
-      r->ReleaseAllComPointer();
-      r->KillItem();
-    }
-    settle();
-    design->Destroy();
-  }
-  CBitmapItem* bitmap(int nr) {
-    IScrollContainerItem* row = CreateBitmapItem(40, &dialog, design.Get(), nr, 0);
-    rows.push_back(row);
-    list->adopt(row, QRect(0, 0, 300, 40));
-    return static_cast<CBitmapItem*>(static_cast<CItem*>(row));
-  }
-
-  QTemporaryDir dir;
-  ComPtr<IPattern> design;
-  std::vector<IScrollContainerItem*> rows;
+  BitmapRows() : DesignRowsTest("bitmaps.vey") {}
+  CBitmapItem* bitmap(int nr) { return adopt<CBitmapItem>(CreateBitmapItem(40, &dialog, design.Get(), nr, 0), 40); }
 };
 
 TEST_F(BitmapRows, TheElementFillsTheFrameAndIsLaidOutAgainAfterAMove) {

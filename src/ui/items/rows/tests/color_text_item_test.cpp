@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "design_rows_fixture.h"
 #include "framework/interfaces/screen_info.h"
 #include "funclib/design_utils/display_colours.h"
-#include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 #include "ui/items/rows/color_text_item.h"
@@ -16,21 +16,15 @@
 namespace veyra::items::test {
 namespace {
 
-class ColorTextRows : public ::testing::Test, public ItemFixture {
+class ColorTextRows : public DesignRowsTest {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
-  void SetUp() override { design = veyra::test::buildDesign(dir.filePath("rows.vey"), {}); }
-  void TearDown() override {
-    if (design) design->Destroy();
-  }
+  ColorTextRows() : DesignRowsTest("rows.vey") {}
   CColorTextItem* make(short screen, int width = 300, unsigned char hasCheck = 0) {
     auto* row = static_cast<CColorTextItem*>(
         CreateColorTextItem(25, &dialog, screen, 0, 0, design.Get(), hasCheck, hasCheck, 0));
     list->adopt(row, QRect(0, 0, width, 25));
     return row;
   }
-  QTemporaryDir dir;
-  ComPtr<IPattern> design;
 };
 
 TEST(ColorTextTexts, ValuesInThousandthsWithAUnitAndWholeWithout) {

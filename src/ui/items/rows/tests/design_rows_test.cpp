@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "design_rows_fixture.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/mask_ctl.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/overview.h"
-#include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/mask_tile/mask_tile.h"
@@ -23,27 +23,9 @@
 namespace veyra::items::test {
 namespace {
 
-class DesignRows : public ::testing::Test, public ItemFixture {
+class DesignRows : public DesignRowsTest {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
-  void SetUp() override {
-    design = veyra::test::buildDesign(dir.filePath("rows.vey"), {});
-    ASSERT_TRUE(design);
-  }
-  void TearDown() override {
-    for (IScrollContainerItem* r : rows) {
-      r->ReleaseAllComPointer();
-      r->KillItem();
-    }
-    settle();
-    design->Destroy();
-  }
-  template <class Row>
-  Row* adopt(IScrollContainerItem* row, int height) {
-    rows.push_back(row);
-    list->adopt(row, QRect(0, 0, 300, height));
-    return static_cast<Row*>(static_cast<CItem*>(row));
-  }
+  DesignRows() : DesignRowsTest("rows.vey") {}
   CColorwayItem* colorway(unsigned short n) {
     return adopt<CColorwayItem>(CreateColorwayItem(64, &dialog, design.Get(), n, 0), 64);
   }
@@ -51,10 +33,6 @@ class DesignRows : public ::testing::Test, public ItemFixture {
     return adopt<CPictureItem>(CreatePictureItem(35, &dialog, 3, 0, design.Get(), 0, edit), 35);
   }
   CMaskItem* mask(short n) { return adopt<CMaskItem>(CreateMaskItem(70, &dialog, 5, 0, design.Get(), n, 0), 70); }
-
-  QTemporaryDir dir;
-  ComPtr<IPattern> design;
-  std::vector<IScrollContainerItem*> rows;
 };
 
 TEST_F(DesignRows, TheThumbnailIsTheColorwaysOverviewOverWhite) {

@@ -3,13 +3,13 @@
 // without the owner, the sinks removed once by the release, the drag record and drops passed on.
 #include <QTemporaryDir>
 
+#include "design_rows_fixture.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/mask_overview.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "funclib/design_utils/display_colours.h"
-#include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 #include "ui/items/rows/item_factories.h"
@@ -28,23 +28,11 @@ TEST(ModelRowRules, StripColumnsAndThumbnailSampling) {
   EXPECT_EQ(thumbnailSource(27), 58);
 }
 
-class ModelRows : public ::testing::Test, public ItemFixture {
+class ModelRows : public DesignRowsTest {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
-  void SetUp() override { design = veyra::test::buildDesign(dir.filePath("models.vey"), {}); }
-  void TearDown() override {
-    for (IScrollContainerItem* r : rows) {
-      r->ReleaseAllComPointer();
-      r->KillItem();
-    }
-    settle();
-    design->Destroy();
-  }
+  ModelRows() : DesignRowsTest("models.vey") {}
   CModelItem* make(short model, bool mask = false, int package = 0) {
-    IScrollContainerItem* row = CreateModelItem(40, &dialog, 9, package, design.Get(), mask, model, 0);
-    rows.push_back(row);
-    list->adopt(row, QRect(0, 0, 300, 40));
-    return static_cast<CModelItem*>(static_cast<CItem*>(row));
+    return adopt<CModelItem>(CreateModelItem(40, &dialog, 9, package, design.Get(), mask, model, 0), 40);
   }
   bool registered(IUnknown* watched, CModelItem* row) {
     ComPtr<IObserving> o;
@@ -54,10 +42,6 @@ class ModelRows : public ::testing::Test, public ItemFixture {
     o->RemoveObserver(sink);
     return false;
   }
-
-  QTemporaryDir dir;
-  ComPtr<IPattern> design;
-  std::vector<IScrollContainerItem*> rows;
 };
 
 TEST_F(ModelRows, AScreensStripTakesColumnXFromItsShades) {

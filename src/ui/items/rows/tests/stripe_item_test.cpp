@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "design_rows_fixture.h"
 #include "framework/interfaces/image_model_container.h"
 #include "funclib/design_utils/display_colours.h"
-#include "item_fixture.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 #include "ui/controls/frame/control_drawing.h"
@@ -23,12 +23,12 @@
 namespace veyra::items::test {
 namespace {
 
-class StripeRows : public ::testing::Test, public ItemFixture {
+class StripeRows : public DesignRowsTest {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
+  StripeRows() : DesignRowsTest("stripes.vey") {}
   void SetUp() override {
-    design = veyra::test::buildDesign(dir.filePath("stripes.vey"), {});
-    ASSERT_TRUE(design);
+    DesignRowsTest::SetUp();
+    if (HasFatalFailure()) return;
     ComPtr<IImageModelContainer> first;
     design->GetImageModelContainer(0, first.ReleaseAndGetAddressOf());
     unsigned short screens = 0;
@@ -40,14 +40,6 @@ class StripeRows : public ::testing::Test, public ItemFixture {
     }
     ASSERT_GE(multi, 0) << "the test design has a screen of several shades";
   }
-  void TearDown() override {
-    for (IScrollContainerItem* r : rows) {
-      r->ReleaseAllComPointer();
-      r->KillItem();
-    }
-    settle();
-    design->Destroy();
-  }
   std::vector<unsigned int> table(unsigned short screen) const {
     int n = 0;
     unsigned int* t = nullptr;
@@ -57,10 +49,7 @@ class StripeRows : public ::testing::Test, public ItemFixture {
     return out;
   }
   CStripeItem* stripe(int screen) {
-    IScrollContainerItem* row = CreateStripeItem(30, &dialog, short(screen), 4, design.Get(), 0);
-    rows.push_back(row);
-    list->adopt(row, QRect(0, 0, 420, 30));
-    return static_cast<CStripeItem*>(static_cast<CItem*>(row));
+    return adopt<CStripeItem>(CreateStripeItem(30, &dialog, short(screen), 4, design.Get(), 0), 30, 420);
   }
   static QStringList texts(QComboBox* box) {
     QStringList out;
@@ -68,10 +57,7 @@ class StripeRows : public ::testing::Test, public ItemFixture {
     return out;
   }
 
-  QTemporaryDir dir;
-  ComPtr<IPattern> design;
   int multi = -1, single = -1;
-  std::vector<IScrollContainerItem*> rows;
 };
 
 TEST_F(StripeRows, TheBarShowsEveryShadeAndTheControlsFollowTheirCount) {

@@ -12,16 +12,9 @@
 # screenshots, the folder of the reference screenshots.
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import sqlite3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-mkdir -p "$out"
-rm -f "$out"/*.png
 source "$(dirname "$0")/../../../../../testsupport/virtual_display.sh"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session xwd xwdtopnm pnmtopng compare convert import sqlite3
+use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
 
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
@@ -46,20 +39,9 @@ expect_rows() {
   fail "$2: the stored processes are \"$now\", not \"$1\""
 }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
-open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
-xdotool mousemove 189 90 click 1
-sleep 1
-xdotool key alt+u
-sleep 0.8
-xdotool key i
-sleep 3
-xdotool mousemove 1000 620
-sleep 0.5
+start_program_on "$home/a.ziz"
+open_colour_information
+settle 0
 # Screen 2 of the first package, then its simulation parameters from the package menu.
 xdotool mousemove 815 258 click 1
 sleep 0.8

@@ -1,4 +1,4 @@
-// Saves a design for the image view's screenshot test of the real program:
+// Saves a design of the image view's shades for the screenshot tests of the real program:
 // image_view_design_maker FILE WIDTH HEIGHT DROP_MM none|side|head
 #include <QCoreApplication>
 #include <cstdio>

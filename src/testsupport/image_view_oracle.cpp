@@ -1,4 +1,4 @@
-// What the image view must show of a design, for the screenshot test of the real program.
+// What the image view must show of a design, for the screenshot tests of the real program.
 //   image_view_oracle locate SHOT X Y
 //     prints "x y w h" of the client area around the point (X, Y) of a screenshot in which the
 //     view shows the design everywhere: the largest rectangle of coloured pixels there (the
