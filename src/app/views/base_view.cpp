@@ -277,8 +277,8 @@ HRESULT BaseView::SelectionIsFetched(char fetched) {
   return S_OK;
 }
 
-// A view without a vector object list or preview window has neither to report; the design
-// view answers both.
+// A view without a vector object list or preview window has neither to report; the image and
+// design views answer them.
 HRESULT BaseView::GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) {
   if (groups) *groups = nullptr;
   if (index) *index = 0xFFFFFFFF;

@@ -75,6 +75,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
 
   // IEndRenderer: bitmaps, display, scroll, lists (screen_*.cpp).
   HRESULT SetViewWnd(IViewWnd* View) override;
+  // Not offered: the screen renderer takes no memory object.
   HRESULT SetMemObject(IMemObject*) override { return E_NOTIMPL; }
   HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
                      _ModelPosition* u_pstructModelPos) override;

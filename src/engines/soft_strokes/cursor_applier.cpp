@@ -67,8 +67,8 @@ class Applier : public lineops::EngineImpl<ICursorApplier, IZoneMoverCB> {
   HRESULT SetFixSizeCursor(unsigned int u_uiWidth, unsigned int u_uiHeight, unsigned int u_uiCenterSize,
                            unsigned int u_uiInnerDensity, unsigned int u_uiOuterDensity, _ESoftType u_eSoftType,
                            _EBodyType u_eBodyType) override {
-    // Only the fixed-size brush is made from a cursor of its own; the other kinds take the
-    // process's paint cursor.
+    // Only the fixed-size kind is given its cursor here; the other kinds make their brushes
+    // themselves.
     if (op_.kind != CursorApplierKind_FixSizeMax) return E_NOTIMPL;
     VEYRA_COM_TRY
     if (brush_ && u_eBodyType == fixBody_) return S_OK;
