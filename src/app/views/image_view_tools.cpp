@@ -326,12 +326,16 @@ void CImageView::onToolCommand(int id) {
 
 void CImageView::updateToolCommand(int id, shell::CommandState& state) {
   if (id == kEditToolButton) {
+    // These two rules set only the check: a command the view carries out is offered, whatever
+    // state its entry had before a view took it (no view greys every command).
+    state.enabled = true;
     state.checked = m_inEditToolFunction == 1   ? m_boAnnotationMode
                     : m_inEditToolFunction == 2 ? m_boAnnotationsVisible
                                                 : false;
     return;
   }
   if (id == kAnnotationDisplay) {
+    state.enabled = true;
     state.checked = m_boAnnotationsVisible;
     return;
   }

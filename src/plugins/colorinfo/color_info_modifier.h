@@ -153,13 +153,16 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   ColorInfoWindow* window() const { return window_.get(); }
   // The output parameter window of a screen (made on first use; nothing when not installed).
   void ShowOutputParameters(short screen, QWidget* parent);
-  // The simulation parameter window of a screen (made on first use; nothing when not installed).
+  // The simulation parameter window of a screen (made with the docked window, else on first use;
+  // nothing when not installed).
   void ShowSimulationParameters(short screen, QWidget* parent);
   // The value pick of the view's middle button (color_info_pick.cpp): the current screen's
   // value under the design position for the window's current package item.
   void PickValuesAt(int x, int y);
   // Whether the output parameter component exists (with the docked window, until it closes).
   bool outputParamsMade() const { return outputParams_ != nullptr; }
+  // Whether the simulation parameter component exists (likewise).
+  bool simulationParamsMade() const { return simulationParams_ != nullptr; }
   // Set: Cancel closes the window before the host hears it.
   bool closeFirst() const { return closeFirst_; }
   void setCloseFirst(bool on) { closeFirst_ = on; }
@@ -237,6 +240,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void showWindow(bool addColorInfo, bool printPreview);
   void closeWindow(bool removeCommandObserver);
   bool makeOutputParams();
+  bool makeSimulationParams();
   void registerPickSink();
   void releasePickSink();
   void releaseOutputParams();

@@ -96,10 +96,11 @@ void CColorInfoModifier::createWindow(bool addColorInfo, bool printPreview) {
   int viewMode = 0;
   if (settings) settings->GetColorInfoViewMode(&viewMode);
   if (design) window_->Attach(design.Get(), viewMode != 1);
-  // The docked window's output parameter component exists with it, so that the pages' current
-  // screen reaches it before it is first opened.
+  // The docked window's output and simulation parameter components exist with it, so that the
+  // pages' current screen reaches them before they are first opened.
   if (mode == 0) {
     makeOutputParams();
+    makeSimulationParams();
     registerPickSink();
   }
 }

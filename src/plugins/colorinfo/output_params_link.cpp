@@ -89,18 +89,27 @@ IColorInfoModifierCB* CColorInfoModifier::parameterCallback() {
   return outputCallback_.Get();
 }
 
+// Made with the docked window, as the output parameter component is, so that the pages' current
+// screen reaches it before it is first opened; false when the component is not installed.
+bool CColorInfoModifier::makeSimulationParams() {
+  if (simulationParams_) return true;
+  if (FAILED(createInstance<ISimulationParameter>(CLSID_SimulationParameter,
+                                                  simulationParams_.ReleaseAndGetAddressOf())) ||
+      !simulationParams_) {
+    simulationParams_ = nullptr;
+    return false;
+  }
+  VEYRA_CHECK(simulationParams_->SetPattern(sourceDesign().Get()), simulationParams_.Get());
+  VEYRA_CHECK(simulationParams_->SetColorInfoModifierCB(parameterCallback()), simulationParams_.Get());
+  if (const ComPtr<IRenderPipeline> pipeline = viewPipeline())
+    VEYRA_CHECK(simulationParams_->SetRenderPipeline(pipeline.Get()), simulationParams_.Get());
+  return true;
+}
+
 void CColorInfoModifier::ShowSimulationParameters(short screen, QWidget* parent) {
-  if (!simulationParams_) {
-    if (FAILED(createInstance<ISimulationParameter>(CLSID_SimulationParameter,
-                                                    simulationParams_.ReleaseAndGetAddressOf())) ||
-        !simulationParams_) {
-      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the simulation parameter window is not installed"));
-      return;
-    }
-    VEYRA_CHECK(simulationParams_->SetPattern(sourceDesign().Get()), simulationParams_.Get());
-    VEYRA_CHECK(simulationParams_->SetColorInfoModifierCB(parameterCallback()), simulationParams_.Get());
-    if (const ComPtr<IRenderPipeline> pipeline = viewPipeline())
-      VEYRA_CHECK(simulationParams_->SetRenderPipeline(pipeline.Get()), simulationParams_.Get());
+  if (!makeSimulationParams()) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the simulation parameter window is not installed"));
+    return;
   }
   VEYRA_CHECK(simulationParams_->SetPattern(sourceDesign().Get()), simulationParams_.Get());
   if (const ComPtr<IRenderPipeline> pipeline = viewPipeline())
@@ -109,7 +118,7 @@ void CColorInfoModifier::ShowSimulationParameters(short screen, QWidget* parent)
   VEYRA_CHECK(simulationParams_->ShowWindow(1, parent), simulationParams_.Get());
 }
 
-// Made with the docked window, given the design, the callback and the view's pipeline; false
+// Made with the docked window, given the callback, the view's pipeline and the design; false
 // when the component is not installed.
 bool CColorInfoModifier::makeOutputParams() {
   if (outputParams_) return true;

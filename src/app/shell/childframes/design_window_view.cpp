@@ -146,11 +146,13 @@ HRESULT DesignView::DisplayCIDockingWindow(char show) {
   return S_OK;
 }
 
+// Outside the program's child frame there is no docking window: E_FAIL, without an error
+// record.
 HRESULT DesignView::GetDockingDlgHwnd(QWidget** out) {
   if (!out) return E_POINTER;
   CChildFrame* frame = childFrameOf(this);
   *out = frame ? frame->GetColorInfoHostWindow() : nullptr;
-  return *out ? S_OK : E_NOTIMPL;
+  return frame ? S_OK : E_FAIL;
 }
 
 shelldialogs::CGridOptionDialog* DesignView::gridOptions() const { return gridWnd_.data(); }

@@ -134,14 +134,29 @@ void CMainFrame::replaceByMenuButton(QToolBar* bar, int command, int menu) {
   if (!button || button->menu()) return;
   auto* popup = new QMenu(button);
   popup->setObjectName(QStringLiteral("menu%1").arg(menu));
-  if (menu == kJoiningMenu)
-    for (int id : {cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour})
-      popup->addAction(table_.action(id));
+  fillToolMenu(popup, menu);
   watchMenu(popup);
   if (menu == kUndoListMenu || menu == kRedoListMenu)
     connect(popup, &QMenu::aboutToShow, this, [this, popup, menu] { fillCommandList(popup, menu == kUndoListMenu); });
   button->setMenu(popup);
   button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+// The fixed menus of the menu buttons; the edit plug-ins are listed as their submenu opens.
+void CMainFrame::fillToolMenu(QMenu* popup, int menu) {
+  if (menu == kJoiningMenu)
+    for (int id : {cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour})
+      popup->addAction(table_.action(id));
+  if (menu == kSelectionToolMenu)
+    for (int id : {cmd::SelectRectangle, cmd::SelectEllipse, cmd::SelectPolygon, cmd::MagicSelection})
+      popup->addAction(table_.action(id));
+  if (menu != kEditToolMenu) return;
+  QMenu* tools = popup->addMenu(QStringLiteral("&Vector tools"));
+  tools->setObjectName(QStringLiteral("menu%1tools").arg(menu));
+  tools->addAction(table_.action(cmd::EditPlugIns));
+  watchMenu(tools);
+  popup->addSeparator();
+  for (int id : {cmd::AnnotationDisplay, cmd::AnnotationPick}) popup->addAction(table_.action(id));
 }
 
 void CMainFrame::replaceByCombo(QToolBar* bar, QAction* button, QComboBox* combo) {

@@ -59,6 +59,8 @@ inline constexpr int FirstDoneEntry = 33100;    // the undo list: done command i
 inline constexpr int EditPlugIns = 32927;       // placeholder of the popup that lists the edit plug-ins
 inline constexpr int ToolMenu1 = 32901;         // tool menu buttons: their entries open menus 227 and 228
 inline constexpr int ToolMenu2 = 32920;
+inline constexpr int AnnotationDisplay = 32921;  // the annotations shown or hidden
+inline constexpr int AnnotationPick = 32922;     // annotations picked for editing
 // Commands of the bars that the views and the application run (their looks live here).
 inline constexpr int QuickSave = 32911;
 inline constexpr int PrintDirect = 32912;
@@ -130,6 +132,10 @@ inline constexpr std::array kExtToolBar0MenuButtons = {MenuButton{32899, 226}};
 inline constexpr int kUndoListMenu = 149;
 // The joining button's menu: no joining, black, white, an own colour.
 inline constexpr int kJoiningMenu = 226;
+// The selection button's menu: the selection shapes and the magic selection.
+inline constexpr int kSelectionToolMenu = 227;
+// The edit-tool button's menu: the edit plug-ins, the annotations shown and their pick mode.
+inline constexpr int kEditToolMenu = 228;
 inline constexpr int kRedoListMenu = 148;
 inline constexpr int kMaxCommandListEntries = 100;
 // The toolbar list, opened by a right click on the bars.

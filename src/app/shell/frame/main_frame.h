@@ -292,6 +292,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void DockControlBarLeftOf(QToolBar* bar, QToolBar* neighbour);
   QToolBar* makeToolBar(int id, int title, const int* buttons, std::size_t count);
   void replaceByMenuButton(QToolBar* bar, int command, int menu);
+  void fillToolMenu(QMenu* popup, int menu);
   void replaceByCombo(QToolBar* bar, QAction* button, QComboBox* combo);
   QComboBox* makeZoomCombo();
   QComboBox* makeZoomModeCombo();

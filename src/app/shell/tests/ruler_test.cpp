@@ -104,6 +104,19 @@ class RulerTest : public FrameDocumentTest {
   DesignView* view = nullptr;
 };
 
+// The colour information docks in the child frame's window; a view outside a child frame
+// has none and fails, rather than answering as if the method were missing.
+TEST_F(RulerTest, TheDockingWindowIsTheChildFramesAndOutsideAFrameThereIsNone) {
+  QWidget* dock = nullptr;
+  ASSERT_EQ(view->GetDockingDlgHwnd(&dock), S_OK);
+  EXPECT_EQ(dock, child->GetColorInfoHostWindow());
+  EXPECT_NE(dock, nullptr);
+  DesignView alone(view->pattern());
+  dock = child;
+  EXPECT_EQ(alone.GetDockingDlgHwnd(&dock), E_FAIL);
+  EXPECT_EQ(dock, nullptr);
+}
+
 TEST_F(RulerTest, TicksAndLabelsFollowUnitResolutionZoomAndStart) {
   const struct {
     _ELengthUnit unit;

@@ -334,6 +334,11 @@ TEST_F(ImageViewTools, EachEditCommandLeavesItsButtonImageAndRepeatFunction) {
     EXPECT_EQ(state(32920).checked, s.function == 1 ? s.pickMode : s.function == 2 && s.annotationsShown) << s.command;
   }
   EXPECT_TRUE(shown("error").empty());
+  for (const int id : {32920, 32921}) {
+    shell::CommandState greyed{false, false};  // as the frame left it while no view was open
+    ASSERT_TRUE(view->updateCommand(id, greyed));
+    EXPECT_TRUE(greyed.enabled) << id << ": a command the view carries out is offered";
+  }
   ASSERT_TRUE(view->m_pVectorTool);
   EXPECT_EQ(g_liveTools, 1) << "each tool ends the one before";
   view->EndVectorTool();

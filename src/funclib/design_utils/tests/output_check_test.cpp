@@ -15,6 +15,7 @@
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
+#include "testsupport/screen_output.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -23,11 +24,7 @@ namespace {
 using veyra::test::RecordingTextManager;
 
 // What one screen is set to; lengths as the screen information keeps them.
-struct ScreenOutput {
-  bool outputable = true;
-  _ETypeOfOutputDevice kind = TypeOfOutputDevice_Endless;
-  double start = 0, startY = 0, width = 0, length = 0;  // length: circumference or height
-};
+using veyra::test::ScreenOutput;
 
 constexpr auto E = TypeOfOutputDevice_Endless;
 constexpr auto F = TypeOfOutputDevice_NoneEndless;
@@ -51,19 +48,8 @@ class OutputCheck : public ::testing::Test {
   // Screens 1, 2 ... of package 0 get the given outputs; the rest are not output.
   void setOutputs(const std::vector<ScreenOutput>& outputs) {
     for (unsigned short s = 1; s < screens; ++s) {
-      const ScreenOutput o = s - 1u < outputs.size() ? outputs[s - 1u] : kNotOutput;
-      // The kind picks the parameter set that the other values go into.
-      ASSERT_EQ(info->SetTypeOfDevice(s, o.kind), S_OK);
-      ASSERT_EQ(info->SetOutputWidth(s, o.width), S_OK);
-      if (o.kind == E) {
-        ASSERT_EQ(info->SetOutputCircumference(s, o.length), S_OK);
-        ASSERT_EQ(info->SetOutputStart(s, o.start), S_OK);
-      } else {
-        ASSERT_EQ(info->SetOutputHeight(s, o.length), S_OK);
-        ASSERT_EQ(info->SetOutputStartPositionX(s, o.start), S_OK);
-        ASSERT_EQ(info->SetOutputStartPositionY(s, o.startY), S_OK);
-      }
-      ASSERT_EQ(info->SetOutputable(s, o.outputable), S_OK);
+      veyra::test::setScreenOutput(info.Get(), s, s - 1u < outputs.size() ? outputs[s - 1u] : kNotOutput);
+      if (HasFatalFailure()) return;
     }
   }
 

@@ -7,33 +7,12 @@
 
 #include "framework/veyra_exception.h"
 #include "services/service_registry/process_values.h"
+#include "testsupport/program_folder_fixture.h"
 #include "testsupport/temp_env.h"
 
 namespace {
 
-// A program folder of the test's own, published through the application interface.
-class PatchList : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir() = veyra::test::freshDir(QStringLiteral("program"));
-    DllSetVeyraAppItf(reinterpret_cast<CVeyraAppItf*>(&dir()));
-    SetAppDirectoryAccessor([](CVeyraAppItf*) { return dir(); });
-  }
-  void TearDown() override {
-    SetAppDirectoryAccessor(nullptr);
-    DllSetVeyraAppItf(nullptr);
-  }
-  static QString& dir() {
-    static QString d;
-    return d;
-  }
-  static void write(const QString& name, const QByteArray& bytes) {
-    QFile f(dir() + u'/' + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  static void writePatchList(const QByteArray& bytes) { write(QStringLiteral("Patch.txt"), bytes); }
-};
+using PatchList = veyra::test::ProgramFolderTest;
 
 TEST_F(PatchList, TheLastLineGivesThePatchNumberAndTheMarkersGiveBuildAndBeta) {
   struct Case {

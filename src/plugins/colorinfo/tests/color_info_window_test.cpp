@@ -52,19 +52,23 @@ TEST_F(ColorInfoWindow, DocksInTheBarWithATabPerPackageInTheEngravingView) {
   if (qEnvironmentVariableIsSet("CINFO_GRAB")) host->grab().save(qEnvironmentVariable("CINFO_GRAB"));
 }
 
-// The docked window comes with the output parameter component, which goes when it closes; the
-// print preview's window has none.
-TEST_F(ColorInfoWindow, TheDockedWindowMakesTheOutputComponent) {
+// The docked window comes with the output and simulation parameter components, which go when
+// it closes; the print preview's window has none.
+TEST_F(ColorInfoWindow, TheDockedWindowMakesTheParameterComponents) {
   open(false);
   ASSERT_TRUE(colorInfo);
   EXPECT_FALSE(colorInfo->outputParamsMade());
+  EXPECT_FALSE(colorInfo->simulationParamsMade());
   ASSERT_TRUE(reshow());
   EXPECT_TRUE(colorInfo->outputParamsMade());
+  EXPECT_TRUE(colorInfo->simulationParamsMade());
   ASSERT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
   EXPECT_FALSE(colorInfo->outputParamsMade());
+  EXPECT_FALSE(colorInfo->simulationParamsMade());
   ASSERT_EQ(colorInfo->DoUI(UIJob_ShowPrintPreviewColorInfo), S_OK);
   drain();
   EXPECT_FALSE(colorInfo->outputParamsMade());
+  EXPECT_FALSE(colorInfo->simulationParamsMade());
   ASSERT_EQ(colorInfo->DoUI(UIJob_HidePrintPreviewColorInfo), S_OK);
 }
 

@@ -64,6 +64,16 @@ class ItemCommands : public ColorInfoWindow {
     }
     return archiveBytes(colorInfo->recorder().archive());
   }
+  // A run that leaves nothing to undo holds the design until its end. Another job's end may
+  // reach the view first, so an end alone does not say the design is free for the next run.
+  void awaitUnrecordedRun(std::size_t endedBefore) {
+    waitFor([&] {
+      char locked = 1;
+      cmds->IsLockedByCmd(&locked);
+      return !locked && view->endedJobs().size() > endedBefore;
+    });
+    drain();
+  }
   // Undo may rebuild the pages: the page is taken anew after it.
   CPackageDialog* undoLast() {
     unsigned int id = 0;
@@ -201,8 +211,7 @@ TEST_F(ItemCommands, EachScreenCommandRecordsItsJob) {
     }
     if (c.command >= 32781 && c.command <= 32787) {
       EXPECT_EQ(archiveBytes(colorInfo->recorder().archive()).left(c.head.size()), c.head) << c.command;
-      waitFor([&] { return view->endedJobs().size() > ended; });
-      drain();
+      awaitUnrecordedRun(ended);
       continue;
     }
     EXPECT_EQ(recordedAfterRun(before).left(c.head.size()), c.head) << c.command;

@@ -135,20 +135,23 @@ void PageCollector::cover(GfxState* state, bool showsThrough) {
   if (clips_.back()) area = area.intersected(*clips_.back());
   if (area.isEmpty()) return;
   const QPainterPath rasters = showsThrough ? area : QPainterPath();
-  if (!covers_.empty() && (covers_.back().stepsBefore == steps_ || covers_.size() >= kMostCovers)) {
-    // No step between them, or one cover too many: the last takes this picture in; steps between
-    // the two now lie beneath both, so it paints them into the picture.
+  if (!covers_.empty() && covers_.back().stepsBefore == steps_) {
+    // No step between them: the last cover takes this picture in.
     Cover& last = covers_.back();
-    const bool between = last.stepsBefore != steps_;
     last.area = last.area.united(area);
-    if (between)
-      last.rasters = last.area;
-    else if (showsThrough)
-      last.rasters = last.rasters.isEmpty() ? rasters : last.rasters.united(rasters);
-    last.stepsBefore = steps_;
-    if (last.area.elementCount() > kMostCoverElements || last.rasters.elementCount() > kMostCoverElements) {
+    if (showsThrough) last.rasters = last.rasters.isEmpty() ? rasters : last.rasters.united(rasters);
+    if (last.area.elementCount() > kMostCoverElements || last.rasters.elementCount() > kMostCoverElements)
       last.area = last.rasters = boxOf(last.area);
-    }
+    return;
+  }
+  if (covers_.size() >= kMostCovers) {
+    // One cover too many: the last takes in the box of this picture too. The steps between the
+    // two now lie beneath both, so it paints them into the picture.
+    Cover& last = covers_.back();
+    QPainterPath box;
+    box.addRect(last.area.boundingRect().united(area.boundingRect()));
+    last.area = last.rasters = box;
+    last.stepsBefore = steps_;
     return;
   }
   covers_.push_back({steps_, area, rasters});
@@ -293,19 +296,23 @@ void PageCollector::paintShape(GfxState* state, std::uint64_t step, const QPaint
     ops &= ~(VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill);
   if (!ops) return;
   const double widthPt = state->getTransformedLineWidth() * pointsPerPixel_;
+  // How far the pen reaches beyond the path: half its width, more at a miter or a square cap.
+  const double reach = (ops & VectorPDFPathOp_Stroke)
+                           ? 0.5 * std::max(widthPt, 0.01) * std::max(1.5, p.pen.state.m_dbMiterLimit) + 0.01
+                           : 0.01;
+  const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
+  // The later pictures' area is cut out only where it meets the shape: a page of many pictures
+  // holds a large one, and most shapes lie beside it or wholly beneath it.
+  if (hidden && hidden->contains(box)) return;
+  if (hidden && !hidden->intersects(box)) hidden = nullptr;
   std::optional<QPainterPath> clip = clips_.back();
   if (hidden) {
     QPainterPath page;
-    page.addRect(shape.controlPointRect().adjusted(-1e4, -1e4, 1e4, 1e4));
+    page.addRect(box.adjusted(-1, -1, 1, 1));
     clip = (clip ? *clip : page).subtracted(*hidden);
   }
   bool cut = false;
   if (clip) {
-    // How far the pen reaches beyond the path: half its width, more at a miter or a square cap.
-    const double reach = (ops & VectorPDFPathOp_Stroke)
-                             ? 0.5 * std::max(widthPt, 0.01) * std::max(1.5, p.pen.state.m_dbMiterLimit) + 0.01
-                             : 0.01;
-    const QRectF box = shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
     if (!clip->intersects(box)) return;  // clipped away
     cut = !clip->contains(box);
   }

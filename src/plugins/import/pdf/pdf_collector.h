@@ -143,9 +143,9 @@ class PageCollector final : public SplashOutputDev {
   std::size_t nextCover_ = 0;
   // The covers a page keeps and the elements of one cover's areas, at most, which bound the
   // survey's memory and time. Pictures without a step between them share one cover; beyond the
-  // most covers the last takes in every later picture, and an area beyond the most elements
-  // becomes its bounding box: both paint the steps before them into the picture, which keeps
-  // the page's painting order at the cost of those steps' paths.
+  // most covers the last takes in the box of every later picture, and an area beyond the most
+  // elements becomes its bounding box: both paint the steps before them into the picture, which
+  // keeps the page's painting order at the cost of those steps' paths.
   static constexpr std::size_t kMostCovers = 512;
   static constexpr int kMostCoverElements = 1024;
 };

@@ -16,6 +16,7 @@
 #include "plugins/jobsize/jobsize_dlg.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/recording_text_manager.h"
+#include "testsupport/screen_output.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::jobsize {
@@ -53,11 +54,7 @@ std::ostream& operator<<(std::ostream& o, const JobSize& s) {
   return o << "mode " << s.mode << " (" << s.x << ", " << s.y << ", " << s.width << ", " << s.height << ")";
 }
 
-struct Output {
-  bool outputable;
-  _ETypeOfOutputDevice kind;
-  double start, startY, width, length;
-};
+using Output = veyra::test::ScreenOutput;
 
 class JobSizeOnHost : public ::testing::Test, protected veyra::test::PlainCommandHost {
  protected:
@@ -88,18 +85,8 @@ class JobSizeOnHost : public ::testing::Test, protected veyra::test::PlainComman
     ComPtr<IScreenInfo> info;
     ASSERT_EQ(made->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
     for (unsigned short s = 1; s <= 2; ++s) {
-      const Output& o = outputs[s - 1];
-      ASSERT_EQ(info->SetTypeOfDevice(s, o.kind), S_OK);
-      ASSERT_EQ(info->SetOutputWidth(s, o.width), S_OK);
-      if (o.kind == TypeOfOutputDevice_Endless) {
-        ASSERT_EQ(info->SetOutputCircumference(s, o.length), S_OK);
-        ASSERT_EQ(info->SetOutputStart(s, o.start), S_OK);
-      } else {
-        ASSERT_EQ(info->SetOutputHeight(s, o.length), S_OK);
-        ASSERT_EQ(info->SetOutputStartPositionX(s, o.start), S_OK);
-        ASSERT_EQ(info->SetOutputStartPositionY(s, o.startY), S_OK);
-      }
-      ASSERT_EQ(info->SetOutputable(s, o.outputable), S_OK);
+      veyra::test::setScreenOutput(info.Get(), s, outputs[s - 1]);
+      if (HasFatalFailure()) return;
     }
     info = nullptr;
     const ComPtr<IPattern> opened = reopened(made, path);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QWidget>
+#include <memory>
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/calibrator.h"
@@ -28,12 +30,14 @@ HRESULT CSimulationParameter::ShowWindow(char u_boShow, QWidget* u_pParent) {
     return S_OK;
   }
   if (!dialog_) {
-    auto dialog = std::make_unique<CSimulationParameterDialog>(u_pParent);
+    // The host's page may be rebuilt (an undo of the colour information makes its pages anew)
+    // while the window stays: the window belongs to the page's top-level window.
+    auto dialog = std::make_unique<CSimulationParameterDialog>(u_pParent ? u_pParent->window() : nullptr);
     observeCalibrations(true);
     dialog->SetPattern(design_.Get());
     dialog->SetScreenNr(screen_);
     dialog->SetCallback(callback_.Get());
-    dialog_ = std::move(dialog);
+    dialog_ = dialog.release();
   }
   dialog_->show();
   dialog_->SetRenderPipeline(pipeline_.Get());
@@ -50,16 +54,20 @@ HRESULT CSimulationParameter::ReleaseAllInterfaces() {
   observeDesign(false);
   screen_ = -1;
   observeCalibrations(false);
-  if (dialog_) {
-    dialog_->SetRenderPipeline(nullptr);
-    dialog_->ReleaseAll();
-    dialog_.reset();
-  }
+  destroyDialog();
   pipeline_ = nullptr;
   callback_ = nullptr;
   design_ = nullptr;
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+void CSimulationParameter::destroyDialog() {
+  if (!dialog_) return;
+  const std::unique_ptr<CSimulationParameterDialog> dialog(dialog_.data());
+  dialog_ = nullptr;
+  dialog->SetRenderPipeline(nullptr);
+  dialog->ReleaseAll();
 }
 
 HRESULT CSimulationParameter::SetPattern(IPattern* u_pPattern) {
@@ -103,7 +111,7 @@ HRESULT CSimulationParameter::SetRenderPipeline(IRenderPipeline* u_pPipeline) {
 HRESULT CSimulationParameter::InformedAction(unsigned long, _EObserverEvent u_eEvent, unsigned char* u_pData,
                                              int u_inSize) {
   if (u_eEvent != ObserverEvent_Destroy && u_eEvent != ObserverEvent_PatternLockChanged &&
-      u_eEvent != ObserverEvent_PCPChanged)
+      u_eEvent != ObserverEvent_PCPChanged && u_eEvent != ObserverEvent_ColorInfoLoaded)
     return S_OK;
   const unsigned char lock = u_pData && u_inSize >= 1 ? u_pData[0] : 0;
   ComPtr<CSimulationParameter> self(this);
@@ -137,6 +145,12 @@ void CSimulationParameter::handleEvent(_EObserverEvent event, unsigned char lock
       break;
     case ObserverEvent_PCPChanged:
       if (dialog_) dialog_->RebuildProcessTree();
+      break;
+    // The colour information came back (an undo or redo): the shown window takes the screen's
+    // values from the design again, so that neither it nor the view's preview keeps values
+    // the design no longer holds.
+    case ObserverEvent_ColorInfoLoaded:
+      if (dialog_) dialog_->ReloadStoredValues();
       break;
     default: break;
   }

@@ -3,7 +3,7 @@
 // shows the simulation parameter window for its current screen. It owns the window from the
 // first show to ReleaseAllInterfaces, keeps the design, the screen, the callback and the view's
 // pipeline for it, and passes on what the design and the calibration database announce.
-#include <memory>
+#include <QPointer>
 
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/simulation_param_plugin.h"
@@ -35,7 +35,7 @@ class CSimulationParameter
                          int u_inSize) override;
   HRESULT GetObserverID(unsigned long* u_pulId) override;
 
-  CSimulationParameterDialog* dialog() const { return dialog_.get(); }
+  CSimulationParameterDialog* dialog() const { return dialog_.data(); }
   short screen() const { return screen_; }
   IPattern* design() const { return design_.Get(); }
 
@@ -44,7 +44,11 @@ class CSimulationParameter
   void observeDesign(bool on);
   void observeCalibrations(bool on);
 
-  std::unique_ptr<CSimulationParameterDialog> dialog_;
+  void destroyDialog();
+
+  // Owned from the first show to ReleaseAllInterfaces; a child of the host's top-level window,
+  // and forgotten should that window take it along.
+  QPointer<CSimulationParameterDialog> dialog_;
   ComPtr<IPattern> design_;
   ComPtr<IColorInfoModifierCB> callback_;
   ComPtr<IRenderPipeline> pipeline_;

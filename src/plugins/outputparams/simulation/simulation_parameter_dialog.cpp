@@ -12,9 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/observer.h"
 #include "framework/observer_events.h"
 #include "framework/qv_error.h"
@@ -91,6 +93,16 @@ class CSimulationPreview : public ComObject<CSimulationPreview, IRasterSimulatio
  private:
   QPointer<CSimulationParameterDialog> dialog_;
 };
+
+bool sameValues(const SimulationProcessValues& a, const SimulationProcessValues& b) {
+  const _SimpleSimulationParameterStruct &x = a.values, &y = b.values;
+  const auto fields = [](const SimulationProcessValues& v, const _SimpleSimulationParameterStruct& s) {
+    return std::tie(v.printer, v.resolution, v.spotSizeFactor, s.graph, s.splinePoints, s.eSimRasterMode,
+                    s.dbSimRasterLevel, s.dbSimRasterLines, s.dbSimRasterAngle, s.boSimStructure, s.boSimContour,
+                    s.inSimRandomLow, s.inSimRandomHigh, s.dbSimContourValue);
+  };
+  return fields(a, x) == fields(b, y);
+}
 
 // A pipeline that previews nothing answers E_NOTIMPL: the window works without a preview.
 void previewCall(HRESULT hr, IRenderPipeline* pipeline) {
@@ -272,7 +284,9 @@ void CSimulationParameterDialog::initialise() {
   status_->setToolTip(tr("Calibration"));
   FillPrinters();
   printerName_ = printers_->currentText();
-  RebuildProcessTree();
+  // A store that fails (a server gone) shows its error and leaves the tree empty; the window
+  // still edits, previews and applies the screen's values.
+  handlerGuard(kSource, __LINE__, [&] { RebuildProcessTree(); });
   SetStatus(false);
   ShowNames(QString(), QString(), true);
   differences_->hide();
@@ -331,9 +345,15 @@ void CSimulationParameterDialog::lendPreview(bool lend) {
   if (lend) previewCall(pipeline_->SetRasterSimulationScreen(static_cast<unsigned short>(screen_)), pipeline_.Get());
 }
 
+// Unlocked again, the buttons come back for any screen (a run of the colour information locks
+// the design while it lasts).
 void CSimulationParameterDialog::SetLockState(bool locked) {
   locked_ = locked;
-  enableButtons();
+  const bool editable = !locked && screen_ >= 0;
+  apply_->setEnabled(editable);
+  applyAll_->setEnabled(editable);
+  save_->setEnabled(editable && library_);
+  close_->setEnabled(!locked);
 }
 
 // The design's lock has the last word over the buttons.
@@ -357,6 +377,25 @@ void CSimulationParameterDialog::EnableEditing(bool on) {
 
 void CSimulationParameterDialog::RebuildProcessTree() {
   if (library_) library_->RebuildProcessTree();
+}
+
+// The screen's values as the design now holds them replace what the window showed, applied
+// or not; where they differ the views render them at once where they simulate. A screen the
+// design no longer has is left to the host, which selects another.
+void CSimulationParameterDialog::ReloadStoredValues() {
+  if (!initialised_ || !isVisible() || !design_ || screen_ <= 0) return;
+  ComPtr<IColorInfo> colours;
+  VEYRA_CHECK(design_->GetColorInfo(colours.ReleaseAndGetAddressOf()), design_.Get());
+  unsigned short screens = 0;
+  if (colours) VEYRA_CHECK(colours->GetNumberOfScreens(0, &screens), colours.Get());
+  if (screen_ >= screens) return;
+  const SimulationProcessValues shown = CurrentValues();
+  timer_->stop();
+  updatePending_ = false;
+  changeHandling_ = false;
+  ReloadFromDesign();
+  changeHandling_ = true;
+  if (!sameValues(shown, CurrentValues()) && simulationDisplayed()) informSimulationChanged();
 }
 
 void CSimulationParameterDialog::ReleaseAll() {

@@ -73,6 +73,9 @@ class CSimulationParameterDialog : public dialogs::CVeyraCenteredResizingDialog,
   void SetCallback(IColorInfoModifierCB* callback) { callback_ = callback; }
   void SetLockState(bool locked);
   void RebuildProcessTree();
+  // The design's colour information was loaded back (an undo, a redo): a shown window reloads
+  // its screen.
+  void ReloadStoredValues();
   void ReleaseAll();
 
   // The buttons and the window's own handling (also for tests).

@@ -80,6 +80,8 @@ constexpr std::array kLooks = {
     Look{cmd::InvertQuickMask, "&Invert quick mask"},
     Look{cmd::GrowQuickMask, "&Grow quick mask"},
     Look{cmd::ShrinkQuickMask, "S&hrink quick mask"},
+    Look{cmd::AnnotationDisplay, "&Annotations"},
+    Look{cmd::AnnotationPick, "Annotation &editing"},
     Look{cmd::ColourPicker, "Colour pic&ker"},
     Look{cmd::Harmony, "Colour &harmony..."},
     Look{cmd::FlexoWindow, "&Flexo calibration..."},
@@ -96,8 +98,9 @@ constexpr std::array kLooks = {
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines,     cmd::SnapToGrid, cmd::Rulers,
-                                  cmd::DistanceRuler, cmd::QuickMask,  cmd::MagicSelection};
+constexpr std::array kSwitches = {cmd::GridLines,         cmd::SnapToGrid,    cmd::Rulers,
+                                  cmd::DistanceRuler,     cmd::QuickMask,     cmd::MagicSelection,
+                                  cmd::AnnotationDisplay, cmd::AnnotationPick};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

@@ -9,32 +9,15 @@
 #include "app/shell/frame/help/program_pictures.h"
 #include "funclib/design_utils/version_info.h"
 #include "services/service_registry/process_values.h"
+#include "testsupport/program_folder_fixture.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::shell {
 namespace {
 
-// A program folder of the test's own whose patch list the window reads.
-class AboutDialog : public ::testing::Test {
+// The window over a program folder of the test's own, whose patch list it reads.
+class AboutDialog : public veyra::test::ProgramFolderTest {
  protected:
-  void SetUp() override {
-    dir() = veyra::test::freshDir(QStringLiteral("program"));
-    DllSetVeyraAppItf(reinterpret_cast<CVeyraAppItf*>(&dir()));
-    SetAppDirectoryAccessor([](CVeyraAppItf*) { return dir(); });
-  }
-  void TearDown() override {
-    SetAppDirectoryAccessor(nullptr);
-    DllSetVeyraAppItf(nullptr);
-  }
-  static QString& dir() {
-    static QString d;
-    return d;
-  }
-  static void writePatchList(const QByteArray& bytes) {
-    QFile f(dir() + QStringLiteral("/Patch.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
   // Pixels darker than mid-grey inside the rectangle: drawn text.
   static int darkPixels(const QImage& image, const QRect& r) {
     int n = 0;

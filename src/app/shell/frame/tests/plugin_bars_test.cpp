@@ -353,13 +353,22 @@ TEST_F(PlugInBarsTest, PopupsListTheEditPlugInsAndOpenTheToolMenusAsTheyOpen) {
   frame->OnShowPopupMenu(&edit);  // filled anew at every opening
   EXPECT_EQ(buttons(&edit), (std::vector<int>{4800, 4801, 4802}));
 
-  // An entry of a tool menu button, also in a submenu, opens that button's menu and shows
-  // the image its toolbar button shows now.
+  // The selection button's menu holds the selection shapes; the edit-tool button's the edit
+  // plug-ins, listed as their submenu opens, and the annotation switches.
   auto* lasso = frame->findChild<QMenu*>(QStringLiteral("menu227"));
   auto* brushes = frame->findChild<QMenu*>(QStringLiteral("menu228"));
   ASSERT_TRUE(lasso && brushes);
-  QAction* lassoTool = lasso->addAction(QStringLiteral("Lasso"));
-  QAction* brushTool = brushes->addAction(QStringLiteral("Round brush"));
+  EXPECT_EQ(buttons(lasso), (std::vector<int>{32913, 32914, 32915, 35032}));
+  ASSERT_EQ(brushes->actions().size(), 4);
+  QMenu* plugIns = brushes->actions().at(0)->menu();
+  ASSERT_TRUE(plugIns);
+  EXPECT_TRUE(brushes->actions().at(1)->isSeparator());
+  EXPECT_EQ(brushes->actions().at(2)->data().toInt(), 32921);
+  EXPECT_EQ(brushes->actions().at(3)->data().toInt(), 32922);
+  EXPECT_TRUE(brushes->actions().at(2)->isCheckable());
+  emit plugIns->aboutToShow();
+  EXPECT_EQ(buttons(plugIns), (std::vector<int>{4800, 4801, 4802}));
+  const QList<QAction*> lassoTools = lasso->actions(), brushTools = brushes->actions();
   QAction* tool1 = frame->commands().action(cmd::ToolMenu1);
   QPixmap red(16, 15);
   red.fill(Qt::red);
@@ -372,12 +381,12 @@ TEST_F(PlugInBarsTest, PopupsListTheEditPlugInsAndOpenTheToolMenusAsTheyOpen) {
     ASSERT_EQ(tools.actions().size(), 2);
     QAction* entry = tools.actions().at(0);
     ASSERT_TRUE(entry->menu());
-    EXPECT_EQ(entry->menu()->actions(), QList<QAction*>{lassoTool});
+    EXPECT_EQ(entry->menu()->actions(), lassoTools);
     EXPECT_EQ(entry->text(), tool1->text());
     EXPECT_EQ(entry->icon().cacheKey(), tool1->icon().cacheKey());
     QMenu* more = tools.actions().at(1)->menu();
     ASSERT_TRUE(more && more->actions().size() == 1 && more->actions().at(0)->menu());
-    EXPECT_EQ(more->actions().at(0)->menu()->actions(), QList<QAction*>{brushTool});
+    EXPECT_EQ(more->actions().at(0)->menu()->actions(), brushTools);
     QPixmap blue(16, 15);
     blue.fill(Qt::blue);
     tool1->setIcon(QIcon(blue));  // the tool changed: the next opening shows its image

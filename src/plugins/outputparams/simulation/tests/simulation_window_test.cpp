@@ -1,63 +1,39 @@
 // The simulation parameter component and its window offscreen over a real design: what the
-// component does before its window exists, the pages' edge cases, an empty printer list and
-// the preview's defaults once the window is gone.
+// component does before its window exists, the pages' edge cases, an empty printer list, the
+// preview's update after a burst of changes, and the preview's defaults once the window is gone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <algorithm>
 
-#include "framework/interfaces/pattern.h"
 #include "framework/observer_events.h"
-#include "plugins/outputparams/simulation/simulation_parameter.h"
-#include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
+#include "plugins/outputparams/simulation/tests/simulation_window_kit.h"
 #include "services/service_registry/process_values.h"
-#include "testsupport/fake_app_itf.h"
-#include "testsupport/fake_printer_mgr.h"
 #include "testsupport/published_observer.h"
-#include "testsupport/recording_text_manager.h"
-#include "testsupport/test_design.h"
 #include "ui/controls/angle_pulldown/angle_pulldown_ctrl.h"
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::outputparams {
 namespace {
 
-class SimulationWindow : public ::testing::Test {
+class SimulationWindow : public ::testing::Test, protected test::SimulationWindowKit {
  protected:
   static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    DllSetVeyraAppItf(&app);
     observer = std::make_unique<veyra::test::PublishedObserver>();
-    texts = std::make_unique<veyra::test::PublishedRecorder>();
-    design = veyra::test::buildDesign(dir.filePath(QStringLiteral("d.ziz")), {48, 32, false, 1});
-    ASSERT_TRUE(design);
+    open();
   }
   void TearDown() override {
-    component = nullptr;
-    if (design) design->Destroy();
-    design = nullptr;
+    close();
     observer.reset();
-    texts.reset();
-    DllSetVeyraAppItf(nullptr);
-  }
-  CSimulationParameterDialog* shown(short screen) {
-    component = makeComObject<CSimulationParameter>();
-    EXPECT_EQ(component->SetPattern(design.Get()), S_OK);
-    EXPECT_EQ(component->SetScreenNr(screen), S_OK);
-    EXPECT_EQ(component->ShowWindow(1, nullptr), S_OK);
-    return component->dialog();
   }
 
-  QTemporaryDir dir;
-  ComPtr<veyra::test::FakePrinterMgr> printers = makeComObject<veyra::test::FakePrinterMgr>();
-  veyra::test::FakeAppItf app{printers.Get()};
   std::unique_ptr<veyra::test::PublishedObserver> observer;
   // No store is published: the process tree's failures are written down, not shown.
-  std::unique_ptr<veyra::test::PublishedRecorder> texts;
-  ComPtr<IPattern> design;
-  ComPtr<CSimulationParameter> component;
 };
 
 TEST_F(SimulationWindow, BeforeItsFirstShowTheComponentMakesNoWindow) {
@@ -95,6 +71,52 @@ TEST_F(SimulationWindow, TheRasterPageTakesModeSevenAsTheChessBoardAndIgnoresAnU
   EXPECT_FALSE(page->modified()) << "the kept angle";
   page->angleChanged(31);
   EXPECT_TRUE(page->modified());
+}
+
+// The status picture tells the state of the values, never the calibration text it starts with,
+// also when the process tree could not be filled (no store here).
+TEST_F(SimulationWindow, TheStatusTellsWhetherTheValuesMatchAStoredProcess) {
+  CSimulationParameterDialog* d = shown(2);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->control(CSimulationParameterDialog::Status)->toolTip(), dialogs::textOf(352));
+  EXPECT_FALSE(d->matches());
+  EXPECT_TRUE(d->control(CSimulationParameterDialog::Apply)->isEnabled()) << "the window edits without a store";
+}
+
+// Three changes within 50 ms in a simulation display mode tell the design's views once, after
+// the last; in the other modes nothing is scheduled. No view shows the design: its display mode
+// is set without telling any. No store is published either: the window is whole without its
+// process tree.
+TEST_F(SimulationWindow, ABurstOfChangesUpdatesTheSimulatingViewsOnce) {
+  printers->printer(printers->addPrinter(QString())).name = QStringLiteral("Weftorane Print to OXBRIN file");
+  CSimulationParameterDialog* d = shown(2);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->spotSizeList()->count(), 8);
+  const auto simulationEvents = [&] {
+    return std::ranges::count(observer->observer->events, ObserverEvent_SimulationParameterChanged);
+  };
+  for (const auto& [mode, expected] : {std::pair{DisplayMode_NormalSimulation, 1}, std::pair{DisplayMode_Normal, 0},
+                                       std::pair{DisplayMode_OverlaySimulation, 1}}) {
+    SCOPED_TRACE(int(mode));
+    ASSERT_EQ(design->SetDisplayMode(mode, 0), S_OK);
+    QCoreApplication::processEvents();
+    observer->observer->events.clear();
+    QElapsedTimer burst;
+    burst.start();
+    for (const int entry : {1, 2, 3}) {
+      d->spotSizeList()->setCurrentIndex(entry);
+      d->spotSizeChosen();
+    }
+    ASSERT_LT(burst.elapsed(), CSimulationParameterDialog::kUpdateDelayMs) << "the burst took too long to test";
+    EXPECT_EQ(d->updatePending(), expected == 1);
+    EXPECT_EQ(d->updateTimer()->isActive(), expected == 1);
+    EXPECT_EQ(simulationEvents(), 0) << "nothing before the delay";
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 4 * CSimulationParameterDialog::kUpdateDelayMs) QCoreApplication::processEvents();
+    EXPECT_EQ(simulationEvents(), expected);
+    EXPECT_FALSE(d->updatePending());
+  }
 }
 
 TEST_F(SimulationWindow, ThePreviewAnswersTheDefaultsOnceTheWindowIsGone) {
