@@ -17,6 +17,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::host {
 namespace {
@@ -48,8 +49,7 @@ void discardPendingError(IUnknown* object) {
 }
 
 ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> settings;
-  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  ComPtr<IGeneralSettings> settings = settingsStoreOrNone(true);
   if (!settings) VEYRA_THROW(CVeyraException::NullPointer);
   return settings;
 }

@@ -20,6 +20,7 @@
 #include "framework/interfaces/pattern_save_outcome.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::pattern {
 
@@ -71,12 +72,6 @@ class SaveOutcome {
 
 bool sameFile(const QString& a, const QString& b) {
   return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> s;
-  DllGetVeyraRegistry(s.ReleaseAndGetAddressOf());
-  return s;
 }
 
 }  // namespace
@@ -279,7 +274,7 @@ HRESULT CPattern::SaveFileAs(const QString& name) {
 void CPattern::copy3_00(const QString& name) {
   // Only a complete copy of this save lets the close delete the design file.
   copy3_00_ = 0;
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   char on = 0;
   if (settings) VEYRA_CHECK(settings->Get3_00Flag(&on), settings.Get());
   if (!on) return;
@@ -474,7 +469,7 @@ HRESULT CPattern::CloseFile(char) {
   if (!tagName.isEmpty()) QFile::remove(tagName);
   if (shape_) {
     ComPtr<IMemorySettings> memory;
-    const ComPtr<IGeneralSettings> settings = settingsStore();
+    const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
     if (settings && SUCCEEDED(queryInterface(settings.Get(), &memory)) && memory)
       VEYRA_CHECK(memory->SetLastCopyPart(designName()), memory.Get());
   }
@@ -482,7 +477,7 @@ HRESULT CPattern::CloseFile(char) {
   reopen_ = ReopenFileMode_FileClosed;
   loadMode_ = LoadModelMode_MatchToMemory;
   char remove = 0;
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   if (copy3_00_ && settings && SUCCEEDED(settings->GetDelete_3_50_File(&remove)) && remove) QFile::remove(designName());
   VEYRA_COM_CATCH(*this)
   return S_OK;

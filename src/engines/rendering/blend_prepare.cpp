@@ -13,6 +13,7 @@
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/memory.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::rendering {
 
@@ -34,12 +35,6 @@ struct Graph {
 };
 
 bool isScreen(const BlendPlan& p, int i) { return i > p.picture && i < p.maskStart; }
-
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> s;
-  DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);
-  return s;
-}
 
 std::uint32_t packedXyz(IBaseColor* colour) {
   float xyz[3] = {0, 0, 0};
@@ -217,7 +212,7 @@ void CBlendRenderer::prepare() {
       }
     } else if (p.quickMask != 0 && i == p.quickMask) {
       unsigned long bgr = 0;
-      if (ComPtr<IGeneralSettings> s = settingsStore()) VEYRA_CHECK(s->GetQuickMaskColor(&bgr), s.Get());
+      if (ComPtr<IGeneralSettings> s = settingsStoreOrNone()) VEYRA_CHECK(s->GetQuickMaskColor(&bgr), s.Get());
       const std::uint32_t rgb = RgbFromColorRef(static_cast<std::uint32_t>(bgr), 0);
       colour = p.lab() ? rgbToPackedLab(rgb) : rgb;
     } else {

@@ -10,16 +10,11 @@
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
 #include "settings/display_info.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::rendering {
 
 namespace {
-
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> s;
-  DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);
-  return s;
-}
 
 int orScreen(int value, int screen, const char* axis) {
   if (value >= 1) return value;
@@ -37,7 +32,7 @@ std::uint8_t clampByte(double v) { return static_cast<std::uint8_t>(std::clamp(v
 
 TileSize readTileSize() {
   int w = -1, h = -1;
-  if (ComPtr<IGeneralSettings> s = settingsStore())
+  if (ComPtr<IGeneralSettings> s = settingsStoreOrNone())
     if (ComPtr<IMemorySettings> m = s.As<IMemorySettings>())
       if (FAILED(m->GetViewTileSize(&w, &h))) w = h = -1;
   const settings::DisplayInfo screen = settings::probeDisplay();
@@ -46,7 +41,7 @@ TileSize readTileSize() {
 
 _ERenderingColorSpace readColourSpace() {
   _ERenderingColorSpace space = RenderingColorSpace_RGB;
-  if (ComPtr<IGeneralSettings> s = settingsStore())
+  if (ComPtr<IGeneralSettings> s = settingsStoreOrNone())
     if (FAILED(s->GetRenderingColorSpace(&space))) space = RenderingColorSpace_RGB;
   return space == RenderingColorSpace_LAB ? RenderingColorSpace_LAB : RenderingColorSpace_RGB;
 }

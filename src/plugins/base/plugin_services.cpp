@@ -2,17 +2,12 @@
 
 #include "framework/veyra_exception.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::plugin {
 
-ComPtr<IGeneralSettings> settingsStoreOrNone() {
-  ComPtr<IGeneralSettings> settings;
-  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
-  return settings;
-}
-
 ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
+  ComPtr<IGeneralSettings> settings = settingsStoreOrNone(true);
   if (!settings) VEYRA_THROW(CVeyraException::NullPointer);
   return settings;
 }

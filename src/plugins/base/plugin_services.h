@@ -12,8 +12,6 @@ namespace veyra::plugin {
 // The settings store (created when none is published yet); throws CVeyraException 7 when
 // there is none.
 ComPtr<IGeneralSettings> settingsStore();
-// The same store, or null where a program runs without one (a command then keeps its defaults).
-ComPtr<IGeneralSettings> settingsStoreOrNone();
 // The published progress manager, or null.
 ComPtr<IProgress> progressManager();
 // The published text manager (never created here), or null.

@@ -2,6 +2,7 @@
 
 #include "framework/observer_events.h"
 #include "setting_managers_p.h"
+#include "services/service_registry/settings_store.h"
 
 namespace {
 constexpr const char* kColourModelFile = "ColorModelManager";
@@ -23,7 +24,7 @@ bool GColorModelManager::DestroyInstance() {
 
 GColorModelManager::GColorModelManager() : CObserverEmbedded<GColorModelManager>(true) {
   converted(kColourModelFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     _EColorModel model = ColorModel_LAB;
     VEYRA_CHECK(store->GetColorModel(&model), store.Get());
@@ -37,7 +38,7 @@ void GColorModelManager::SetColorModel(_EColorModel u_eColorModel) {
   if (u_eColorModel == GetColorModel()) return;
   model_.store(u_eColorModel, std::memory_order_relaxed);
   converted(kColourModelFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     VEYRA_CHECK(store->SetColorModel(u_eColorModel), store.Get());
     InformObservers(ObserverEvent_ColorModelChanged, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include "framework/observer_events.h"
 #include "setting_managers_p.h"
+#include "services/service_registry/settings_store.h"
 
 namespace {
 constexpr const char* kCursorFile = "CursorManager";
@@ -23,7 +24,7 @@ bool GCursorManager::DestroyInstance() {
 }
 
 GCursorManager::GCursorManager() : CObserverEmbedded<GCursorManager>(true) {
-  const ComPtr<IGeneralSettings> store = settingsStore();
+  const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
   if (!store) return;
   _ECursorType type = CursorType_Arrow;
   _ECursorColor kind = CursorColor_Black;
@@ -65,7 +66,7 @@ void GCursorManager::setStyle(_ELineStyle style) {
 void GCursorManager::SetCursorType(_ECursorType u_eCursorType) {
   type_.store(u_eCursorType, std::memory_order_relaxed);
   converted(kCursorFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     VEYRA_CHECK(store->SetCursorType(u_eCursorType), store.Get());
     InformObservers(ObserverEvent_CursorTypeChanged, nullptr, 0);
@@ -75,7 +76,7 @@ void GCursorManager::SetCursorType(_ECursorType u_eCursorType) {
 void GCursorManager::SetCursorColor(_ECursorColor u_eCursorColor, unsigned long u_ulColor) {
   setColourKind(u_eCursorColor, u_ulColor);
   converted(kCursorFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     VEYRA_CHECK(store->SetCursorColor(u_eCursorColor), store.Get());
     VEYRA_CHECK(store->SetLineColor(GetLineColor()), store.Get());
@@ -86,7 +87,7 @@ void GCursorManager::SetCursorColor(_ECursorColor u_eCursorColor, unsigned long 
 void GCursorManager::SetLineStyle(_ELineStyle u_eLineStyle) {
   setStyle(u_eLineStyle);
   converted(kCursorFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     VEYRA_CHECK(store->SetLineStyle(u_eLineStyle), store.Get());
     InformObservers(ObserverEvent_LineStyleChanged, nullptr, 0);
@@ -108,7 +109,7 @@ void GCursorManager::SetNextColor() {
   setColourKind(nextKind, GetLineColor());
   setStyle(nextStyle);
   converted(kCursorFile, __LINE__, [&] {
-    const ComPtr<IGeneralSettings> store = settingsStore();
+    const ComPtr<IGeneralSettings> store = veyra::settingsStoreOrNone();
     if (!store) return;
     VEYRA_CHECK(store->SetCursorColor(nextKind), store.Get());
     VEYRA_CHECK(store->SetLineColor(GetLineColor()), store.Get());

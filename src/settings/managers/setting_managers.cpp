@@ -4,12 +4,6 @@
 
 namespace veyra::settingmanagers {
 
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> store;
-  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
-  return store;
-}
-
 std::mutex& instanceLock() {
   static std::mutex lock;
   return lock;

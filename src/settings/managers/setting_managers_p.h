@@ -1,6 +1,5 @@
 #pragma once
-// What the two setting managers share: the settings store of the moment and the one
-// conversion of a failure into the exception their callers get.
+// What the two setting managers share: the one conversion of a failure into the exception their callers get.
 #include <atomic>
 #include <mutex>
 
@@ -9,9 +8,6 @@
 #include "platform/com_ptr.h"
 
 namespace veyra::settingmanagers {
-
-// The published settings store, or null; fetched anew for each use.
-ComPtr<IGeneralSettings> settingsStore();
 
 // Runs body; out of memory leaves it as error 1 and any other foreign failure as error 3,
 // with fileName and line, and a CVeyraException as it is.

@@ -10,12 +10,12 @@
 #include "framework/interfaces/text_manager.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::setup {
 
 ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> store;
-  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
+  ComPtr<IGeneralSettings> store = settingsStoreOrNone();
   if (!store) VEYRA_THROW(CVeyraException::Unexpected);
   return store;
 }

@@ -10,15 +10,10 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/com_ptr.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::app {
 namespace {
-
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> s;
-  DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);
-  return s;
-}
 
 }  // namespace
 
@@ -26,7 +21,7 @@ int CChildFrame::CreateDockingBar(int kind, QWidget* dialog, int dialogId, const
                                   Qt::DockWidgetArea place) {
   int style = -1, x = 0, y = 0;
   if (kind == kVectorInfoKind) {
-    if (const auto s = settingsStore()) {
+    if (const auto s = settingsStoreOrNone()) {
       s->GetDockVectorInfoStyle(&style);
       s->GetDockVectorInfoPos(&x, &y);
     }
@@ -79,7 +74,7 @@ bool CChildFrame::designHasVectorObjects() const {
 
 void CChildFrame::DestroyWindow() {
   frameList().removeAll(this);
-  const auto s = settingsStore();
+  const auto s = settingsStoreOrNone();
   if (!s) return;
   auto placementOf = [this](CDialogSizingBar* bar) { return BarPlacement{dockWidgetArea(bar), bar->isFloating()}; };
   const BarPlacement ci = placementOf(colorInfo_);

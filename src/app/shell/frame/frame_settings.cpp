@@ -17,6 +17,7 @@
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 namespace {
@@ -25,14 +26,8 @@ constexpr int kUserImageWidth = 16;
 
 }  // namespace
 
-ComPtr<IGeneralSettings> settingsStore() {
-  ComPtr<IGeneralSettings> s;
-  DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);
-  return s;
-}
-
 ComPtr<IPlugInSettings> plugInSettingsStore() {
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   ComPtr<IPlugInSettings> plugIns;
   if (settings) VEYRA_CHECK(queryInterface(settings.Get(), plugIns.ReleaseAndGetAddressOf()), settings.Get());
   return plugIns;
@@ -54,7 +49,7 @@ void CMainFrame::throwLayoutAway(const QString& reason) {
 // The request to throw the layout away, or a layout arranged in another language than the
 // one configured now (the language may also change between runs).
 void CMainFrame::applyReInitRequest() {
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   if (!settings) return;
   char reInit = 0;
   VEYRA_CHECK(settings->GetReInitToolbars(&reInit), settings.Get());
@@ -72,7 +67,7 @@ void CMainFrame::applyReInitRequest() {
 }
 
 bool CMainFrame::ResetToolbarStateOnLanguageChange() {
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
   unsigned short current = 0, currentSub = 0, lang = 0, sub = 0;
@@ -94,7 +89,7 @@ void CMainFrame::saveCurrentLanguage() {
 
 // A file that cannot be read is told and the frame opens without the images.
 void CMainFrame::loadUserImages() {
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   if (!settings) return;
   QString path;
   VEYRA_CHECK(settings->GetUserImageFile(&path), settings.Get());

@@ -1,13 +1,11 @@
 #pragma once
-// The published settings store as the frame reads it; null when none is published.
+// The published plug-in settings as the frame reads them; null when none is published.
 #include "platform/com_ptr.h"
 
-struct IGeneralSettings;
 struct IPlugInSettings;
 
 namespace veyra::shell {
 
-ComPtr<IGeneralSettings> settingsStore();
 ComPtr<IPlugInSettings> plugInSettingsStore();
 
 }  // namespace veyra::shell

@@ -7,13 +7,14 @@
 #include "framework/out_param.h"
 #include "platform/memory.h"
 #include "plugins/base/plugin_services.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra {
 
 CPlugInFilterImpl::CPlugInFilterImpl(ModuleDescRecord desc) : CPlugInImpl(desc) {
   // Without a settings store the command runs on one thread.
   int threads = 1;
-  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStoreOrNone();
+  if (const ComPtr<IGeneralSettings> settings = settingsStoreOrNone(true);
       settings && SUCCEEDED(settings->GetNrOfThreads(&threads)) && threads > 0)
     threads_ = threads;
 }

@@ -17,6 +17,7 @@
 #include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 #include "update_check.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 
@@ -74,7 +75,7 @@ void CMainFrame::OnCheckForUpdate() {
   const UpdateSettings update = readUpdateSettings();
   if (!update.enabled || update.server.isEmpty()) return tellInfo(texts.Get(), kCheckOffInfo);
   tellInfo(texts.Get(), kAskingInfo);
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   char patchTest = 0;
   QString scratch;
   if (settings) {

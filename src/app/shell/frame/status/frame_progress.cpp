@@ -23,6 +23,7 @@
 #include "progress_observer.h"
 #include "services/service_registry/service_registry.h"
 #include "status_panes.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 namespace {
@@ -177,7 +178,7 @@ void CMainFrame::OnProgressEnded(int index) {
   if (index == own || own < 0) HideProgress();
   if (backgroundProgress(index) || own < 0) {
     char sound = 0;
-    if (const ComPtr<IGeneralSettings> settings = settingsStore();
+    if (const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
         settings && SUCCEEDED(settings->GetSound(&sound)) && sound)
       QApplication::beep();
   }

@@ -15,6 +15,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 
@@ -73,7 +74,7 @@ void CMainFrame::loadCommandImageMap() {
 // or save; a file that cannot be written leaves the images as they are and answers false.
 bool CMainFrame::SaveUserImages() {
   if (!userImagesChanged_ && userImageCount() == userImageCount_) return true;
-  const ComPtr<IGeneralSettings> settings = settingsStore();
+  const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();
   if (!settings) return false;
   QString path;
   VEYRA_CHECK(settings->GetUserImageFile(&path), settings.Get());

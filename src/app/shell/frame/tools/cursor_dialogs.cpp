@@ -18,6 +18,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 namespace {
@@ -78,7 +79,7 @@ CSelectCursorDialog::CSelectCursorDialog(const QString& cursorFile, QWidget* par
   // The last used cursor is the one shown.
   unsigned short nr = 0;
   unsigned int category = 0;
-  if (const ComPtr<IGeneralSettings> s = settingsStore()) {
+  if (const ComPtr<IGeneralSettings> s = settingsStoreOrNone()) {
     (void)s->GetLastCursorNr(&nr);
     (void)s->GetLastCursorCategory(&category);
   }
@@ -110,7 +111,7 @@ void CSelectCursorDialog::apply() {
   if (category() < 0 || cursor() < 0) return;
   if (const ComPtr<IBrushletMgr> mgr = brush())
     applyCursor(mgr.Get(), readCursor(store_.Get(), unsigned(category()), unsigned(cursor())));
-  if (const ComPtr<IGeneralSettings> s = settingsStore()) {
+  if (const ComPtr<IGeneralSettings> s = settingsStoreOrNone()) {
     VEYRA_CHECK(s->SetLastCursorCategory(unsigned(category())), s.Get());
     VEYRA_CHECK(s->SetLastCursorNr(static_cast<unsigned short>(cursor())), s.Get());
   }

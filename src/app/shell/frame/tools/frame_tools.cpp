@@ -34,6 +34,7 @@
 #include "platform/log_hook.h"
 #include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 namespace {
@@ -207,7 +208,7 @@ QDialog* CMainFrame::cursorDialog() const {
 bool CMainFrame::CreateCursorDialog() {
   if (cursorDialog()) return true;
   QString path;
-  if (const ComPtr<IGeneralSettings> settings = settingsStore())
+  if (const ComPtr<IGeneralSettings> settings = settingsStoreOrNone())
     VEYRA_CHECK(settings->GetPreDefCursorFile(&path), settings.Get());
   if (preDefCursorFileUsable(path)) {
     // A file that opens but cannot be read is told; the plain cursor dialog stands in.
