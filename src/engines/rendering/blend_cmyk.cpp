@@ -19,10 +19,18 @@
 
 namespace veyra::rendering {
 
+// The transform comes with its destination: a source loaded later (a design that takes its CMYK
+// profile only when a screen first becomes an ink) then finds a whole transform.
 void CBlendRenderer::createCmykTransform() {
   HRESULT hr = S_OK;
   cmyk_ = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
   if (!cmyk_) VEYRA_CHECK(FAILED(hr) ? hr : E_NOINTERFACE, static_cast<IUnknown*>(nullptr));
+  try {
+    setCmykDestination();
+  } catch (...) {
+    cmyk_.Reset();
+    throw;
+  }
 }
 
 void CBlendRenderer::loadCmykSource() {

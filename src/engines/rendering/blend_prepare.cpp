@@ -227,7 +227,6 @@ void CBlendRenderer::prepare() {
   if (!cmyk_ && p.lastCmyk >= 0 && p.blendOpacity != 0) {
     createCmykTransform();
     loadCmykSource();
-    setCmykDestination();
   }
   p.checkerColour = p.lab() ? 0xCE7F7Fu : 0xC8C8C8u;
   p.plainColour = p.lab() ? 0xFF7F7Fu : 0xFFFFFFu;

@@ -205,10 +205,8 @@ HRESULT CBlendRenderer::UpdateForEvent(_EObserverEvent u_eEvent) {
   if (u_eEvent == ObserverEvent_SimulationParameterChanged) {
     prepare();
   } else if (u_eEvent == ObserverEvent_CMYKProfileChanged && pattern_) {
-    const bool created = !cmyk_;
-    if (created) createCmykTransform();
+    if (!cmyk_) createCmykTransform();
     loadCmykSource();
-    if (created) setCmykDestination();
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)

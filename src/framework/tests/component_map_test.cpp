@@ -193,8 +193,6 @@ int ownerOf(const QString& path) {
 // A fixture one component's tests share with another's lives in src/testsupport/: no test
 // (and no benchmark) includes a header from another component's tests/ folder.
 TEST(ComponentMap, NoTestIncludesAnotherComponentsFixture) {
-  // Waiting for the move of its fixture to the test kit.
-  const QStringList waiting = {QStringLiteral("plugins/outputparams/simulation/processes/tests/library_fixture.h")};
   static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                           QRegularExpression::MultilineOption);
   static const QRegularExpression inTests(QStringLiteral("(^|/)tests/"));
@@ -219,7 +217,6 @@ TEST(ComponentMap, NoTestIncludesAnotherComponentsFixture) {
         if (!own.isEmpty() &&
             (own.startsWith(holder + QLatin1Char('/')) || (ownerOf(own) >= 0 && ownerOf(own) == ownerOf(target))))
           continue;
-        if (waiting.contains(own)) continue;
         ++across;
         ADD_FAILURE() << qPrintable(path.mid(kRoot.size())) << " includes " << qPrintable(name)
                       << " of another component's tests: move it to src/testsupport/";

@@ -2,8 +2,8 @@
 // each seed cut at 64 places: read or refused with the rows as they were, never a crash.
 #include "colour/production/fuzz/exchange_file_driver.h"
 #include "framework/interfaces/nelcourt.h"
-#include "simulation_fixture.h"
 #include "testsupport/fuzz_replay.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::production::test {
 namespace {

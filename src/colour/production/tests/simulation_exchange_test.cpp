@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "simulation_fixture.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::production::test {
 namespace {

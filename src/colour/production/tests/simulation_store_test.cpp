@@ -1,7 +1,7 @@
 // The simulation-process store on both engines: saves that create a customer once and replace
 // a curve exactly, keys never handed out twice, exact names, the validity flags, removes and
 // customer deletes that leave no orphan rows, and one write or none.
-#include "simulation_fixture.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::production::test {
 namespace {

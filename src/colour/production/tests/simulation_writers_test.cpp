@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include "simulation_fixture.h"
 #include "testsupport/child_process.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::production::test {
 namespace {

@@ -100,6 +100,26 @@ TEST_F(BlendTest, CmykGroupsEqualABareTransform) {
     }
 }
 
+// The stage told of a CMYK profile change while the design has none (a profile dropped with
+// its last ink screen), then of the profile a design takes when a screen becomes an ink again:
+// its CMYK groups render through the display as with a profile from the start.
+TEST_F(BlendTest, CmykProfileTakenAfterNoneRenders) {
+  SceneSetup plain;
+  plain.seed = 510;
+  build(plain);
+  published.settings->monitorProfile = QString::fromLatin1(kMonitorProfile);
+  EXPECT_NE(stage->UpdateForEvent(ObserverEvent_CMYKProfileChanged), S_OK) << "no profile to load";
+  SceneSetup setup;
+  setup.seed = 511;
+  setup.bits = 8;
+  setup.cmykGroups = 1;
+  setup.screens = 1;
+  build(setup);
+  ASSERT_EQ(stage->UpdateForEvent(ObserverEvent_CMYKProfileChanged), S_OK) << stageError(stage.Get());
+  ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
+  expectOracle(setup);
+}
+
 }  // namespace
 }  // namespace veyra::test::blend
 

@@ -12,6 +12,7 @@
 #include "framework/interfaces/veyra_app_itf.h"
 #include "host/commands/error_numbers.h"
 #include "platform/com_object.h"
+#include "testsupport/selection_dlg_stub.h"
 
 namespace veyra::commands::test {
 namespace {
@@ -91,7 +92,7 @@ QString recordsOf(const void* import, const void* exportParam) {
 }
 
 // A file selection that answers what the test set and keeps what it was given.
-class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
+class TestSelectionDlg : public ComObject<TestSelectionDlg, veyra::test::SelectionDlgStub> {
  public:
   long result = 1;
   QString answer = QStringLiteral("/designs/chosen.ziz");
@@ -126,14 +127,6 @@ class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
     if (result == 1) *name = answer;
     return S_OK;
   }
-  HRESULT ShowMultiFileSBWithParent(QWidget*, long, long, long*, QString*, unsigned int*, _structImportParameters*,
-                                    _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ShowFolderSB(QString*, long*) override { return E_NOTIMPL; }
-  HRESULT ShowFolderSBEx(const QString&, const QString&, unsigned long, QString*, long*) override { return E_NOTIMPL; }
-  HRESULT SetRequirements(char, unsigned int, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT ShowCAMFileSB(long*, QString*, unsigned int*, _structImportParameters*) override { return E_NOTIMPL; }
   HRESULT ShowSimpleFileSB(long, QString*, QString*, QString*, QString*, unsigned long, QWidget*, long*) override {
     return E_NOTIMPL;
   }

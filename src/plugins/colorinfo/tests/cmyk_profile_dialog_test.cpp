@@ -17,6 +17,7 @@
 #include "platform/com_object.h"
 #include "plugins/colorinfo/dialogs/cmyk_profile_dialog.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
+#include "testsupport/selection_dlg_stub.h"
 
 namespace veyra::colorinfo::test {
 namespace {
@@ -55,7 +56,7 @@ struct Selection {
   int calls = 0;
 };
 
-class FakeSelection final : public ComObject<FakeSelection, ISelectionDlg> {
+class FakeSelection final : public ComObject<FakeSelection, veyra::test::SelectionDlgStub> {
  public:
   static Selection*& current() {
     static Selection* s = nullptr;
@@ -70,21 +71,6 @@ class FakeSelection final : public ComObject<FakeSelection, ISelectionDlg> {
     *file = s.answer;
     return S_OK;
   }
-  HRESULT ShowFileSB(long, long, long*, QString*, _structImportParameters*, _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ShowMultiFileSB(long, long, long*, QString*, unsigned int*, _structImportParameters*,
-                          _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ShowMultiFileSBWithParent(QWidget*, long, long, long*, QString*, unsigned int*, _structImportParameters*,
-                                    _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ShowFolderSB(QString*, long*) override { return E_NOTIMPL; }
-  HRESULT ShowFolderSBEx(const QString&, const QString&, unsigned long, QString*, long*) override { return E_NOTIMPL; }
-  HRESULT SetRequirements(char, unsigned int, std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT ShowCAMFileSB(long*, QString*, unsigned int*, _structImportParameters*) override { return E_NOTIMPL; }
   HRESULT ShowSimpleFileSB(long, QString*, QString*, QString*, QString*, unsigned long, QWidget*, long*) override {
     return E_NOTIMPL;
   }

@@ -148,8 +148,8 @@ xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
 grab_window cmyk-hover 200 || fail "the CMYK submenu did not open on hover"
 xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
 sleep 2
-# A message the separation may bring is shot and answered.
-if grab_window cmyk-message 700; then answer cmyk-answered; fi
+# The separation converts through the default CMYK profile: no message may come.
+grab_window cmyk-message 700 && fail "CMYK > Cyan brought a message"
 settle 2
 grab cyan
 toggle cyan

@@ -8,6 +8,7 @@
 #include "platform/class_table.h"
 #include "plugins/outputparams/dialogs/output_param_dialog.h"
 #include "plugins/outputparams/dialogs/raster_data_dialog.h"
+#include "testsupport/selection_dlg_stub.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -21,7 +22,7 @@ using Page = CRasterDataDialogEngraver;
 namespace {
 
 // The file dialogs as a user answers them: the name given, or cancelled when empty.
-struct ScriptedSelection : ComObject<ScriptedSelection, ISelectionDlg> {
+struct ScriptedSelection : ComObject<ScriptedSelection, veyra::test::SelectionDlgStub> {
   QString answer;
   QStringList seen;
   HRESULT answerWith(long* result, QString* name) {
@@ -33,27 +34,16 @@ struct ScriptedSelection : ComObject<ScriptedSelection, ISelectionDlg> {
     seen << QStringLiteral("file");
     return answerWith(r, n);
   }
-  HRESULT ShowMultiFileSB(long, long, long*, QString*, unsigned*, _structImportParameters*,
-                          _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT ShowMultiFileSBWithParent(QWidget*, long, long, long*, QString*, unsigned*, _structImportParameters*,
-                                    _structExportParameters*) override {
-    return E_NOTIMPL;
-  }
   HRESULT ShowFileSBEx(long open, long overview, const QString&, const QString& ext, const QString&, const QString&,
                        unsigned long flags, long* r, QString* n, _structImportParameters*,
                        _structExportParameters*) override {
     seen << QStringLiteral("fileEx %1 %2 %3 %4").arg(open).arg(overview).arg(ext).arg(flags, 0, 16);
     return answerWith(r, n);
   }
-  HRESULT ShowFolderSB(QString*, long*) override { return E_NOTIMPL; }
-  HRESULT ShowFolderSBEx(const QString&, const QString&, unsigned long, QString*, long*) override { return E_NOTIMPL; }
   HRESULT SetRequirements(char design, unsigned screens, std::uint64_t square) override {
     seen << QStringLiteral("requires %1 %2 %3").arg(int(design)).arg(screens).arg(square, 0, 16);
     return S_OK;
   }
-  HRESULT ShowCAMFileSB(long*, QString*, unsigned*, _structImportParameters*) override { return E_NOTIMPL; }
   HRESULT ShowSimpleFileSB(long, QString*, QString*, QString*, QString*, unsigned long, QWidget*, long*) override {
     return E_NOTIMPL;
   }

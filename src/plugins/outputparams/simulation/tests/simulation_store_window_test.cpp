@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "colour/production/tests/simulation_fixture.h"
 #include "framework/interfaces/screen_info.h"
 #include "plugins/outputparams/simulation/tests/simulation_window_kit.h"
 #include "services/service_registry/service_registry.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::outputparams {
 namespace {

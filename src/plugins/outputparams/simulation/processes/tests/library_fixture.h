@@ -7,12 +7,12 @@
 #include <QTest>
 #include <memory>
 
-#include "colour/production/tests/simulation_fixture.h"
 #include "plugins/outputparams/simulation/processes/library_texts.h"
 #include "plugins/outputparams/simulation/processes/process_library.h"
 #include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
 #include "testsupport/recording_text_manager.h"
+#include "testsupport/simulation_store_fixture.h"
 
 namespace veyra::outputparams::test {
 
