@@ -19,8 +19,8 @@
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern_save_outcome.h"
 #include "services/service_registry/service_registry.h"
-#include "tagfile/error_numbers.h"
 #include "services/service_registry/settings_store.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::pattern {
 

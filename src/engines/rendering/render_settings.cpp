@@ -9,8 +9,8 @@
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
-#include "settings/display_info.h"
 #include "services/service_registry/settings_store.h"
+#include "settings/display_info.h"
 
 namespace veyra::rendering {
 

@@ -1,8 +1,8 @@
 #include "color_model_manager.h"
 
 #include "framework/observer_events.h"
-#include "setting_managers_p.h"
 #include "services/service_registry/settings_store.h"
+#include "setting_managers_p.h"
 
 namespace {
 constexpr const char* kColourModelFile = "ColorModelManager";

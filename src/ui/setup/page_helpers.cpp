@@ -9,8 +9,8 @@
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
 #include "services/service_registry/service_registry.h"
-#include "ui/controls/frame/control_registry.h"
 #include "services/service_registry/settings_store.h"
+#include "ui/controls/frame/control_registry.h"
 
 namespace veyra::setup {
 

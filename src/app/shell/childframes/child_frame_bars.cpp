@@ -13,9 +13,7 @@
 #include "services/service_registry/settings_store.h"
 
 namespace veyra::app {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int CChildFrame::CreateDockingBar(int kind, QWidget* dialog, int dialogId, const QString& name,
                                   Qt::DockWidgetArea place) {

@@ -16,8 +16,8 @@
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
-#include "tagfile/error_numbers.h"
 #include "services/service_registry/settings_store.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::shell {
 namespace {

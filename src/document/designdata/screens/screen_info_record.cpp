@@ -77,7 +77,11 @@ std::uint16_t simulationLevelCode(double* level, int shades) {
   if (!(*level >= 0)) *level = 0;  // NaN too
   *level = std::min(*level, limit);
   const double scale = fine ? 4095 : 255;
-  return std::uint16_t(std::min(std::trunc(*level * scale * 0.01), fine ? 4094.0 : 254.0));
+  // Truncated, but a level read back from its code (127 gives 49.8039...) must give that code
+  // again: without the allowance the product's rounding makes it 126.999..., so each save
+  // lowered the level one step.
+  constexpr double kReadBackAllowance = 1e-7;
+  return std::uint16_t(std::min(std::trunc(*level * scale * 0.01 + kReadBackAllowance), fine ? 4094.0 : 254.0));
 }
 
 double simulationLevelFromCode(std::uint16_t code, int shades) {

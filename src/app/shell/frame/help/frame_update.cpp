@@ -15,9 +15,9 @@
 #include "platform/log_hook.h"
 #include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
+#include "services/service_registry/settings_store.h"
 #include "ui/widgets/wait_cursor.h"
 #include "update_check.h"
-#include "services/service_registry/settings_store.h"
 
 namespace veyra::shell {
 

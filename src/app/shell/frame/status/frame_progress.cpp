@@ -22,8 +22,8 @@
 #include "platform/memory.h"
 #include "progress_observer.h"
 #include "services/service_registry/service_registry.h"
-#include "status_panes.h"
 #include "services/service_registry/settings_store.h"
+#include "status_panes.h"
 
 namespace veyra::shell {
 namespace {

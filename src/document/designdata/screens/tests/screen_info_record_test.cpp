@@ -276,6 +276,15 @@ TEST(ScreenInfoRecord, SimulationLevelIsQuantisedByTheShades) {
   }
 }
 
+// A saved level is read back and saved again with every undo, redo and save: it must keep its code.
+TEST(ScreenInfoRecord, ASimulationLevelReadBackKeepsItsCode) {
+  for (const int shades : {256, 4096})
+    for (int code = 0; code < (shades > 256 ? 4095 : 255); ++code) {
+      double level = simulationLevelFromCode(std::uint16_t(code), shades);
+      ASSERT_EQ(simulationLevelCode(&level, shades), code) << shades;
+    }
+}
+
 TEST(ScreenInfoRecord, DeviceBothIsWrittenAsEndlessAndKeptSo) {
   CScreenInfo r(setup(), 1, 2, 0);
   r.SetTypeOfDevice(2);
