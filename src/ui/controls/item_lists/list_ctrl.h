@@ -140,9 +140,7 @@ class CHarrowgateCtrl : public QWidget,
   void adopt(IScrollContainerItem* item, int number);
   void registerRow(Row& row, bool registerIt);
   void unregisterRow(Row& row);
-  // Lays the bar, viewport and canvas out; a resize keeps the scroll position, any other
-  // change shows the last page.
-  int layOut(bool keepPosition = false);
+  int layOut();
   void moveRows(int itemWidth);
   void moveCanvas();
   void clearAllMarks();

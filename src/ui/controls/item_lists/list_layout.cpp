@@ -26,7 +26,7 @@ int scrollCodeOfAction(int action) {
   }
 }
 
-ListLayout layOutList(int W, int H, int S, int rows, int h, const ScrollState& before, bool keepPosition) {
+ListLayout layOutList(int W, int H, int S, int rows, int h, const ScrollState& before) {
   ListLayout l;
   l.scroll = before;
   const long long content = static_cast<long long>(rows) * h;
@@ -40,7 +40,7 @@ ListLayout layOutList(int W, int H, int S, int rows, int h, const ScrollState& b
   l.scrollBar = QRect(W - S - 2, 2, S, H - 3);
   l.scroll.max = int(content);
   l.scroll.page = H;
-  l.scroll.setPos(keepPosition ? before.pos : int(content));
+  l.scroll.setPos(int(content));
   l.viewport = QRect(2, 2, W - S - 4, H - 4);
   l.canvas = QRect(0, 1 - l.scroll.pos, W - S - 1, int(content));
   l.itemWidth = W - S - 2;

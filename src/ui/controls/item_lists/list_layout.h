@@ -19,10 +19,8 @@ struct ListLayout {
   ScrollState scroll;  // the new state (unchanged when the bar is hidden)
 };
 
-// W × H the client size, S the scroll bar width, rows the count, h the row height. A change of
-// the rows shows the last page, so that an appended row is seen; a resize (keepPosition) keeps
-// the position the user scrolled to, within the new range.
-ListLayout layOutList(int W, int H, int S, int rows, int h, const ScrollState& before, bool keepPosition = false);
+// W × H the client size, S the scroll bar width, rows the count, h the row height.
+ListLayout layOutList(int W, int H, int S, int rows, int h, const ScrollState& before);
 
 // The canvas after a scroll: at (0, −P), (W − S − 1) × (rows × h).
 QRect scrolledCanvas(int W, int S, int rows, int h, int pos);

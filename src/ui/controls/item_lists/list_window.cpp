@@ -22,8 +22,8 @@ namespace {
 int barWidth(const QWidget& w) { return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w); }
 }  // namespace
 
-int CHarrowgateCtrl::layOut(bool keepPosition) {
-  const ListLayout l = layOutList(width(), height(), barWidth(*this), count_, rowHeight_, scroll_, keepPosition);
+int CHarrowgateCtrl::layOut() {
+  const ListLayout l = layOutList(width(), height(), barWidth(*this), count_, rowHeight_, scroll_);
   scroll_ = l.scroll;
   bar_->setVisible(l.scrollBarShown);
   if (l.scrollBarShown) {
@@ -43,11 +43,9 @@ void CHarrowgateCtrl::moveCanvas() {
   canvas_->setGeometry(scrolledCanvas(width(), barWidth(*this), count_, rowHeight_, scroll_.pos));
 }
 
-// The rows the user scrolled to stay in sight: a resize keeps the position (within the new
-// range) instead of jumping to the last page.
 void CHarrowgateCtrl::resizeEvent(QResizeEvent*) {
   VEYRA_HANDLER_TRY
-  moveRows(layOut(true));
+  moveRows(layOut());
   VEYRA_HANDLER_CATCH
 }
 

@@ -151,22 +151,6 @@ TEST(ListControl, ScrollingMovesTheCanvasOnTrackingOnlyAndScrollToTopEndsAtOne) 
   EXPECT_EQ(f.list->canvas()->y(), -1);
 }
 
-// Resizing the list keeps the rows the user scrolled to; a row appended afterwards is shown.
-TEST(ListControl, AResizeKeepsTheScrollPosition) {
-  ListFixture f;
-  f.add(40);
-  f.list->scroll(SB_THUMBTRACK, 350);
-  ASSERT_EQ(f.list->scrollState().pos, 350);
-  for (int height : {300, 120, 141}) {
-    f.list->resize(200, height);
-    EXPECT_EQ(f.list->scrollState().pos, 350) << height;
-    EXPECT_EQ(f.list->canvas()->y(), 1 - 350) << height;
-    EXPECT_EQ(f.list->scrollBar()->value(), 350) << height;
-  }
-  f.add(1);
-  EXPECT_EQ(f.list->scrollState().pos, 41 * 35 - 141 + 1);
-}
-
 TEST(ListControl, RowsThatFitIgnoreScrollCodes) {
   ListFixture f;
   f.add(3);

@@ -36,18 +36,6 @@ TEST(ListLayout, ALayoutShowsTheLastPage) {
   EXPECT_LT(l.canvas.top() + 39 * 35, l.viewport.height());
 }
 
-TEST(ListLayout, AResizeKeepsThePositionWithinTheNewRange) {
-  const ScrollState scrolled{1, 1400, 141, 300};
-  struct Case {
-    int height, pos;
-  };
-  for (const Case c : {Case{141, 300}, Case{300, 300}, Case{100, 300}, Case{1200, 1400 - 1200 + 1}}) {
-    const ListLayout l = layOutList(200, c.height, 16, 40, 35, scrolled, true);
-    EXPECT_EQ(l.scroll.pos, c.pos) << c.height;
-    EXPECT_EQ(l.canvas.top(), 1 - c.pos) << c.height;
-  }
-}
-
 TEST(ListLayout, ScrollCodes) {
   struct Case {
     int code, expected;
