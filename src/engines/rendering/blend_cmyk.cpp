@@ -11,6 +11,7 @@
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
+#include "framework/scope_exit.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "platform/class_table.h"
@@ -25,12 +26,9 @@ void CBlendRenderer::createCmykTransform() {
   HRESULT hr = S_OK;
   cmyk_ = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
   if (!cmyk_) VEYRA_CHECK(FAILED(hr) ? hr : E_NOINTERFACE, static_cast<IUnknown*>(nullptr));
-  try {
-    setCmykDestination();
-  } catch (...) {
-    cmyk_.Reset();
-    throw;
-  }
+  ScopeExit half([this] { cmyk_.Reset(); });
+  setCmykDestination();
+  half.dismiss();
 }
 
 void CBlendRenderer::loadCmykSource() {
