@@ -61,6 +61,11 @@ for _ in $(seq 1 60); do [ -f "$design" ] && break; sleep 0.5; done
 [ -f "$design" ] || fail "OK opened no design $design"
 xdotool search --onlyvisible --name "^Production calibration of the file$" >/dev/null 2>&1 &&
   fail "the calibration dialog is still shown"
+# The file's own raster (27 degrees, 15 lines) differs from the calibration's: the first display
+# offers the calibration's values; No keeps the file's.
+question=$(window_named "^Warning$") || fail "the first display offered no calibration values"
+xdotool windowfocus --sync "$question"
+xdotool key alt+n
 sleep 1.5
 shot design-opened
 echo "ok"
