@@ -6,6 +6,7 @@
 #include "command_mgr_p.h"
 #include "command_preview_p.h"
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/interfaces/progress.h"
 #include "framework/scope_exit.h"
 #include "module_numbers_p.h"
@@ -292,13 +293,10 @@ void CCommandMgr::undoStart(Start& s) {
   if (s.queued || param.GetState() || param.IsTerminated()) return;  // the job ran: its record stays
   if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && s.designLocked)
     cmds->TerminateLocking(param.GetCmdID());
-  if (s.policy->ownDesigns) {
-    try {
-      releaseJobAdditionalPatterns(param);
-    } catch (const CVeyraException&) {
-      // the failure that stopped the start is the one passed on
-    }
-  }
+  // The failure that stopped the start is the one passed on; this one is only logged.
+  if (s.policy->ownDesigns)
+    bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("A failed job start did not release its designs"),
+               [&] { releaseJobAdditionalPatterns(param); });
   dropJob(*s.job);
 }
 
