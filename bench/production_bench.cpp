@@ -111,10 +111,12 @@ void BM_RasterImport(benchmark::State& state) {
     list->GetNrOfRasters(QStringLiteral("finKAP"), QString(), &n);
     if (n != unsigned(kImported)) state.SkipWithError("not every raster imported");
     clearList();
+    int read = 0;
     plain += seconds([&] {
       insertPlainly(rows);
-      readSorted("list_mesh", "list_lines_per_cm", true);
+      read = readSorted("list_mesh", "list_lines_per_cm", true);
     });
+    if (read != kImported) state.SkipWithError("not every row read back");
     state.SetIterationTime(ours);
   }
   state.counters["ratio"] = ours / plain;

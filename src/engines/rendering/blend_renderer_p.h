@@ -95,7 +95,7 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   void composeSpectral(const BlendTile& t);
   // The values the raster simulation preprocessor gives for its screen, read where it is
   // installed or the stage prepared (the user-interface thread): tiles on other threads take
-  // these and never call it, so all tiles of a render show the same values.
+  // these and never call it, so no tile reads the window from another thread.
   struct PreviewValues {
     short screen = -1;
     QString printer;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cells_p.h"
+#include "platform/random15.h"
 
 namespace veyra::screening {
 
@@ -21,13 +22,14 @@ RandomCell::RandomCell(IUnknown& owner, CQVErrorImpl& errors, const _Raster2Appl
 bool RandomCell::BuildCell() {
   if (!cell_) return false;
   cell_->clear();
-  random_.seed(1);
+  Random15 random;  // the same layout at every build; the simulation's noise is drawn by position
+  random.seed(1);
   std::uint16_t* cell = cell_->data();
   for (std::size_t block = 0; block < cell_->entries() / kBlock; ++block) {
     std::uint16_t* b = cell + block * kBlock;
     for (std::uint16_t value = 1; value <= 4094; ++value) {
       for (;;) {
-        const int p = std::min(random_.next() * 4095 / 32767, 4094);
+        const int p = std::min(random.next() * 4095 / 32767, 4094);
         if (b[p] == 0) {
           b[p] = value;
           break;

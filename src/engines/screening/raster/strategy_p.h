@@ -5,7 +5,6 @@
 #include "engines/screening/owned_inner_p.h"
 #include "framework/interfaces/raster2_applier.h"
 #include "framework/qv_error.h"
-#include "platform/random15.h"
 
 namespace veyra::screening {
 
@@ -46,7 +45,6 @@ class Strategy : public OwnedInner<IRaster2Applier> {
   CQVErrorImpl& errors_;
   _Raster2ApplierCreateInfo info_;
   double scale_ = 1.0;
-  Random15 random_;  // the random cell's layout; the simulation's noise is drawn by position
 
  private:
   Strategy& checkedTarget(IRaster2Applier* target);
