@@ -120,7 +120,15 @@ std::optional<std::uint64_t> PageCollector::nextStep() {
 // on the page hides it; one that lets it show through has it painted into the picture beneath.
 void PageCollector::cover(GfxState* state, bool showsThrough) {
   ++skipped.pictures;
-  if (!surveying_ || std::find(groups_.begin(), groups_.end(), true) != groups_.end()) return;
+  if (stopped() || !surveying_ || std::find(groups_.begin(), groups_.end(), true) != groups_.end()) return;
+  try {
+    addCover(state, showsThrough);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+}
+
+void PageCollector::addCover(GfxState* state, bool showsThrough) {
   showsThrough = showsThrough || !groups_.empty() || state->getFillOpacity() < 1.0 ||
                  state->getBlendMode() != gfxBlendNormal || softMasked_;
   QPolygonF corners;

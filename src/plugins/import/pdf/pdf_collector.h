@@ -111,6 +111,7 @@ class PageCollector final : public SplashOutputDev {
   // The next paint step's number, or none inside a soft mask's group (no part of the page).
   std::optional<std::uint64_t> nextStep();
   void cover(GfxState* state, bool showsThrough);
+  void addCover(GfxState* state, bool showsThrough);
   void handOn(PdfPaintedPath& p);
   QPainterPath shapeOf(GfxState* state, Qt::FillRule rule) const;
   QByteArray recordsOf(GfxState* state) const;

@@ -200,6 +200,7 @@ void PdfDocument::drawPictures(double pixelsPerPoint, std::uint32_t width, std::
       if (from >= to || columns < 1) continue;
       if (surveyed != i) {
         survey(surveyor, i);
+        if (surveyor.failure) std::rethrow_exception(surveyor.failure);
         covers = surveyor.pageCovers();
         surveyed = i;
       }
