@@ -9,6 +9,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/simulator_access.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
@@ -186,6 +187,12 @@ bool CSimulationParameterDialog::selectStoredPrinter(const QString& printer, dou
   resolutions_->setCurrentIndex(r.index >= 0 ? r.index : resolutions_->count() - 1);
   if (!r.exact && !printer.isEmpty()) mismatch = true;
   return mismatch;
+}
+
+void CSimulationParameterDialog::ReloadQuietly() {
+  changeHandling_ = false;
+  const ScopeExit handleChanges([this]() noexcept { changeHandling_ = true; });
+  ReloadFromDesign();
 }
 
 void CSimulationParameterDialog::ReloadFromDesign() {

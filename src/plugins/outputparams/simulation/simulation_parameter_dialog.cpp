@@ -323,9 +323,7 @@ void CSimulationParameterDialog::SetScreenNr(short screen) {
   if (!initialised_ || !isVisible()) return;
   if (screen_ > 0) {
     EnableEditing(true);
-    changeHandling_ = false;
-    ReloadFromDesign();
-    changeHandling_ = true;
+    ReloadQuietly();
     ScheduleSimulationUpdate();
   } else {
     EnableEditing(false);
@@ -392,9 +390,7 @@ void CSimulationParameterDialog::ReloadStoredValues() {
   const SimulationProcessValues shown = CurrentValues();
   timer_->stop();
   updatePending_ = false;
-  changeHandling_ = false;
-  ReloadFromDesign();
-  changeHandling_ = true;
+  ReloadQuietly();
   if (!sameValues(shown, CurrentValues()) && simulationDisplayed()) informSimulationChanged();
 }
 

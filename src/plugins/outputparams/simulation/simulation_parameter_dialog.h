@@ -89,6 +89,8 @@ class CSimulationParameterDialog : public dialogs::CVeyraCenteredResizingDialog,
   void unitClicked();
   void statusClicked();
   void ReloadFromDesign();
+  // The design's values shown without taking them as the user's changes, even when the read fails.
+  void ReloadQuietly();
   void SelectPrinter(int index, bool selectLast);
   _SimpleSimulationParameterStruct CollectParameters() const;
 
