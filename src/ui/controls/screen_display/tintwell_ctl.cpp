@@ -371,12 +371,14 @@ HRESULT CTintwellCtl::SetPackageNr(unsigned short v) {
 
 HRESULT CTintwellCtl::GetMarkArea(char** out) {
   VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);  // before the copy, which a null pointer would leak
   put(out, taskCopy(mark_));
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 HRESULT CTintwellCtl::GetProtectArea(char** out) {
   VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);  // before the copy, which a null pointer would leak
   put(out, taskCopy(protect_));
   return S_OK;
   VEYRA_COM_CATCH(*this)
