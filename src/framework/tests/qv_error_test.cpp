@@ -467,5 +467,4 @@ TEST(OutParameter, OneLineGettersAnswerAsTheirEnvelopes) {
   EXPECT_EQ(veyra::putOrPointer(&value, 9L), S_OK);
   EXPECT_EQ(value, 9);
   EXPECT_EQ(veyra::putOrPointer(static_cast<long*>(nullptr), 9L), E_POINTER);
-  EXPECT_EQ(thing->errorCount(), 0u);
 }

@@ -13,7 +13,6 @@
 #include "services/service_registry/settings_store.h"
 
 namespace veyra::app {
-namespace {}  // namespace
 
 int CChildFrame::CreateDockingBar(int kind, QWidget* dialog, int dialogId, const QString& name,
                                   Qt::DockWidgetArea place) {

@@ -78,7 +78,7 @@ std::uint16_t simulationLevelCode(double* level, int shades) {
   *level = std::min(*level, limit);
   const double scale = fine ? 4095 : 255;
   // Truncated, but a level read back from its code (127 gives 49.8039...) must give that code
-  // again: without the allowance the product's rounding makes it 126.999..., so each save
+  // again: without the allowance the multiplication rounds it to 126.999..., so each save
   // lowered the level one step.
   constexpr double kReadBackAllowance = 1e-7;
   return std::uint16_t(std::min(std::trunc(*level * scale * 0.01 + kReadBackAllowance), fine ? 4094.0 : 254.0));
