@@ -69,8 +69,8 @@ int CProgressBarMgr::findCommand(unsigned int cmdId) const {
 
 HRESULT CProgressBarMgr::InitProgress(unsigned int u_uiCmdID, unsigned int u_uiNrOfSubThreads,
                                       const QString& u_bstrName, char u_boDisplayAsJob, char u_boDisplaySlowest) {
-  return InitProgressForView(u_uiCmdID, u_uiNrOfSubThreads, u_bstrName, u_boDisplayAsJob, u_boDisplaySlowest,
-                             kProgressNoView);
+  // No view given: the command's own, so that its window finds the job's progress.
+  return InitProgressForView(u_uiCmdID, u_uiNrOfSubThreads, u_bstrName, u_boDisplayAsJob, u_boDisplaySlowest, nullptr);
 }
 
 HRESULT CProgressBarMgr::InitProgressForView(unsigned int u_uiCmdID, unsigned int u_uiNrOfSubThreads,

@@ -398,12 +398,6 @@ ComPtr<IPrinter> CMarrowinDlg::selectedPrinter() const {
   return printer;
 }
 
-bool CMarrowinDlg::filePrinterSelected() const {
-  ComPtr<IPrinter> printer = selectedPrinter();
-  char file = 0;
-  return printer && SUCCEEDED(printer->IsFilePrinter(&file)) && file != 0;
-}
-
 void CMarrowinDlg::activateSimulationDevice() {
   ComPtr<IScreenInfoHeader> header;
   VEYRA_CHECK(design_->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), design_.Get());
@@ -554,10 +548,10 @@ void CMarrowinDlg::refreshCommands() {
 }
 
 // The colouring control prints its page on any printer; the job of standard mode needs mode 1
-// and a printer of the queue.
+// (on a queue or a file printer alike: the button beside the settings prints to both).
 bool CMarrowinDlg::startEnabled() const {
   if (coloringMode_) return printers_ && coloring_;
-  return layout_.mode == DimensionMode::FitToPage && printers_ && !filePrinterSelected();
+  return layout_.mode == DimensionMode::FitToPage && printers_;
 }
 
 void CMarrowinDlg::changeEvent(QEvent* e) {
@@ -578,7 +572,8 @@ void CMarrowinDlg::resizeEvent(QResizeEvent* e) {
   placeProgressRow();
 }
 
-void CMarrowinDlg::placeProgressRow() { showProgressRow(printing_ && maximised_); }
+// Shown while a job prints, maximised or not: a restored dialog hid the only abort.
+void CMarrowinDlg::placeProgressRow() { showProgressRow(printing_); }
 
 void CMarrowinDlg::showProgressRow(bool on) {
   if (!progressBar_) return;

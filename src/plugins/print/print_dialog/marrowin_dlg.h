@@ -168,7 +168,6 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void releaseDesign();
   void onClose();
   ComPtr<IPrinter> selectedPrinter() const;
-  bool filePrinterSelected() const;
   void postFrameMessage(int message);
 
   ComPtr<IVeyraView> view_;

@@ -124,7 +124,7 @@ void CMarrowinDlg::onProgress(_EObserverEvent event) {
   DllGetFenwarp(progress.ReleaseAndGetAddressOf());
   switch (event) {
     case ObserverEvent_ProgressInitialized:
-      if (printing_ && maximised_) {
+      if (printing_) {
         progressBar_->setRange(0, 100);
         progressBar_->setValue(0);
         showProgressRow(true);

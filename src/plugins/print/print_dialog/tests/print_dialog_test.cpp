@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -384,6 +385,31 @@ TEST_F(PrintDialog, ThePreviewShowsWhatTheBlockRendererGives) {
       if ((picture.pixel(visible.x() + x, visible.y() + y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF))
         ++differing;
   EXPECT_EQ(differing, 0) << "of " << visible.width() * visible.height();
+}
+
+// A file printer with a paper size prints from the tool bar as from the button, and the
+// restored (not maximised) dialog shows the job's progress row until the job ends.
+TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsProgress) {
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  CMarrowinDlg& d = open(kRgbFile);
+  ASSERT_EQ(d.dimensionMode(), 1);
+  EXPECT_TRUE(d.toolBar()->action(4036)->isEnabled());
+  d.show();
+  ASSERT_FALSE(d.isMaximized());
+  d.toolBar()->action(4036)->trigger();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].values.printerIndex, kRgbFile);
+  auto* bar = d.findChild<QProgressBar*>(QStringLiteral("10049"));
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->isVisibleTo(&d));
+  d.InformedAction(0, ObserverEvent_ProgressInitialized, nullptr, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar->isVisibleTo(&d));
+  EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("10048"))->isVisibleTo(&d));
+  d.InformedAction(0, ObserverEvent_ProgressTerminated, nullptr, 0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisibleTo(&d));
+  EXPECT_FALSE(d.printing());
 }
 
 // The block marks' printer gamut: the Lab file printer without a profile has none (its

@@ -1,8 +1,14 @@
 // Command 4141 on the real module and command managers: the print dialog's archive started on a
 // two-colorway design prints one TIFF page per colorway through the engine, the surface and the
 // converter on the RGB file printer; a printer number past the manager's fails the start, and
-// nothing is printed.
+// nothing is printed. The job's progress moves band by band as the dialog reads it, and an
+// abort at the first update stops it: no TIFF, no page or part file left behind.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +16,8 @@
 
 #include <tiffio.h>
 
+#include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "plugins/print/print_job/print_job_archive.h"
@@ -53,6 +61,47 @@ class OnePrinterMgr : public ComObject<OnePrinterMgr, IPrinterMgr> {
     return GetPrinterObj(0, p);
   }
   ComPtr<IPrinter> printer;
+};
+
+// The progress manager's updates as the print dialog hears them: the first value of the view's
+// progress at each update; with abortAtFirst the first update aborts that progress, as the
+// dialog's abort button does.
+class ProgressWatch : public ComObject<ProgressWatch, IObserverSink> {
+ public:
+  ProgressWatch(IProgress* p, IUnknown* v) : progress(p), view(v) {}
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char*, int) override {
+    if (event != ObserverEvent_ProgressUpdated) return S_OK;
+    ComPtr<IQueryProgress> query;
+    if (FAILED(queryInterface(progress, query.ReleaseAndGetAddressOf())) || !query) return S_OK;
+    int index = -1;
+    query->GetProgressIndex(view, &index);
+    if (index < 0) return S_OK;
+    unsigned int threads = 0;
+    unsigned int* values = nullptr;
+    QString remaining, name;
+    char running = 0, slowest = 0;
+    query->GetProgressStatus(unsigned(index), &threads, &values, &remaining, &name, &running, &slowest);
+    if (values && threads > 0) {
+      std::lock_guard g(lock);
+      seen.push_back(int(values[0]));
+    }
+    CoTaskMemFree(values);
+    if (abortAtFirst.exchange(false)) query->AbortProgress(unsigned(index));
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+  std::vector<int> values() {
+    std::lock_guard g(lock);
+    return seen;
+  }
+  IProgress* progress;
+  IUnknown* view;
+  std::atomic<bool> abortAtFirst{false};
+  std::mutex lock;
+  std::vector<int> seen;
 };
 
 class PrintJobOnHost : public PrintTest, protected HostManagers {
@@ -118,6 +167,37 @@ class PrintJobOnHost : public PrintTest, protected HostManagers {
     drain();
     return tiffs();
   }
+  // Bands of a few lines: many updates in a page.
+  void smallBands() {
+    ComPtr<IMemorySettings> memory;
+    ASSERT_EQ(queryInterface(PrintTest::settings.Get(), memory.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(memory->SetViewTileSize(256, 16), S_OK);
+  }
+  // Waits until no progress runs (a failed job's stays, ended, until it is dismissed).
+  void awaitJobEnd() {
+    ComPtr<IQueryProgress> query;
+    ASSERT_EQ(queryInterface(progress.Get(), query.ReleaseAndGetAddressOf()), S_OK);
+    QElapsedTimer t;
+    t.start();
+    bool running = true;
+    while (running && t.elapsed() < 20000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      unsigned int n = 0;
+      running = false;
+      if (FAILED(query->GetNrOfProgresses(&n))) break;
+      for (unsigned int i = 0; i < n; ++i) {
+        unsigned int threads = 0;
+        unsigned int* values = nullptr;
+        QString remaining, name;
+        char on = 0, slowest = 0;
+        if (SUCCEEDED(query->GetProgressStatus(i, &threads, &values, &remaining, &name, &on, &slowest)) && on)
+          running = true;
+        CoTaskMemFree(values);
+      }
+    }
+    drain();
+    EXPECT_FALSE(running) << "the job did not end";
+  }
   QStringList tiffs() const { return QDir(outDir).entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name); }
 
   ComPtr<IPrintHeaderSettings> print;
@@ -161,6 +241,37 @@ TEST_F(PrintJobOnHost, APrinterPastTheManagersFailsTheStartAndPrintsNothing) {
   EXPECT_EQ(start(job), -1);
   drain();
   EXPECT_TRUE(tiffs().isEmpty());
+}
+
+TEST_F(PrintJobOnHost, ProgressMovesBandByBandAndAnAbortStopsTheJobLeavingNoFile) {
+  smallBands();
+  const auto watch = makeComObject<ProgressWatch>(progress.Get(), static_cast<IVeyraView*>(view.Get()));
+  ComPtr<IObserving> observed;
+  ASSERT_EQ(queryInterface(progress.Get(), observed.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(observed->AddObserver(watch.Get()), S_OK);
+  // One colorway printed whole: the bar climbs through the page to 100.
+  print::PrintJobValues job = wholeDesign();
+  job.colorways = {1};
+  ASSERT_GE(start(job), 0) << errorText(cmdMgr.Get()).toStdString();
+  ASSERT_EQ(tiffsWhen(1).size(), 1);
+  awaitJobEnd();
+  std::vector<int> values = watch->values();
+  ASSERT_GE(values.size(), 10u) << "the page's bands gave too few updates";
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_GT(std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }), 5);
+  EXPECT_EQ(values.back(), 100);
+
+  // Aborted at the first update of two colorways' job: nothing printed, nothing left over.
+  QDir(outDir).removeRecursively();
+  QDir().mkpath(outDir);
+  watch->abortAtFirst = true;
+  ASSERT_GE(start(wholeDesign()), 0) << errorText(cmdMgr.Get()).toStdString();
+  awaitJobEnd();
+  EXPECT_FALSE(watch->abortAtFirst);
+  EXPECT_TRUE(QDir(outDir).entryList(QDir::Files).isEmpty())
+      << QDir(outDir).entryList(QDir::Files).join(' ').toStdString();
+  EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(' ').toStdString();
+  observed->RemoveObserver(watch.Get());
 }
 
 }  // namespace
