@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "framework/missing_text.h"
 #include "language_table_p.h"
 #include "message_table_p.h"
 #include "platform/log_hook.h"
@@ -70,7 +71,7 @@ QString messageText(MessageKind kind, int n) {
   if (auto it = own.constFind(n); it != own.constEnd()) return it.value();
   const QHash<int, QString>& english = cache().table(tablePath("en", kind));
   if (auto it = english.constFind(n); it != english.constEnd()) return it.value();
-  return QStringLiteral("[%1]").arg(n);
+  return missingTextMark(n);
 }
 
 }  // namespace veyra::textmanager

@@ -5,8 +5,10 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mem_mgr.h"
+#include "framework/interfaces/pattern.h"
 #include "line_decoders.h"
 #include "monitor_colour_sink.h"
 #include "platform/class_table.h"
@@ -108,18 +110,50 @@ const std::uint8_t* CImportFilterStandard::sampleOf(unsigned int line, unsigned 
   return samples_.data();
 }
 
+namespace {
+
+// The ink's colour in the design's CMYK profile, which is recorded before the ink screens.
+ComPtr<IBaseColor> inkColour(IPatternProxy& p, _ECMYKProperty ink) {
+  IPattern* design = nullptr;  // the proxy's, lent without a reference
+  VEYRA_CHECK(p.GetData(&design), &p);
+  VEYRA_REQUIRE_IN(design);
+  ComPtr<IZizEmbeddedProfile> profile;
+  VEYRA_CHECK(design->GetProfile(profile.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(profile.Get());
+  float x = 0, y = 0, z = 0;
+  IZizEmbeddedProfile* f = profile.Get();
+  switch (ink) {
+    case CMYKProperty_Cyan: VEYRA_CHECK(f->GetCyan(&x, &y, &z), f); break;
+    case CMYKProperty_Magenta: VEYRA_CHECK(f->GetMagenta(&x, &y, &z), f); break;
+    case CMYKProperty_Yellow: VEYRA_CHECK(f->GetYellow(&x, &y, &z), f); break;
+    default: VEYRA_CHECK(f->GetBlack(&x, &y, &z), f); break;
+  }
+  ComPtr<IBaseColor> colour;
+  VEYRA_CHECK(createInstance<IBaseColor>(CLSID_BaseColor, colour.ReleaseAndGetAddressOf()), nullptr);
+  VEYRA_CHECK(colour->SetXYZ(x, y, z), colour.Get());
+  return colour;
+}
+
+}  // namespace
+
 // The four inks follow the screens the design held: screen s0+1 cyan (made by the design
-// when it is new), then magenta, yellow and black.
+// when it is new), then magenta, yellow and black. A screen added with its ink gets the ink's
+// colour in every colorway from the design; the screen that was there gets it here, or its
+// colorway entry would keep the colour it had while the render shows the ink.
 void CImportFilterStandard::addCmykScreens() {
   IPatternProxy& p = proxy();
-  unsigned short n = 0;
+  unsigned short n = 0, colorways = 0;
   VEYRA_CHECK(p.GetNrOfScreens(&n), &p);
+  VEYRA_CHECK(p.GetNrOfColorways(&colorways), &p);
   const _ECMYKProperty inks[] = {CMYKProperty_Cyan, CMYKProperty_Magenta, CMYKProperty_Yellow, CMYKProperty_Black};
   for (unsigned int k = 0; k < 4; ++k) {
     const unsigned int screen = existingScreens_ + 1 + k;
     if (screen >= 0xFFFF) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Too many screens."));
     if (screen < n) {
-      VEYRA_CHECK(p.SetCMYKProperty(static_cast<unsigned short>(screen), inks[k]), &p);
+      const auto s = static_cast<unsigned short>(screen);
+      const ComPtr<IBaseColor> colour = inkColour(p, inks[k]);
+      for (unsigned short c = 0; c < colorways; ++c) VEYRA_CHECK(p.SetColor(s, colour.Get(), c), &p);
+      VEYRA_CHECK(p.SetCMYKProperty(s, inks[k]), &p);
       continue;
     }
     ComPtr<IBaseColor> black;

@@ -9,6 +9,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/missing_text.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/log_hook.h"
 #include "selector.h"
@@ -160,10 +161,9 @@ void CImportFilterStandard::recordCmykProfile() {
     if (cmykProfile_.isEmpty()) {
       VEYRA_CHECK(profile->SetCMYKProfile(defaultCmykProfile()), profile.Get());
     } else {
-      QString name;
       ComPtr<ITextManager> texts;
       DllGetLexivar(texts.ReleaseAndGetAddressOf());
-      if (texts) texts->GetString(kCmykProfileName, &name);
+      QString name = singleTextOrEmpty(texts.Get(), kCmykProfileName);
       if (name.isEmpty()) name = QStringLiteral("Embedded CMYK profile");
       VEYRA_CHECK(profile->SetCMYKProfileBufferAndFileName(name, reinterpret_cast<unsigned char*>(cmykProfile_.data()),
                                                            unsigned(cmykProfile_.size())),

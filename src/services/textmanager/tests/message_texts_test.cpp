@@ -4,7 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "framework/missing_text.h"
 #include "platform/class_table.h"
+#include "services/service_registry/service_registry.h"
 #include "services/textmanager/color_name_p.h"
 #include "services/textmanager/confirmation_text_p.h"
 #include "services/textmanager/error_message_p.h"
@@ -47,6 +49,19 @@ TEST(MessageCatalog, TranslationsFallBackToEnglishAndUnknownNumbersStayVisible) 
   setCatalogLanguage(9);
   EXPECT_EQ(GetErrorString(4165), QStringLiteral("The file was not found."));
   EXPECT_EQ(GetWarningString(999999), QStringLiteral("[999999]"));
+}
+
+// The single texts the import readers name things with; a caller with a name of its own gets
+// an empty text for a number without an entry, never its mark.
+TEST(MessageCatalog, ReadersTextsExistAndAMissingOneIsEmptyWhereTheCallerFallsBack) {
+  setCatalogLanguage(9);
+  for (int n : {130, 429, 450, 464, 498}) EXPECT_NE(GetSingleString(n), missingTextMark(n)) << n;
+  EXPECT_EQ(GetSingleString(498), QStringLiteral("Embedded CMYK profile"));
+  ComPtr<ITextManager> texts;
+  ASSERT_EQ(createInstance<ITextManager>(CLSID_TextManager, texts.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(singleTextOrEmpty(texts.Get(), 498), QStringLiteral("Embedded CMYK profile"));
+  EXPECT_EQ(singleTextOrEmpty(texts.Get(), 999999), QString());
+  EXPECT_EQ(singleTextOrEmpty(nullptr, 498), QString());
 }
 
 TEST(ColorName, RulesAndHueBands) {

@@ -10,11 +10,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <cmath>
 #include <cstring>
 
 #include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -150,6 +153,45 @@ QStringList describe(IPattern* design) {
              .arg(size == 0 ? QStringLiteral("none")
                   : same    ? QStringLiteral("embedded")
                             : QStringLiteral("other"));
+  QString profileName;
+  if (profile && size != 0) profile->GetCMYKProfileFileName(&profileName);
+  if (size != 0) out << QStringLiteral("cmyk profile name %1").arg(profileName);
+  // Each ink screen's colour in every colorway against its ink in the recorded CMYK profile:
+  // what the colour blocks and every other reader of the colorway print for that screen.
+  unsigned short colorways = 0;
+  ci->GetNumberOfColorways(&colorways);
+  ComPtr<IScreenInfo> si;
+  design->GetScreenInfo(si.ReleaseAndGetAddressOf());
+  for (unsigned short w = 0; profile && si && w < colorways; ++w) {
+    ComPtr<IColorwayHeader> header;
+    ci->GetColorwayHeader(w, header.ReleaseAndGetAddressOf());
+    const ComPtr<IColorwayColor> colours = header ? header.As<IColorwayColor>() : nullptr;
+    for (unsigned short s = 1; colours && s < screens; ++s) {
+      _ECMYKProperty ink = CMYKProperty_None;
+      si->GetCMYKProperty(s, &ink);
+      float want[3] = {-1, -1, -1}, got[3] = {-1, -1, -1};
+      if (ink == CMYKProperty_Cyan) profile->GetCyan(&want[0], &want[1], &want[2]);
+      if (ink == CMYKProperty_Magenta) profile->GetMagenta(&want[0], &want[1], &want[2]);
+      if (ink == CMYKProperty_Yellow) profile->GetYellow(&want[0], &want[1], &want[2]);
+      if (ink == CMYKProperty_Black) profile->GetBlack(&want[0], &want[1], &want[2]);
+      ComPtr<IBaseColor> c;
+      if (SUCCEEDED(colours->GetColor(s, c.ReleaseAndGetAddressOf())) && c) c->GetXYZ(&got[0], &got[1], &got[2]);
+      const bool same = std::abs(got[0] - want[0]) < 0.01f && std::abs(got[1] - want[1]) < 0.01f &&
+                        std::abs(got[2] - want[2]) < 0.01f;
+      out << QStringLiteral("colorway %1 screen %2 ink %3: %4")
+                 .arg(w)
+                 .arg(s)
+                 .arg(int(ink))
+                 .arg(same ? QStringLiteral("its ink's colour")
+                           : QStringLiteral("XYZ %1 %2 %3, the ink %4 %5 %6")
+                                 .arg(got[0], 0, 'f', 2)
+                                 .arg(got[1], 0, 'f', 2)
+                                 .arg(got[2], 0, 'f', 2)
+                                 .arg(want[0], 0, 'f', 2)
+                                 .arg(want[1], 0, 'f', 2)
+                                 .arg(want[2], 0, 'f', 2));
+    }
+  }
   // Every pixel of every screen and of the alpha mask, as one checksum line each.
   for (unsigned short s = 1; s < screens; ++s) {
     quint32 sum = 0;
@@ -342,6 +384,10 @@ TEST_F(TiffImport, CmykKeepsItsInksAndEmbeddedProfileInTheSavedDesign) {
   const QStringList here = describe(design.Get());
   EXPECT_EQ(here.value(1), QStringLiteral("screens 5 masks 0"));
   EXPECT_EQ(here.value(2), QStringLiteral("cmyk profile embedded"));
+  EXPECT_EQ(here.value(3).toStdString(), "cmyk profile name Embedded CMYK profile");
+  for (int s = 1; s <= 4; ++s)
+    EXPECT_EQ(here.value(3 + s).toStdString(),
+              QStringLiteral("colorway 0 screen %1 ink %2: its ink's colour").arg(s).arg(s).toStdString());
   EXPECT_EQ(reopened(), here);
 }
 
