@@ -25,6 +25,13 @@ struct ColourBlockLayoutInput {
   int colours = 0;
   double headerMm = 0;
   double factor = 1.0;
+  // The page grid as the engine cuts the print-out in printer pixels: its columns, rows and
+  // the width of its last column (mm), and one printer pixel (mm), by which the print-out's
+  // rounding to whole pixels may narrow the room beside it. Without a grid (columns 0) it
+  // comes from the millimetres above.
+  int columns = 0, rows = 0;
+  double lastColumnMm = 0;
+  double pixelMm = 0;
 };
 
 class CColourBlockLayout {
@@ -43,7 +50,7 @@ class CColourBlockLayout {
   int PageColumns() const { return columns_; }
 
  private:
-  void fill(int* next, int colours, double left, double pageWidth, double top, double bottom, double b);
+  void fill(int* next, int colours, double left, double pageWidth, double top, double bottom, double b, double slack);
 
   std::vector<std::vector<ColourBlockPos>> pages_;
   int rows_ = 0;

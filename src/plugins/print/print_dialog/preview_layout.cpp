@@ -35,10 +35,27 @@ bool CPreviewLayout::Compute(const PreviewLayoutInput& in) {
   phz = Trunc32(in.ry * in.ph * z - hdr);
   cellsX = Trunc32(in.rx * in.ox * z);
   cellsY = Trunc32(in.ry * in.oy * z);
-  columns = tilesAtLeastOne(Pwz, pwz);
-  rows = tilesAtLeastOne(Phz, phz);
+  // The pages are the engine's: its grid in printer pixels, not the zoom's rounding of it.
+  device_ = deviceGrid(in);
+  columns = tilesAtLeastOne(device_.W, device_.pageW);
+  rows = tilesAtLeastOne(device_.H, device_.pageH);
   placeBlocks(in);
   return true;
+}
+
+// The print-out and the page in printer pixels, as the engine computes them.
+CPreviewLayout::DeviceGrid CPreviewLayout::deviceGrid(const PreviewLayoutInput& in) {
+  const double fx = in.rx * in.scale / (in.dx * 25.4), fy = in.ry * in.scale / (in.dy * 25.4);
+  const double effX = double(Trunc32(in.W * fx)) / in.W, effY = double(Trunc32(in.H * fy)) / in.H;
+  DeviceGrid d;
+  // The engine has the print-out in file pixels; back from millimetres they may lose the last
+  // bit below a whole pixel.
+  constexpr double kBit = 1e-6;
+  d.W = Trunc32(in.printWmm * in.dx / in.scale * effX + kBit);
+  d.H = Trunc32(in.printHmm * in.dy / in.scale * effY + kBit);
+  d.pageW = Trunc32(in.rx * in.pw);
+  d.pageH = Trunc32(in.ry * in.ph - Trunc32(in.ry * in.headerMm / 25.4));
+  return d;
 }
 
 // The blocks of the layout the engine prints: block page r beside design row r when laid out,
@@ -56,6 +73,10 @@ void CPreviewLayout::placeBlocks(const PreviewLayoutInput& in) {
   li.colours = in.blockCount;
   li.headerMm = in.headerMm;
   li.factor = in.blockFactor;
+  li.columns = columns;
+  li.rows = rows;
+  li.lastColumnMm = double(device_.W - (columns - 1) * device_.pageW) * 25.4 / in.rx;
+  li.pixelMm = 25.4 / in.rx;
   const bool beside = layout.Layout(li);
   const int pages = layout.GetPageCount();
   if (pages == 0) return;

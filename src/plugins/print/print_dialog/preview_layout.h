@@ -58,7 +58,13 @@ class CPreviewLayout {
   const std::vector<PreviewBlock>& Blocks() const { return blocks_; }
 
  private:
+  struct DeviceGrid {
+    int W = 0, H = 0, pageW = 0, pageH = 0;
+  };
+  static DeviceGrid deviceGrid(const PreviewLayoutInput& in);
   void placeBlocks(const PreviewLayoutInput& in);
+
+  DeviceGrid device_;
 
   std::vector<PreviewBlock> blocks_;
 };

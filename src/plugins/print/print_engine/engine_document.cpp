@@ -74,6 +74,11 @@ void CUlvaran::printColorway(int colorway, const Printer& pr, const PageGeometry
     in.colours = int(colours_.size());
     in.headerMm = headerMm_;
     in.factor = fontFactor_;
+    // The grid the pages cut: the room beside the print-out is what the tiles leave.
+    in.columns = g.nCols;
+    in.rows = g.nRows;
+    in.lastColumnMm = double(g.W - (g.nCols - 1) * g.pageW) * 25.4 / pr.dpiX;
+    in.pixelMm = 25.4 / pr.dpiX;
     doc.laidOut = doc.blocks.Layout(in);
   }
   doc.total = TotalPages(g, doc.laidOut, doc.blocks.GetPageCount());
@@ -179,7 +184,8 @@ void CUlvaran::drawBlocks(Document& doc, int blockPage) {
   for (const ColourBlockPos& b : doc.blocks[blockPage]) {
     if (b.colour < 0 || b.colour >= int(colours_.size())) continue;
     const ColourEntry& e = colours_[std::size_t(b.colour)];
-    const int x = int(doc.printer.dpiX * b.x / 25.4), y = int(doc.printer.dpiY * b.y / 25.4);
+    // A block at the print-out's edge stays off it whatever the millimetres' last bit.
+    const int x = int(doc.printer.dpiX * b.x / 25.4 + 1e-6), y = int(doc.printer.dpiY * b.y / 25.4 + 1e-6);
     VEYRA_CHECK(
         surface_->DrawColorBlock(x, y, e.xyz, e.book, e.name, e.screen, e.openArea, fontFactor_, monitorGamut_ ? 1 : 0,
                                  printerGamut_ ? 1 : 0, colourName_ ? 1 : 0, doc.printer.dpiX, doc.printer.dpiY, 1.0),
@@ -187,12 +193,13 @@ void CUlvaran::drawBlocks(Document& doc, int blockPage) {
   }
 }
 
+// Only a laid-out block page stands beside a tile, the last of its row: the layout placed it in
+// the room that tile leaves. Other block pages are pages of their own and would cover the
+// print-out.
 void CUlvaran::blocksBeside(Document& doc, int p, bool selectedPage) {
-  if (!colourBlock_ || !selectedPage) return;
-  const Tile& t = doc.tiles[std::size_t(p)];
-  const double room = (doc.printer.widthIn - double(t.x1 - t.x0) / doc.printer.dpiX) * 25.4;
-  const int bp = std::max(0, (p + 1) / doc.g.nCols - 1);
-  if (bp < doc.blocks.GetPageCount() && room >= fontFactor_ * kBlockSizeMm) drawBlocks(doc, bp);
+  if (!colourBlock_ || !selectedPage || !doc.laidOut || (p + 1) % doc.g.nCols != 0) return;
+  const int bp = p / doc.g.nCols;
+  if (bp < doc.g.nRows && bp < doc.blocks.GetPageCount()) drawBlocks(doc, bp);
 }
 
 void CUlvaran::extraBlockPages(Document& doc, int row, int* n) {

@@ -246,3 +246,38 @@ TEST(PreviewLayout, PageCellsContentAndBlocks) {
   EXPECT_FALSE(l.Compute(in)) << "an empty print-out leaves the layout as it was";
   EXPECT_EQ(l.blockPages, 1);
 }
+
+// The preview's pages are the engine's, in printer pixels: a print-out one pixel wider than
+// the page is two pages at any zoom, and the band that fit to page leaves beside a print-out
+// rounded up by a fraction of a pixel (702 + 98.4 px on 800) still holds the blocks on its page.
+TEST(PreviewLayout, PagesAndBlocksFollowThePrinterPixelsNotTheZoom) {
+  PreviewLayoutInput in;
+  in.rx = in.ry = 100;
+  in.paperWmm = 8.5 * 25.4;
+  in.paperHmm = 11 * 25.4;
+  in.ox = in.oy = 0.25;
+  in.pw = 8;
+  in.ph = 10;
+  in.zoom = 0.1;
+  in.dx = in.dy = 100 / 25.4;  // the design at the printer's resolution
+  in.W = 801;
+  in.H = 500;
+  in.printWmm = 801 * 25.4 / 100;
+  in.printHmm = 500 * 25.4 / 100;
+  CPreviewLayout l;
+  ASSERT_TRUE(l.Compute(in));
+  EXPECT_EQ(l.columns, 2);
+  EXPECT_EQ(l.TotalPages(), 2);
+
+  in.zoom = 0.25;
+  in.W = 702;
+  in.printWmm = 702 * 25.4 / 100;
+  in.blocks = true;
+  in.blockCount = 2;
+  ASSERT_TRUE(l.Compute(in));
+  EXPECT_EQ(l.columns, 1);
+  EXPECT_EQ(l.blockPages, 0);
+  EXPECT_EQ(l.TotalPages(), 1);
+  ASSERT_EQ(l.Blocks().size(), 2u);
+  EXPECT_GE(l.Blocks()[0].at.x(), l.Content(0, 0).right());
+}

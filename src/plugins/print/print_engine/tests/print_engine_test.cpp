@@ -193,6 +193,31 @@ TEST_F(Engine, BlocksStandBesideTheRowsAndTheRestOnPagesOfTheirOwn) {
       << "the extra page (2) follows row 0, before row 1 (3)";
 }
 
+// The print dialog's fit to page leaves the band beside the print-out; the print-out's
+// rounding to whole pixels may take a fraction of a pixel of it (505 px beside a block of
+// 295.3 px on 800): the blocks still stand beside it, on its one page, right of it.
+TEST_F(Engine, BlocksStandBesideAPrintOutThatTakesAFractionOfAPixelOfTheirRoom) {
+  printer->widthIn = 800 / 300.0;
+  job->width = 505;
+  job->blocks = true;
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(pages(), QStringList({"StartPage 0", "EndDoc"}));
+  const QStringList blocks = surfaces.surface->callsOf({QStringLiteral("DrawColorBlock")});
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[0], QStringLiteral("DrawColorBlock 505,0 Red 12.50 %"));
+}
+
+// A print-out a fraction of a pixel wider than the page is one page of pixels: its blocks go
+// on a page of their own, not lost to a second column of millimetres that no page prints.
+TEST_F(Engine, BlocksOfAPrintOutAsWideAsThePageGoOnAPageOfTheirOwn) {
+  job->width = 600.5;
+  job->blocks = true;
+  ASSERT_EQ(run(), 0);
+  const QStringList calls = surfaces.surface->callsOf({QStringLiteral("StartPage"), QStringLiteral("DrawColorBlock")});
+  EXPECT_EQ(calls, QStringList({"StartPage 1", "StartPage 2", "DrawColorBlock 0,0 Red 12.50 %",
+                                "DrawColorBlock 0,295 Green 30.00 %"}));
+}
+
 TEST_F(Engine, TheBlotchIsNamedByTheTextManagerAndHasNoOpenArea) {
   design->colorways[0]->blotch = true;
   design->colorways[0]->screens.pop_back();  // Red, Green: Green is the blotch
