@@ -229,6 +229,8 @@ void PictureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
 void PictureDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                     GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                     int maskHeight, bool maskInvert, bool maskInterpolate) {
+  if (maskWidth < 1 || maskHeight < 1)
+    return drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
   const Fit how = fit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), true);
   if (how == Fit::Draw)
     return SplashOutputDev::drawMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr, maskWidth,
@@ -248,6 +250,9 @@ void PictureDevice::drawMaskedImage(GfxState* state, Object* ref, Stream* str, i
 void PictureDevice::drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) {
+  // A mask without pixels masks nothing: the picture is drawn as it is.
+  if (maskWidth < 1 || maskHeight < 1 || !maskColorMap)
+    return drawImage(state, ref, str, width, height, colorMap, interpolate, nullptr, false);
   const Fit how = fit(state, std::max(double(width) * height, double(maskWidth) * maskHeight), true);
   if (how == Fit::Draw)
     return SplashOutputDev::drawSoftMaskedImage(state, ref, str, width, height, colorMap, interpolate, maskStr,

@@ -86,7 +86,8 @@ void WindowStream::close() {
 // The picture's rows up to the next sample's are read; once its data has ended, every row is
 // what poppler makes of missing data (every bit set), sampled once.
 bool WindowStream::nextRow() {
-  if (!image_ || rowsOut_ >= window_.height) return false;
+  // A picture without pixels gives no row to sample, not even a missing one.
+  if (!image_ || rowsOut_ >= window_.height || width_ < 1 || height_ < 1 || components_ < 1) return false;
   const int want = pixelAt(window_.top + (rowsOut_ + 0.5) / window_.height * (window_.bottom - window_.top), height_);
   ++rowsOut_;
   at_ = 0;

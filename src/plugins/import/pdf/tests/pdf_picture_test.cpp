@@ -210,6 +210,16 @@ TEST_F(PdfPictures, PicturesDrawAsPopplerDrawsThem) {
   }
 }
 
+// A soft mask of no columns under a picture landing far larger than the page (poppler draws
+// nothing of it): the picture is drawn without the mask, its corner over a quarter of the page.
+TEST_F(PdfPictures, APictureWhoseSoftMaskHasNoPixelsIsDrawnWithoutIt) {
+  PdfPictureCount count;
+  const QImage mine = ours(QStringLiteral(PDF_PAGE_CORPUS_DIR "/picture-smask-no-columns.pdf"), &count);
+  EXPECT_EQ(count.placed, 1u);
+  EXPECT_GT(notWhite(mine), mine.width() * mine.height() / 5);
+  EXPECT_LT(notWhite(mine), mine.width() * mine.height() / 3);
+}
+
 TEST_F(PdfPictures, PathsAndTextStayOutOfThePictureAndPagesLieInTheirRows) {
   // sampler.pdf: text over a gradient, a clipped disc and a picture; a star beside a picture.
   PdfPictureCount count;
