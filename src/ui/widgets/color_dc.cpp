@@ -116,7 +116,8 @@ void CVeyraColorDC::init(QPainter* output, bool given) {
   VEYRA_CHECK(printer_->IsFilePrinter(&filePrinter), printer_.Get());
   char lab = 0;
   VEYRA_CHECK(printer_->IsLab(&lab), printer_.Get());
-  lab_ = lab != 0;
+  // A painter of the caller's (a preview on the screen) takes RGB whatever the printer stores.
+  lab_ = lab != 0 && !(given && output);
   if (!filePrinter || given) {
     out_ = output;
     if (!out_) openPrinterDevice();
@@ -363,10 +364,8 @@ QPainter* CVeyraColorDC::GetDC() {
 
 bool CVeyraColorDC::inGamut(const float* lab, bool printer) {
   VEYRA_REQUIRE_IN(lab);
+  if (!hasGamut(printer)) return false;
   IICC* t = printerTransform();
-  char available = 0;
-  VEYRA_CHECK(printer ? t->IsPrinterGamutAvailable(&available) : t->IsMonitorGamutAvailable(&available), t);
-  if (!available) return false;
   double tolerance = 0;
   ComPtr<IGeneralSettings> s = settings();
   if (FAILED(s->GetGamutDeltaE(&tolerance)) || !(tolerance > 0)) tolerance = 2.0;
@@ -375,6 +374,16 @@ bool CVeyraColorDC::inGamut(const float* lab, bool printer) {
   VEYRA_CHECK(
       printer ? t->IsOutOfPrinterGamut(values, tolerance, &out) : t->IsOutOfMonitorGamut(values, tolerance, &out), t);
   return !out;
+}
+
+bool CVeyraColorDC::HasPrinterGamut() { return hasGamut(true); }
+bool CVeyraColorDC::HasMonitorGamut() { return hasGamut(false); }
+
+bool CVeyraColorDC::hasGamut(bool printer) {
+  IICC* t = printerTransform();
+  char available = 0;
+  VEYRA_CHECK(printer ? t->IsPrinterGamutAvailable(&available) : t->IsMonitorGamutAvailable(&available), t);
+  return available != 0;
 }
 
 bool CVeyraColorDC::IsInPrinterGamut(const float* lab) { return inGamut(lab, true); }

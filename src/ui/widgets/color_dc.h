@@ -62,6 +62,10 @@ class CVeyraColorDC {
   IPrinter* GetPrinterObj() const { return printer_.Get(); }
   bool IsInPrinterGamut(const float* lab);
   bool IsInMonitorGamut(const float* lab);
+  // Whether the printer transform knows a gamut to ask (both questions above answer false
+  // without one, which must not pass for "out of gamut").
+  bool HasPrinterGamut();
+  bool HasMonitorGamut();
 
  private:
   void init(QPainter* output, bool given);
@@ -73,6 +77,7 @@ class CVeyraColorDC {
   void draw(const QImage& image, const QPoint& point, IPrintingOutOfProcess* surface);
   void applyTextColours(QPainter* target);
   bool inGamut(const float* lab, bool printer);
+  bool hasGamut(bool printer);
   IICC* drawing() const;
   IICC* printerTransform() const;
 

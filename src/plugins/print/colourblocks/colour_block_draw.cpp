@@ -63,10 +63,13 @@ void DrawColourBlock(CVeyraColorDC& dc, int x, int y, const float* xyz, const Co
 
   float lab[3];
   XYZToLab(colour, lab);
+  // Without a gamut to ask nothing is known to be out of it: no mark.
   const bool outOfMonitor =
-      look.markMonitor && (look.outOfMonitor < 0 ? !dc.IsInMonitorGamut(lab) : look.outOfMonitor != 0);
+      look.markMonitor &&
+      (look.outOfMonitor < 0 ? dc.HasMonitorGamut() && !dc.IsInMonitorGamut(lab) : look.outOfMonitor != 0);
   const bool outOfPrinter =
-      look.markPrinter && (look.outOfPrinter < 0 ? !dc.IsInPrinterGamut(lab) : look.outOfPrinter != 0);
+      look.markPrinter &&
+      (look.outOfPrinter < 0 ? dc.HasPrinterGamut() && !dc.IsInPrinterGamut(lab) : look.outOfPrinter != 0);
   const QString mark = GamutMark(outOfMonitor, outOfPrinter);
   const int line = toPixels(kLineMm * f, look.resY, look.zoom);
   float black[3] = {0, 0, 0};

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <lcms2.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "framework/scope_exit.h"
@@ -33,6 +36,76 @@ void toTiffRow(const unsigned char* in, unsigned char* out, unsigned int width) 
     out[2] = in[0];
   }
 }
+
+// The page's Lab is the program's, relative to D65 (its white 95.047, 100, 108.883); TIFF
+// readers (libtiff, Little CMS's tificc) take 8-bit CIELab relative to D50, and the file has no
+// tag to say otherwise. Adapted by Bradford through a Lab-to-Lab device link of Little CMS (a
+// grid of 33 points a side): the paper stays L 100, a 0, b 0.
+const cmsCIEXYZ kProgramWhite{0.95047, 1.0, 1.08883};
+
+// Little CMS's float Lab: L / 100, (a + 128) / 255, (b + 128) / 255.
+int adaptToD50(const cmsFloat32Number in[], cmsFloat32Number out[], void*) {
+  const cmsCIELab lab{in[0] * 100.0, in[1] * 255.0 - 128.0, in[2] * 255.0 - 128.0};
+  cmsCIEXYZ xyz{}, adapted{};
+  cmsLab2XYZ(&kProgramWhite, &xyz, &lab);
+  cmsAdaptToIlluminant(&adapted, &kProgramWhite, cmsD50_XYZ(), &xyz);
+  cmsCIELab d50{};
+  cmsXYZ2Lab(cmsD50_XYZ(), &d50, &adapted);
+  const double v[3] = {d50.L / 100.0, (d50.a + 128.0) / 255.0, (d50.b + 128.0) / 255.0};
+  for (int i = 0; i < 3; ++i) out[i] = cmsFloat32Number(std::clamp(v[i], 0.0, 1.0));
+  return 1;
+}
+
+class D50Lab {
+ public:
+  D50Lab() {
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+    cmsStage* grid = cmsStageAllocCLutFloat(nullptr, 33, 3, 3, nullptr);
+    cmsHPROFILE link = cmsCreateProfilePlaceholder(nullptr);
+    if (pipeline && grid && link && cmsStageSampleCLutFloat(grid, adaptToD50, nullptr, 0) &&
+        cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, grid)) {
+      grid = nullptr;  // the pipeline's now
+      cmsSetProfileVersion(link, 4.3);
+      cmsSetDeviceClass(link, cmsSigLinkClass);
+      cmsSetColorSpace(link, cmsSigLabData);
+      cmsSetPCS(link, cmsSigLabData);
+      if (cmsWriteTag(link, cmsSigAToB0Tag, pipeline))
+        t_ = cmsCreateTransform(link, TYPE_Lab_8, nullptr, TYPE_Lab_8, INTENT_PERCEPTUAL, 0);
+    }
+    if (grid) cmsStageFree(grid);
+    if (pipeline) cmsPipelineFree(pipeline);
+    if (link) cmsCloseProfile(link);
+    if (!t_) fail(QStringLiteral("The Lab page's adaptation to D50 cannot be made."));
+  }
+  ~D50Lab() { cmsDeleteTransform(t_); }
+  D50Lab(const D50Lab&) = delete;
+  D50Lab& operator=(const D50Lab&) = delete;
+  // A row in the TIFF's order, a and b signed; Little CMS's 8-bit Lab holds them offset by 128.
+  void adapt(unsigned char* row, unsigned int width) const {
+    const std::size_t n = std::size_t(width) * 3;
+    for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
+    cmsDoTransform(t_, row, row, width);
+    for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
+  }
+
+ private:
+  cmsHTRANSFORM t_ = nullptr;
+};
+
+// One page row as the TIFF takes it.
+class RowOut {
+ public:
+  explicit RowOut(bool lab) {
+    if (lab) lab_ = std::make_unique<D50Lab>();
+  }
+  void operator()(const unsigned char* in, unsigned char* out, unsigned int width) const {
+    toTiffRow(in, out, width);
+    if (lab_) lab_->adapt(out, width);
+  }
+
+ private:
+  std::unique_ptr<D50Lab> lab_;
+};
 
 class Tiff {
  public:
@@ -79,7 +152,7 @@ void setTags(TIFF* t, const PageFacts& f, const TiffChoice& c) {
   }
 }
 
-void writeStrips(TIFF* t, PageFile& page, const QString& target) {
+void writeStrips(TIFF* t, PageFile& page, const RowOut& toTiffRow, const QString& target) {
   const unsigned int width = page.facts().width;
   std::vector<unsigned char> row(std::size_t(width) * 3);
   page.rows([&](unsigned int r, const unsigned char* px) {
@@ -90,7 +163,7 @@ void writeStrips(TIFF* t, PageFile& page, const QString& target) {
 }
 
 // Tiles take 256 rows at a time: one band of rows is held, never the page.
-void writeTiles(TIFF* t, PageFile& page, const QString& target) {
+void writeTiles(TIFF* t, PageFile& page, const RowOut& toTiffRow, const QString& target) {
   const unsigned int width = page.facts().width, height = page.facts().height;
   const std::size_t across = (width + kTile - 1) / kTile;
   std::vector<unsigned char> band(std::size_t(kTile) * across * kTile * 3, 0);
@@ -132,10 +205,11 @@ void WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target) 
   {
     Tiff tiff(part);
     setTags(tiff.get(), f, choice);
+    const RowOut rows(choice.lab);
     if (choice.strips)
-      writeStrips(tiff.get(), page, target);
+      writeStrips(tiff.get(), page, rows, target);
     else
-      writeTiles(tiff.get(), page, target);
+      writeTiles(tiff.get(), page, rows, target);
     if (!tiff.close()) fail(QStringLiteral("%1 cannot be written to the end.").arg(target));
   }
   QFile::remove(target);

@@ -322,10 +322,24 @@ TEST_F(ColourTest, APdfPageShowsTheFillsInTheirDeviceColours) {
   EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
 }
 
+// A preview draws for a Lab printer on the screen's painter: in RGB, not the Lab bytes (white
+// showed red).
+TEST_F(ColourTest, APainterOfTheCallersTakesRgbAlsoForALabPrinter) {
+  printer->lab = true;
+  QPainter p(&target);
+  CVeyraColorDC dc(printer.Get(), &p, VeyraColorDCMode_Default);
+  EXPECT_FALSE(dc.IsLab());
+  float white[3] = {95.047f, 100.0f, 108.883f};
+  dc.FillSolidRect(0, 0, 4, 4, white);
+  p.end();
+  EXPECT_EQ(target.pixel(1, 1), qRgb(255, 255, 255));
+}
+
 TEST_F(ColourTest, GamutQuestionsAnswerOutsideWithoutAPrinterGamut) {
   const float grey[3] = {50, 0, 0}, vivid[3] = {50, 120, -120};
   {
     CVeyraColorDC dc(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+    EXPECT_FALSE(dc.HasPrinterGamut()) << "the printer's ICC profile is not one of ours";
     EXPECT_FALSE(dc.IsInPrinterGamut(grey));
     EXPECT_TRUE(dc.IsInMonitorGamut(grey));
     EXPECT_FALSE(dc.IsInMonitorGamut(vivid));
@@ -333,6 +347,7 @@ TEST_F(ColourTest, GamutQuestionsAnswerOutsideWithoutAPrinterGamut) {
   // A Lab printer's profile gives the printer a gamut.
   printer->lab = true;
   CVeyraColorDC lab(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+  EXPECT_TRUE(lab.HasPrinterGamut());
   EXPECT_TRUE(lab.IsInPrinterGamut(grey));
   EXPECT_FALSE(lab.IsInPrinterGamut(vivid));
 }

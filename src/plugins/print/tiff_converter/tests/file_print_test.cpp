@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <lcms2.h>
 
@@ -116,6 +118,31 @@ class FilePrint : public PrintTest {
     return step(surface->EndDoc());
   }
   QString tiffPath() const { return outDir + QStringLiteral("/Proof.tif"); }
+  // A page of one white and one cyan colour block, the printer gamut's mark asked or not.
+  Tiff blocksPage(int kind, char markPrinter) {
+    ComPtr<IPrinter> printer = createInstance<IPrinter>(CLSID_FilePrinter);
+    EXPECT_TRUE(printer);
+    if (!printer) return {};
+    printer->SetPrinterInfo2(kind);
+    printer->SetFilePixel(700, 400);
+    ComPtr<IPrintingOutOfProcess> surface;
+    CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPrintingOutOfProcess>(),
+                     reinterpret_cast<void**>(surface.ReleaseAndGetAddressOf()));
+    EXPECT_TRUE(surface);
+    if (!surface) return {};
+    const float white[3] = {95.047f, 100.0f, 108.883f}, cyan[3] = {53.8f, 78.7f, 106.9f};
+    surface->SetFilePrinterMode(1);
+    surface->UseICC(1);
+    surface->StartDoc(printer.Get(), QStringLiteral("Ulvaran - blocks"), 1);
+    surface->StartPage(0, QString());
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(surface->DrawColorBlock(10 + 320 * i, 10, i ? cyan : white, QString(), QString(), QStringLiteral("S"),
+                                        QString(), 1.0, 0, markPrinter, 0, 300, 300, 1.0),
+                S_OK);
+    EXPECT_EQ(surface->EndPage(), S_OK) << errorText(surface.Get()).toStdString();
+    surface->EndDoc();
+    return readTiff(tiffPath());
+  }
 
   ComPtr<IPrintHeaderSettings> print;
   QString outDir;
@@ -159,46 +186,75 @@ TEST_F(FilePrint, TheLabPrinterWritesCieLab) {
   EXPECT_EQ(t.at(5, 5)[1], 0);
 }
 
-// CIE Lab relative to D65 (the program's white) of 8-bit sRGB through colord's profile, as
-// Little CMS converts it to XYZ and adapts it.
+// CIE Lab relative to D50, as TIFF readers take 8-bit CIELab, of 8-bit sRGB through colord's
+// profile, as Little CMS converts it.
 std::array<double, 3> labOfSrgb(const unsigned char* rgb) {
   cmsHPROFILE srgb = cmsOpenProfileFromFile(QFile::encodeName(kMonitorProfile).constData(), "r");
-  cmsHPROFILE xyz = cmsCreateXYZProfile();
-  cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-  cmsCIEXYZ d50{}, d65{}, white{};
-  cmsDoTransform(t, rgb, &d50, 1);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsCIELab out{};
+  cmsDoTransform(t, rgb, &out, 1);
   cmsDeleteTransform(t);
-  cmsCloseProfile(xyz);
+  cmsCloseProfile(lab);
   cmsCloseProfile(srgb);
-  cmsCIExyY whiteXyY{};
-  cmsWhitePointFromTemp(&whiteXyY, 6504);
-  cmsxyY2XYZ(&white, &whiteXyY);
-  cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &white, &d50);
-  cmsCIELab lab{};
-  cmsXYZ2Lab(&white, &lab, &d65);
-  return {lab.L, lab.a, lab.b};
+  return {out.L, out.a, out.b};
 }
 
-// The Lab page holds the CIE Lab (D65, as the program's colours and as libtiff reads a CIELab
-// TIFF without a white point) of the colours printed onto it, within ΔE 1: the rendered
-// strip's and the device-RGB patch's, both taken through the monitor's sRGB.
-TEST_F(FilePrint, TheLabPageHoldsThePrintedColoursLab) {
+double deltaE00(const std::array<double, 3>& x, const std::array<double, 3>& y) {
+  const cmsCIELab a{x[0], x[1], x[2]}, b{y[0], y[1], y[2]};
+  return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+}
+
+struct Place {
+  int x, y;
+  unsigned char printed[3];
+};
+// The page's colours: the device-RGB patch, the paper, two pixels of the rendered strips.
+const Place kPlaces[] = {
+    {15, 25, {200, 100, 50}}, {5, 5, {255, 255, 255}}, {7, 120, {0x20, 0x40, 0x87}}, {100, 150, {0x20, 0x40, 0xE4}}};
+
+// The Lab page holds the CIE Lab (D50, as libtiff and Little CMS read a CIELab TIFF) of the
+// colours printed onto it, within ΔE00 1 (8-bit CIELab holds a and b in whole units), all
+// taken through the monitor's sRGB; and tificc brings them back to 8-bit sRGB within ΔE00 1.5
+// (relative to D65 cyan came back 2.8 ΔE00 off).
+TEST_F(FilePrint, TheLabPageHoldsThePrintedColoursAsD50Lab) {
   ASSERT_EQ(printPage(1, true, false), 0) << failure.toStdString();
   const Tiff t = readTiff(tiffPath());
   ASSERT_EQ(t.photometric, PHOTOMETRIC_CIELAB);
-  struct Place {
-    int x, y;
-    unsigned char printed[3];
-  } const places[] = {
-      {15, 25, {200, 100, 50}}, {5, 5, {255, 255, 255}}, {7, 120, {0x20, 0x40, 0x87}}, {100, 150, {0x20, 0x40, 0xE4}}};
-  for (const Place& p : places) {
+  for (const Place& p : kPlaces) {
     const std::array<double, 3> want = labOfSrgb(p.printed);
     const unsigned char* q = t.at(p.x, p.y);
     // 8-bit CIELab: L in 0..255 for 0..100, a and b signed.
     const double L = q[0] * 100.0 / 255.0, a = static_cast<signed char>(q[1]), b = static_cast<signed char>(q[2]);
-    const double dE = std::hypot(want[0] - L, want[1] - a, want[2] - b);
+    const double dE = deltaE00(want, {L, a, b});
     EXPECT_LE(dE, 1.0) << p.x << "," << p.y << ": " << L << " " << a << " " << b << " against " << want[0] << " "
                        << want[1] << " " << want[2];
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("tificc")).isEmpty())
+    GTEST_SKIP() << "tificc is not installed (liblcms2-utils)";
+  const QString back = outDir + QStringLiteral("/back.tif");
+  QProcess tificc;
+  tificc.start(QStringLiteral("tificc"), {"-i*Lab", "-o" + kMonitorProfile, "-t1", tiffPath(), back});
+  ASSERT_TRUE(tificc.waitForFinished(60000));
+  ASSERT_EQ(tificc.exitCode(), 0) << tificc.readAllStandardError().toStdString()
+                                  << tificc.readAllStandardOutput().toStdString();
+  const Tiff rgb = readTiff(back);
+  ASSERT_EQ(rgb.photometric, PHOTOMETRIC_RGB);
+  for (const Place& p : kPlaces) {
+    const std::array<double, 3> want = labOfSrgb(p.printed), got = labOfSrgb(rgb.at(p.x, p.y));
+    // Past the file's own rounding, tificc's 8-bit RGB rounds once more.
+    EXPECT_LE(deltaE00(want, got), 1.5) << p.x << "," << p.y;
+  }
+}
+
+// Neither file printer has a printer gamut (the RGB one's sRGB is no printer profile of ours,
+// the Lab one has none): no block is marked "P" out of it, the white one least of all.
+TEST_F(FilePrint, BlocksOnAPrinterWithoutGamutCarryNoPrinterMark) {
+  for (const int kind : {0, 1}) {
+    const Tiff plain = blocksPage(kind, 0);
+    const Tiff marked = blocksPage(kind, 1);
+    ASSERT_FALSE(plain.pixels.empty()) << kind;
+    EXPECT_TRUE(plain.pixels == marked.pixels) << "printer " << kind << " marked its blocks";
   }
 }
 
