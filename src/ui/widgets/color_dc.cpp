@@ -143,6 +143,8 @@ void CVeyraColorDC::openPrinterDevice() {
   auto painter = std::make_shared<QPainter>();
   if (!painter->begin(device))
     VEYRA_THROW_TEXT(veyra::widgets::err::ImageNotPrinted, QStringLiteral("The printer's page cannot be drawn on."));
+  // Pre-press pages carry the design's pixels as they are: Qt's PDF engine would make them JPEG.
+  painter->setRenderHint(QPainter::LosslessImageRendering);
   devicePainter_ = std::move(painter);
   out_ = devicePainter_.get();
 }

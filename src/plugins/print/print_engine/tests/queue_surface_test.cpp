@@ -141,6 +141,46 @@ TEST_F(QueueSurface, AnAbortedDocumentSendsNothing) {
   EXPECT_FALSE(QFile::exists(pdf()));
 }
 
+// Pre-press pages are lossless: the rendered design goes into the PDF as a Flate image with the
+// pixels drawn, not as JPEG (which left pixels around a cyan edge up to 150 levels off).
+TEST_F(QueueSurface, TheDesignLandsLosslessInThePdf) {
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->SetFilePrinterMode(0), S_OK);
+  ASSERT_EQ(s->UseICC(0), S_OK);
+  ASSERT_EQ(s->StartDoc(vpdf.Get(), QStringLiteral("Ulvaran - edge"), 1), S_OK) << errorText(s.Get()).toStdString();
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  // Cyan stripes one to four pixels wide on white, with a grain of noise.
+  constexpr int kW = 200, kH = 200;
+  std::vector<int> strip(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool cyan = (x / (1 + y % 4)) % 2 == 0;
+      const int grain = (x * 7 + y * 13) % 5;
+      strip[std::size_t(y) * kW + x] = cyan ? int(0x00FFFF00 + grain) : int(0x00FFFFFF - grain);
+    }
+  ASSERT_EQ(s->DibDraw(strip.data(), kW, kH, 0, 0, RenderBufferType_RGB), S_OK);
+  ASSERT_EQ(s->EndPage(), S_OK);
+  ASSERT_EQ(s->EndDoc(), S_OK) << errorText(s.Get()).toStdString();
+  s.Reset();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf")));
+  ASSERT_TRUE(QFile::exists(pdf()));
+  bool ok = false;
+  const QString list = server_->client(QStringLiteral("/usr/bin/pdfimages"), {QStringLiteral("-list"), pdf()}, &ok);
+  ASSERT_TRUE(ok) << list.toStdString();
+  EXPECT_FALSE(list.contains(QStringLiteral("jpeg"))) << list.toStdString();
+  const QString out = freshDir(QStringLiteral("surface-images")) + QStringLiteral("/i");
+  server_->client(QStringLiteral("/usr/bin/pdfimages"), {QStringLiteral("-png"), pdf(), out}, &ok);
+  ASSERT_TRUE(ok);
+  const QImage image(out + QStringLiteral("-000.png"));
+  ASSERT_EQ(image.size(), QSize(kW, kH)) << list.toStdString();
+  int differing = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (image.pixel(x, y) != (QRgb(strip[std::size_t(y) * kW + x]) | 0xFF000000u)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 // CIE XYZ (D65, Y of white 100) of a CIE Lab relative to D65: the surface's colours.
 std::array<float, 3> xyzOfLab(double L, double a, double b) {
   const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
