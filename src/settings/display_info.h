@@ -1,8 +1,8 @@
 #pragma once
 // What the general settings know of the display: the monitors, the screen size and
-// resolution, and the display's colour profile. The user-interface layer installs a probe
-// that asks the window system; without one the display is unknown: no monitors, a
-// 1920 x 1080 screen at 96 dots per inch and no profile of its own.
+// resolution, and the display's colour profile. The program installs a probe that asks the
+// window system at start-up (app/shell/startup/display_probe.h); without one the display is
+// unknown: no monitors, a 1920 x 1080 screen at 96 dots per inch and no profile of its own.
 #include <QString>
 #include <vector>
 
@@ -14,12 +14,13 @@ struct MonitorRect {
 };
 
 struct DisplayInfo {
-  std::vector<MonitorRect> monitors;  // as the window system lists them
+  std::vector<MonitorRect> monitors;     // as the window system lists them, the primary first
+  std::vector<QString> monitorProfiles;  // the ICC profile of each monitor, empty where it has none
   int screenWidthPixels = 1920;
   int screenHeightPixels = 1080;
   double dotsPerInchX = 96.0;
   double dotsPerInchY = 96.0;
-  QString iccProfilePath;  // empty when the display has none assigned
+  QString iccProfilePath;  // the primary monitor's; empty when it has none assigned
 };
 
 using DisplayProbe = DisplayInfo (*)();

@@ -32,10 +32,12 @@ QString CGeneralSettings::defaultDir3_00() {
 QString CGeneralSettings::displayProfile(const QString& dataDir) {
   const QString own = probeDisplay().iccProfilePath;
   if (!own.isEmpty()) return own;
-  // A display without a profile of its own is taken as sRGB.
+  const QString installed = pathAppend(dataDir, QStringLiteral("Monitor.icm"));
+  if (QFileInfo::exists(installed)) return installed;
+  // No "Monitor.icm" is shipped: a display without a profile of its own is taken as sRGB.
   const QString srgb = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
   if (QFileInfo::exists(srgb)) return srgb;
-  return pathAppend(dataDir, QStringLiteral("Monitor.icm"));
+  return installed;
 }
 
 void CGeneralSettings::resetOverlayFactors() {

@@ -1,12 +1,14 @@
 # Sourced by the end-to-end scripts that run the real program on a virtual X display.
-# start_virtual_display HOME: an Xvfb of 1024 x 640 that picks a free display and tells its
+# start_virtual_display HOME: an Xvfb of 1024 x 640 (or of the screens $xvfb_screens names:
+# "-screen 0 1024x640x24 -screen 1 800x600x24") that picks a free display and tells its
 # number once it accepts clients; DISPLAY is set and xvfb_pid names it; exit 77 when none
 # can be started. -noreset: an X server resets when its last client leaves, and a program
 # started again at that moment cannot connect (Qt then aborts), which a loaded machine showed.
 # The programs on it see only the fonts the project installs (use_project_fonts).
 start_virtual_display() {
   use_project_fonts "$1"
-  Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086 # the screens are words of their own
+  Xvfb -displayfd 3 ${xvfb_screens:--screen 0 1024x640x24} -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
     [ -s "$1/display" ] && break

@@ -231,5 +231,32 @@ TEST(DisplayInfo, MonitorPositionsComeFromTheProbedList) {
   setDisplayProbe(nullptr);
 }
 
+DisplayInfo withProfile() {
+  DisplayInfo d;
+  d.monitors = {{0, 0, 1024, 640}};
+  d.monitorProfiles = {"/run/monitor-0.icc"};
+  d.iccProfilePath = "/run/monitor-0.icc";
+  return d;
+}
+
+// The display's own profile first, then the data folder's "Monitor.icm", then sRGB.
+TEST(DisplayInfo, TheMonitorProfileIsTheDisplaysOwnElseTheDataFoldersElseSrgb) {
+  const QString data = veyra::test::freshDir("monitor-data") + "/";
+  setDisplayProbe(&withProfile);
+  ComPtr<IGeneralSettings> store = createStore();
+  QString text;
+  store->GetMonitorProfileString(&text);
+  EXPECT_EQ(text, "/run/monitor-0.icc");
+  setDisplayProbe(nullptr);
+  store->SetDataDir(data);
+  store->GetDefaultMonitorProfileString(&text);
+  EXPECT_EQ(text, "/usr/share/color/icc/colord/sRGB.icc");
+  QFile installed(data + "Monitor.icm");
+  ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+  installed.close();
+  store->GetDefaultMonitorProfileString(&text);
+  EXPECT_EQ(text, data + "Monitor.icm");
+}
+
 }  // namespace
 }  // namespace veyra::settings::test

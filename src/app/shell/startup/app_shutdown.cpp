@@ -6,6 +6,7 @@
 #include "app/shell/documents/destroy_pattern.h"
 #include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/shell/startup/app_interface.h"
+#include "app/shell/startup/display_probe.h"
 #include "app/shell/startup/hand_over.h"
 #include "app/shell/startup/instance_lock.h"
 #include "app/shell/startup/mouse_hook.h"
@@ -139,6 +140,7 @@ void CVeyraApp::exitInstance() {
     observer_ = nullptr;
   }
   textmanager::setBackgroundJobModeQuery(nullptr);
+  removeDisplayProbe();
   instanceLock_.reset();
 }
 

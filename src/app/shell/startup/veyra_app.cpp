@@ -17,6 +17,7 @@
 #include "app/shell/startup/app_designs_class.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/data_files.h"
+#include "app/shell/startup/display_probe.h"
 #include "app/shell/startup/hand_over.h"
 #include "app/shell/startup/install_folder.h"
 #include "app/shell/startup/instance_lock.h"
@@ -235,6 +236,8 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
 
 CVeyraApp::Step CVeyraApp::startSettings() {
   try {
+    // The store takes the monitors and the display's profile when it is made.
+    installDisplayProbe();
     ComPtr<IVeyraCreate> creator = createServiceObject<IVeyraCreate>(CLSID_VeyraRegistry);
     unsigned char record[8] = {};  // creation mode 0
     VEYRA_CHECK(creator->Create(record, sizeof record), creator.Get());
