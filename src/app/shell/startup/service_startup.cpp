@@ -12,6 +12,7 @@
 #include "platform/log_hook.h"
 #include "services/database/db_location.h"
 #include "services/service_registry/service_registry.h"
+#include "settings/cam_device_selector.h"
 
 namespace veyra::app {
 
@@ -91,6 +92,22 @@ ComPtr<IVeyraDBRecSet> startCalibrator(const std::function<void(const CVeyraExce
   return connection;
 }
 
+namespace {
+
+// The general settings' output-device choice goes to the module manager, which makes the device
+// active or refuses a name it does not know (its error 6). Without a module manager the name is
+// stored as it is.
+HRESULT selectAtModuleMgr(const QString& name, IUnknown** errorSource) {
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  if (!modules) return S_OK;
+  const HRESULT hr = modules->SelectCAMDevice(name);
+  if (FAILED(hr)) *errorSource = modules.Detach();
+  return hr;
+}
+
+}  // namespace
+
 ComPtr<IModuleMgr> startModuleMgr(std::optional<CVeyraException>* failure) {
   ComPtr<IModuleMgr> modules;
   try {
@@ -104,10 +121,14 @@ ComPtr<IModuleMgr> startModuleMgr(std::optional<CVeyraException>* failure) {
   } catch (...) {
     if (failure) failure->emplace(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__));
   }
+  // The loading chose the current device: later choices of the settings go through the module
+  // manager (also after plug-ins that failed to load).
+  if (modules) settings::setCamDeviceSelector(&selectAtModuleMgr);
   return modules;
 }
 
 void stopServices(IVeyraDBRecSet* connection) {
+  settings::setCamDeviceSelector(nullptr);
   DllReleaseModuleMgr();
   DllReleaseCalibrator();
   if (connection) (void)connection->CloseConnection();

@@ -1,6 +1,8 @@
 // Start-up publishes the calibration database on the system database's connection, and
-// shut-down withdraws it.
+// shut-down withdraws it; the module manager it starts takes the settings' output-device choice.
+#include "framework/interfaces/cam_device.h"
 #include "startup_fixture.h"
+#include "testsupport/error_record.h"
 
 using namespace veyra::shelltest;
 
@@ -20,6 +22,36 @@ TEST_F(CalibratorStartUp, PublishesTheCalibratorOnTheSystemDatabaseAndWithdrawsI
   ComPtr<ICalibrator> after;
   DllGetCalibrator(after.ReleaseAndGetAddressOf());
   EXPECT_FALSE(after);
+}
+
+// The settings make a device active at the module manager and refuse a name it does not know.
+TEST_F(CalibratorStartUp, TheSettingsChooseTheOutputDeviceAtTheModuleManager) {
+  startModules(QStringLiteral("Plain Engraver"));
+  const auto current = [&] {
+    ComPtr<ICAMDeviceForCAD> cad;
+    QString name;
+    if (SUCCEEDED(modules->GetCAMDeviceForCAD(cad.ReleaseAndGetAddressOf())) && cad) cad->GetDeviceName(&name);
+    return name;
+  };
+  QString before;
+  settings->GetOutputDevice(&before);
+  EXPECT_EQ(settings->SetOutputDevice(QStringLiteral("No Such Device")), E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(static_cast<IUnknown*>(settings.Get())), 6);
+  QString stored;
+  settings->GetOutputDevice(&stored);
+  EXPECT_EQ(stored, before);
+  EXPECT_EQ(current(), QStringLiteral("Plain Engraver"));
+
+  ASSERT_EQ(settings->SetOutputDevice(QStringLiteral("Mute Device")), S_OK);
+  settings->GetOutputDevice(&stored);
+  EXPECT_EQ(stored, QStringLiteral("Mute Device"));
+  EXPECT_EQ(current(), QStringLiteral("Mute Device"));
+
+  // Shut-down takes the choice back from the module manager.
+  modules = nullptr;
+  veyra::app::stopServices(connection.Get());
+  connection = nullptr;
+  EXPECT_EQ(settings->SetOutputDevice(QStringLiteral("No Such Device")), S_OK);
 }
 
 }  // namespace
