@@ -8,8 +8,9 @@ set(CPACK_PACKAGE_NAME veyra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Veyra")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "textile design and pre-press workstation")
+# CPack indents each line of the long description by one blank itself.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Designs as stacks of colour separations and vector objects inside a repeat,\n colours, colorways, output device calibration, proofs and data for engraving\n machines.")
+    "Designs as stacks of colour separations and vector objects inside a repeat,\ncolours, colorways, output device calibration, proofs and data for engraving\nmachines.")
 set(CPACK_PACKAGE_CONTACT "Veyra developers <developers@veyra-workstation.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -10,6 +10,7 @@
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/unit_proxy.h"
 #include "framework/qv_error.h"
+#include "framework/veyra_exception.h"
 #include "funclib/pixel_maths/small_maths.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
@@ -155,7 +156,7 @@ HRESULT CDistanceRulerDialog::Sink::OnMeasureChanged(ICoordPair* u_pIStart, ICoo
   try {
     owner_.measure(u_pIStart, u_pIEnd);
   } catch (...) {
-    return E_FAIL;  // the measure handler does not look at its reports' results
+    return caughtHresult();  // the measure handler does not look at its reports' results
   }
   owner_.showWithoutActivating();
   owner_.repaint();

@@ -11,6 +11,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/visualize.h"
 #include "framework/qv_error.h"
+#include "framework/veyra_exception.h"
 #include "services/service_registry/service_registry.h"
 
 namespace veyra::app::shelldialogs {
@@ -51,7 +52,7 @@ class CRasterInfoDlg::Overlay : public IVisualize {
       draw(*dc, startX, startY, viewHeight, zx, zy);
       return S_OK;
     } catch (...) {
-      return E_FAIL;
+      return caughtHresult();
     }
   }
   HRESULT IsDrawRepeated(char* repeated) override { return repeated ? (*repeated = 0, S_OK) : E_POINTER; }

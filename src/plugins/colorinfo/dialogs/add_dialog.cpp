@@ -14,8 +14,8 @@
 #include "funclib/design_utils/name_checks.h"
 #include "plugins/colorinfo/error_numbers.h"
 #include "ui/dialogs/help_context.h"
-#include "ui/dialogs/x_tab_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
+#include "ui/widgets/x_tab_ctrl.h"
 
 namespace veyra::colorinfo {
 
@@ -77,7 +77,7 @@ CAddDialog::CAddDialog(CColorInfoDialog* owner, bool engravingMode, QWidget* par
   setWindowTitle(texts::module(105));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new dialogs::CXTabCtrl(this);
+  tabs_ = new widgets::CXTabCtrl(this);
   tabs_->setObjectName(QString::number(kTabs));
   layout->addWidget(tabs_, 1);
   screenPage_ = new CAddScreenDialog(owner, this, tabs_);

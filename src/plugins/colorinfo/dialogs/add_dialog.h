@@ -10,12 +10,10 @@
 
 class QPushButton;
 
-namespace veyra::dialogs {
-class CXTabCtrl;
-}
 namespace veyra::widgets {
 class CVeyraEdit;
-}
+class CXTabCtrl;
+}  // namespace veyra::widgets
 
 namespace veyra::colorinfo {
 
@@ -74,7 +72,7 @@ class CAddDialog : public QDialog {
   CAddScreenDialog* screenPage() const { return screenPage_; }
   CAddScreenDialogColor* colourPage() const { return colourPage_; }
   CAddColorwayDialog* colorwayPage() const { return colorwayPage_; }
-  dialogs::CXTabCtrl* tabs() const { return tabs_; }
+  widgets::CXTabCtrl* tabs() const { return tabs_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -98,7 +96,7 @@ class CAddDialog : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* close_ = nullptr;
-  dialogs::CXTabCtrl* tabs_ = nullptr;
+  widgets::CXTabCtrl* tabs_ = nullptr;
   CAddScreenDialog* screenPage_ = nullptr;
   CAddScreenDialogColor* colourPage_ = nullptr;
   CAddColorwayDialog* colorwayPage_ = nullptr;

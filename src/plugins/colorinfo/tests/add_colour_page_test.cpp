@@ -26,8 +26,8 @@
 #include "settings/managers/color_model_manager.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
-#include "ui/dialogs/x_tab_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
+#include "ui/widgets/x_tab_ctrl.h"
 
 namespace veyra::colorinfo::test {
 namespace {

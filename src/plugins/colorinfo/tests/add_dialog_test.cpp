@@ -22,8 +22,8 @@
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "ui/controls/single_colour/single_color_ctrl.h"
 #include "ui/dialogs/drag_drop_tab_ctrl.h"
-#include "ui/dialogs/x_tab_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
+#include "ui/widgets/x_tab_ctrl.h"
 
 namespace veyra::colorinfo::test {
 namespace {

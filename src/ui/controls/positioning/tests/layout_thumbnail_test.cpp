@@ -1,4 +1,4 @@
-// Thumbnails against the block renderer and netpbm: the Part's zoom, repeats across, and dot
+// Thumbnails against the block renderer and netpbm: the thumbnail's zoom, repeats across, and dot
 // generation in black and white with its warning once.
 #include <QFile>
 #include <QImage>

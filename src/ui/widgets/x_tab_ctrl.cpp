@@ -1,6 +1,6 @@
 #include "x_tab_ctrl.h"
 
-namespace veyra::dialogs {
+namespace veyra::widgets {
 
 CXTabCtrl::CXTabCtrl(QWidget* parent) : QTabWidget(parent) {}
 
@@ -19,4 +19,4 @@ void CXTabCtrl::SelectTab(int position) {
   setCurrentIndex(position);
 }
 
-}  // namespace veyra::dialogs
+}  // namespace veyra::widgets
