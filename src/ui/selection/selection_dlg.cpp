@@ -383,7 +383,12 @@ HRESULT CSelectionDlg::ShowSimpleFileSB(long bOpen, QString* pstrFileName, QStri
         if (!parts[i].isEmpty()) filters << nameFilterOf({parts[i], parts[i + 1]});
       if (!filters.isEmpty()) dialog.setNameFilters(filters);
     }
-    if (pstrFileName && !pstrFileName->isEmpty()) dialog.selectFile(*pstrFileName);
+    // A name ending in "/" is the folder to start in; selected as a file it typed the
+    // folder's last part as the name.
+    if (pstrFileName && pstrFileName->endsWith(u'/'))
+      dialog.setDirectory(*pstrFileName);
+    else if (pstrFileName && !pstrFileName->isEmpty())
+      dialog.selectFile(*pstrFileName);
     if (pstrTitle) dialog.setWindowTitle(*pstrTitle);
     const bool ok = runCounted(dialog);
     *bResult = ok ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
 #include "page_helpers.h"
@@ -169,12 +170,25 @@ void CDirectorySetupDialog::show(bool defaults) {
 void CDirectorySetupDialog::Reset() { show(true); }
 void CDirectorySetupDialog::Cancel() { show(false); }
 
+// The file printers' folder goes along while it is the Designs folder (it starts as that and
+// was left behind when the Designs folder moved); one chosen of its own stays.
+void CDirectorySetupDialog::setPatternDir(IGeneralSettings* s, const QString& folder) {
+  QString before, printFolder;
+  VEYRA_CHECK(s->GetPatternDir(&before), s);
+  VEYRA_CHECK(s->SetPatternDir(folder), s);
+  ComPtr<IPrintHeaderSettings> print;
+  if (FAILED(queryInterface(s, print.ReleaseAndGetAddressOf())) || !print) return;
+  VEYRA_CHECK(print->GetDir(&printFolder), print.Get());
+  if (!printFolder.isEmpty() && asFolder(printFolder) == asFolder(before) && asFolder(before) != asFolder(folder))
+    VEYRA_CHECK(print->SetDir(asFolder(folder)), print.Get());
+}
+
 void CDirectorySetupDialog::Apply() {
   const ComPtr<IGeneralSettings> s = settingsStore();
   const ComPtr<IMemorySettings> m = memorySettings();
   VEYRA_CHECK(s->SetDataDir(field(21012)->text()), s.Get());
   VEYRA_CHECK(s->SetInfoMgmtDataDir(field(21014)->text()), s.Get());
-  VEYRA_CHECK(s->SetPatternDir(field(21023)->text()), s.Get());
+  setPatternDir(s.Get(), field(21023)->text());
   VEYRA_CHECK(s->Set_3_00_Dir(field(21025)->text()), s.Get());
   VEYRA_CHECK(s->SetTempDir(field(21013)->text()), s.Get());
   VEYRA_CHECK(m->SetScratchDir(field(21013)->text()), m.Get());

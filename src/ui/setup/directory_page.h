@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+struct IGeneralSettings;
 
 namespace veyra::setup {
 
@@ -39,6 +40,7 @@ class CDirectorySetupDialog : public CSetupPage {
 
  private:
   void show(bool defaults);
+  static void setPatternDir(IGeneralSettings* s, const QString& folder);
 
   QList<QLineEdit*> fields_;
   QCheckBox *importSwitch_ = nullptr, *archiveSwitch_ = nullptr;

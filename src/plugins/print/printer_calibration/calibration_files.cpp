@@ -201,7 +201,8 @@ void CPrinterCalibrationDialog::saveRgbProfile(const QString& path) {
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf());
   if (!texts) return;
-  VEYRA_CHECK(texts->SetQuestionDialogEx(msg::GamutTable, currentFile_, MB_YESNO), texts.Get());
+  // The profile just written, which becomes the current file only after this.
+  VEYRA_CHECK(texts->SetQuestionDialogEx(msg::GamutTable, path, MB_YESNO), texts.Get());
   int answer = 0;
   VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
   if (answer != IDYES) return;

@@ -187,11 +187,17 @@ void CPrinterCalibrationDialog::SetModifiedFlag(int modified) {
   if (!windowTitle().contains(u'*')) setWindowTitle(windowTitle() + QStringLiteral(" *"));
 }
 
+// The calibration as the questions name it: its file, or for one never saved the New
+// command's words (an empty name read "The printer calibration "" has changed").
+QString CPrinterCalibrationDialog::calibrationName() const {
+  return currentFile_.isEmpty() ? MerivelText(32799).section(u'\n', 1) : currentFile_;
+}
+
 void CPrinterCalibrationDialog::MakeSaveChangesQuestion() {
   if (!modified_) return;
   const ComPtr<ITextManager> texts = textManager();
   if (!texts) return;
-  VEYRA_CHECK(texts->SetQuestionDialogEx(msg::SaveChanges, currentFile_, MB_YESNO), texts.Get());
+  VEYRA_CHECK(texts->SetQuestionDialogEx(msg::SaveChanges, calibrationName(), MB_YESNO), texts.Get());
   int answer = 0;
   VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
   if (answer == IDYES) OnSaveCalibration();

@@ -72,6 +72,7 @@ class CPrinterCalibrationDialog final
   void OnAdditionalInfo();
   void OnClose();
   void MakeSaveChangesQuestion();
+  QString calibrationName() const;
   void SetCaptionFile(const QString& file);
   void SetModifiedFlag(int modified);
   void UpdateMenuBar();

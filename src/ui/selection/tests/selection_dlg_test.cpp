@@ -321,6 +321,27 @@ TEST_F(SelectionDlgTest, ThePlainDialogTakesTheClassLibrarysFilterAndJoinsItsNam
   EXPECT_EQ(title, pickTitle);
 }
 
+// A name that ends in "/" is the folder to start in: the name field stays empty (Save at once
+// wrote the folder's last part, "icc.icm", beside it).
+TEST_F(SelectionDlgTest, ThePlainDialogStartsInAFolderGivenAsTheName) {
+  QDir(dir.path()).mkdir(QStringLiteral("icc"));
+  QString shown, typed;
+  setDialogDriver([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    shown = f.directory().absolutePath();
+    typed = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    d.reject();
+  });
+  for (const long open : {1L, 0L}) {
+    QString name = dir.filePath(QStringLiteral("icc")) + QLatin1Char('/'), ext = QStringLiteral("icm");
+    long result = 0;
+    ASSERT_EQ(selection()->ShowSimpleFileSB(open, &name, &ext, nullptr, nullptr, 0, nullptr, &result), S_OK);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shown, dir.filePath(QStringLiteral("icc"))) << open;
+    EXPECT_EQ(typed, QString()) << open;
+  }
+}
+
 TEST_F(SelectionDlgTest, TheFolderDialogGivesTheFolderItShows) {
   QDir(dir.path()).mkdir(QStringLiteral("inner"));
   setDialogDriver([&](QDialog& d) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/single_color.h"
 #include "framework/interfaces/text_manager.h"
 #include "settings/managers/cursor_manager.h"
@@ -141,6 +142,29 @@ TEST_F(Pages, FoldersEndInASlashAndTheTemporaryFolderIsAlsoTheScratchFolder) {
   QString v300;
   store->Get_3_00_Dir(&v300);
   EXPECT_EQ(page.field(21025)->text(), v300);
+}
+
+// The file printers write into the Designs folder until their own folder is chosen: a new
+// Designs folder takes them along (they went on into the old one), a folder of their own stays.
+TEST_F(Pages, TheFilePrintersFolderFollowsTheDesignsFolderUnlessChosen) {
+  ComPtr<IPrintHeaderSettings> print;
+  ASSERT_EQ(queryInterface(store.Get(), print.ReleaseAndGetAddressOf()), S_OK);
+  QTemporaryDir dir;
+  const QString old = dir.path() + "/designs/", next = dir.path() + "/designs2/";
+  ASSERT_EQ(store->SetPatternDir(old), S_OK);
+  ASSERT_EQ(print->SetDir(old), S_OK);
+  CDirectorySetupDialog page;
+  page.Reset();
+  page.field(21023)->setText(next);
+  page.Apply();
+  QString folder;
+  print->GetDir(&folder);
+  EXPECT_EQ(folder, next);
+  ASSERT_EQ(print->SetDir(dir.path() + "/tiffs/"), S_OK);
+  page.field(21023)->setText(old);
+  page.Apply();
+  print->GetDir(&folder);
+  EXPECT_EQ(folder, dir.path() + "/tiffs/");
 }
 
 // A stand-in of net on PATH: it writes its arguments, one a line, and answers by the folder;

@@ -47,7 +47,9 @@ TEST_F(CalibrationTest, ClosingANewCalibrationAsksQuestionThreeAndEnterDoesNotCl
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   ASSERT_EQ(recorder.texts->messages.size(), 1u);
-  EXPECT_EQ(recorder.texts->messages[0], (Message{QStringLiteral("question"), 3, MB_YESNO, QString()}));
+  // Never saved: named by the New command's words, not an empty "".
+  EXPECT_EQ(recorder.texts->messages[0],
+            (Message{QStringLiteral("question"), 3, MB_YESNO, QStringLiteral("New calibration")}));
 
   makeDialog();
   recorder.texts->messages.clear();

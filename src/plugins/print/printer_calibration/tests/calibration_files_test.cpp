@@ -97,6 +97,7 @@ TEST_F(Files, SaveAsWritesAnOwnProfileThatArgyllReadsAndOpenGivesBack) {
   dialog->action(cmd::SaveAs)->trigger();
   ASSERT_TRUE(errors().empty()) << lastErrorText().toStdString();
   EXPECT_EQ(questions(), (std::vector<int>{31}));
+  EXPECT_EQ(recorder.texts->messages.back().text, path) << "the gamut question names the profile saved";
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer calibration - ") + path);
   EXPECT_EQ(dialog->filePath(), path);
 
