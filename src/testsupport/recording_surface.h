@@ -63,8 +63,10 @@ class RecordingSurface : public ComObject<RecordingSurface, IPrintingOutOfProces
   HRESULT UseICC(char on) override { return note(QStringLiteral("UseICC %1").arg(int(on))); }
   HRESULT DrawHeader(const _ECustomHeaderTexts*, const unsigned char*, int, const unsigned char*, int, const QString&,
                      int, double, const QString& page, const QString&, const QString&, const QString&, const QString&,
-                     const QString&, const QString& sequence, const QString&, const QString& name) override {
+                     const QString& calibration, const QString& sequence, const QString&,
+                     const QString& name) override {
     headerNames << name;
+    headerCalibrations << calibration;
     headerSequences << sequence;
     return note(QStringLiteral("DrawHeader %1").arg(page));
   }
@@ -96,7 +98,7 @@ class RecordingSurface : public ComObject<RecordingSurface, IPrintingOutOfProces
   }
 
   QStringList calls;
-  QStringList headerNames, headerSequences;
+  QStringList headerNames, headerSequences, headerCalibrations;
   std::vector<Strip> strips;
   char aborted = 0;
 

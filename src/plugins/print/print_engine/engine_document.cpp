@@ -28,6 +28,8 @@ namespace veyra::print {
 namespace {
 
 constexpr double kFontTenthsPerDpi = 0.01 * 70.86167800453515;
+// What a file printer's RGB page embeds when the printer's profile is not used.
+const QString kFilePageProfile = QStringLiteral("sRGB.icm");
 
 QString loginName() {
   std::vector<char> buffer(16384);
@@ -119,10 +121,13 @@ void CUlvaran::printColorway(int colorway, const Printer& pr, const PageGeometry
   QString profile;
   char own = 0;
   VEYRA_CHECK(printer_->GetActiveICMProfilePath(&profile, &own), printer_.Get());
-  if (pr.useICC) {
+  // A file printer's RGB page carries the data folder's sRGB without the printer's profile: the
+  // header names it ("Calibration:" alone said the page had none).
+  const bool sRGBPage = !pr.useICC && pr.file && !pr.lab;
+  if (sRGBPage) profile = kFilePageProfile;
+  if (pr.useICC || sRGBPage) {
     const qsizetype slash = profile.lastIndexOf(QLatin1Char('/'));
-    doc.calibration =
-        QStringLiteral("%1: %2").arg(EngineText(kTextCalibration), slash >= 0 ? profile.mid(slash + 1) : QString());
+    doc.calibration = QStringLiteral("%1: %2").arg(EngineText(kTextCalibration), profile.mid(slash + 1));
   } else {
     doc.calibration = QStringLiteral("%1:").arg(EngineText(kTextCalibration));
   }

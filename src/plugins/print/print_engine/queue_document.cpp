@@ -37,10 +37,11 @@ void QueueDocument::Submit(const QString& title) {
   lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue_, QStringLiteral("-n"), QString::number(copies_),
                                   QStringLiteral("-t"), title, QStringLiteral("--"), pdf_});
   const bool done = lp.waitForFinished(-1) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
-  if (!done)
-    VEYRA_THROW_TEXT(err::NotPrinted,
-                     QStringLiteral("The queue %1 did not take the print: %2")
-                         .arg(queue_, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed() + lp.errorString()));
+  if (done) return;
+  // CUPS's words when it said any, else why lp did not run.
+  QString cause = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+  if (cause.isEmpty()) cause = lp.errorString();
+  VEYRA_THROW_TEXT(err::NotPrinted, QStringLiteral("The queue %1 did not take the print: %2").arg(queue_, cause));
 }
 
 }  // namespace veyra::print

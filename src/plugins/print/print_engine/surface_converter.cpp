@@ -1,5 +1,6 @@
 #include "surface_converter.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ QString filePrinterFolder() {
   return folder;
 }
 
+int convert(IPrinter* printer, const QString& pageFile, QString* failure);
+
 }  // namespace
 
 QStringList ConverterArguments(const QString& printerName, bool compressed, bool strips, const QString& pageFile,
@@ -35,6 +38,15 @@ QStringList ConverterArguments(const QString& printerName, bool compressed, bool
 }
 
 int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure) {
+  const int result = convert(printer, pageFile, failure);
+  // A page that did not become a TIFF is nobody's: it would stay in the cache folder.
+  if (result != 0) QFile::remove(pageFile);
+  return result;
+}
+
+namespace {
+
+int convert(IPrinter* printer, const QString& pageFile, QString* failure) {
   QString program, name;
   char compressed = 0, strips = 0;
   VEYRA_CHECK(printer->GetDriver(&program), printer);
@@ -61,5 +73,7 @@ int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure) {
   if (code != 0) *failure = said.isEmpty() ? QStringLiteral("The converter failed on %1.").arg(pageFile) : said;
   return code;
 }
+
+}  // namespace
 
 }  // namespace veyra::print

@@ -218,6 +218,22 @@ TEST_F(Engine, BlocksOfAPrintOutAsWideAsThePageGoOnAPageOfTheirOwn) {
                                 "DrawColorBlock 0,295 Green 30.00 %"}));
 }
 
+// The header's calibration names the profile the page carries: the printer's when it uses
+// ICC; the RGB file printer's page embeds sRGB without it; a queue without ICC has none.
+TEST_F(Engine, TheCalibrationNamesTheProfileThePageCarries) {
+  job->header = true;
+  job->headerMm = 10;
+  printer->path = QStringLiteral("/data/Press.icm");
+  ASSERT_EQ(run(), 0);
+  printer->useICC = false;
+  ASSERT_EQ(run(), 0);
+  printer->filePrinter = true;
+  ASSERT_EQ(run(), 0);
+  QStringList told = surfaces.surface->headerCalibrations;
+  told.removeDuplicates();  // one header a page
+  EXPECT_EQ(told, QStringList({"Calibration: Press.icm", "Calibration:", "Calibration: sRGB.icm"}));
+}
+
 TEST_F(Engine, TheBlotchIsNamedByTheTextManagerAndHasNoOpenArea) {
   design->colorways[0]->blotch = true;
   design->colorways[0]->screens.pop_back();  // Red, Green: Green is the blotch

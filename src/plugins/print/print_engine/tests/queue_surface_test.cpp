@@ -141,6 +141,27 @@ TEST_F(QueueSurface, AnAbortedDocumentSendsNothing) {
   EXPECT_FALSE(QFile::exists(pdf()));
 }
 
+// A queue that refuses jobs fails EndDoc with 5051 and CUPS's own words after the queue's, not
+// run on into "Unknown error".
+TEST_F(QueueSurface, ARefusingQueueIsToldInCupssWords) {
+  bool ok = false;
+  server_->client(QStringLiteral("/usr/sbin/cupsreject"), {QStringLiteral("vpdf")}, &ok);
+  ASSERT_TRUE(ok);
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->StartDoc(vpdf.Get(), QStringLiteral("refused"), 1), S_OK);
+  ASSERT_EQ(s->StartPage(1, QString()), S_OK);
+  std::vector<int> strip(300 * 20, 0);
+  ASSERT_EQ(s->DibDraw(strip.data(), 300, 20, 0, 0, RenderBufferType_RGB), S_OK);
+  const HRESULT ended = s->EndDoc();
+  server_->client(QStringLiteral("/usr/sbin/cupsaccept"), {QStringLiteral("vpdf")}, &ok);
+  EXPECT_TRUE(FAILED(ended));
+  EXPECT_EQ(errorNumber(s.Get()), 5051);
+  const QString text = errorText(s.Get());
+  EXPECT_FALSE(text.contains(QStringLiteral("Unknown error"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("did not take the print: /usr/bin/lp: "))) << text.toStdString();
+}
+
 // Pre-press pages are lossless: the rendered design goes into the PDF as a Flate image with the
 // pixels drawn, not as JPEG (which left pixels around a cyan edge up to 150 levels off).
 TEST_F(QueueSurface, TheDesignLandsLosslessInThePdf) {

@@ -72,11 +72,27 @@ TEST_F(Converter, TakesItsArgumentsAsAListAndAnswersItsExitCode) {
   EXPECT_EQ(run(), 3);
 }
 
-TEST_F(Converter, OneThatDoesNotStartOrDiesBySignalIs6120) {
+// Its failure removes the page file (hundreds of megabytes in the cache folder that nothing
+// would read again); a killed converter is told as ended abnormally, not as not started.
+TEST_F(Converter, OneThatDoesNotStartOrDiesBySignalIs6120AndLeavesNoPageFile) {
+  const QString page = dir + QStringLiteral("/A4 page tmp.ziz");
+  const auto runOnPage = [&](QString* failure) {
+    QFile f(page);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    return print::RunConverter(printer.Get(), page, failure);
+  };
+  QString failure;
   printer->driver = dir + QStringLiteral("/missing");
-  EXPECT_EQ(run(), print::err::ConverterFailed);
+  EXPECT_EQ(runOnPage(&failure), print::err::ConverterFailed);
+  EXPECT_FALSE(QFile::exists(page));
   printer->driver = script("kill -9 $$");
-  EXPECT_EQ(run(), print::err::ConverterFailed);
+  EXPECT_EQ(runOnPage(&failure), print::err::ConverterFailed);
+  EXPECT_TRUE(failure.contains(QStringLiteral("ended abnormally"))) << failure.toStdString();
+  EXPECT_FALSE(QFile::exists(page));
+  printer->driver = script("exit 3");
+  EXPECT_EQ(runOnPage(&failure), 3);
+  EXPECT_FALSE(QFile::exists(page));
 }
 
 }  // namespace
