@@ -4,17 +4,20 @@
 // (the screen and the marks, folded through the repeat). Target: 4. The magic selection of a
 // rendered design (a fake renderer of walls in two greys with a little noise, FILL_BENCH_COLOUR
 // pixels a side, 6000 by default) at tolerance 10 against one whole render and the same plain
-// fill deciding each pixel by its distance (no verdict table). The magic selection of a real
-// design through the real block renderer, against the plain fill of its screen.
+// fill deciding each pixel by its distance (no verdict table). A magic-selection click as the
+// view runs it on a real design of FILL_BENCH_SIDE and of 4000 pixels a side, against the plain
+// fill of its screen. Target: 4.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "command_host.h"
 #include "engines/lineops/frame/engine_create.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
@@ -24,12 +27,17 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mem_mapped_file.h"
 #include "framework/interfaces/pixmap.h"
+#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/repeater.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
+#include "plugins/base/filter/auto_released_line.h"
+#include "plugins/colorinfo/color_info_modifier.h"
+#include "tagfile/bin_archiver.h"
 #include "testsupport/block_renderer_stub.h"
+#include "testsupport/image_view_window.h"
 #include "testsupport/mask_command.h"
 #include "testsupport/test_design.h"
 
@@ -225,72 +233,144 @@ void BM_RenderedFill(benchmark::State& state) {
 
 BENCHMARK(BM_RenderedFill)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The magic selection as the view starts it: the real block renderer over a real design of
-// kSide x kSide (FILL_BENCH_SIDE) whose screen holds the walls of the model fill in shades
-// that render apart, at tolerance 0 into a mask file, against the plain fill of the same
-// screen deciding by its shade. Target: 4.
+// The magic selection as the view runs a click, over a real design of n x n (20000 and 4000)
+// whose screen holds the walls of the model fill in shades that render apart: the click on the
+// third copy of the repeat folded into the design through the view's pipeline, the
+// colour-information command's contiguous fill (job 46 at tolerance 0: the render windows and
+// the flood into the mask file, then the quick mask made from it), and the view rendered
+// again with the quick mask; against the plain stack-of-spans fill with wrap-round of the same
+// screen from the same seed, deciding by its shade. The quick mask must hold exactly the
+// pixels of the plain fill. Target: 4.
 void BM_MagicSelectionOfADesign(benchmark::State& state) {
-  const std::int64_t n = side("FILL_BENCH_SIDE", 20000);
+  const std::int64_t n = state.range(0);
   QTemporaryDir dir;
   ComPtr<IPattern> design = veyra::test::buildDesign(dir.filePath(QStringLiteral("M.ziz")),
                                                      {.width = unsigned(n), .height = unsigned(n), .minimal = true});
-  ComPtr<IRepeater> repeater;
-  design->GetRepeater(repeater.ReleaseAndGetAddressOf());
   std::vector<unsigned char> screen(std::size_t(n) * std::size_t(n)), marks(screen.size());
   for (std::int64_t x = 0; x < n; ++x)
     for (std::int64_t y = 0; y < n; ++y) screen[std::size_t(x * n + y)] = (unsigned char)(screenAt(x, y, n) * 80);
-  const std::int64_t band = std::max<std::int64_t>(1, (std::int64_t(1) << 28) / n);
-  for (std::int64_t x = 0; x < n; x += band) {
-    const int w = int(std::min(band, n - x));
-    repeater->CopyBlockFromBuffer(screen.data() + std::size_t(x * n), w, int(n), int(x), 0, 0, 0, 0, 0, w, int(n),
-                                  BufferMode_VertLines_OrgLB, 0);
+  // Written line by line into the model (the repeater's block copy of columns taller than 16384
+  // pixels puts some pixels elsewhere).
+  ComPtr<IImageModelContainer> container;
+  design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf());
+  {
+    ComPtr<IImageModel> model;
+    container->GetImageModel(model.ReleaseAndGetAddressOf(), 0);
+    for (std::int64_t x = 0; x < n; ++x) {
+      veyra::CAutoReleasedLine line(int(x), true, model.Get());
+      line.Line()->Uncompress();
+      void* data = nullptr;
+      line.Line()->GetLine(&data);
+      std::memcpy(data, screen.data() + std::size_t(x * n), std::size_t(n));
+      line.Finish();
+    }
   }
-  ComPtr<IBlockRenderer> renderer;
-  if (FAILED(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf())) || !renderer)
-    return state.SkipWithError("no block renderer");
-  _ModelPosition* positions = nullptr;
-  const unsigned short count = GetArrayForCurrentViewWithoutMask(design.Get(), &positions);
-  const HRESULT set = renderer->SetPattern(design.Get(), -1, count, positions);
-  CoTaskMemFree(positions);
-  if (FAILED(set)) return state.SkipWithError("the renderer takes no design");
-  ComPtr<IMemMappedFile> mask;
-  CreateMemMappedFile(mask.ReleaseAndGetAddressOf());
-  if (mask->Open(QString(), -1, PAGE_READWRITE, std::uint64_t(n) * std::uint64_t(n), 0, FILE_MAP_ALL_ACCESS, 0) != 1)
-    return state.SkipWithError("no mask file");
-  auto filler = veyra::lineops::createEngine<IFillerOperations>(CLSID_FillerOperations, {PixmapType_TrCExpanded});
-  auto seed = createInstance<ICoordPair>(CLSID_CoordPair), low = createInstance<ICoordPair>(CLSID_CoordPair),
-       high = createInstance<ICoordPair>(CLSID_CoordPair);
-  const std::int64_t sx = n / 2 + 7, sy = n / 2 + 11;
-  seed->SetFP(int(sx), int(sy));
-  const unsigned char shade = screen[std::size_t(sx * n + sy)];
+  // The blend at its end that shows the screen, not the empty picture over it.
+  design->SetBlendOpacity(10, 0);
+  // The view: 1920 x 1080 in repeats, two and a half copies across.
+  constexpr int kViewWidth = 1920, kViewHeight = 1080;
+  const double zoom = kViewWidth / (2.5 * double(n));
+  const int repeatInView = int(double(n) * zoom);
+  auto window = makeComObject<veyra::test::ImageViewWindow>(kViewWidth, kViewHeight);
+  ComPtr<IRenderPipeline> pipeline;
+  createInstance<IRenderPipeline>(CLSID_RenderPipeline, pipeline.ReleaseAndGetAddressOf());
+  if (!pipeline) return state.SkipWithError("no render pipeline");
+  int stage = 0;
+  for (const _ERenderType type : {RenderType_Start, RenderType_Blend, RenderType_GDI})
+    pipeline->AddRendererToPipeline(type, stage++);
+  pipeline->SetPattern(design.Get(), -1, 0, nullptr);
+  pipeline->SetViewWnd(window.Get());
+  const auto showView = [&] {
+    return SUCCEEDED(pipeline->RenderAndDrawBlock(0, 0, kViewWidth, kViewHeight, 0, 0, kViewWidth, kViewHeight,
+                                                  repeatInView, repeatInView, int(n), int(n), 0, zoom, zoom,
+                                                  RenderBufferType_RGB, 0));
+  };
+  if (!showView()) return state.SkipWithError("the view did not render");
+  auto host = makeComObject<veyra::bench::CommandHost>();
+  host->design = design;
+  auto colorInfo = veyra::bench::connected<veyra::colorinfo::CColorInfoModifier>(host.Get());
+  ComPtr<IFinalDestroy> endColorInfo;
+  colorInfo->GetFinalDestroy(endColorInfo.ReleaseAndGetAddressOf());
+  // The click: the middle of the design's big area, as it shows in the third copy.
+  const int clickX = int((2.0 * double(n) + double(n / 2 + n / 20)) * zoom),
+            clickY = int(double(n / 2 + n / 20) * zoom);
   double engine = 0, base = 0;
-  std::uint64_t marked = 0;
+  std::uint64_t marked = 0, selected = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
-    if (FAILED(filler->InitFillInFullPattern(design.Get(), 0)) || FAILED(filler->SetTolerance(0)) ||
-        FAILED(filler->FillWithRendererInMMF(seed.Get(), renderer.Get(), mask.Get(), low.Get(), high.Get())))
-      return state.SkipWithError(("the fill failed: " + veyra::test::errorText(filler.Get())).toStdString().c_str());
+    int sx = clickX, sy = clickY;
+    if (FAILED(
+            pipeline->TransformScreenToFile(&sx, &sy, 0, 0, kViewWidth, kViewHeight, int(n), int(n), 0, zoom, zoom, 1)))
+      return state.SkipWithError("the click was not folded into the repeat");
+    CBinFileArchiver& archive = colorInfo->recorder().archive();
+    archive.Seek(0, 0);
+    archive.SetLength(0);
+    colorInfo->recorder().RecordJob46(0, 0, 1, sx, sy, 0);
+    host->stream.clear();
+    host->at = 0;
+    _CmdHandle h{1, 0};
+    QString name;
+    if (FAILED(colorInfo->InitCommand(&h, JobKind_DoCmd)) || FAILED(colorInfo->UpdateParameter()) ||
+        FAILED(colorInfo->LoadParameter()) || FAILED(colorInfo->DoCmd(0, &name)))
+      return state.SkipWithError(("the magic selection failed: " +
+                                  veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString())
+                                     .c_str());
+    if (!showView()) return state.SkipWithError("the view did not render the quick mask");
     engine += seconds(t);
+    const unsigned char shade = screen[std::size_t(sx) * std::size_t(n) + std::size_t(sy)];
     t = std::chrono::steady_clock::now();
     marked = plainFill([&](std::size_t i) { return screen[i] == shade; }, marks, n, sx, sy);
     base += seconds(t);
+    // Exact: the quick mask holds the plain fill's pixels, no more, no fewer.
+    ComPtr<IImageModel> quickMask;
+    short index = -1;
+    container->GetQuickMask(quickMask.ReleaseAndGetAddressOf(), &index);
+    if (!quickMask) return state.SkipWithError("no quick mask");
+    selected = 0;
+    std::uint64_t differing = 0;
+    for (std::int64_t x = 0; x < n; ++x) {
+      veyra::CAutoReleasedLine line(int(x), false, quickMask.Get());
+      line.Line()->Uncompress();
+      void* data = nullptr;
+      line.Line()->GetLine(&data);
+      const auto* q = static_cast<const unsigned char*>(data);
+      const unsigned char* m = marks.data() + std::size_t(x * n);
+      for (std::int64_t y = 0; y < n; ++y) {
+        selected += q[y] != 0;
+        differing += (q[y] != 0) != (m[y] != 0);
+      }
+      line.Finish();
+    }
+    if (differing) {
+      return state.SkipWithError("the quick mask differs from the plain fill");
+    }
   }
   state.counters["ratio"] = engine / base;
   state.counters["target"] = 4.0;
   state.counters["marked"] = double(marked);
-  filler.Reset();
-  mask.Reset();
-  renderer.Reset();
-  repeater.Reset();
+  state.counters["selected"] = double(selected);
+  state.counters["click_s"] = engine / double(state.iterations());
+  state.counters["plain_s"] = base / double(state.iterations());
+  container.Reset();
+  endColorInfo->FinalDestroy();
+  colorInfo.Reset();
+  host->design.Reset();
+  pipeline->RemoveAllRendererFromPipeline();
+  pipeline.Reset();
   design->Destroy();
 }
 
-BENCHMARK(BM_MagicSelectionOfADesign)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MagicSelectionOfADesign)
+    ->Arg(side("FILL_BENCH_SIDE", 20000))
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);  // the view's window paints
   veyra::test::prepareDesignProcess();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "command_host.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/storage.h"
 #include "funclib/pixel_maths/frame.h"
@@ -35,72 +36,8 @@ using namespace veyra;
 
 unsigned g_w = 8000, g_h = 8000;
 
-class Host final : public ComObject<Host, IHostAccess, ICommandMgr, IParameterStorage> {
- public:
-  ComPtr<IPattern> design;
-  HRESULT GetPattern(_CmdHandle* h, IPattern** p) override {
-    *p = h->FileID == 0 ? ComPtr<IPattern>(design).Detach() : nullptr;
-    return S_OK;
-  }
-  HRESULT GetView(_CmdHandle*, IVeyraView** v) override {
-    *v = nullptr;
-    return S_OK;
-  }
-  // The parameters in one stream: saved by UpdateParameter, loaded back by LoadParameter.
-  HRESULT SaveBuffer(_CmdHandle*, const char* data, unsigned int size) override {
-    put(size);
-    stream.append(data, static_cast<qsizetype>(size));
-    return S_OK;
-  }
-  HRESULT LoadBuffer(_CmdHandle*, char** data, unsigned int* size) override {
-    if (FAILED(take(size)) || stream.size() - at < static_cast<qsizetype>(*size)) return E_FAIL;
-    *data = static_cast<char*>(CoTaskMemAlloc(*size));
-    std::memcpy(*data, stream.constData() + at, *size);
-    at += *size;
-    return S_OK;
-  }
-  HRESULT Rewind(_CmdHandle*) override {
-    at = 0;
-    return S_OK;
-  }
-  HRESULT SaveBool(_CmdHandle*, char v) override { return put(v); }
-  HRESULT SaveShort(_CmdHandle*, short v) override { return put(v); }
-  HRESULT SaveLong(_CmdHandle*, int v) override { return put(v); }
-  HRESULT SaveLongLong(_CmdHandle*, long long v) override { return put(v); }
-  HRESULT SaveFloat(_CmdHandle*, float v) override { return put(v); }
-  HRESULT SaveDouble(_CmdHandle*, double v) override { return put(v); }
-  HRESULT SaveString(_CmdHandle* h, const QString& v) override {
-    const QByteArray u = v.toUtf8();
-    return SaveBuffer(h, u.constData(), static_cast<unsigned int>(u.size()));
-  }
-  HRESULT LoadBool(_CmdHandle*, char* v) override { return take(v); }
-  HRESULT LoadShort(_CmdHandle*, short* v) override { return take(v); }
-  HRESULT LoadLong(_CmdHandle*, int* v) override { return take(v); }
-  HRESULT LoadLongLong(_CmdHandle*, long long* v) override { return take(v); }
-  HRESULT LoadFloat(_CmdHandle*, float* v) override { return take(v); }
-  HRESULT LoadDouble(_CmdHandle*, double* v) override { return take(v); }
-  HRESULT LoadString(_CmdHandle*, QString* v) override {
-    unsigned int size = 0;
-    if (FAILED(take(&size)) || stream.size() - at < static_cast<qsizetype>(size)) return E_FAIL;
-    *v = QString::fromUtf8(stream.constData() + at, static_cast<qsizetype>(size));
-    at += size;
-    return S_OK;
-  }
-  template <class T>
-  HRESULT put(T v) {
-    stream.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return S_OK;
-  }
-  template <class T>
-  HRESULT take(T* v) {
-    if (stream.size() - at < static_cast<qsizetype>(sizeof *v)) return E_FAIL;
-    std::memcpy(v, stream.constData() + at, sizeof *v);
-    at += sizeof *v;
-    return S_OK;
-  }
-  QByteArray stream;
-  qsizetype at = 0;
-};
+using Host = veyra::bench::CommandHost;
+using veyra::bench::connected;
 
 // The baseline: every line of the quick mask takes the screen's line.
 class Copy final : public CPlugInFilterImpl {
@@ -126,16 +63,6 @@ class Copy final : public CPlugInFilterImpl {
   unsigned short target = 0;
   ComPtr<IImageModel> source;
 };
-
-template <class T>
-ComPtr<T> connected(Host* host) {
-  ComPtr<T> c = makeComObject<T>();
-  DWORD cookie = 0;
-  c->template connectionPoint<IHostAccess>().Advise(static_cast<IHostAccess*>(host), &cookie);
-  c->template connectionPoint<ICommandMgr>().Advise(static_cast<ICommandMgr*>(host), &cookie);
-  c->template connectionPoint<IParameterStorage>().Advise(static_cast<IParameterStorage*>(host), &cookie);
-  return c;
-}
 
 QByteArray record(int code, const QByteArray& fields) {
   QByteArray b(reinterpret_cast<const char*>(&code), 4);

@@ -64,6 +64,10 @@ struct Repeat {
   }
 };
 
+// What the flood finds at a pixel: free to join the area; taken (marked already, not matching,
+// or outside the bounds); or in another window of the source, to be searched later.
+enum class Probe { Free, Taken, Elsewhere };
+
 struct Bounds {
   bool set = false;
   std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -79,8 +83,9 @@ struct Extent {
   }
 };
 
-// Plane: bool matches(Pixel), bool marked(Pixel), void mark(Pixel), and kWindowed. A windowed
-// plane reads its source a window at a time (std::int64_t window(Pixel), void enter(window)):
+// Plane: Probe probe(Pixel, current window), bool marked(Pixel), void mark(Pixel), and
+// kWindowed. A windowed plane reads its source a window at a time (std::int64_t window(Pixel),
+// void enter(window)):
 // the flood then takes each window whole while it is entered and keeps what leads into other
 // windows for later, so that a window is read again only when the area comes back into it.
 // The seed's own span is taken even when the seed does not match (the rows below it that do),
@@ -97,11 +102,8 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
   std::int64_t current = 0;
   if constexpr (Plane::kWindowed) plane.enter(current = plane.window(seed));
   std::vector<Pixel> seeds;
-  const auto here = [&](Pixel p) {
-    if constexpr (Plane::kWindowed) return plane.window(p) == current;
-    return true;
-  };
-  const auto free = [&](Pixel p) { return bounds.holds(p) && plane.matches(p) && !plane.marked(p); };
+  // Free to join the area, taken (marked, no match or out of the bounds), or in another window.
+  const auto probe = [&](Pixel p) { return bounds.holds(p) ? plane.probe(p, current) : Probe::Taken; };
   // A pixel of another window that may join the area, with the rows just below it.
   const auto defer = [&](Pixel p) {
     if (!bounds.holds(p) || plane.marked(p)) return;
@@ -115,30 +117,29 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
   const auto span = [&](Pixel p) -> std::pair<std::int64_t, std::int64_t> {
     std::int64_t top = p.y - 1, bottom = p.y;
     Pixel q = p;
-    for (; here(q) && free(q); ++q.y) {
+    Probe state;
+    for (; (state = probe(q)) == Probe::Free; ++q.y) {
       plane.mark(q);
       top = q.y;
     }
-    if (!here(q)) defer(q);
-    for (q = Pixel{p.x, p.y - 1}; here(q) && free(q); --q.y) {
+    if (state == Probe::Elsewhere) defer(q);
+    for (q = Pixel{p.x, p.y - 1}; (state = probe(q)) == Probe::Free; --q.y) {
       plane.mark(q);
       bottom = q.y;
     }
-    if (!here(q)) defer(q);
+    if (state == Probe::Elsewhere) defer(q);
     if (bottom <= top) extent.grow({p.x, bottom}), extent.grow({p.x, top});
     return {bottom, top};
   };
   // Pushes the first pixel of every free run of column x within the rows.
   const auto neighbours = [&](std::int64_t x, std::int64_t bottom, std::int64_t top) {
+    if (cancelRequested()) return false;
     for (std::int64_t r = bottom; r <= top; ++r) {
-      if (cancelRequested()) return false;
-      if (!here({x, r})) {
-        defer({x, r});
-        continue;
-      }
-      if (!free({x, r})) continue;
+      const Probe state = probe({x, r});
+      if (state == Probe::Elsewhere) defer({x, r});
+      if (state != Probe::Free) continue;
       seeds.push_back({x, r});
-      while (r + 1 <= top && here({x, r + 1}) && free({x, r + 1})) ++r;
+      while (r + 1 <= top && probe({x, r + 1}) == Probe::Free) ++r;
     }
     return true;
   };
@@ -164,7 +165,7 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
     }
     seed = seeds.back();
     seeds.pop_back();
-    if (free(seed)) std::tie(b, t) = span(seed);
+    if (probe(seed) == Probe::Free) std::tie(b, t) = span(seed);
   }
 }
 

@@ -74,6 +74,8 @@ void MatchRule::colour(unsigned int seed, long tolerance) {
   colourTable_.reset(static_cast<unsigned char*>(areas::largeAllocator().Allocate(kColours)));
   std::memset(colourTable_.get(), 2, kColours);
   seed_ = seed;
+  lastColour_ = 0xFFFFFFFFu;
+  lastAnswer_ = false;
   const double t = tolerance * 0.01;
   threshold_ = static_cast<long>(t * t * 48387.0);
 }
@@ -96,51 +98,75 @@ void RenderedPlane::enter(std::int64_t window) {
   const std::int64_t start = window * renderWidth_;
   if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
   renderFirst_ = 1, renderLast_ = 0;
+  ++renderings_;
+  // The last window ends with the repeat.
+  const std::int64_t width = std::min(renderWidth_, r_.W - start);
   for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {
     const std::int64_t rows = std::min(stripRows_, r_.H - y0);
     const HRESULT hr = renderer_->RenderBlockToBuffer(
         static_cast<int>(start), static_cast<int>(y0), strip_.data(), RenderBufferType_RGB,
-        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows),
-        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
+        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows), static_cast<unsigned int>(width),
+        static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
     // Anything but a whole render leaves the allocator's bytes, which are no colours.
     if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
     for (std::int64_t j = 0; j < rows; ++j) {
       const unsigned int* row = strip_.data() + j * renderWidth_;
-      for (std::int64_t x = 0; x < renderWidth_; ++x) render_[x * r_.H + y0 + j] = row[x];
+      for (std::int64_t x = 0; x < width; ++x) render_[x * r_.H + y0 + j] = row[x];
     }
   }
   renderFirst_ = start;
-  renderLast_ = start + renderWidth_ - 1;
+  renderLast_ = start + width - 1;
 }
 
-// The rendered pixel of a design pixel: the renderer draws the repeats in file positions.
-unsigned int RenderedPlane::pixel(Pixel p) {
-  const Pixel f = r_.file(p);
-  if (f.x < renderFirst_ || f.x > renderLast_) enter(floorDiv(f.x, renderWidth_));
-  return render_[std::size_t((f.x - renderFirst_) * r_.H + f.y)];
+// The fold of design column p.x around row p.y into the tile, where the renderer draws the
+// design and the mask keeps it: the renderer draws no repeat beside the first.
+void RenderedPlane::fold(Slot& s, Pixel p) {
+  s.x = p.x;
+  if (r_.kind == DropKind_Head) {
+    // Within one repeat row the column keeps its tile column.
+    const std::int64_t k = floorDiv(p.y, r_.H);
+    s.lo = k * r_.H, s.hi = s.lo + r_.H - 1;
+    s.tileX = r_.tile({p.x, s.lo}).x, s.shift = s.lo;
+  } else {
+    const Pixel t = r_.tile({p.x, 0});
+    s.lo = INT64_MIN, s.hi = INT64_MAX;
+    s.tileX = t.x, s.shift = -t.y;  // tile row of design row y: y - shift, folded
+  }
+  s.window = s.tileX / renderWidth_;
+  s.pixelsOf = s.maskOf = 0;
+}
+
+void RenderedPlane::bindPixels(Slot& s) {
+  if (s.tileX < renderFirst_ || s.tileX > renderLast_) enter(s.window);
+  s.pixels = render_ + std::size_t((s.tileX - renderFirst_) * r_.H);
+  s.pixelsOf = renderings_;
+}
+
+void RenderedPlane::bindMask(Slot& s) {
+  if (s.tileX < maskFirst_ || s.tileX > maskLast_) mapMask(s.tileX);
+  s.mask = view_ + std::size_t((s.tileX - maskFirst_) * r_.H);
+  s.maskOf = maskViews_;
 }
 
 // Whole columns of the tile, mapped around the column asked for (never across the repeat's
 // last column: a window is moved rather than wrapped).
-unsigned char& RenderedPlane::maskAt(Pixel p) {
-  const Pixel t = r_.tile(p);
-  if (t.x < maskFirst_ || t.x > maskLast_) {
-    static const auto granularity = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    const std::int64_t d = std::min(r_.W, maskWidth_);
-    const std::int64_t first = std::clamp<std::int64_t>(t.x - d / 2, 0, r_.W - d);
-    const std::uint64_t offset = std::uint64_t(first) * std::uint64_t(r_.H);
-    const std::uint64_t start = offset / granularity * granularity;
-    if (!mask_->MapViewOfFile(FILE_MAP_WRITE, start,
-                              static_cast<unsigned long>(std::uint64_t(d) * std::uint64_t(r_.H) + offset - start))) {
-      mask_->UnmapViewOfFile();
-      view_ = nullptr;
-      VEYRA_THROW(err::MappingFailed);
-    }
-    view_ = static_cast<unsigned char*>(mask_->GetBuffer()) + (offset - start);
-    maskFirst_ = first;
-    maskLast_ = first + d - 1;
+void RenderedPlane::mapMask(std::int64_t tileX) {
+  static const auto granularity = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::int64_t d = std::min(r_.W, maskWidth_);
+  const std::int64_t first = std::clamp<std::int64_t>(tileX - d / 2, 0, r_.W - d);
+  const std::uint64_t offset = std::uint64_t(first) * std::uint64_t(r_.H);
+  const std::uint64_t start = offset / granularity * granularity;
+  ++maskViews_;
+  maskFirst_ = 1, maskLast_ = 0;
+  if (!mask_->MapViewOfFile(FILE_MAP_WRITE, start,
+                            static_cast<unsigned long>(std::uint64_t(d) * std::uint64_t(r_.H) + offset - start))) {
+    mask_->UnmapViewOfFile();
+    view_ = nullptr;
+    VEYRA_THROW(err::MappingFailed);
   }
-  return view_[std::size_t((t.x - maskFirst_) * r_.H + t.y)];
+  view_ = static_cast<unsigned char*>(mask_->GetBuffer()) + (offset - start);
+  maskFirst_ = first;
+  maskLast_ = first + d - 1;
 }
 
 }  // namespace veyra::filler

@@ -58,10 +58,13 @@ class MatchRule {
   void colour(unsigned int seed, long tolerance);
   bool matches(unsigned int v) {
     if (!colourTable_) return v < table_.size() && table_[v] != 0;
-    if (v == 0xFFFFFFFFu) return false;
+    // Neighbouring pixels mostly share their colour: the last answer is at hand.
+    if (v == lastColour_) return lastAnswer_;
+    lastColour_ = v;
+    if (v == 0xFFFFFFFFu) return lastAnswer_ = false;
     unsigned char& known = colourTable_.get()[v & 0xFFFFFF];
     if (known == 2) known = distance(v) <= threshold_ ? 1 : 0;
-    return known != 0;
+    return lastAnswer_ = known != 0;
   }
 
  private:
@@ -80,6 +83,8 @@ class MatchRule {
   std::unique_ptr<unsigned char, FreeTable> colourTable_;
   unsigned int seed_ = 0;
   long threshold_ = 0;
+  unsigned int lastColour_ = 0xFFFFFFFFu;
+  bool lastAnswer_ = false;
 };
 
 // Source model and destination model. The columns of the last design column asked for are
@@ -94,6 +99,7 @@ class ModelPlane {
       : r_(r), src_(src), dst_(dst), rule_(rule), headDrop_(r.kind == DropKind_Head) {}
   std::int64_t window(Pixel) const { return 0; }
   void enter(std::int64_t) {}
+  Probe probe(Pixel p, std::int64_t) { return marked(p) || !matches(p) ? Probe::Taken : Probe::Free; }
   bool matches(Pixel p) {
     std::int64_t row = 0;
     if (!at(p, &row)) return rule_.matches(reinterpret_cast<const T*>(src_.column(tile_.x))[tile_.y]);
@@ -153,23 +159,67 @@ class ModelPlane {
 // pixels; the flood walks columns, the renderer gives rows, so it renders strips of rows and
 // turns them), and the mask file, column-major, one byte a tile pixel, mapped a window of
 // columns at a time.
-// Window k holds the file columns from k times the width on.
+// Window k holds the tile columns from k times the width on (the last one ends with the tile).
+// The flood asks about the same few design columns over and over (a span's column and its two
+// neighbours): each keeps its fold into the file and the tile, and its pixel and mask columns,
+// in a slot of its own, so that a pixel costs a subtraction and a load, not a fold.
 class RenderedPlane {
  public:
   static constexpr bool kWindowed = true;
   RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMappedFile* mask, MatchRule& rule,
                 std::int64_t renderWidth, std::int64_t maskWidth);
   ~RenderedPlane();
-  std::int64_t window(Pixel p) const { return floorDiv(r_.file(p).x, renderWidth_); }
+  std::int64_t window(Pixel p) { return slotOf(p).window; }
   void enter(std::int64_t window);
-  unsigned int pixel(Pixel p);
+  unsigned int pixel(Pixel p) {
+    Slot& s = slotOf(p);
+    if (s.pixelsOf != renderings_) bindPixels(s);
+    return s.pixels[row(p.y, s.shift)];
+  }
   bool matches(Pixel p) { return rule_.matches(pixel(p)); }
+  // The one look-up of the column for the window, the mark and the match.
+  Probe probe(Pixel p, std::int64_t current) {
+    Slot& s = slotOf(p);
+    if (s.window != current) return Probe::Elsewhere;
+    const std::int64_t i = row(p.y, s.shift);
+    if (s.maskOf != maskViews_) bindMask(s);
+    if (s.mask[i]) return Probe::Taken;
+    if (s.pixelsOf != renderings_) bindPixels(s);
+    return rule_.matches(s.pixels[i]) ? Probe::Free : Probe::Taken;
+  }
   bool marked(Pixel p) { return maskAt(p) != 0; }
   void mark(Pixel p) { maskAt(p) = 255; }
 
  private:
-  unsigned char& maskAt(Pixel p);
+  // One design column's fold into the tile, for rows lo to hi (all rows but on a head drop,
+  // where each repeat row moves the column), and its columns in the render and the mask view.
+  struct Slot {
+    std::int64_t x = INT64_MIN, lo = 0, hi = -1;
+    std::int64_t tileX = 0, shift = 0, window = 0;
+    const unsigned int* pixels = nullptr;
+    unsigned char* mask = nullptr;
+    std::uint64_t pixelsOf = 0, maskOf = 0;  // the render and the mask view they point into
+  };
+  Slot& slotOf(Pixel p) {
+    Slot& s = slots_[std::size_t(p.x) & (kSlots - 1)];
+    if (s.x != p.x || p.y < s.lo || p.y > s.hi) fold(s, p);
+    return s;
+  }
+  std::int64_t row(std::int64_t y, std::int64_t shift) const {
+    const std::int64_t r = y - shift;
+    return std::uint64_t(r) < std::uint64_t(r_.H) ? r : posMod(r, r_.H);
+  }
+  unsigned char& maskAt(Pixel p) {
+    Slot& s = slotOf(p);
+    if (s.maskOf != maskViews_) bindMask(s);
+    return s.mask[row(p.y, s.shift)];
+  }
+  void fold(Slot& s, Pixel p);
+  void bindPixels(Slot& s);
+  void bindMask(Slot& s);
+  void mapMask(std::int64_t tileX);
 
+  static constexpr std::size_t kSlots = 4;
   const Repeat& r_;
   IBlockRenderer* renderer_;
   IMemMappedFile* mask_;
@@ -181,6 +231,8 @@ class RenderedPlane {
   std::int64_t renderFirst_ = 1, renderLast_ = 0;
   unsigned char* view_ = nullptr;
   std::int64_t maskFirst_ = 1, maskLast_ = 0;
+  std::uint64_t renderings_ = 1, maskViews_ = 1;  // counted up as the render or the view moves
+  Slot slots_[kSlots];
 };
 
 }  // namespace veyra::filler

@@ -331,8 +331,8 @@ TEST_F(FillerOnDesign, AFillAwayFromTheBorderEqualsTheVipsFloodAlsoInsideTheFill
   }
 }
 
-// A renderer of the design from a colour tile folded like the design: the pixel at file (x, y)
-// of the first repeat row is that design pixel's colour.
+// A renderer of the design from a colour tile, as the block renderer draws it: the first repeat
+// only, so a block beside it is refused (a fill must fold what it renders into the tile).
 class CTileRenderer : public ComObject<CTileRenderer, veyra::test::BlockRendererStub> {
  public:
   std::vector<unsigned int> colours;
@@ -342,6 +342,7 @@ class CTileRenderer : public ComObject<CTileRenderer, veyra::test::BlockRenderer
   HRESULT RenderBlockToBuffer(int x, int y, void* buffer, _ERenderBufferType, unsigned int bw, unsigned int,
                               unsigned int w, unsigned int h, double, double, _ERenderUse use) override {
     if (use != RenderUse_MagicSelections) return E_INVALIDARG;
+    if (x < 0 || y < 0 || std::int64_t(x) + w > fold.w || std::int64_t(y) + h > fold.h) return E_INVALIDARG;
     ++renders;
     auto* px = static_cast<unsigned int*>(buffer);
     for (unsigned int r = 0; r < h; ++r)
