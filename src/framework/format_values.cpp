@@ -1,6 +1,15 @@
 #include "framework/format_values.h"
 
+#include <algorithm>
+
 namespace veyra {
+
+QString fixedNumber(double value, int precision) {
+  QString text = QString::number(value, 'f', precision);
+  if (text.startsWith(u'-') && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+    text.remove(0, 1);
+  return text;
+}
 
 QString formatValues(const QString& format, const QList<QVariant>& values) {
   QString out;
@@ -31,7 +40,7 @@ QString formatValues(const QString& format, const QList<QVariant>& values) {
     }
     const QVariant& v = values[next++];
     if (conv == u'f')
-      out += QString::number(v.toDouble(), 'f', precision);
+      out += fixedNumber(v.toDouble(), precision);
     else if (conv == u's')
       out += v.toString();
     else

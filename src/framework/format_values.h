@@ -11,4 +11,8 @@ namespace veyra {
 // order; a conversion without a value stays as written.
 QString formatValues(const QString& format, const QList<QVariant>& values);
 
+// A number with `precision` decimals; one that rounds to zero shows no minus sign ("0.00",
+// never "-0.00": a neutral colour's a and b are no negative values).
+QString fixedNumber(double value, int precision);
+
 }  // namespace veyra

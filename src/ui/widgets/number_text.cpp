@@ -1,5 +1,7 @@
 #include "ui/widgets/number_text.h"
 
+#include "framework/format_values.h"
+
 #include <locale.h>
 #include <climits>
 #include <clocale>
@@ -69,6 +71,6 @@ double textToDouble(const QString& text) {
   return negative ? -v : v;
 }
 
-QString fixedText(double x, int decimals) { return QString::number(x, 'f', decimals < 0 ? 0 : decimals); }
+QString fixedText(double x, int decimals) { return fixedNumber(x, decimals < 0 ? 0 : decimals); }
 
 }  // namespace veyra::widgets

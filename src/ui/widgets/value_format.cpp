@@ -1,5 +1,7 @@
 #include "value_format_p.h"
 
+#include "framework/format_values.h"
+
 namespace veyra::widgets {
 
 QString formatValue(const QString& format, double value) {
@@ -16,10 +18,10 @@ QString formatValue(const QString& format, double value) {
       out += QString::number(qint64(value));
       i += 1;
     } else if (rest[0] == u'f') {
-      out += QString::number(value, 'f', 6);
+      out += fixedNumber(value, 6);
       i += 1;
     } else if (rest.size() == 3 && rest[0] == u'.' && rest[1].isDigit() && rest[2] == u'f') {
-      out += QString::number(value, 'f', rest[1].digitValue());
+      out += fixedNumber(value, rest[1].digitValue());
       i += 3;
     } else {
       out += c;
