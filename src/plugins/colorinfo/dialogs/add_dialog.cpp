@@ -238,8 +238,10 @@ bool CAddDialog::addScreen() {
         if (owner_->GetScreenName(i) == name) refused = err::NameInUse;
       if (!refused && ContainsForbiddenCharacter(name)) refused = err::ScreenNameNotValid;
       if (refused) {
+        // The typed name stays, selected, to be mended rather than typed again.
         texts::showError(refused);
-        page->Refresh();
+        page->nameEdit()->setFocus();
+        page->nameEdit()->selectAll();
         return false;
       }
       request.screenName = name;
@@ -278,7 +280,10 @@ void CAddDialog::onOk() {
 }
 
 void CAddDialog::AddAndEnd() {
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { AddFromCurrentPage(); });
+  bool added = true;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { added = AddFromCurrentPage(); });
+  // A refused screen name keeps the dialog open with the name, as OK does.
+  if (!added && currentPage_ != ColorwayPage) return;
   done(Accepted);
 }
 

@@ -63,7 +63,8 @@ class CAddDialog : public QDialog {
   bool AddFromCurrentPage();
   // 1750: OK and Apply follow the screen pages' name checks.
   void EnableOkAndApply(bool enable);
-  // Return in a page's edit: adds, then ends with OK whatever the result.
+  // Return in a page's edit: adds, then ends with OK, but for a refused screen name (the
+  // dialog stays with the name selected, as after OK).
   void AddAndEnd();
   void ReleaseColorFields();
 

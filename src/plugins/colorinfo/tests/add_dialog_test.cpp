@@ -82,12 +82,26 @@ TEST_F(AddDialog, ScreenNamesOfTheMainPackage) {
   const unsigned int before = doneCount();
   for (const Case& c : cases) {
     texts->texts->messages.clear();
-    add->screenPage()->nameEdit()->setText(c.name);
+    widgets::CVeyraEdit* edit = add->screenPage()->nameEdit();
+    edit->setText(c.name);
     EXPECT_FALSE(add->AddFromCurrentPage()) << c.name.toStdString();
     EXPECT_EQ(errors(), std::vector<int>{c.error}) << c.name.toStdString();
+    EXPECT_EQ(edit->text(), c.name) << "the typed name stays";
+    EXPECT_EQ(edit->selectedText(), c.name) << "selected, to be mended";
   }
   drain();
   EXPECT_EQ(doneCount(), before);
+
+  // Return in the name edit: the same refusal, and the dialog stays with the name.
+  texts->texts->messages.clear();
+  widgets::CVeyraEdit* edit = add->screenPage()->nameEdit();
+  edit->setText(QStringLiteral("A*"));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(errors(), std::vector<int>{4287});
+  EXPECT_TRUE(add->isVisible()) << "Return on a refused name leaves the dialog open";
+  EXPECT_EQ(edit->text(), QStringLiteral("A*"));
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("A*"));
 
   texts->texts->messages.clear();
   add->screenPage()->nameEdit()->setText(existing.toUpper() == existing ? existing.toLower() : existing.toUpper());
