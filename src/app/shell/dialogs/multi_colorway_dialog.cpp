@@ -180,17 +180,23 @@ bool CMultiColorwayDialog::event(QEvent* e) {
 void CMultiColorwayDialog::SetColorway(unsigned short n) {
   m_usCurrentColorway = n;
   selectByName(GetColorwayName(n));
+  UpdateTitle();
   if (view()) {
     view()->SetColorway(short(n), true);
     view()->ZoomToFit();
   }
 }
 
+// "Colorway of" and the design's title, then the colorway's name: windows of one design side by
+// side tell their colorways apart by their titles.
 void CMultiColorwayDialog::UpdateTitle() {
   if (!m_pPattern) return;
   QString title;
   VEYRA_CHECK(m_pPattern->GetTitle(&title), m_pPattern.Get());
-  setWindowTitle(shell::textOf(kColorwayTitle) + u' ' + title);
+  title = shell::textOf(kColorwayTitle) + u' ' + title;
+  if (m_usCurrentColorway < GetNumberOfColorways())
+    title += QStringLiteral(" - ") + GetColorwayName(m_usCurrentColorway);
+  setWindowTitle(title);
 }
 
 QString CMultiColorwayDialog::GetColorwayName(unsigned short n) const {
@@ -217,6 +223,7 @@ void CMultiColorwayDialog::selectByName(const QString& name) {
 
 void CMultiColorwayDialog::ShowOverviewColorway(unsigned short colorway, bool update) {
   if (view()) view()->SetColorway(short(colorway), update);
+  UpdateTitle();
 }
 
 void CMultiColorwayDialog::FillColorwayList() {
@@ -254,6 +261,7 @@ void CMultiColorwayDialog::OnColorwayRenamed(unsigned short r) {
   combo_->removeItem(r);
   combo_->insertItem(r, name);
   combo_->setCurrentIndex(m_usCurrentColorway);
+  if (r == m_usCurrentColorway) UpdateTitle();
 }
 
 void CMultiColorwayDialog::OnSequenceChanged() {

@@ -100,6 +100,8 @@ TEST_F(DialogsTest, TheColorwayListFollowsTheColourInformation) {
   const QStringList initial = names(w);
   ASSERT_GE(initial.size(), 4);
   ASSERT_EQ(w->FindColorwayCombo()->currentText(), initial[2]);
+  // The title names the colorway shown, so that windows side by side tell them apart.
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - ") + initial[2])) << w->windowTitle().toStdString();
 
   // A colorway before the current one goes: the same colorway stays, one index lower.
   const QString current = w->FindColorwayCombo()->currentText();
@@ -115,6 +117,13 @@ TEST_F(DialogsTest, TheColorwayListFollowsTheColourInformation) {
   settle(50);
   EXPECT_EQ(w->FindColorwayCombo()->currentText(), QStringLiteral("Night"));
   EXPECT_EQ(w->FindColorwayCombo()->currentIndex(), 1);
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - Night"))) << w->windowTitle().toStdString();
+  // Another colorway chosen in the list: the title follows.
+  w->FindColorwayCombo()->setCurrentIndex(0);
+  emit w->FindColorwayCombo()->activated(0);
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - ") + w->FindColorwayCombo()->itemText(0)));
+  w->FindColorwayCombo()->setCurrentIndex(1);
+  emit w->FindColorwayCombo()->activated(1);
   // The sequence changes: the same name at its new place.
   ASSERT_EQ(colours()->ChangeColorwaySequence(1, 0, 1), S_OK);
   settle(50);
