@@ -14,7 +14,10 @@ set(VEYRA_PCH_COMMON
 set(VEYRA_PCH_TESTS <gtest/gtest.h>)
 
 function(_veyra_pch_host name)
-  file(WRITE ${CMAKE_BINARY_DIR}/${name}.cpp "// Builds the precompiled header ${name}.\n")
+  # Written only when its text changes: a source newer at each configure would rebuild the
+  # precompiled header and everything that reuses it.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp
+       CONTENT "// Builds the precompiled header ${name}.\n" @ONLY)
   add_library(${name} STATIC ${CMAKE_BINARY_DIR}/${name}.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Core ${ARGN})
   target_compile_options(${name} PRIVATE -Winvalid-pch)

@@ -112,7 +112,8 @@ endfunction()
 function(veyra_write_fuzz_list)
   get_property(targets GLOBAL PROPERTY VEYRA_FUZZ_TARGETS)
   list(JOIN targets "\n" text)
-  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${text}\n")
+  # Kept as it is when unchanged, like every file the configure step writes.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # veyra_all_targets(<out> <dir>): every target defined in <dir> and the folders below it, for
