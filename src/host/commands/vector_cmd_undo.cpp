@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "error_numbers.h"
+#include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/storage.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/observer_events.h"
@@ -256,8 +257,8 @@ VectorChange CCommandMgr::redoByHost(unsigned int cmdId, IVectorObjList* list, _
   return data.kind;
 }
 
-ComPtr<IVectorObj> CCommandMgr::makeUndoTool(CVectorObjParam& done, unsigned int id, _EJobKind kind, IVeyraView*,
-                                             IPattern*) {
+ComPtr<IVectorObj> CCommandMgr::makeUndoTool(CVectorObjParam& done, unsigned int id, _EJobKind kind, IVeyraView* view,
+                                             IPattern* pattern) {
   GUID clsid{};
   if (!moduleMgr_ || done.GetModuleIndex() < 0 || FAILED(moduleMgr_->GetEditPlugInCLSID(done.GetModuleIndex(), &clsid)))
     return nullptr;
@@ -265,6 +266,16 @@ ComPtr<IVectorObj> CCommandMgr::makeUndoTool(CVectorObjParam& done, unsigned int
   if (FAILED(createInstance<IVectorObj>(clsid, tool.ReleaseAndGetAddressOf())) || !tool) return nullptr;
   _CmdHandle handle{id, 0};
   initTool(tool.Get(), &handle, kind);
+  // The fresh tool reaches the host as the drawing one did: the design's editing host, the
+  // storage of the change's data and the recording of further changes.
+  ComPtr<IEditBasicModule> editHost;
+  if (pattern)
+    VEYRA_CHECK(GetEditBasicModule(pattern, editHost.ReleaseAndGetAddressOf()), static_cast<IAdminCmdMgr*>(this));
+  ComPtr<IUndoRedoStorage> storage;
+  if (storage_) VEYRA_CHECK(queryInterface(storage_, storage.ReleaseAndGetAddressOf()), storage_);
+  const HRESULT hr = tool->SetCallBackInterfaces(view, pattern, nullptr, nullptr, nullptr, nullptr, editHost.Get(),
+                                                 storage.Get(), static_cast<ICommandMgrForVecObjs*>(this));
+  if (FAILED(hr) && hr != E_NOTIMPL) VEYRA_CHECK(hr, tool.Get());
   return tool;
 }
 

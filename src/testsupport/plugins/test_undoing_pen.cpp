@@ -47,6 +47,19 @@ class CTestUndoingPen : public TestModule<CTestUndoingPen, IPlugInModule, veyra:
     *mode = UndoMode_All;
     return S_OK;
   }
+  // What the host hands over: which of view, design, editing host, storage and recorder came.
+  HRESULT SetCallBackInterfaces(IVeyraView* view, IPattern* design, IUnknown*, IPolygonHandler*, IEventHandler*,
+                                IEditBasicDialog*, IEditBasicModule* editHost, IUndoRedoStorage* storage,
+                                ICommandMgrForVecObjs* recorder) override {
+    QStringList given;
+    for (const auto& [name, there] :
+         {std::pair{"view", view != nullptr}, std::pair{"design", design != nullptr},
+          std::pair{"edit host", editHost != nullptr}, std::pair{"storage", storage != nullptr},
+          std::pair{"recorder", recorder != nullptr}})
+      if (there) given << QString::fromLatin1(name);
+    note(QStringLiteral("callbacks (%1)").arg(given.join(QStringLiteral(" "))));
+    return S_OK;
+  }
   HRESULT PrepareForRedo() override { return noted("prepare redo"); }
   HRESULT UndoRender() override { return noted("undo"); }
   HRESULT RedoRender() override { return noted("redo"); }

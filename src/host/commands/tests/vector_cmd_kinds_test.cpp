@@ -234,9 +234,11 @@ TEST_F(VectorChangeKinds, ATakenBackChangeOfAToolWithItsOwnUndoIsLeftToAFreshToo
   calls();  // forget what the change itself asked
   ASSERT_EQ(undo(id), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
   EXPECT_EQ(state(), after);  // the host left the list to the tool
-  EXPECT_EQ(calls(), init(JobKind_UndoCmd) + "prepare redo, undo, end");
+  // The test's host runs no editing host on the design: the tool gets the other four.
+  const std::string callbacks = "callbacks (view design storage recorder), ";
+  EXPECT_EQ(calls(), init(JobKind_UndoCmd) + callbacks + "prepare redo, undo, end");
   ASSERT_EQ(redo(id), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
-  EXPECT_EQ(calls(), init(JobKind_RedoCmd) + "redo, end");
+  EXPECT_EQ(calls(), init(JobKind_RedoCmd) + callbacks + "redo, end");
   EXPECT_FALSE(locked());
 
   // Without its tool nobody can take the change back: refused, the design as it was.
