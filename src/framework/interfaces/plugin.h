@@ -10,6 +10,7 @@
 #include "framework/interfaces/final_destroy.h"
 #include "platform/unknown.h"
 
+class QString;
 class QWidget;
 class QEvent;
 
@@ -35,5 +36,11 @@ struct IPlugIn : IUnknown {
   // True when the plug-in's jobs may run on any thread.
   virtual HRESULT IsThreadsafe(char* u_pboThreadsafe) { return E_NOTIMPL; }
   virtual HRESULT PreDoCommandUIThread() { return E_NOTIMPL; }
+  // The module's page of the setup sheet: its tab name, resource id and resource instance;
+  // null, 0 and null for none.
+  virtual HRESULT GetModuleSetupDlg(QString* u_pbstrTabName, unsigned int* u_puiResourceID,
+                                    void** u_phResourceInstance) {
+    return E_NOTIMPL;
+  }
 #pragma GCC diagnostic pop
 };

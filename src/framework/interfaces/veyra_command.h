@@ -81,6 +81,10 @@ struct IVeyraCommand : IPlugInModule {
   virtual HRESULT GetPosition(QRect* u_prcWindow, QRect* u_prcClient) { return E_NOTIMPL; }
   virtual QWidget* GetHwnd() { return nullptr; }
   virtual HRESULT IsUsingQuickMask(char* u_pboUsing) { return E_NOTIMPL; }
+  // Whether the command masks the source tiles before it works on them.
+  virtual HRESULT UsingSrcTilePreMasking(char* u_pboUsing) { return E_NOTIMPL; }
+  // Whether the command copies the design's vector objects into its destination design.
+  virtual HRESULT VectorObjsCopiedToDst(char* u_pboCopied) { return E_NOTIMPL; }
 #pragma GCC diagnostic pop
 };
 

@@ -170,6 +170,15 @@ class CProxyICommandMgr {
     owner().ownHandle().FileID = 0;
     return Fire_GetCalculatedPreviewRect(owner().ownHandle());
   }
+  // The host ends the active command of the design (it finds it by the design's observer id),
+  // through the command manager's administration interface.
+  virtual void Fire_EndActivePlugIn(IPattern* design) {
+    fire([&](ICommandMgr* m) {
+      ComPtr<IAdminCmdMgr> admin;
+      const HRESULT hr = queryInterface(m, admin.ReleaseAndGetAddressOf());
+      return FAILED(hr) ? hr : admin->EndActivePlugIn(design);
+    });
+  }
   void Fire_OnCancel() {
     _CmdHandle h = owner().ownHandle();
     fire([&](ICommandMgr* m) { return m->OnCancel(owner().ownCommand(), &h); });

@@ -208,6 +208,23 @@ void CPlugInImpl::SetPreviewOn(bool on) {
 
 HRESULT CPlugInImpl::CloseAdditionalPattern(char* u_pboClose) { return putOrPointer(u_pboClose, 1); }
 
+HRESULT CPlugInImpl::UsingSrcTilePreMasking(char* u_pboUsing) { return putOut(*this, u_pboUsing, 0); }
+
+HRESULT CPlugInImpl::VectorObjsCopiedToDst(char* u_pboCopied) { return putOut(*this, u_pboCopied, 0); }
+
+HRESULT CPlugInImpl::GetModuleSetupDlg(QString* u_pbstrTabName, unsigned int* u_puiResourceID,
+                                       void** u_phResourceInstance) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_pbstrTabName);
+  VEYRA_REQUIRE_OUT(u_puiResourceID);
+  VEYRA_REQUIRE_OUT(u_phResourceInstance);
+  *u_pbstrTabName = QString();
+  *u_puiResourceID = 0;
+  *u_phResourceInstance = nullptr;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 QWidget* CPlugInImpl::GetHwnd() {
   std::lock_guard g(lock_);
   return dialog_.data();

@@ -85,6 +85,9 @@ class CPlugInImpl : public IVeyraCommand,
   char IsModuleContextMenuCmdEnabled(unsigned int, char* u_pboCheck) override;
   char SuppressModuleContextMenu() override { return 1; }
   HRESULT PreDoCommandUIThread() override { return S_OK; }
+  // No page on the setup sheet.
+  HRESULT GetModuleSetupDlg(QString* u_pbstrTabName, unsigned int* u_puiResourceID,
+                            void** u_phResourceInstance) override;
 
   // IPlugInModule
   HRESULT GetModuleNr(int* u_pinModuleNr) override;
@@ -109,6 +112,9 @@ class CPlugInImpl : public IVeyraCommand,
   HRESULT IsPreviewed(char* u_pboPreviewed) override;
   HRESULT TerminatePreview() override;
   HRESULT CloseAdditionalPattern(char* u_pboClose) override;
+  // Both 0: the base masks no source tiles and copies no vector objects to a destination.
+  HRESULT UsingSrcTilePreMasking(char* u_pboUsing) override;
+  HRESULT VectorObjsCopiedToDst(char* u_pboCopied) override;
   // The base's position of the dialog (GetPositionBase); a command may place it otherwise.
   HRESULT GetPosition(QRect* u_prcWindow, QRect* u_prcClient) override;
   QWidget* GetHwnd() override;

@@ -170,9 +170,11 @@ bool CVeyraCenteredPlugInDlg::destinationAllowed(const QString& path, bool inUse
   ComPtr<IVeyraCommand> command;
   const Link link = plugIn();
   if (!link.object || FAILED(queryInterface(link.object.Get(), command.ReleaseAndGetAddressOf()))) return true;
-  // Commands built on the plug-in base copy no vector objects; the command interface has no
-  // slot to say otherwise yet.
-  const bool copied = false;
+  // A command that does not say whether it copies them is asked about as one that does not.
+  char copiedAnswer = 0;
+  const HRESULT asked = command->VectorObjsCopiedToDst(&copiedAnswer);
+  if (FAILED(asked) && asked != E_NOTIMPL) VEYRA_CHECK(asked, command.Get());
+  const bool copied = SUCCEEDED(asked) && copiedAnswer != 0;
   ComPtr<IVectorObjList> objects;
   unsigned int count = 0;
   if (!copied && SUCCEEDED(design->GetVectorObjList(objects.ReleaseAndGetAddressOf())) && objects)

@@ -99,7 +99,7 @@ struct Fired {
   _CmdHandle handle;
 };
 
-class FakeHost final : public ComObject<FakeHost, IHostAccess, ICommandMgr, CQVErrorImpl> {
+class FakeHost final : public ComObject<FakeHost, IHostAccess, ICommandMgr, IAdminCmdMgr, CQVErrorImpl> {
  public:
   ComPtr<FakeDesign> design = makeComObject<FakeDesign>();
   HRESULT failWith = S_OK;                   // every call answers this when set
@@ -146,6 +146,16 @@ class FakeHost final : public ComObject<FakeHost, IHostAccess, ICommandMgr, CQVE
     record("GetCalculatedPreviewRect", *h);
     return FAILED(failWith) ? fail() : S_OK;
   }
+
+  // The administration side: the design whose active command the plug-in asked to end.
+  HRESULT GetModuleIndexOfCmd(unsigned int, int*) override { return E_NOTIMPL; }
+  HRESULT EndActivePlugIn(IPattern* design) override {
+    record("EndActivePlugIn", {});
+    std::lock_guard g(lock_);
+    endedFor.push_back(design);
+    return S_OK;
+  }
+  std::vector<IPattern*> endedFor;
 
   std::vector<Fired> calls() {
     std::lock_guard g(lock_);

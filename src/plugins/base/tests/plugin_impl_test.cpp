@@ -128,6 +128,32 @@ TEST_F(PlugInBase, ProxiesCallTheFirstSinkOnlyAndCarryItsRecord) {
   EXPECT_EQ(command->ownHandle().FileID, 0);
 }
 
+// The host's end of an active command goes to its administration interface with the design.
+TEST_F(PlugInBase, EndingTheActiveCommandAsksTheHostsAdministration) {
+  init();
+  ComPtr<IPattern> design;
+  ASSERT_EQ(command->GetPattern(design.ReleaseAndGetAddressOf()), S_OK);
+  command->Fire_EndActivePlugIn(design.Get());
+  EXPECT_EQ(host->endedFor, std::vector<IPattern*>{design.Get()});
+}
+
+// What the base answers of its setup page and its source and destination handling.
+TEST_F(PlugInBase, HasNoSetupPageMasksNoSourceTilesAndCopiesNoVectorObjects) {
+  QString tab = QStringLiteral("x");
+  unsigned int resource = 5;
+  void* instance = &resource;
+  ASSERT_EQ(command->GetModuleSetupDlg(&tab, &resource, &instance), S_OK);
+  EXPECT_TRUE(tab.isNull());
+  EXPECT_EQ(resource, 0u);
+  EXPECT_EQ(instance, nullptr);
+  EXPECT_EQ(command->GetModuleSetupDlg(nullptr, &resource, &instance), E_FAIL);
+  char masking = 1, copied = 1;
+  ASSERT_EQ(command->UsingSrcTilePreMasking(&masking), S_OK);
+  ASSERT_EQ(command->VectorObjsCopiedToDst(&copied), S_OK);
+  EXPECT_EQ(masking, 0);
+  EXPECT_EQ(copied, 0);
+}
+
 // Short or missing payloads of events 20, 38 and 39 are ignored, never read past.
 TEST_F(PlugInBase, ShortOrNullEventPayloadsAreIgnored) {
   init();

@@ -164,6 +164,13 @@ TEST_F(CenteredDlg, VectorObjectsTheCommandDoesNotCopyAreAskedAbout) {
     EXPECT_EQ(texts().messages[0].buttons, 0x44u);
   }
   EXPECT_EQ(log->count(QStringLiteral("OnDlgOk")), 1);
+  // A command that copies them to its destination runs without the question.
+  plugIn->copiesVectorObjects = 1;
+  texts().messages.clear();
+  open(PlugInDlgFlag_Destination | PlugInDlgFlag_Apply);
+  applyTo(QStringLiteral("fresh"));
+  EXPECT_TRUE(texts().messages.empty());
+  EXPECT_EQ(log->count(QStringLiteral("OnDlgOk")), 2);
 }
 
 TEST_F(CenteredDlg, LockEventsFromAWorkerReachTheButtonsOnTheDialogsThread) {

@@ -43,6 +43,7 @@ class RecordingPlugIn final : public CPlugInImpl {
   unsigned short sliderPos = 1;
   HRESULT okResult = S_OK;
   ComPtr<IPattern> design;
+  char copiesVectorObjects = -1;  // the base's answer while negative
 
   // Sends the destruction event, as the command does when its host ends it.
   void destroyNow() { NotifyDestroy(); }
@@ -54,6 +55,9 @@ class RecordingPlugIn final : public CPlugInImpl {
   HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* a) override { return *a = PatternAllowed_True, S_OK; }
   HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* a) override { return *a = PatternAllowed_True, S_OK; }
   HRESULT GetPreviewMode(_EPreviewMode* m) override { return *m = previewMode, S_OK; }
+  HRESULT VectorObjsCopiedToDst(char* c) override {
+    return copiesVectorObjects < 0 ? CPlugInImpl::VectorObjsCopiedToDst(c) : (*c = copiesVectorObjects, S_OK);
+  }
 
   HRESULT OnDlgOk() override { return note(QStringLiteral("OnDlgOk"), okResult); }
   HRESULT OnDlgCancel() override { return note(QStringLiteral("OnDlgCancel")); }
