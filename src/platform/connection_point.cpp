@@ -3,6 +3,69 @@
 #include <algorithm>
 
 namespace veyra {
+namespace {
+
+struct HeldConnection {
+  ComPtr<IUnknown> sink;
+  DWORD cookie;
+};
+
+// An item handed out carries a reference for the receiver.
+CONNECTDATA handOut(const HeldConnection& h) {
+  h.sink->AddRef();
+  return {h.sink.Get(), h.cookie};
+}
+
+IConnectionPoint* handOut(const ComPtr<IConnectionPoint>& p) {
+  p->AddRef();
+  return p.Get();
+}
+
+// A snapshot of items and a position.
+template <class Enum, class Item, class Holder>
+class CSnapshotEnum : public ComObject<CSnapshotEnum<Enum, Item, Holder>, Enum> {
+ public:
+  explicit CSnapshotEnum(std::vector<Holder> items, std::size_t at = 0) : items_(std::move(items)), at_(at) {}
+
+  HRESULT Next(ULONG count, Item* out, ULONG* fetched) override {
+    if (fetched) *fetched = 0;
+    if (!out || (!fetched && count != 1)) return E_POINTER;
+    ULONG n = 0;
+    for (; n < count && at_ < items_.size(); ++n, ++at_) out[n] = handOut(items_[at_]);
+    if (fetched) *fetched = n;
+    return n == count ? S_OK : S_FALSE;
+  }
+  HRESULT Skip(ULONG count) override {
+    const std::size_t left = items_.size() - at_;
+    at_ += std::min<std::size_t>(count, left);
+    return count <= left ? S_OK : S_FALSE;
+  }
+  HRESULT Reset() override {
+    at_ = 0;
+    return S_OK;
+  }
+  HRESULT Clone(Enum** copy) override {
+    if (!copy) return E_POINTER;
+    *copy = makeComObject<CSnapshotEnum>(items_, at_).Detach();
+    return S_OK;
+  }
+
+ private:
+  std::vector<Holder> items_;
+  std::size_t at_;
+};
+
+using CEnumConnections = CSnapshotEnum<IEnumConnections, CONNECTDATA, HeldConnection>;
+using CEnumConnectionPoints = CSnapshotEnum<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>>;
+
+}  // namespace
+
+HRESULT enumConnectionPoints(std::vector<IConnectionPoint*> points, IEnumConnectionPoints** out) {
+  if (!out) return E_POINTER;
+  std::vector<ComPtr<IConnectionPoint>> held(points.begin(), points.end());
+  *out = makeComObject<CEnumConnectionPoints>(std::move(held)).Detach();
+  return S_OK;
+}
 
 ConnectionPointBase::~ConnectionPointBase() {
   for (const auto& c : connections_) c.sink->Release();
@@ -20,6 +83,24 @@ HRESULT ConnectionPointBase::QueryInterface(REFIID riid, void** ppv) {
 HRESULT ConnectionPointBase::GetConnectionInterface(IID* iid) {
   if (!iid) return E_POINTER;
   *iid = iid_;
+  return S_OK;
+}
+
+HRESULT ConnectionPointBase::GetConnectionPointContainer(IConnectionPointContainer** container) {
+  if (!container) return E_POINTER;
+  *container = nullptr;
+  return owner_->QueryInterface(iid_of<IConnectionPointContainer>(), reinterpret_cast<void**>(container));
+}
+
+HRESULT ConnectionPointBase::EnumConnections(IEnumConnections** connections) {
+  if (!connections) return E_POINTER;
+  std::vector<HeldConnection> held;
+  {
+    std::lock_guard g(lock_);
+    held.reserve(connections_.size());
+    for (const auto& c : connections_) held.push_back({ComPtr<IUnknown>(c.sink), c.cookie});
+  }
+  *connections = makeComObject<CEnumConnections>(std::move(held)).Detach();
   return S_OK;
 }
 

@@ -15,18 +15,51 @@
 
 #include "com_object.h"
 
+struct IConnectionPoint;
+struct IConnectionPointContainer;
+
+// One advised sink: its interface of the point (with a reference for the receiver) and its cookie.
+struct CONNECTDATA {
+  IUnknown* pUnk;
+  DWORD dwCookie;
+};
+
+// The enumerators hand out a snapshot taken when they were made. Next answers S_FALSE when it
+// fetched fewer than asked (fetched may be null only when one is asked); Skip S_FALSE past the end.
+struct IEnumConnections : IUnknown {
+  VEYRA_INTERFACE(IEnumConnections, IUnknown, "{B196B287-BAB4-101A-B69C-00AA00341D07}")
+  virtual HRESULT Next(ULONG count, CONNECTDATA* connections, ULONG* fetched) = 0;
+  virtual HRESULT Skip(ULONG count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumConnections** copy) = 0;
+};
+
+struct IEnumConnectionPoints : IUnknown {
+  VEYRA_INTERFACE(IEnumConnectionPoints, IUnknown, "{B196B285-BAB4-101A-B69C-00AA00341D07}")
+  virtual HRESULT Next(ULONG count, IConnectionPoint** points, ULONG* fetched) = 0;
+  virtual HRESULT Skip(ULONG count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumConnectionPoints** copy) = 0;
+};
+
 struct IConnectionPoint : IUnknown {
   VEYRA_INTERFACE(IConnectionPoint, IUnknown, "{B196B286-BAB4-101A-B69C-00AA00341D07}")
   virtual HRESULT GetConnectionInterface(IID* iid) = 0;
+  // The component's container, which this point is part of.
+  virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) = 0;
   // Queries the sink for the point's interface (CONNECT_E_CANNOTCONNECT when it has none)
   // and keeps that reference until Unadvise.
   virtual HRESULT Advise(IUnknown* sink, DWORD* cookie) = 0;
   // CONNECT_E_NOCONNECTION for a cookie that is not advised.
   virtual HRESULT Unadvise(DWORD cookie) = 0;
+  // The advised sinks in advise order.
+  virtual HRESULT EnumConnections(IEnumConnections** connections) = 0;
 };
 
 struct IConnectionPointContainer : IUnknown {
   VEYRA_INTERFACE(IConnectionPointContainer, IUnknown, "{B196B284-BAB4-101A-B69C-00AA00341D07}")
+  // The component's points in the order of its outgoing interfaces.
+  virtual HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) = 0;
   // CONNECT_E_NOCONNECTION when the object has no point for riid.
   virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) = 0;
 };
@@ -45,8 +78,10 @@ class ConnectionPointBase : public IConnectionPoint {
   ULONG AddRef() override { return owner_->AddRef(); }
   ULONG Release() override { return owner_->Release(); }
   HRESULT GetConnectionInterface(IID* iid) override;
+  HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override;
   HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
   HRESULT Unadvise(DWORD cookie) override;
+  HRESULT EnumConnections(IEnumConnections** connections) override;
 
   // The advised sinks in advise order, each with a reference, as the point's interface.
   std::vector<ComPtr<IUnknown>> sinks() const;
@@ -83,12 +118,18 @@ class ConnectionPoint : public ConnectionPointBase {
   }
 };
 
+// An enumerator over the points (each with a reference for the enumerator).
+HRESULT enumConnectionPoints(std::vector<IConnectionPoint*> points, IEnumConnectionPoints** out);
+
 // Implementation mixin for a component: one connection point per outgoing interface.
 template <ComInterface... Sinks>
 class ConnectionPointContainer : public IConnectionPointContainer {
  public:
   using com_interfaces = veyra::Interfaces<IConnectionPointContainer>;
 
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {
+    return enumConnectionPoints({static_cast<IConnectionPoint*>(&connectionPoint<Sinks>())...}, points);
+  }
   HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {
     if (!point) return E_POINTER;
     *point = nullptr;

@@ -129,3 +129,58 @@ TEST(ConnectionPoint, APointKeepsItsComponentAliveAndTheComponentReleasesItsSink
   cp.Reset();  // last reference: the component goes, with its hold on the sink
   EXPECT_EQ(sink->refCount(), 1u);
 }
+
+// A point names its container; the container lists its points in interface order and a point
+// its sinks with their cookies, each handed out with a reference, as a snapshot.
+TEST(ConnectionPoint, EnumeratesPointsAndConnectionsAndNamesItsContainer) {
+  auto src = makeComObject<CSource>();
+  ComPtr<IConnectionPointContainer> cpc = ComPtr<ISource>(src.Get()).As<IConnectionPointContainer>();
+  auto cp = pointOf(src.Get(), iid_of<_ITestEvents>());
+  ComPtr<IConnectionPointContainer> owner;
+  ASSERT_EQ(cp->GetConnectionPointContainer(&owner), S_OK);
+  EXPECT_EQ(owner.Get(), cpc.Get());
+  EXPECT_EQ(cp->GetConnectionPointContainer(nullptr), E_POINTER);
+
+  ComPtr<IEnumConnectionPoints> points;
+  ASSERT_EQ(cpc->EnumConnectionPoints(&points), S_OK);
+  IConnectionPoint* got[3] = {};
+  ULONG fetched = 9;
+  EXPECT_EQ(points->Next(3, got, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 2u);
+  IID first{}, second{};
+  got[0]->GetConnectionInterface(&first);
+  got[1]->GetConnectionInterface(&second);
+  EXPECT_EQ(first, iid_of<_ITestEvents>());
+  EXPECT_EQ(second, iid_of<ITestHost>());
+  got[0]->Release();
+  got[1]->Release();
+  EXPECT_EQ(points->Reset(), S_OK);
+  EXPECT_EQ(points->Skip(1), S_OK);
+  ComPtr<IEnumConnectionPoints> copy;
+  ASSERT_EQ(points->Clone(&copy), S_OK);
+  IConnectionPoint* one = nullptr;
+  ASSERT_EQ(copy->Next(1, &one, nullptr), S_OK);  // the clone goes on from where it was made
+  one->GetConnectionInterface(&first);
+  EXPECT_EQ(first, iid_of<ITestHost>());
+  one->Release();
+  EXPECT_EQ(copy->Skip(1), S_FALSE);
+
+  std::vector<int> log;
+  auto s1 = makeComObject<CSink>(&log, 1), s2 = makeComObject<CSink>(&log, 2);
+  DWORD c1 = 0, c2 = 0;
+  ASSERT_EQ(cp->Advise(s1.Get(), &c1), S_OK);
+  ASSERT_EQ(cp->Advise(s2.Get(), &c2), S_OK);
+  ComPtr<IEnumConnections> connections;
+  ASSERT_EQ(cp->EnumConnections(&connections), S_OK);
+  EXPECT_EQ(cp->Unadvise(c1), S_OK);  // the snapshot keeps it
+  CONNECTDATA data[2] = {};
+  ASSERT_EQ(connections->Next(2, data, &fetched), S_OK);
+  EXPECT_EQ(data[0].dwCookie, c1);
+  EXPECT_EQ(data[0].pUnk, static_cast<IUnknown*>(static_cast<_ITestEvents*>(s1.Get())));
+  EXPECT_EQ(data[1].dwCookie, c2);
+  EXPECT_EQ(s2->refCount(), 4u);  // the test, the point, the snapshot and the handed-out one
+  data[0].pUnk->Release();
+  data[1].pUnk->Release();
+  EXPECT_EQ(connections->Next(1, data, nullptr), S_FALSE);
+  EXPECT_EQ(connections->Next(2, data, nullptr), E_POINTER);
+}
