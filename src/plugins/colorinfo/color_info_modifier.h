@@ -250,6 +250,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   IColorInfoModifierCB* parameterCallback();
   // After a run's end the window refreshes what the job changed.
   void afterJobEnd(const unsigned char* data, int size);
+  // The command's own reaction to a design event, before the base's handling.
+  void onDesignEvent(_EObserverEvent event);
 
   struct DeferredEvent {
     unsigned long source = 0;

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "color_info_modifier.h"
+#include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/observer_events.h"
 
 namespace veyra::colorinfo {
@@ -24,6 +26,7 @@ HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent
     std::unique_lock queue(deferredLock_);
     if (object.owns_lock() && deferred_.empty()) {
       queue.unlock();
+      onDesignEvent(event);
       const HRESULT hr = CPlugInFilterImpl::InformedAction(source, event, data, size);
       if (event == ObserverEvent_ThreadTerminated) afterJobEnd(data, size);
       return hr;
@@ -64,14 +67,27 @@ bool CColorInfoModifier::handleDeferredEvents() {
       deferred_.pop_front();
     }
     unsigned char* data = next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data());
+    onDesignEvent(next.event);
     CPlugInFilterImpl::InformedAction(next.source, next.event, data, static_cast<int>(next.data.size()));
     if (next.event == ObserverEvent_ThreadTerminated) afterJobEnd(data, static_cast<int>(next.data.size()));
   }
 }
 
-// The dialogs' output and simulation parameter panels told of added and removed screens, the
-// centred child dialog after a lock change and the refresh after a run are the dialogs' own and
-// come with them; the dialog state needs none of them.
+// Added and removed screens: the output and simulation parameter components take the source
+// design again, before the base's own handling. The centred child dialog after a lock change and
+// the refresh after a run are the dialogs' own and come with them.
+void CColorInfoModifier::onDesignEvent(_EObserverEvent event) {
+  if (event != ObserverEvent_AddScreen && event != ObserverEvent_RemoveScreen) return;
+  try {
+    const ComPtr<IPattern> design = sourceDesign();
+    if (outputParams_) VEYRA_CHECK(outputParams_->SetPattern(design.Get()), outputParams_.Get());
+    if (simulationParams_) VEYRA_CHECK(simulationParams_->SetPattern(design.Get()), simulationParams_.Get());
+  } catch (...) {
+    recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
+  }
+}
+
+// The dialog state needs none of the events but its own two.
 void CColorInfoModifier::keepDialogState(_EObserverEvent event, const unsigned char* data, int size) {
   if (event != ObserverEvent_SaveCIStructs && event != ObserverEvent_LoadCIStructs) return;
   if (!data || size < static_cast<int>(sizeof(DialogStateEventRecord))) return;

@@ -143,6 +143,10 @@ void CColorInfoDialog::handleEvent(unsigned long source, _EObserverEvent event, 
     case ObserverEvent_BlendOpacityChanged:
       if (design) UpdateOpacityFromDesign();
       return;
+    case ObserverEvent_PreChangePatternOfDocAndView:
+      // The view is about to take another design: the pages' state goes to the command first.
+      if (design) StorePageState();
+      return;
     case ObserverEvent_PatternChanged:
       if (design) {
         QString title;

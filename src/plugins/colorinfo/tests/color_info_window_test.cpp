@@ -12,8 +12,11 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/rollshelf_items.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/interfaces/tintwell_ctl.h"
 #include "framework/observer_events.h"
+#include "framework/scope_exit.h"
+#include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/colorinfo/dialogs/color_info_dialog.h"
 #include "plugins/colorinfo/dialogs/color_info_window_impl.h"
@@ -70,6 +73,53 @@ TEST_F(ColorInfoWindow, TheDockedWindowMakesTheParameterComponents) {
   EXPECT_FALSE(colorInfo->outputParamsMade());
   EXPECT_FALSE(colorInfo->simulationParamsMade());
   ASSERT_EQ(colorInfo->DoUI(UIJob_HidePrintPreviewColorInfo), S_OK);
+}
+
+// A simulation parameter component that counts the designs it is given.
+class CCountingSimulation : public ComObject<CCountingSimulation, ISimulationParameter> {
+ public:
+  static inline int designsGiven = 0;
+  static HRESULT create(REFIID riid, void** ppv) {
+    return makeComObject<CCountingSimulation>()->QueryInterface(riid, ppv);
+  }
+  HRESULT ShowWindow(char, QWidget*) override { return S_OK; }
+  HRESULT ReleaseAllInterfaces() override { return S_OK; }
+  HRESULT SetPattern(IPattern* design) override {
+    if (design) ++designsGiven;
+    return S_OK;
+  }
+  HRESULT SetScreenNr(short) override { return S_OK; }
+  HRESULT SetColorInfoModifierCB(IColorInfoModifierCB*) override { return S_OK; }
+  int PreTranslateMessage(void*) override { return 0; }
+  HRESULT SetRenderPipeline(IRenderPipeline*) override { return S_OK; }
+};
+
+// A screen added to the design or removed from it: the parameter components take the design again.
+TEST_F(ColorInfoWindow, AddedAndRemovedScreensHandTheParameterComponentsTheDesignAgain) {
+  ClassTable& classes = ClassTable::instance();
+  const std::optional<ClassInfo> real = classes.find(CLSID_SimulationParameter);
+  ASSERT_TRUE(real);
+  classes.unregisterClass(CLSID_SimulationParameter);
+  ClassInfo counting = *real;
+  counting.create = &CCountingSimulation::create;
+  classes.registerClass(counting);
+  const ScopeExit restore([&] {
+    classes.unregisterClass(CLSID_SimulationParameter);
+    classes.registerClass(*real);
+  });
+  open(false);
+  ASSERT_TRUE(reshow());
+  ASSERT_TRUE(colorInfo->simulationParamsMade());
+  observeDesign(true);  // as the dialog's start has it
+  const ScopeExit unobserve([&] { observeDesign(false); });
+  const int before = CCountingSimulation::designsGiven;
+  inform(ObserverEvent_AddScreen, {1, 0});
+  EXPECT_EQ(CCountingSimulation::designsGiven, before + 1);
+  inform(ObserverEvent_RemoveScreen, {1, 0});
+  EXPECT_EQ(CCountingSimulation::designsGiven, before + 2);
+  inform(ObserverEvent_PatternChanged, {});
+  EXPECT_EQ(CCountingSimulation::designsGiven, before + 2);
+  ASSERT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
 }
 
 // A tab dragged before the first records job 19; the tab moves only when the design tells the

@@ -58,5 +58,22 @@ TEST_F(PageState, TheCurrentItemsAndMarkFlagsComeBackOnReopening) {
   EXPECT_EQ(showMark(static_cast<unsigned short>(other)), 1) << "the mark flag as it was left";
 }
 
+// Before the view's document takes another design the command keeps the pages' state, with the
+// window still open.
+TEST_F(PageState, TheViewsChangeOfDesignKeepsThePagesStateFirst) {
+  CColorInfoDialog* d = show();
+  ASSERT_TRUE(d);
+  CPackageDialog* main = d->packageDialog(0);
+  ASSERT_TRUE(main);
+  short other = -1;
+  for (short s = 1; s < 4 && other < 0; ++s)
+    if (s != main->GetSelectedScreenNr() && main->IsScreenShown(s)) other = s;
+  ASSERT_GE(other, 0);
+  main->SelectScreen(other);
+  ASSERT_NE(colorInfo->dialogState().packageNumbers[0], other);
+  inform(ObserverEvent_PreChangePatternOfDocAndView, {});
+  EXPECT_EQ(colorInfo->dialogState().packageNumbers[0], other);
+}
+
 }  // namespace
 }  // namespace veyra::colorinfo::test
