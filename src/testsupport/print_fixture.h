@@ -56,6 +56,7 @@ struct PageContent {
   unsigned int lines = 0, pixels = 0;
   std::vector<std::vector<unsigned char>> rows;
   QByteArray profile;
+  GUID project{};  // the raw data's project identification
   // b, g, r (or b, a, L) of a pixel.
   std::vector<int> at(int x, int y) const {
     const unsigned char* p = rows[std::size_t(y)].data() + 4 * std::size_t(x);
@@ -74,6 +75,7 @@ inline PageContent readPage(const QString& path) {
   d->GetRawData(raw.ReleaseAndGetAddressOf());
   raw->GetWidthPixel(&page.lines);
   raw->GetHeightPixel(&page.pixels);
+  raw->GetProjectIdentification(&page.project);
   ComPtr<IImageModelContainer> c;
   d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
   ComPtr<IImageModel> m;

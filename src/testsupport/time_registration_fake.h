@@ -26,7 +26,12 @@ class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
     activities.push_back({seconds, text});
     return S_OK;
   }
+  HRESULT GetProjectIdentification(GUID* id) override {
+    *id = current;
+    return S_OK;
+  }
   std::vector<std::pair<int, QString>> activities;
+  GUID current = GUID::parse("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
   char isKnown = 0;
   GUID assigned = GUID::parse("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
   std::vector<GUID> asked, registered;

@@ -13,6 +13,8 @@ struct ITimeRegistration : IUnknown {
   virtual HRESULT RegisterProjectIdentification(GUID* u_pProjectIdentification) = 0;
   // The user was active (text "ACTIVE") for the seconds since the last report.
   virtual HRESULT RegisterActivity(int /*u_inSeconds*/, const QString& /*u_bstrActivity*/) { return E_NOTIMPL; }
+  // The project the user works on now; the file printer's page designs carry it.
+  virtual HRESULT GetProjectIdentification(GUID* /*u_pProjectIdentification*/) { return E_NOTIMPL; }
 };
 
 constexpr CLSID CLSID_TimeRegistration = GUID::parse("{E71A7944-66B2-11D4-9311-0050041CE3D6}");

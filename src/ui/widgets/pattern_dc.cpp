@@ -24,6 +24,8 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/tail_number.h"
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
@@ -144,6 +146,7 @@ void CPatternDC::createPageDesign() {
   page_ = createInstance<IPattern>(CLSID_PatternInAnySTA, &hr);
   if (FAILED(hr) || !page_) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   VEYRA_CHECK(page_->SetName(pagePath_), page_.Get());
+  takeProjectIdentification();
   // Lines run down the page: the design is as wide as the page is high.
   VEYRA_CHECK(page_->NewFile(height_, width_, drop_, dropKind_, resY_, resX_, lab_ ? 255u : 0xFFFFFFu,
                              HalftoneMode_None, CompressMode_Expanded, 0),
@@ -165,6 +168,22 @@ void CPatternDC::createPageDesign() {
   VEYRA_REQUIRE_IN(container_.Get());
   VEYRA_CHECK(container_->GetImageModel(model_.ReleaseAndGetAddressOf(), 0), container_.Get());
   VEYRA_REQUIRE_IN(model_.Get());
+}
+
+// The page belongs to the project the time registration names; where none is published (the
+// program publishes none) or it names none, the page keeps its empty identification.
+void CPatternDC::takeProjectIdentification() {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (!registration) return;
+  GUID project{};
+  const HRESULT hr = registration->GetProjectIdentification(&project);
+  if (hr == E_NOTIMPL) return;
+  VEYRA_CHECK(hr, registration.Get());
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(page_->GetRawData(raw.ReleaseAndGetAddressOf()), page_.Get());
+  VEYRA_REQUIRE_IN(raw.Get());
+  VEYRA_CHECK(raw->SetProjectIdentification(project), raw.Get());
 }
 
 unsigned int CPatternDC::pageCacheLines() const {

@@ -71,6 +71,7 @@ class CPatternDC {
   void writeRow(int row, const unsigned char* rgb, int x0, int x1);
   void toLabWhenLabPage(QImage& image) const;
   void createPageDesign();
+  void takeProjectIdentification();
   unsigned int pageCacheLines() const;
   void embedProfile();
 

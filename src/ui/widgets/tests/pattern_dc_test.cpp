@@ -8,7 +8,10 @@
 
 #include <thread>
 
+#include "framework/scope_exit.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/print_fixture.h"
+#include "testsupport/time_registration_fake.h"
 #include "ui/widgets/pattern_dc.h"
 
 namespace veyra::test {
@@ -179,6 +182,20 @@ TEST_F(PageTest, EveryPageEmbedsTheProfileFileByteForByte) {
   QFile file(kPrinterProfile);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(page.profile, file.readAll());
+}
+
+// A published time registration names the project of every page; without one the page has none.
+TEST_F(PageTest, EveryPageCarriesTheProjectTheTimeRegistrationNames) {
+  CPatternDC dc;
+  init(dc, false, QStringLiteral("Page"));
+  dc.NewFile(0, QString());
+  EXPECT_EQ(readPage(dc.SaveFile()).project, GUID{});
+  const ComPtr<CFakeTimeReg> registration = makeComObject<CFakeTimeReg>();
+  registration->isKnown = 1;  // the save registers an unknown project anew
+  DllSetTimeReg(registration.Get());
+  const ScopeExit withdraw([] { DllReleaseTimeReg(); });
+  dc.NewFile(1, QString());
+  EXPECT_EQ(readPage(dc.SaveFile()).project, registration->current);
 }
 
 TEST_F(PageTest, AMissingProfileFailsNamingItAndLeavesNoPage) {
