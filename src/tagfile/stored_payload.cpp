@@ -27,7 +27,13 @@ StoredPayload::StoredPayload(std::uint64_t nextOffsetAt, std::uint64_t minBytes)
     : nextAt_(nextOffsetAt), minBytes_(std::max(minBytes, nextOffsetAt + 8)) {}
 
 void StoredPayload::load(CBinFileArchiver* a, std::uint64_t length) {
-  if (length < minBytes_) VEYRA_THROW_TEXT(err::TagBeyondFile, a->GetFileName());
+  if (length < minBytes_)
+    VEYRA_THROW_TEXT(err::TagBeyondFile,
+                     QStringLiteral("%1: a record of %2 bytes at offset %3 is shorter than its %4 fixed bytes")
+                         .arg(a->GetFileName())
+                         .arg(length)
+                         .arg(a->GetPosition())
+                         .arg(minBytes_));
   std::vector<char> bytes(length, 0);
   for (std::uint64_t done = 0; done < length;) {
     const std::uint64_t part = std::min(kChunk, length - done);

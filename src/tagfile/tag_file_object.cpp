@@ -1,5 +1,8 @@
 #include "tag_file_object.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "archiver_errors_p.h"
 #include "bin_archiver.h"
 #include "framework/catching.h"
@@ -13,10 +16,38 @@ constexpr short kColorwayHeaderMain = 17089;
 constexpr short kRawDataMain = 16984;
 
 // The same failure under another error number.
-[[noreturn]] void rethrowAs(const CVeyraException& e, int number) {
+[[noreturn]] void rethrowAs(const CVeyraException& e, int number, const QString& text) {
   _QVComError r = e.record();
   r.inErrNumber = number;
+  r.bstrLangIndependant = text;
   throw CVeyraException(r);
+}
+
+// A record as its readers name it: its main id without the length flag, and its sub id.
+QString recordName(short main, short sub) {
+  return QStringLiteral("%1/%2").arg(main & ~CTagFileObject::kLength64Flag).arg(sub);
+}
+
+// The search's end of the file as the record not found (version -1) or found only in other
+// versions, with the file's size; an empty file says so. A chain the search could not follow
+// says where it broke: a record claiming more than the file, or the file ending inside the
+// head of the record at `head` or before it.
+[[noreturn]] void rethrowNotFound(const CVeyraException& e, CBinFileArchiver* a, const QString& record, short version,
+                                  std::uint64_t head) {
+  const std::uint64_t fileLength = a->GetLength();
+  if (fileLength == 0) rethrowAs(e, err::TagNotFound, QStringLiteral("%1: The file is empty.").arg(a->GetFileName()));
+  QString broken;
+  if (e.text().startsWith(QLatin1String("the record ")))
+    broken = QStringLiteral("; ") + e.text();
+  else if (head < fileLength)
+    broken = QStringLiteral("; the file ends inside the head of the record at offset %1").arg(head);
+  else if (head > fileLength)
+    broken = QStringLiteral("; the file ends before offset %1, where its first record begins").arg(head);
+  rethrowAs(e, version >= 0 ? err::TagOtherVersion : err::TagNotFound,
+            QStringLiteral("%1: the record %2%3 is not in the file of %4 bytes%5")
+                .arg(a->GetFileName(), record, version >= 0 ? QStringLiteral(" of version %1").arg(version) : QString())
+                .arg(fileLength)
+                .arg(broken));
 }
 
 }  // namespace
@@ -108,14 +139,23 @@ void CTagFileObject::LoadTag(CBinFileArchiver* a) {
 void CTagFileObject::checkPayloadFits(CBinFileArchiver* a, std::uint64_t payloadStart) {
   const std::uint64_t fileLength = a->GetLength();
   if (payloadStart > fileLength || length_ > fileLength - payloadStart)
-    VEYRA_THROW_TEXT(err::TagBeyondFile, a->GetFileName());
+    VEYRA_THROW_TEXT(err::TagBeyondFile, QStringLiteral("%1: the record %2 at offset %3 claims %4 bytes from %5, "
+                                                        "but the file holds %6 bytes")
+                                             .arg(a->GetFileName(), recordName(main_, sub_))
+                                             .arg(payloadStart - std::min<std::uint64_t>(payloadStart, GetTagLength()))
+                                             .arg(length_)
+                                             .arg(payloadStart)
+                                             .arg(fileLength));
 }
 
 void CTagFileObject::SkipTag(CBinFileArchiver* a, std::uint64_t fileLength, std::uint64_t payloadStart) {
   // A length reaching past the end ends the chain; it can never move the search back.
   if (payloadStart > fileLength || length_ > fileLength - payloadStart) {
     a->Seek(0, 2, false);
-    VEYRA_THROW_TEXT(err::EndOfFile, a->GetFileName());
+    VEYRA_THROW_TEXT(err::EndOfFile, QStringLiteral("the record %1 at offset %2 claims %3 bytes past the end")
+                                         .arg(recordName(main_, sub_))
+                                         .arg(payloadStart - std::min<std::uint64_t>(payloadStart, GetTagLength()))
+                                         .arg(length_));
   }
   a->Seek(static_cast<std::int64_t>(length_), 1, false);
 }
@@ -140,9 +180,14 @@ void CTagFileObject::FastLoadTagObj(CBinFileArchiver* a) { loadAt(a, true); }
 void CTagFileObject::CheckedLoad(CBinFileArchiver* a) {
   const short expectedMain = main_;
   const short expectedSub = sub_;
+  const std::uint64_t at = a->GetPosition();
   LoadTag(a);
   const bool mainOk = main_ == expectedMain || (expectedMain == kColorwayHeaderMain && main_ == kRawDataMain);
-  if (!mainOk || (sub_ != expectedSub && sub_ != -1)) VEYRA_THROW(err::OtherTagAtPosition);
+  if (!mainOk || (sub_ != expectedSub && sub_ != -1))
+    VEYRA_THROW_TEXT(err::OtherTagAtPosition, QStringLiteral("%1: the record %2 was expected at offset %3, %4 is there")
+                                                  .arg(a->GetFileName(), recordName(expectedMain, expectedSub))
+                                                  .arg(at)
+                                                  .arg(recordName(main_, sub_)));
   checkPayloadFits(a, a->GetPosition());
 }
 
@@ -161,10 +206,13 @@ void CTagFileObject::LookFor(CBinFileArchiver* a, unsigned char positionBeforeTa
   VEYRA_REQUIRE_IN(a);
   const short qMain = main_, qSub = sub_, qVersion = version_;
   bool seen = false;
+  std::uint64_t head = std::numeric_limits<std::uint64_t>::max();  // of the record read last
   try {
-    a->Seek(a->GetOffsetToFirstTag(), 0, false);
+    head = a->GetOffsetToFirstTag();
+    a->Seek(static_cast<std::int64_t>(head), 0, false);
     const std::uint64_t fileLength = a->GetLength();
     for (;;) {
+      head = a->GetPosition();
       LoadTag(a);
       const std::uint64_t payload = a->GetPosition();
       if (main_ == qMain && (qSub == -1 || sub_ == qSub)) {
@@ -181,7 +229,7 @@ void CTagFileObject::LookFor(CBinFileArchiver* a, unsigned char positionBeforeTa
     main_ = qMain;
     sub_ = qSub;
     version_ = qVersion;
-    if (e.errNumber() == err::EndOfFile) rethrowAs(e, seen ? err::TagOtherVersion : err::TagNotFound);
+    if (e.errNumber() == err::EndOfFile) rethrowNotFound(e, a, recordName(qMain, qSub), seen ? qVersion : -1, head);
     throw;
   }
 }

@@ -222,6 +222,44 @@ TEST_F(LegacyProgramImport, ATessarowSeparationsDesignBecomesADesign) {
   EXPECT_EQ(remarks, QStringLiteral("from Tessarow"));
 }
 
+// A cut or lying Tessarow design is refused with the record, where it lies and what it claims
+// against the file's size; an empty one says it is empty.
+TEST_F(LegacyProgramImport, TessarowRefusalsNameTheRecordItsOffsetAndTheFileSize) {
+  const ComPtr<IPattern> source = writeTessarow(dir + QStringLiteral("/whole.d08"), {.width = 3, .height = 4});
+  QFile whole(dir + QStringLiteral("/whole.d08"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  // The raw data record 600/0 comes first; its 32-bit length follows main id, sub id and version.
+  const qsizetype raw = bytes.indexOf(QByteArray("\x58\x02\x00\x00", 4));
+  ASSERT_GT(raw, 0);
+  QByteArray lying = bytes;
+  lying.replace(raw + 6, 4, QByteArray("\xf0\xff\xff\x7f", 4));
+  QByteArray noRaw = bytes;
+  noRaw[raw] = 'Y';  // another record's id where the raw data was
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList causes;
+  };
+  const QString size = QString::number(bytes.size());
+  const Case cases[] = {
+      {"empty.t32", {}, {QStringLiteral("The file is empty.")}},
+      {"cut.d08",
+       bytes.left(raw + 20),
+       {QStringLiteral("600/0 at offset %1").arg(raw), QStringLiteral("%1 bytes").arg(raw + 20)}},
+      {"lying.g08", lying, {QStringLiteral("600/0 at offset %1 claims 2147483632 bytes").arg(raw), size}},
+      {"other.d16", noRaw, {QStringLiteral("600/0 is not in the file of %1 bytes").arg(size)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [code, err] = import(write(QLatin1String(c.name), c.bytes));
+    EXPECT_EQ(code, 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(dir + u'/' + QLatin1String(c.name))) << err.toStdString();
+    for (const QString& cause : c.causes)
+      EXPECT_TRUE(err.contains(cause)) << cause.toStdString() << "\n" << err.toStdString();
+  }
+}
+
 // Every reader's refusal, as a shop's script sees it on stderr: the file's name and what in it
 // is wrong, never a bare message; a damaged PNG's libpng warnings go to the log, not to stderr.
 // Hand-written files (the PNGs' CRCs hold; pngtopam refuses the same ones).
