@@ -15,6 +15,8 @@
 #include "desktop/thumbnail_picture.h"
 #include "desktop/unit_setting.h"
 #include "framework/veyra_exception.h"
+#include "services/textmanager/message_catalog.h"
+#include "tagfile/error_numbers.h"
 #include "tagfile/file_archiver.h"
 
 namespace veyra::desktop {
@@ -24,13 +26,25 @@ namespace {
 constexpr unsigned int kSeconds = 30;
 constexpr unsigned long long kMegabytes = 4096;
 
+constexpr char kUsage[] =
+    "usage: veyra-thumbnailer -s SIZE INPUT OUTPUT   the thumbnail of INPUT (a path or a file: URI), at most SIZE\n"
+    "                                                pixels a side, as the PNG file OUTPUT\n"
+    "       veyra-thumbnailer --info FILE            the tip, comments and data of FILE on stdout\n"
+    "       veyra-thumbnailer --help                 this text\n";
+
+// A refusal as the workstation's jobs tell one: the number, its text and what it concerns.
 void tell(int number, const QString& text) {
-  std::fprintf(stderr, "veyra-thumbnailer: error %d: %s\n", number, text.toLocal8Bit().constData());
+  QString message = GetErrorString(number);
+  if (!text.isEmpty() && text != message) message += QStringLiteral(" (") + text + u')';
+  message.replace(u'\n', u' ');
+  std::fprintf(stderr, "veyra-thumbnailer: Error %d: %s\n", number, message.toLocal8Bit().constData());
 }
 
-void tell(const CVeyraException& e) {
-  std::fprintf(stderr, "veyra-thumbnailer: error %d: %s (%s:%d)\n", e.errNumber(), e.text().toLocal8Bit().constData(),
-               e.sourceFile(), e.line());
+// The file is named also where the failure's own text leaves it out.
+void tell(const CVeyraException& e, const QString& path) {
+  QString text = e.text();
+  if (!path.isEmpty() && !text.contains(path)) text = text.isEmpty() ? path : path + QStringLiteral(": ") + text;
+  tell(e.errNumber(), text);
 }
 
 // A path, or a local file: URI as file managers hand it over.
@@ -41,6 +55,14 @@ QString localPath(const QString& input) {
 
 std::uint64_t fileLength(const QString& path) { return QFileInfo(path).size(); }
 
+// A file that is not there or holds nothing is told so before any reader tries it.
+void checkPresent(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) VEYRA_THROW_TEXT(veyra::tagfile::err::FileNotFound, path);
+  if (info.isFile() && info.size() == 0)
+    VEYRA_THROW_TEXT(veyra::tagfile::err::EndOfFile, path + QStringLiteral(": The file is empty."));
+}
+
 QString tipOf(const QString& path, const DesignFacts* facts, int unit) {
   if (!facts) return unreadableTip();
   return infoTip(*facts, fileLength(path), unit);
@@ -48,6 +70,7 @@ QString tipOf(const QString& path, const DesignFacts* facts, int unit) {
 
 int thumbnail(const QString& input, int size, const QString& output) {
   const QString path = localPath(input);
+  checkPresent(path);
   const DesignKind kind = kindOfFile(path);
   if (kind == DesignKind::None) VEYRA_THROW_TEXT(err::NotADesign, path);
   const DesignFacts facts = readDesign(path, kind, true);
@@ -79,7 +102,7 @@ int information(const QString& input) {
     facts = readDesign(path, kind, false);
     read = true;
   } catch (const CVeyraException& e) {
-    tell(e);
+    tell(e, path);
   }
   const QString text = tipOf(path, read ? &facts : nullptr, unit) + QStringLiteral("\n\n") + commentsPage(facts) +
                        QLatin1Char('\n') + dataPage(facts.size, unit);
@@ -90,7 +113,12 @@ int information(const QString& input) {
 }  // namespace
 
 int runThumbnailer(const QStringList& a) {
+  QString subject;  // the file the request concerns
   try {
+    if (a.size() == 1 && (a[0] == QLatin1String("--help") || a[0] == QLatin1String("-h"))) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (a.size() == 4 && a[0] == QLatin1String("-s")) {
       bool ok = false;
       const int size = a[1].toInt(&ok);
@@ -98,23 +126,23 @@ int runThumbnailer(const QStringList& a) {
         tell(err::Usage, QStringLiteral("the size must be a positive number"));
         return 2;
       }
+      subject = localPath(a[2]);
       limitRun(kSeconds, kMegabytes);
       const ReaderServices services;
       return thumbnail(a[2], size, a[3]);
     }
     if (a.size() == 2 && a[0] == QLatin1String("--info")) {
+      subject = localPath(a[1]);
       limitRun(kSeconds, kMegabytes);
       const ReaderServices services;
       return information(a[1]);
     }
-    tell(err::Usage, QStringLiteral("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT | --info FILE"));
+    tell(err::Usage, QStringLiteral("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT | --info FILE | --help"));
     return 2;
   } catch (const CVeyraException& e) {
-    tell(e);
+    tell(e, subject);
   } catch (...) {
-    const int number = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__).inErrNumber;
-    tell(number, number == CVeyraException::OutOfMemory ? QStringLiteral("out of memory")
-                                                        : QStringLiteral("unexpected failure"));
+    tell(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__).inErrNumber, subject);
   }
   return 1;
 }

@@ -377,4 +377,38 @@ TEST_F(Thumbnailer, ARequestItDoesNotKnowIsTold) {
   EXPECT_TRUE(r.err.contains("5194"));
 }
 
+// Refusals in the program's own texts, naming the file and the cause, never a source line;
+// no PNG is left. ".x24" documents have no thumbnail (the file managers' types leave them out).
+TEST_F(Thumbnailer, RefusalsNameTheFileAndTheCauseInTheProgramsTexts) {
+  write(QStringLiteral("empty.ziz"), {});
+  write(QStringLiteral("random.ziz"), QByteArray(300, '\x5a'));
+  write(QStringLiteral("picture.x24"), QByteArray(90256 + 4 * 16, '\x40'));
+  const struct {
+    const char* name;
+    const char* cause;
+  } cases[] = {{"nosuch.ziz", "Error 4165: The file was not found."},
+               {"empty.ziz", "The file is empty."},
+               {"random.ziz", "Error 41"},
+               {"picture.x24", "Error 5194: The file is not a design file the thumbnailer can read."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = thumbnailer({"-s", "64", file(QLatin1String(c.name)), file("t.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(c.cause)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(file(QLatin1String(c.name)).toUtf8())) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(".cpp")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file("t.png")));
+  }
+  const QByteArray types = [] {
+    QFile f(QStringLiteral(VEYRA_DESKTOP_SHARE "/veyra.xml"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(types.isEmpty());
+  EXPECT_FALSE(types.contains("x24"));
+  const Outcome help = thumbnailer({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.contains("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT")) << help.out.toStdString();
+  EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+}
+
 }  // namespace
