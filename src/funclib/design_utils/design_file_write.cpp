@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -44,9 +47,44 @@ void removeWithCompanions(const QString& path) {
   for (const char* suffix : {"", ".tmp", ".tag"}) QFile::remove(path + QLatin1String(suffix));
 }
 
+// The folders this user's side files were made in, one a line: a start cleans those a killed
+// writer left there, also outside the design folder.
+QString sideFolderRecord() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/Weftorane/import-folders.txt");
+}
+
+// The record's folders changed by change under the record's lock; nothing when it cannot be
+// had (the side files then wait for the next import into their folder).
+void changeSideFolders(const std::function<void(QStringList&)>& change) {
+  const QString record = sideFolderRecord();
+  if (!QDir().mkpath(QFileInfo(record).absolutePath())) return;
+  QLockFile lock(record + QStringLiteral(".lock"));
+  if (!lock.tryLock(5000)) return;
+  QFile file(record);
+  QStringList folders;
+  if (file.open(QIODevice::ReadOnly)) folders = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  file.close();
+  const QStringList before = folders;
+  change(folders);
+  if (folders == before) return;
+  QSaveFile out(record);
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.write(folders.isEmpty() ? QByteArray() : (folders.join(u'\n') + u'\n').toUtf8());
+  out.commit();
+}
+
+bool holdsSideFiles(const QString& folder) {
+  return !QDir(folder).entryList({QStringLiteral("*.import-*")}, QDir::Files | QDir::Hidden, QDir::NoSort).isEmpty();
+}
+
 }  // namespace
 
 QString CreateImportSideFile(const QString& target) {
+  const QString folder = QFileInfo(target).absolutePath();
+  changeSideFolders([&](QStringList& folders) {
+    if (!folders.contains(folder)) folders.append(folder);
+  });
   for (int n = 0; n < kMostTries; ++n) {
     const QString path = QStringLiteral("%1.import-%2-%3.ziz").arg(target).arg(::getpid()).arg(n);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -68,6 +106,15 @@ void RemoveStaleImportFiles(const QString& folder) {
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // running, or not ours to judge
     QFile::remove(dir.filePath(name));
   }
+}
+
+void RemoveRecordedStaleImportFiles() {
+  changeSideFolders([](QStringList& folders) {
+    folders.removeIf([](const QString& folder) {
+      RemoveStaleImportFiles(folder);
+      return !holdsSideFiles(folder);
+    });
+  });
 }
 
 void WriteDesignFile(const QString& u_strTarget, const std::function<void(IPattern* design)>& u_Fill) {

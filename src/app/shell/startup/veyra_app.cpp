@@ -248,9 +248,11 @@ CVeyraApp::Step CVeyraApp::startSettings() {
     VEYRA_CHECK(settings->GetRenderingIntent(&intent), settings.Get());
     DllSetRenderingIntent(intent);
     DllSetProofRenderingIntent(intent);
-    // Imports killed before their end left their side files in the design folder.
+    // Imports killed before their end left their side files in the design folder, or in the
+    // folders the record of side files names.
     QString designs;
     if (SUCCEEDED(settings->GetPatternDir(&designs))) RemoveStaleImportFiles(designs);
+    RemoveRecordedStaleImportFiles();
     return Step::GoOn;
   } catch (const CVeyraException& e) {
     tellStartupError(OwnMessage::SettingsFailed,

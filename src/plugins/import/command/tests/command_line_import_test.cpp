@@ -132,6 +132,30 @@ TEST_F(CommandLineImport, AKilledImportsSideFilesGoAtTheNextImportAndAtStartUp) 
   }
 }
 
+// A killed import's side files outside the design folder go at the next start, whatever that
+// start does: the folders of side files are in the user's record.
+TEST_F(CommandLineImport, AKilledImportsSideFilesInAnyFolderGoAtTheNextStart) {
+  if (!haveTools({"pgmramp"})) GTEST_SKIP() << "netpbm missing";
+  ASSERT_TRUE(ramp());
+  const QString scans = at(QStringLiteral("scans")), other = at(QStringLiteral("other"));
+  for (const QString& folder : {scans, other}) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(at(QStringLiteral("ramp.pgm")), folder + QStringLiteral("/ramp.pgm")));
+  }
+  ASSERT_EQ(run({QStringLiteral("-c"), scans + QStringLiteral("/ramp.pgm")}).code, 0);
+  // What an import killed in the scan folder leaves there.
+  const QString dead = QString::number(deadProcess());
+  const QString left = scans + QStringLiteral("/ramp_pgm.ziz.import-") + dead + QStringLiteral("-0.ziz");
+  for (const QString& name : {left, left + QStringLiteral(".tmp"), left + QStringLiteral(".tag")}) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("left");
+  }
+  ASSERT_EQ(run({QStringLiteral("-c"), other + QStringLiteral("/ramp.pgm")}).code, 0);
+  EXPECT_EQ(QDir(scans).entryList({QStringLiteral("*.import-*")}, QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_TRUE(QFile::exists(scans + QStringLiteral("/ramp_pgm.ziz")));
+}
+
 // A fresh install's data folder holds every default CMYK profile, so a CMYK picture imports
 // from the first start on: a TIFF without a profile (the import's default), one with its own
 // (used as it is) and a CMYK JPEG, as ImageMagick writes them.
