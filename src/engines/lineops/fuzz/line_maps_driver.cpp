@@ -61,14 +61,17 @@ void mapAll(const MakeFuzzLine& makeLine, const std::uint8_t p[4], int start, in
 }
 
 void ditherAll(const MakeFuzzLine& makeLine, int bytes, const std::uint8_t p[4], int pixels) {
-  std::uint32_t palette[3] = {0, 0x00FFFFFF, 0x80402010u * p[0]};
+  // As many colours as the largest count handed over (19): black, white and the data's own.
+  constexpr unsigned kMostColours = 20;
+  std::uint32_t palette[kMostColours] = {0, 0x00FFFFFF};
+  for (unsigned i = 2; i < kMostColours; ++i) palette[i] = (0x80402010u * p[0] + 0x00132537u * i) & 0x00FFFFFFu;
   for (int type : {bytes == 1 ? 2 : bytes == 2 ? 4 : 6}) {
     auto d = mapEngine<IDitherApplier>(CLSID_DitherApplier, type);
     if (!d) continue;
     if (p[3] & 1) d->Init(static_cast<unsigned>(std::max(0, pixels + p[1] % 3 - 1)));
     for (int line = 0; line < 2; ++line)
-      d->Do(makeLine(true, bytes).Get(), makeLine(false, bytes).Get(), p[2] % 20, bytes == 4 ? palette : nullptr,
-            static_cast<unsigned>(pixels), p[0] % 8);
+      d->Do(makeLine(true, bytes).Get(), makeLine(false, bytes).Get(), p[2] % kMostColours,
+            bytes == 4 ? palette : nullptr, static_cast<unsigned>(pixels), p[0] % 8);
   }
 }
 
