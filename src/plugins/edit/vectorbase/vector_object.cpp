@@ -61,6 +61,15 @@ HRESULT CVectorObject::SetParentHwnd(QWidget* u_pParent) {
   return S_OK;
 }
 
+HRESULT CVectorObject::GetModuleSetupDlg(QString* u_pbstrTabName, unsigned int* u_puiResourceID,
+                                         void** u_phResourceInstance) {
+  if (!u_pbstrTabName || !u_puiResourceID || !u_phResourceInstance) return E_POINTER;
+  *u_pbstrTabName = QString();
+  *u_puiResourceID = 0;
+  *u_phResourceInstance = nullptr;
+  return S_OK;
+}
+
 HRESULT CVectorObject::GetModuleNr(int* u_pinModuleNr) { return putOrPointer(u_pinModuleNr, info_.moduleNr); }
 
 HRESULT CVectorObject::GetModuleContextMenu(QMenu** u_ppMenu) {

@@ -69,6 +69,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   HRESULT SetParentHwnd(QWidget* u_pParent) override;
   char IsVisible() override { return 0; }
   HRESULT PreDoCommandUIThread() override { return S_OK; }
+  // No page on the setup sheet: null, 0 and null.
+  HRESULT GetModuleSetupDlg(QString* u_pbstrTabName, unsigned int* u_puiResourceID,
+                            void** u_phResourceInstance) override;
   HRESULT GetModuleNr(int* u_pinModuleNr) override;
   HRESULT GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, QString* u_pbstrToolbarName, QString* u_pbstrToolTip,
                         QString* u_pbstrStatusText, int* u_pinSequenceNr) override;

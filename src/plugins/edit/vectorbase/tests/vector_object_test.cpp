@@ -185,6 +185,13 @@ TEST(VectorObjectFields, TheSettersKeepTheirRules) {
   EXPECT_EQ(obj->GetModuleNr(&nr), S_OK);
   EXPECT_EQ(nr, 4999);
   EXPECT_EQ(obj->GetModuleNr(nullptr), E_POINTER);
+  QString tab = QStringLiteral("x");
+  unsigned int resource = 3;
+  void* instance = &resource;
+  EXPECT_EQ(obj->GetModuleSetupDlg(&tab, &resource, &instance), S_OK);  // no setup page
+  EXPECT_TRUE(tab.isNull());
+  EXPECT_EQ(resource, 0u);
+  EXPECT_EQ(instance, nullptr);
   obj->FinalDestroy();
 }
 
