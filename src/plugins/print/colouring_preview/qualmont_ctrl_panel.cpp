@@ -50,10 +50,12 @@ void CQualmontCtrl::CurrentObjectChanged(int) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { RefreshToolPanel(); });
 }
 
-void CQualmontCtrl::ObjectDeleted(int index) {
+// The combo is built again from the list: the selection's refresh may have rebuilt it without
+// the deleted object already, and taking the index out again took another object off the list
+// while the page and the print kept it.
+void CQualmontCtrl::ObjectDeleted(int) {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { RefreshToolPanel(); });
   QComboBox* combo = ToolPanel()->Combo();
-  const QSignalBlocker block(combo);
-  if (index >= 0 && index < combo->count()) combo->removeItem(index);
   if (objects_.empty()) {
     combo->setEnabled(false);
     ToolPanel()->EnablePositionFields(false);

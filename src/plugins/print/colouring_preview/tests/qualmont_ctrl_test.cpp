@@ -3,7 +3,9 @@
 // at its dot rectangle, colourings in strips of 100 rows rendered for printing.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -101,6 +103,36 @@ TEST_F(Control, StartPrintDrawsEachVisibleObjectAtItsDotsOnTheSurface) {
   EXPECT_FALSE(ctrl->IsPrinting());
   EXPECT_TRUE(ctrl->ToolWindow()->isEnabled());
   EXPECT_EQ(ctrl->CurrentIndex(), -1);
+}
+
+// The panel's delete button takes the objects off the list, the page and the print alike.
+void drain() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(Control, ThePanelsDeleteButtonTakesTheObjectOffThePageAndThePrint) {
+  RecordingSurfaceClass surfaces;
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  addText(10, 20, QStringLiteral("first"));
+  addText(10, 400, QStringLiteral("second"));
+  ctrl->RefreshToolPanel();
+  auto* del = ctrl->ToolWindow()->findChild<QAbstractButton*>(QStringLiteral("290"));
+  ASSERT_TRUE(del);
+  ctrl->Preview()->SelectPrintObject(0, true);
+  drain();
+  del->click();
+  drain();
+  ASSERT_EQ(ctrl->Objects().size(), 1u);
+  ASSERT_EQ(ctrl->ToolPanel()->Combo()->count(), 1) << "the list shows what the page holds";
+  EXPECT_EQ(ctrl->ToolPanel()->Combo()->itemText(0), ctrl->Objects()[0]->GetName());
+  ctrl->Preview()->SelectPrintObject(0, true);
+  drain();
+  del->click();
+  drain();
+  EXPECT_TRUE(ctrl->Objects().empty());
+  EXPECT_EQ(ctrl->ToolPanel()->Combo()->count(), 0);
+  ASSERT_EQ(ctrl->StartPrint(), S_OK);
+  EXPECT_TRUE(surfaces.surface->callsOf({QStringLiteral("DrawText")}).isEmpty());
 }
 
 TEST_F(Control, AFailedPrintIsEFailWithItsRecordAndThePanelComesBack) {
