@@ -315,6 +315,8 @@ void CQualmontCtrl::printPage() {
   VEYRA_CHECK(s->StartPage(0, QString()), s);
   CRenderProgressWindow progress(true);
   progress.SetCount(int(objects_.size()));
+  progress.Show(true);
+  const ScopeExit hide([&] { progress.Show(false); });
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     CPrintObject* o = objects_[i].get();
     if (!o->GetVisible()) continue;

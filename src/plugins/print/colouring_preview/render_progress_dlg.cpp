@@ -1,5 +1,7 @@
 #include "render_progress_dlg.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -51,10 +53,36 @@ void CRenderingDialog::SetText(const QString& text) {
   if (isVisible()) repaint();
 }
 
+class CRenderProgressWindow::EscapeWatch : public QObject {
+ public:
+  explicit EscapeWatch(bool* stop) : stop_(stop) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) *stop_ = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu: return true;
+      default: return false;
+    }
+  }
+
+ private:
+  bool* stop_;
+};
+
 CRenderProgressWindow::CRenderProgressWindow(bool cancellable)
     : dialog_(std::make_unique<CRenderingDialog>()), cancellable_(cancellable) {}
 
-CRenderProgressWindow::~CRenderProgressWindow() = default;
+CRenderProgressWindow::~CRenderProgressWindow() {
+  if (watch_) qApp->removeEventFilter(watch_.get());
+}
 
 void CRenderProgressWindow::SetText(const QString& name) {
   CRenderProgress::SetText(name);
@@ -62,6 +90,7 @@ void CRenderProgressWindow::SetText(const QString& name) {
 }
 
 bool CRenderProgressWindow::Step(int percent) {
+  if (watch_) QCoreApplication::processEvents();
   const bool stop = CRenderProgress::Step(percent);
   if (Count() != 0) {
     dialog_->SetOverallProgress(Overall());
@@ -75,8 +104,14 @@ void CRenderProgressWindow::Show(bool show) {
   if (show) {
     stop_ = false;
     dialog_->show();
+    if (cancellable_ && !watch_ && qApp) {
+      watch_ = std::make_unique<EscapeWatch>(&stop_);
+      qApp->installEventFilter(watch_.get());
+    }
   } else {
     dialog_->hide();
+    if (watch_) qApp->removeEventFilter(watch_.get());
+    watch_.reset();
   }
   CRenderProgress::Show(show);
 }

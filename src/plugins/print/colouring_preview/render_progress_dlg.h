@@ -29,7 +29,10 @@ class CRenderingDialog : public QDialog {
   QString base_, line_;
 };
 
-// The reporter with its dialog; cancellable reporters stop on Escape.
+// The reporter with its dialog; cancellable reporters stop on Escape. The draw and print loops
+// hold the thread: while a cancellable one is shown, each Step takes the pending input, of
+// which Escape (wherever it is pressed) asks to stop and the rest is held back, so nothing
+// else starts meanwhile.
 class CRenderProgressWindow : public CRenderProgress {
  public:
   explicit CRenderProgressWindow(bool cancellable);
@@ -45,7 +48,9 @@ class CRenderProgressWindow : public CRenderProgress {
   bool StopRequested() override;
 
  private:
+  class EscapeWatch;
   std::unique_ptr<CRenderingDialog> dialog_;
+  std::unique_ptr<EscapeWatch> watch_;
   bool cancellable_;
   bool stop_ = false;
 };

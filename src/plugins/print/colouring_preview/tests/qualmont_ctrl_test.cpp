@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,29 @@ TEST_F(Control, ThePanelsDeleteButtonTakesTheObjectOffThePageAndThePrint) {
   EXPECT_TRUE(surfaces.surface->callsOf({QStringLiteral("DrawText")}).isEmpty());
 }
 
+// Escape pressed while the page prints stops it at the next strip: the surface is aborted and
+// the document never ends (the print loop took no events before).
+TEST_F(Control, EscapeStopsAColouringPrint) {
+  RecordingSurfaceClass surfaces;
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  ASSERT_EQ(ctrl->SetPattern(design.Get()), S_OK);
+  design->width = 400, design->height = 250, design->res = 10;
+  auto colouring = std::make_unique<CPrintVaritintObj>(0, design.Get(), nullptr);
+  CPageRect& r = colouring->GetPageRect();
+  r.SetResX(300), r.SetResY(300);
+  r.SetLeftPx(100), r.SetTopPx(50), r.SetRightPx(100 + 399), r.SetBottomPx(50 + 249);
+  ctrl->Objects().push_back(std::move(colouring));
+  QCoreApplication::postEvent(ctrl.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  ASSERT_EQ(ctrl->StartPrint(), S_OK);
+  const QStringList calls =
+      surfaces.surface->callsOf({QStringLiteral("DibDraw"), QStringLiteral("AbortPrinting"), QStringLiteral("EndDoc")});
+  ASSERT_GE(calls.size(), 2);
+  EXPECT_EQ(calls.mid(0, 2), QStringList({"DibDraw 400x100 at 100,200", "AbortPrinting"}));
+  EXPECT_FALSE(calls.contains(QStringLiteral("EndDoc")));
+  EXPECT_EQ(calls.count(QStringLiteral("DibDraw 400x100 at 100,200")), 1);
+  EXPECT_TRUE(ctrl->ToolWindow()->isEnabled());
+}
+
 TEST_F(Control, AFailedPrintIsEFailWithItsRecordAndThePanelComesBack) {
   EXPECT_EQ(ctrl->StartPrint(), E_FAIL);  // no printer
   EXPECT_TRUE(ctrl->ToolWindow()->isEnabled());
@@ -183,6 +207,11 @@ TEST_F(ControlLayout, AnEmptyPageSavesNothingAndARoundTripKeepsKindsAndOrder) {
   EXPECT_EQ(ctrl->Objects()[0]->GetKind(), PrintObjectKind_Text);
   EXPECT_EQ(ctrl->Objects()[1]->GetKind(), PrintObjectKind_Varitint);
   EXPECT_EQ(static_cast<CPrintTextObj&>(*ctrl->Objects()[2]).GetText(), QStringLiteral("last"));
+  // Loaded over a page of objects, the list shows the layout's (it was left empty).
+  ctrl->LoadLayoutFrom(path);
+  drain();
+  ASSERT_EQ(ctrl->Objects().size(), 3u);
+  EXPECT_EQ(ctrl->ToolPanel()->Combo()->count(), 3);
 }
 
 TEST_F(ControlLayout, FailuresNameTheFileAndKeepWhatTheyMust) {
