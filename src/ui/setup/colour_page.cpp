@@ -20,6 +20,9 @@ CColorSetupDialog::CColorSetupDialog(QWidget* parent) : CSetupPage(parent) {
     gamut_->SetLabelLength(-2);
     gamut_->SetMin(0.5);
     gamut_->SetMax(10);
+    // The float field has no size of its own: a form row would squeeze it to a few pixels.
+    dynamic_cast<QWidget*>(gamut_)->setFixedHeight(22);
+    dynamic_cast<QWidget*>(gamut_)->setMinimumWidth(90);
     form->addRow(tr("Rendering intent"), intent_);
     form->addRow(tr("Rendering colour space"), space_);
     form->addRow(tr("Overlay"), overlay_);

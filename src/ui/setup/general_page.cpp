@@ -93,7 +93,8 @@ void CGeneralSetupDialog::build() {
   cursorType_ = textList(this, "21008", {70, 71, 72, 74, 73});
   cursorColour_ = textList(this, "21009", {75, 76, 77});
   lineStyle_ = textList(this, "21011", {78, 79});
-  joining_ = textList(this, "21010", {211, 75, 76, 77});
+  // Text 211 is "Unknown" (a value without a name); the first joining type is "None" (33).
+  joining_ = textList(this, "21010", {33, 75, 76, 77});
   lineColour_ = makeControl<ISingleColor>(CLSID_SingleColor, this, "21130");
   joiningColour_ = makeControl<ISingleColor>(CLSID_SingleColor, this, "21131");
   quickMaskColour_ = makeControl<ISingleColor>(CLSID_SingleColor, this, "21132");
@@ -248,7 +249,7 @@ void CGeneralSetupDialog::show(bool defaults) {
   selectValue(cursorColour_, colour);
   selectValue(lineStyle_, style);
   dynamic_cast<QWidget*>(lineColour_)->setEnabled(colour == CursorColor_Color);
-  lineColour_->put_EnableControl(colour == CursorColor_Color, 0);
+  lineColour_->put_EnableControl(colour == CursorColor_Color, 1);
   unsigned short l = 0, sub = 0;
   VEYRA_CHECK(defaults ? s->GetDefaultLanguage(&l, &sub) : s->GetLanguage(&l, &sub), s.Get());
   languageIndex_ = GetLanguageIndex(l, sub);
@@ -296,14 +297,14 @@ void CGeneralSetupDialog::cursorColourChosen() {
     lineStyle_->setCurrentIndex(LineStyle_Normal);
   const bool own = cursorColour_->currentIndex() == CursorColor_Color;
   dynamic_cast<QWidget*>(lineColour_)->setEnabled(own);
-  lineColour_->put_EnableControl(own, 0);
+  lineColour_->put_EnableControl(own, 1);
 }
 
 void CGeneralSetupDialog::lineStyleChosen() {
   if (cursorColour_->currentIndex() == CursorColor_White && lineStyle_->currentIndex() == LineStyle_Stippled) {
     cursorColour_->setCurrentIndex(CursorColor_Black);
     dynamic_cast<QWidget*>(lineColour_)->setEnabled(false);
-    lineColour_->put_EnableControl(0, 0);
+    lineColour_->put_EnableControl(0, 1);
   }
 }
 
