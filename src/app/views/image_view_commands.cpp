@@ -2,6 +2,7 @@
 // repeat, the file origin to the centre, the open-area display, and the file and exit
 // entries that a running command locks.
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "app/views/error_numbers.h"
@@ -181,6 +182,14 @@ bool CImageView::updateMeshlowDisplay(shell::CommandState& state) {
   VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
   if (info) VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
   state.enabled = valid && package == 0 && screens > 1;
+  // Greyed, the entry says why.
+  if (!valid)
+    state.reason = QCoreApplication::translate("CImageView", "Not available: the design is not ready yet.");
+  else if (package != 0)
+    state.reason = QCoreApplication::translate("CImageView", "Not available: only the first package has open areas.");
+  else if (screens <= 1)
+    state.reason =
+        QCoreApplication::translate("CImageView", "Not available: the design has no screen beside the ground.");
   VEYRA_HANDLER_CATCH
   return true;
 }

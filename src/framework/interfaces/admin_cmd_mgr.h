@@ -115,6 +115,9 @@ struct IAdminCmdMgr : IUnknown {
   virtual QWidget* GetPlugInHwnd(IVeyraView* u_pView) { return nullptr; }
   virtual unsigned char IsNotUsingQuickMask(IVeyraView* u_pView) { return 2; }
   virtual HRESULT GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_ppCmd) { return E_NOTIMPL; }
+  // The command now running on the design (active, not ended), with a reference; *u_ppCmd
+  // stays untouched when none runs.
+  virtual HRESULT GetRunningCommand(IPattern* u_pPattern, IUnknown** u_ppCmd) { return E_NOTIMPL; }
   virtual int GetModuleNrOfView(IVeyraView* u_pView) { return 0; }
   virtual HRESULT OnPlugInContextCmd(IVeyraView* u_pView, unsigned int u_uiID) { return E_NOTIMPL; }
   virtual char IsPlugInContextCmdEnabled(IVeyraView* u_pView, unsigned int u_uiID, char* u_pboCheck) { return 0; }

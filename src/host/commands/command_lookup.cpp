@@ -175,6 +175,29 @@ HRESULT CCommandMgr::GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_pp
   VEYRA_COM_CATCH(*this)
 }
 
+// The design's active plug-in first (its dialog runs), else a job of the design that has not
+// ended; the kept colour information is no running command.
+HRESULT CCommandMgr::GetRunningCommand(IPattern* u_pPattern, IUnknown** u_ppCmd) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pPattern);
+  VEYRA_REQUIRE_OUT(u_ppCmd);
+  const unsigned long id = observerIdOf(u_pPattern);
+  for (CActivePlugIn& r : active_)
+    if (r.patternObserverId == id && r.plugIn) {
+      *u_ppCmd = ComPtr<IUnknown>(r.plugIn.Get()).Detach();
+      return S_OK;
+    }
+  for (Job& j : jobs_) {
+    if (j.param->IsTerminated() || observerIdOf(j.param->GetPattern(0).Get()) != id) continue;
+    if (const ComPtr<IVeyraCommand> worker = j.param->GetWorkerPlugIn()) {
+      *u_ppCmd = ComPtr<IUnknown>(worker.Get()).Detach();
+      return S_OK;
+    }
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 // The vector-editing host running on the design, asked for its editing interface.
 HRESULT CCommandMgr::GetEditBasicModule(IPattern* u_pPattern, IEditBasicModule** u_ppModule) {
   VEYRA_COM_TRY

@@ -118,6 +118,7 @@ class CCommandMgr : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICo
   HRESULT GetResultPattern(IVeyraView* u_pView, int u_inModuleIndex, IPattern** u_ppPattern) override;
   HRESULT IsColorInfoKept(IPattern* u_pPattern, char* u_pboKept) override;
   HRESULT GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_ppCmd) override;
+  HRESULT GetRunningCommand(IPattern* u_pPattern, IUnknown** u_ppCmd) override;
   long PreTranslateMessage(QEvent* u_pMsg) override;
   HRESULT GetNewCmdID(unsigned int* u_puiCmdID) override;
   HRESULT GetNewVectorCmdID(unsigned int* u_puiCmdID) override;

@@ -122,6 +122,11 @@ void DesignView::OnMagnifier() {
   VEYRA_HANDLER_CATCH
 }
 
+// Only a magnifier the user opened follows: the switch opens none.
+void DesignView::ToggleMagnifierFollow() {
+  if (magnifier_) magnifier_->ToggleFollowCursor();
+}
+
 void DesignView::OnVectorInfo() {
   CChildFrame* frame = childFrameOf(this);
   if (!frame) return;

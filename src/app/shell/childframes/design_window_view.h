@@ -41,6 +41,7 @@ class DesignView : public views::CImageView {
   void OnDensityInfo();
   void OnRasterInfo();
   void OnMagnifier();
+  void ToggleMagnifierFollow() override;
   shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
   void OnGridOptions();
   shelldialogs::CGridOptionDialog* gridOptions() const;

@@ -10,7 +10,18 @@
 
 namespace veyra::app::shelldialogs {
 
-FrameToolWindows::FrameToolWindows(shell::CMainFrame* frame, shell::CommandTarget* next) : frame_(frame), next_(next) {}
+// The selection options are made with the frame, hidden: the views read their values from
+// the start, before the window was ever shown.
+FrameToolWindows::FrameToolWindows(shell::CMainFrame* frame, shell::CommandTarget* next) : frame_(frame), next_(next) {
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { makeSelectionOptions(); });
+}
+
+void FrameToolWindows::makeSelectionOptions() {
+  if (selection_) return;
+  selection_ = std::make_unique<CSelectionOptionDlg>(frame_);
+  selection_->OnInitDialog();
+  frame_->setSelectionOptions(selection_.get());
+}
 
 // The frame forgets the selection options before they go.
 FrameToolWindows::~FrameToolWindows() { frame_->setSelectionOptions(nullptr); }
@@ -45,11 +56,7 @@ bool FrameToolWindows::updateCommand(int id, shell::CommandState& state) {
 // The window takes the active design view's resolution and its selection states each time.
 void FrameToolWindows::ShowSelectionOptionDialog() {
   VEYRA_HANDLER_TRY
-  if (!selection_) {
-    selection_ = std::make_unique<CSelectionOptionDlg>(frame_);
-    selection_->OnInitDialog();
-    frame_->setSelectionOptions(selection_.get());
-  }
+  makeSelectionOptions();
   if (auto* view = dynamic_cast<views::BaseView*>(frame_->GetActiveVeyraView())) {
     selection_->SetResolution(view->state().geometry.resX);
     selection_->Enable(view->quickMaskOn());

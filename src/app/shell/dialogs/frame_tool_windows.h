@@ -30,6 +30,7 @@ class FrameToolWindows : public shell::CommandTarget {
   bool updateCommand(int id, shell::CommandState& state) override;
 
   void ShowSelectionOptionDialog();
+  void makeSelectionOptions();
   void OnIntermediateColors();
   void OnColorbookIntermediateColors();
 

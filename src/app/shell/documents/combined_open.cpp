@@ -1,8 +1,11 @@
 #include "app/shell/documents/combined_open.h"
 
 #include "app/shell/documents/combined_import.h"
+#include "app/shell/documents/document_hooks.h"
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/documents/import_target.h"
+#include "framework/interfaces/veyra_app_class.h"
+#include "services/service_registry/process_values.h"
 #include "ui/dialogs/user_messages.h"
 
 namespace veyra::app {
@@ -20,9 +23,13 @@ QString combineChosenFiles(const QStringList& names, const std::function<QString
   {
     WaitCursor wait;
     CombineOptions options;
+    options.rotate = applicationImportParameters().boRotate != 0;
+    options.invert = applicationImportParameters().boInvert != 0;
     options.askCalibration = askCalibration;
     faulty = combineIntoFile(names, target, options);
   }
+  // The combined design was written and closed: it is no design another user shares.
+  if (CVeyraAppItf* app = DllGetVeyraAppItf()) app->SetSharedFlag(false);
   if (faulty) dialogs::showWarning(kWarningFaultyLines);
   return target;
 }

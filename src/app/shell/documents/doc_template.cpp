@@ -1,5 +1,6 @@
 #include "app/shell/documents/doc_template.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
 
@@ -11,6 +12,7 @@
 #include "app/shell/documents/document_hooks.h"
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/error_numbers.h"
+#include "app/shell/frame/commands/command_table.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/print/print_entries.h"
@@ -22,7 +24,12 @@
 
 namespace veyra::app {
 
-CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), hooks_(std::move(hooks)) {}
+CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), hooks_(std::move(hooks)) {
+  hooks_.pathTaken = [recent = recent_, taken = hooks_.pathTaken](const QString& path) {
+    recent->add(path);
+    if (taken) taken(path);
+  };
+}
 
 // An activated window shows its view's zoom in the frame's boxes; a window that takes over
 // from another design's tells its view (the commands of the other views hide), not one that
@@ -67,10 +74,13 @@ CDocWindow* CDocTemplate::findDocument(const QString& path) const {
 CDocWindow* CDocTemplate::OpenDocumentFile(const QString& path) {
   if (CDocWindow* open = findDocument(path)) {
     area_->setActiveSubWindow(open);
+    recent_->add(open->document().GetPathName());
     return open;
   }
   auto doc = std::make_unique<CVeyraDoc>(hooks_);
   if (!doc->OnOpenDocument(path)) return nullptr;
+  // The design file the open produced (an imported picture's design, a package's unpacked one).
+  recent_->add(doc->GetPathName());
   return show(new CDocWindow(std::move(doc)));
 }
 
@@ -99,6 +109,7 @@ void CDocTemplate::OnFileOpen() {
     return;
   }
   for (const QString& name : names) OpenDocumentFile(name);
+  ResetImportParameters();
 }
 
 namespace {
@@ -123,7 +134,40 @@ IPattern* CDocTemplate::GetPatternOfDoc(int index) const {
 }
 
 bool CDocTemplate::handlesCommand(int id) const {
-  return id == shell::cmd::FileNew || id == shell::cmd::FileOpen || id == shell::cmd::AppExit;
+  return id == shell::cmd::FileNew || id == shell::cmd::FileOpen || id == shell::cmd::AppExit ||
+         (id >= shell::cmd::RecentFile1 && id <= shell::cmd::RecentFileLast);
+}
+
+bool CDocTemplate::updateCommand(int id, shell::CommandState& state) {
+  if (id < shell::cmd::RecentFile1 || id > shell::cmd::RecentFileLast) return false;
+  const int index = id - shell::cmd::RecentFile1;
+  const int count = int(recent_->paths().size());
+  state.enabled = index < count;
+  auto* frame = dynamic_cast<shell::CMainFrame*>(area_->window());
+  if (QAction* entry = frame ? frame->commands().find(id) : nullptr) {
+    entry->setVisible(index < count || index == 0);
+    entry->setText(index < count ? recent_->menuText(index) : QStringLiteral("Recent File"));
+    entry->setStatusTip(index < count ? QStringLiteral("Open %1").arg(recent_->paths()[index]) : QString());
+    entry->setToolTip(index < count ? recent_->paths()[index] : QString());
+  }
+  return true;
+}
+
+// A file that is gone is told, and its entry goes; one that fails to open goes as well (its
+// failure was shown).
+void CDocTemplate::OnOpenRecentFile(int index) {
+  if (index < 0 || index >= recent_->paths().size()) return;
+  const QString path = recent_->paths()[index];
+  if (!QFileInfo::exists(path)) {
+    recent_->remove(index);
+    const QString text = dialogs::textOf(msg::TextFileNotFound).replace(QStringLiteral("%s"), path).left(1024);
+    dialogs::askCustom(dialogs::textOf(msg::TextErrorTitle), text, MB_ICONERROR);
+    return;
+  }
+  if (!OpenDocumentFile(path)) {
+    const int now = int(recent_->paths().indexOf(path));
+    if (now >= 0) recent_->remove(now);
+  }
 }
 
 void CDocTemplate::onCommand(int id) {
@@ -132,6 +176,8 @@ void CDocTemplate::onCommand(int id) {
     OpenNewDocument();
   } else if (id == shell::cmd::FileOpen) {
     OnFileOpen();
+  } else if (id >= shell::cmd::RecentFile1 && id <= shell::cmd::RecentFileLast) {
+    OnOpenRecentFile(id - shell::cmd::RecentFile1);
   } else if (id == shell::cmd::AppExit) {
     // As the window's own close: every changed design is asked about first.
     area_->window()->close();

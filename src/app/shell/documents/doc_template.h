@@ -11,6 +11,7 @@
 struct IPattern;
 
 #include "app/shell/documents/document_hooks.h"
+#include "app/shell/documents/recent_files.h"
 #include "app/shell/frame/commands/command_target.h"
 
 class QMdiArea;
@@ -39,14 +40,20 @@ class CDocTemplate : public shell::CommandTarget {
 
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
+  // The recent-file entries: shown with their files' names, the first greyed while none is kept.
+  bool updateCommand(int id, shell::CommandState& state) override;
+  const RecentFileList& recentFiles() const { return *recent_; }
 
  private:
   CDocWindow* show(CDocWindow* window);
+  void OnOpenRecentFile(int index);
 
   QMdiArea* area_;
   // The view whose window was activated last, shared with the windows' activation handlers,
   // which may outlive the template.
   std::shared_ptr<QPointer<QObject>> lastActive_ = std::make_shared<QPointer<QObject>>();
+  // Shared with the documents' hooks, which may outlive the template.
+  std::shared_ptr<RecentFileList> recent_ = std::make_shared<RecentFileList>();
   DocumentHooks hooks_;
 };
 

@@ -56,7 +56,7 @@ OpenChoice askOpenNames() {
   VEYRA_HANDLER_TRY
   const ComPtr<ISelectionDlg> dlg = selectionDialog();
   long result = 0;
-  _structImportParameters import;
+  _structImportParameters& import = applicationImportParameters();
   _structExportParameters exportParam;
   VEYRA_CHECK(dlg->ShowMultiFileSB(1, 1, &result, &choice.names, &choice.count, &import, &exportParam), dlg.Get());
   choice.ok = result == 1 && !choice.names.isEmpty();
@@ -69,6 +69,8 @@ OpenChoice askOpenNames() {
 // production calibration when it needs one.
 void importThroughFilter(IPattern* design, const QString& source) {
   ImportOptions options;
+  options.rotate = applicationImportParameters().boRotate != 0;
+  options.invert = applicationImportParameters().boInvert != 0;
   options.askCalibration = askImportCalibration;
   importIntoDesign(design, source, options);
 }
@@ -93,10 +95,17 @@ CalibrationChoice askImportCalibration() {
   return choice;
 }
 
+_structImportParameters& applicationImportParameters() {
+  static _structImportParameters record;
+  return record;
+}
+
+void ResetImportParameters() { applicationImportParameters() = _structImportParameters{}; }
+
 QStringList splitChosenNames(const QString& names) { return names.split(u'|', Qt::SkipEmptyParts); }
 
 DocumentHooks DocumentHooks::standard() {
-  DocumentHooks h{askNewFile, askSaveName, {}, askOpenNames, importThroughFilter, askImportCalibration};
+  DocumentHooks h{askNewFile, askSaveName, {}, askOpenNames, importThroughFilter, askImportCalibration, {}};
   return h;
 }
 

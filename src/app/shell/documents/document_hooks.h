@@ -24,6 +24,12 @@ struct OpenChoice {
 
 QStringList splitChosenNames(const QString& names);
 
+// The application's import parameter record: File Open's selection dialog fills it, the
+// imports of that open take its two flag bytes (rotate, invert), and File Open empties it
+// after its last file (ResetImportParameters: texts null, numbers and flags 0).
+_structImportParameters& applicationImportParameters();
+void ResetImportParameters();
+
 // The selection component's import calibration dialog; without a calibration database the
 // file is read without a calibration. Throws when the dialog fails.
 CalibrationChoice askImportCalibration();
@@ -42,6 +48,9 @@ struct DocumentHooks {
   std::function<void(IPattern* design, const QString& source)> import;
   // The production calibration of a file of a combined open that needs one.
   CalibrationAsker calibration;
+  // The document shows the design file path now (opened or saved under it): the recent-file
+  // list takes it.
+  std::function<void(const QString& path)> pathTaken;
 
   static DocumentHooks standard();
 };

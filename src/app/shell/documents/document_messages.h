@@ -3,6 +3,7 @@
 #include "ui/widgets/wait_cursor.h"
 
 namespace veyra::app::msg {
+inline constexpr int WarningHiddenReopenDenied = 5;  // a hidden design held read-only may not be reopened
 inline constexpr int WarningReadOnly = 7;            // the file is read-only
 inline constexpr int WarningFolderNotWritable = 29;  // saving: the folder cannot be written
 inline constexpr int WarningFileInUse = 47;          // the file is open elsewhere

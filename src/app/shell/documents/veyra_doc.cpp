@@ -38,6 +38,14 @@ bool CVeyraDoc::CreatePattern() {
   return false;
 }
 
+// A design made elsewhere (a hidden design taken over) becomes the document's.
+void CVeyraDoc::adoptPattern(ComPtr<IPattern> design) {
+  if (pattern_) ClosePattern();
+  pattern_ = std::move(design);
+  LoadProjectIdentification();
+  modified_ = false;
+}
+
 // Closes without saving and ends the design; the reference is gone also when closing failed.
 void CVeyraDoc::ClosePattern() {
   ComPtr<IPattern> design = std::move(pattern_);

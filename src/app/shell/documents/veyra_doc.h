@@ -65,6 +65,9 @@ class CVeyraDoc {
 
  private:
   bool CreatePattern();
+  void adoptPattern(ComPtr<IPattern> design);
+  enum class TakeOver { None, Taken, Refused };
+  TakeOver takeOverHiddenDesign(const QString& path);
   void ClosePattern();
   void openDesign(const QString& path);
   bool openCompressed(const QString& path);

@@ -15,12 +15,16 @@
 #include "app/shell/error_numbers.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "funclib/design_utils/design_file_write.h"
 #include "funclib/design_utils/file_utils.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "ui/dialogs/file_checks.h"
@@ -66,9 +70,62 @@ void probeDesign(const QString& path) {
 
 }  // namespace
 
+// A design the application holds without a window (opened for a command, a print, a job) is
+// taken over instead of being opened a second time: read-only, it is opened again for reading
+// and writing (unless its reopening is denied: warning 5); held for writing, it is adopted as it
+// is and loads its models to match the memory from now on.
+CVeyraDoc::TakeOver CVeyraDoc::takeOverHiddenDesign(const QString& path) {
+  CVeyraAppItf* app = DllGetVeyraAppItf();
+  ComPtr<IPattern> hidden;
+  if (!app || !app->GetHiddenPattern(path, hidden.ReleaseAndGetAddressOf()) || !hidden) return TakeOver::None;
+  _EPatternAccess access{};
+  VEYRA_CHECK(hidden->GetPatternAccess(&access), hidden.Get());
+  if (access == PatternAccess_Read) {
+    _EReopenFileMode reopen{};
+    VEYRA_CHECK(hidden->GetReopenFileMode(&reopen), hidden.Get());
+    if (reopen == ReopenFileMode_ReopenDenied) {
+      showWarning(msg::WarningHiddenReopenDenied);
+      return TakeOver::Refused;
+    }
+    app->RemoveHiddenPattern(hidden.Get());
+    adoptPattern(std::move(hidden));
+    VEYRA_CHECK(pattern_->CloseFile(0), pattern_.Get());
+    openDesign(path);
+  } else if (access == PatternAccess_ReadWrite) {
+    app->RemoveHiddenPattern(hidden.Get());
+    adoptPattern(std::move(hidden));
+    ComPtr<IImageModelContainerHeader> header;
+    VEYRA_CHECK(pattern_->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), pattern_.Get());
+    if (header) VEYRA_CHECK(header->SetLoadModelMode(LoadModelMode_MatchToMemory), header.Get());
+  } else {
+    return TakeOver::Refused;
+  }
+  return TakeOver::Taken;
+}
+
 bool CVeyraDoc::OnOpenDocument(const QString& path) {
   if (IsModified())
     VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: OnOpenDocument replaces an unsaved document."));
+  TakeOver taken = TakeOver::Refused;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { taken = takeOverHiddenDesign(path); });
+  if (taken == TakeOver::Refused) return false;
+  if (taken == TakeOver::Taken) {
+    bool told = false;
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+      VEYRA_CHECK(pattern_->GetName(&path_), pattern_.Get());
+      modified_ = false;
+      SetTitle();
+      // The design's observers learn that it has a window again: its name in UTF-16, no end.
+      ComPtr<IObserving> observing;
+      VEYRA_CHECK(queryInterface(pattern_.Get(), observing.ReleaseAndGetAddressOf()), pattern_.Get());
+      QString name = path_;
+      VEYRA_CHECK(observing->InformObservers(ObserverEvent_HiddenPatternReopened,
+                                             reinterpret_cast<unsigned char*>(name.data()), int(name.size() * 2)),
+                  observing.Get());
+      told = true;
+    });
+    return told;
+  }
   if (!CreatePattern()) return false;
   VEYRA_HANDLER_TRY
   modified_ = true;

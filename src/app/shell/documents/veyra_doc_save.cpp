@@ -82,6 +82,7 @@ void CVeyraDoc::writeDesign(const QString& name) {
   path_ = name;
   modified_ = false;
   SetTitle();
+  if (hooks_.pathTaken) hooks_.pathTaken(path_);
 }
 
 bool CVeyraDoc::OnFileSaveAs() { return DoSave(QString(), true); }

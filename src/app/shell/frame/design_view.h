@@ -40,6 +40,8 @@ class CVeyraView : public QWidget {
   virtual void commandListShown(bool done) { (void)done; }
   // View message 0x50B: refresh the vector-information window.
   virtual void RefreshVectorInfo() {}
+  // Command 35005: the view's magnifier, when it has one, follows the cursor or stops.
+  virtual void ToggleMagnifierFollow() {}
   // The selection options: the user chose a combination mode, or asked to grow or shrink the
   // selection by *amount (read when the call runs; negative shrinks).
   virtual void OnSelectionModeChanged() {}

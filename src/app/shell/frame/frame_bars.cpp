@@ -28,8 +28,27 @@ struct MenuSpec {
 };
 const MenuSpec kMenus[] = {
     {"&File",
-     {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
-      cmd::FilePrint, cmd::FilePrintSetup, cmd::PrinterCalibration, 0, cmd::AppExit}},
+     {cmd::FileNew,
+      cmd::FileOpen,
+      cmd::FileClose,
+      cmd::FileSave,
+      cmd::FileSaveAs,
+      cmd::FileSaveAs3_00,
+      0,
+      cmd::FilePrint,
+      cmd::FilePrintSetup,
+      cmd::PrinterCalibration,
+      0,
+      cmd::RecentFile1,
+      cmd::RecentFile1 + 1,
+      cmd::RecentFile1 + 2,
+      cmd::RecentFile1 + 3,
+      cmd::RecentFile1 + 4,
+      cmd::RecentFile1 + 5,
+      cmd::RecentFile1 + 6,
+      cmd::RecentFileLast,
+      0,
+      cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo,
       cmd::EditRedo,
@@ -54,13 +73,13 @@ const MenuSpec kMenus[] = {
       0,
       cmd::Setup}},
     {"F&unctions",
-     {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
-      cmd::CheckDesignData, 0, cmd::ColourPicker, cmd::Harmony, cmd::FlexoWindow, cmd::CurveCalculator,
+     {cmd::ColorInfo, cmd::EyeDropper, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing,
+      0, cmd::CheckDesignData, 0, cmd::ColourPicker, cmd::Harmony, cmd::FlexoWindow, cmd::CurveCalculator,
       cmd::PaintCursor}},
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier,
-      cmd::DensityInfo, cmd::RasterInfo, cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours,
-      cmd::BookIntermediateColours},
+      cmd::ViewMagnifierFollow, cmd::DensityInfo, cmd::RasterInfo, cmd::OpenArea, cmd::SelectionOptions,
+      cmd::GridOptions, cmd::IntermediateColours, cmd::BookIntermediateColours},
      true},
     {"&View",
      {cmd::DistanceRuler, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomRealSize, cmd::ZoomOneRepeat, cmd::OriginToCentre, 0,
@@ -90,6 +109,8 @@ bool CMainFrame::InitMenuBar() {
   bar->setObjectName(QString::number(kMenuBarId));
   for (const MenuSpec& spec : kMenus) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+    // A greyed entry's tooltip says why it is greyed.
+    menu->setToolTipsVisible(true);
     if (spec.plugInsBefore) menu->menuAction()->setProperty(kPlugInMenusBefore, true);
     for (int id : spec.entries) {
       if (id == 0)

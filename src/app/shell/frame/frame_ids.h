@@ -24,6 +24,8 @@ inline constexpr int AppAbout = 57664;
 inline constexpr int CheckForUpdate = 35065;
 inline constexpr int About = 35069;  // the About window too, as the Help entry
 inline constexpr int AppExit = 57665;
+inline constexpr int RecentFile1 = 57616;  // the recent-file list's entries, 57616 ... 57623
+inline constexpr int RecentFileLast = 57623;
 inline constexpr int EditCopy = 57634;
 inline constexpr int EditCut = 57635;
 inline constexpr int EditPaste = 57637;
@@ -95,13 +97,19 @@ inline constexpr int Customize = 32770;        // the customisation of the bars
 inline constexpr int Setup = 32856;            // the setup sheet
 inline constexpr int FocusActiveView = 35037;  // F2: the keyboard to the active view
 inline constexpr int HotKeyF8 = 40000;         // F8: a hot-key event to the active design
-inline constexpr int PluginInfo = 32926;       // the list of the plug-ins
-inline constexpr int FilePrintSetup = 57606;   // the printer's page set-up
-inline constexpr int HelpIndex = 57666;        // the help file's index
-inline constexpr int HelpFinder = 57667;       // the help contents
-inline constexpr int ContextHelp = 57669;      // Shift+F1: the help of the window clicked next
-inline constexpr int Help = 57670;             // F1: the help of the focused window
-inline constexpr int DefaultHelp = 57671;      // the help contents
+inline constexpr int HotKeyR = 40001, HotKeyU = 40002, HotKeyL = 35034, HotKeyI = 35035;  // the other hot keys
+inline constexpr int EyeDropper = 35004;           // the active design's colour-information eye dropper
+inline constexpr int ViewMagnifierFollow = 35005;  // the active view's magnifier follows the cursor or not
+// A click or double click of the left or right button where the cursor is, from the keyboard.
+inline constexpr int SimulateLeftClick = 35043, SimulateRightClick = 35044, SimulateLeftDouble = 35045,
+                     SimulateRightDouble = 35046;
+inline constexpr int PluginInfo = 32926;      // the list of the plug-ins
+inline constexpr int FilePrintSetup = 57606;  // the printer's page set-up
+inline constexpr int HelpIndex = 57666;       // the help file's index
+inline constexpr int HelpFinder = 57667;      // the help contents
+inline constexpr int ContextHelp = 57669;     // Shift+F1: the help of the window clicked next
+inline constexpr int Help = 57670;            // F1: the help of the focused window
+inline constexpr int DefaultHelp = 57671;     // the help contents
 inline constexpr int ColourBook = 35006;
 inline constexpr int ColourClipboard = 35007;
 inline constexpr int ColourSearch = 35010;

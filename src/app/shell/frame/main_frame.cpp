@@ -2,6 +2,7 @@
 // and the frame messages, teardown.
 #include "main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -115,6 +116,9 @@ bool CMainFrame::create() {
     applyReInitRequest();
     loadUserImages();
     if (!InitMenuBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitMenuBar() !"));
+    InitAccelerators();
+    if (!SetBasicCommands(nullptr, -1))
+      VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed SetBasicCommands() !"));
     if (!InitToolBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitToolBar() !"));
     if (!InitUserToolBar(false)) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitUserToolBar() !"));
     if (!InitStatusBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitStatusBar() !"));
@@ -190,6 +194,10 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   // The list of new plug-ins has no parent: open, it would keep the program running.
   if (newPlugIns_) newPlugIns_->close();
   if (customize_) customize_->close();
+  // Every other window without a parent goes with the frame: one left open would keep the
+  // program running without its main window.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && !w->parentWidget() && w->isVisible()) w->close();
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { saveToolbarStates(); });
   QMainWindow::closeEvent(e);
 }

@@ -148,6 +148,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // empty), builds the plug-in popups and stores the known plug-ins and the toolbar count.
   // Failures throw (out of memory as error 1, anything else as error 3).
   bool UpdatePlugInToolbars();
+  // The commands the kit's menus always showed: the fixed list and the given modules (none for
+  // a count below 1).
+  bool SetBasicCommands(const int* moduleNrs, int count);
+  bool isBasicCommand(int id) const;
+  // Timer 153: 1.5 s after start-up has shown the frame, once, the plug-in entries take their
+  // status texts, texts and tooltips from the module manager again.
+  void StartButtonTextTimer();
+  void RefreshPlugInButtonTexts();
+  bool buttonTextTimerActive() const { return buttonTextTimer_ != nullptr; }
   // The plug-in toolbars in their order (control ids 58624 + place).
   const std::vector<QToolBar*>& plugInToolBars() const { return plugInBars_; }
   // Toolbar t (every one with -1) made again from the descriptions: the place takes the
@@ -304,6 +313,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Status bar.
   QLabel* statusPane(int index) const;
+  // A click on pane 0: the task animation read again and the task list shown.
+  void OnTaskPaneClicked();
   void showPicture(int index, const QString& name);
   void connectProgress();
   void disconnectProgress();
@@ -353,8 +364,14 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updateToolCommand(int id, CommandState& state);
   void updateToggleRulers(CommandState& state);
   void OnFocusActiveView();
-  static constexpr std::uint32_t kF8KeyCode = 0x77;
   void OnHotKeyCommand(std::uint32_t keyCode);
+  static bool isKeyCommand(int id);
+  void onKeyCommand(int id);
+  void updateEyeDropper(CommandState& state);
+  void OnEyeDropper();
+  void OnMagnifierFollow();
+  void OnSimulateMouse(int id);
+  void InitAccelerators();
   HelpDesk help_;
   void OnPluginInfo();
   void OnFilePrintSetup();
@@ -401,6 +418,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool progressBackground_ = false;
   QString savedRemaining_;
   PaneAnimation* task_ = nullptr;
+  class QTimer* buttonTextTimer_ = nullptr;
+  std::vector<int> basicCommands_;
+  class CTaskListDialog* taskList_ = nullptr;  // made on the first click on pane 0
   PaneAnimation* busy_ = nullptr;
   bool designLocked_ = false;
   bool spectroActive_ = false;

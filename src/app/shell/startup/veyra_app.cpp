@@ -10,6 +10,7 @@
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/veyra_doc.h"
+#include "app/shell/frame/design_view.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/workspace/workspace_menus.h"
 #include "app/shell/jobs/job_runner.h"
@@ -21,6 +22,7 @@
 #include "app/shell/startup/hand_over.h"
 #include "app/shell/startup/install_folder.h"
 #include "app/shell/startup/instance_lock.h"
+#include "app/shell/startup/lost_windows.h"
 #include "app/shell/startup/main_window.h"
 #include "app/shell/startup/mouse_hook.h"
 #include "app/shell/startup/service_startup.h"
@@ -394,6 +396,7 @@ CVeyraApp::Step CVeyraApp::convertDatabase() {
 }
 
 CVeyraApp::Step CVeyraApp::createMainWindow() {
+  if (!options_.backgroundJob) lostWindows_ = std::make_unique<LostWindowWatch>();
   mainWindow_ = veyra::app::createMainWindow();
   connectAppInterface();
   // From here on a second start's file opens in this instance.
@@ -418,10 +421,16 @@ void CVeyraApp::connectAppInterface() {
   }
   CDocTemplate* docs = documentTemplateOf(mainWindow_.get());
   if (!docs) return;
+  // The active design is that of the main frame's active view (the file dialogs' save options
+  // read it).
+  auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get());
   appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },
                          [docs](int i) { return docs->GetPatternOfDoc(i); },
                          [docs](const QString& path) { return docs->OpenDocumentFile(path) != nullptr; },
-                         {},
+                         [frame = QPointer(frame)]() -> IPattern* {
+                           veyra::shell::CVeyraView* view = frame ? frame->GetActiveVeyraView() : nullptr;
+                           return view ? view->pattern() : nullptr;
+                         },
                          [docs](int i, const QString& path, bool fullModel) {
                            if (CVeyraDoc* doc = docs->GetPatternDoc(i)) {
                              doc->m_bFullModel = fullModel;
@@ -455,8 +464,11 @@ CVeyraApp::Step CVeyraApp::readHelpMap() {
 CVeyraApp::Step CVeyraApp::showMainWindow() {
   if (options_.backgroundJob || !mainWindow_) return Step::GoOn;
   // The colour picker and clipboard came after the frame: their entries follow them now.
-  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) frame->updateCommandStates();
+  auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get());
+  if (frame) frame->updateCommandStates();
   mainWindow_->show();
+  // Timer 153: the plug-in entries' texts are read once more when the frame has settled.
+  if (frame) frame->StartButtonTextTimer();
   return Step::GoOn;
 }
 

@@ -39,6 +39,7 @@ class CVeyraAppInterface;
 class InstanceLock;
 class HandOverServer;
 class MouseHook;
+class LostWindowWatch;
 
 // What the program was started for; the command line fills it.
 struct StartOptions {
@@ -145,6 +146,7 @@ class CVeyraApp {
   ComPtr<IFontManager> fontManager_;
   ComPtr<IObserver> observer_;  // the application's own observer link
   std::unique_ptr<MouseHook> mouseHook_;
+  std::unique_ptr<LostWindowWatch> lostWindows_;  // from the main window on
   std::unique_ptr<app::SpectroWatcher> spectroWatcher_;
   ComPtr<IVeyraDBRecSet> dbConnection_;
   ComPtr<IProgress> progress_;

@@ -7,8 +7,11 @@
 #include <QFile>
 
 #include "app/shell/documents/destroy_pattern.h"
+#include "app/shell/documents/veyra_doc.h"
 #include "app/shell/startup/app_interface.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/observer_impl.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_object.h"
 #include "testsupport/error_record.h"
@@ -232,6 +235,48 @@ TEST_F(AppInterface, IdleJobsRunFromTheEventLoopWhileOneAsksAgain) {
   job->answer = false;
   for (int i = 0; i < 50 && itf.idleJobs().count() > 0; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(itf.idleJobs().count(), 0);
+}
+
+// A design the application holds without a window is taken over by the document that opens
+// its file: read-only, it is opened again for writing; held for writing, it is adopted as it
+// is. Either way it leaves the hidden list, and its observers hear it has a window again.
+class ReopenSink : public ComObject<ReopenSink, IObserverSink, CObserverImpl<ReopenSink>> {
+ public:
+  ReopenSink() : ComObject(true) {}
+  QString reopened;
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    if (e == ObserverEvent_HiddenPatternReopened && data)
+      reopened = QString(reinterpret_cast<const QChar*>(data), size / 2);
+    return S_OK;
+  }
+};
+
+TEST_F(AppInterface, ADocumentOpeningAHiddenDesignsFileTakesTheDesignOver) {
+  struct Case {
+    _EPatternAccess held;
+  };
+  for (const Case c : {Case{PatternAccess_Read}, Case{PatternAccess_ReadWrite}}) {
+    ComPtr<IPattern> hidden;
+    itf.OpenHiddenPattern(at("a.ziz"), c.held, kOpenHiddenWhole, hidden.ReleaseAndGetAddressOf());
+    ASSERT_TRUE(hidden) << c.held;
+    auto sink = makeComObject<ReopenSink>();
+    ComPtr<IObserving> observing;
+    ASSERT_EQ(queryInterface(hidden.Get(), observing.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(observing->AddObserver(sink.Get()), S_OK);
+    {
+      CVeyraDoc doc{DocumentHooks{}};
+      ASSERT_TRUE(doc.OnOpenDocument(at("a.ziz"))) << c.held;
+      EXPECT_EQ(doc.pattern(), hidden.Get());
+      ComPtr<IPattern> still;
+      EXPECT_FALSE(itf.GetHiddenPattern(at("a.ziz"), still.ReleaseAndGetAddressOf()));
+      _EPatternAccess access{};
+      ASSERT_EQ(hidden->GetPatternAccess(&access), S_OK);
+      EXPECT_EQ(access, PatternAccess_ReadWrite);
+      EXPECT_EQ(sink->reopened, at("a.ziz"));
+      EXPECT_EQ(doc.GetPathName(), at("a.ziz"));
+      observing->RemoveObserver(sink.Get());
+    }
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // File Open: several files at once, the missing ones told by name, combining told when no
 // filter reads the files; the list of open design documents.
+#include <QAction>
+#include <QFileInfo>
 #include <QMdiArea>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/doc_window.h"
 #include "app/shell/documents/document_hooks.h"
+#include "app/shell/documents/recent_files.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/tests/document_fixture.h"
+#include "platform/registry.h"
 
 namespace veyra::app {
 namespace {
@@ -88,6 +92,63 @@ TEST_F(FileOpenTest, CombiningWithoutAnImportFilterIsToldAndMakesNoDesign) {
   EXPECT_EQ(docs.GetPatternDocCount(), 0);
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("b.ziz"))));
   EXPECT_EQ(splitChosenNames(QStringLiteral("x||y|")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+}
+
+// Eight designs at most, the latest first, kept in the user's hive; opening one again moves it
+// up; an entry whose file went is told by name and leaves the list.
+TEST_F(FileOpenTest, TheRecentFileListKeepsEightDesignsLatestFirstAndDropsAMissingOne) {
+  Registry::currentUser().deleteKey(QString::fromLatin1(kRecentFileListKey));
+  CDocTemplate recent(frame.mdiArea(), hooks());
+  frame.setApplicationTarget(&recent);
+  frame.updateCommandStates();
+  QAction* first = frame.commands().find(shell::cmd::RecentFile1);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isVisible());  // the greyed placeholder of an empty list
+  EXPECT_FALSE(first->isEnabled());
+  EXPECT_FALSE(frame.commands().find(shell::cmd::RecentFile1 + 1)->isVisible());
+  QStringList designs;
+  for (int i = 0; i < 9; ++i) designs << savedDesign(QStringLiteral("r%1.ziz").arg(i), 8, 8);
+  for (const QString& d : designs) ASSERT_TRUE(recent.OpenDocumentFile(d));
+  QStringList latestFirst;
+  for (int i = 8; i >= 1; --i) latestFirst << designs[i];
+  EXPECT_EQ(recent.recentFiles().paths(), latestFirst);
+  EXPECT_EQ(RecentFileList().paths(), latestFirst);  // as stored
+  frame.updateCommandStates();
+  for (int i = 0; i < 8; ++i) {
+    QAction* entry = frame.commands().find(shell::cmd::RecentFile1 + i);
+    EXPECT_TRUE(entry->isVisible() && entry->isEnabled()) << i;
+    EXPECT_TRUE(entry->text().startsWith(QStringLiteral("&%1 ").arg(i + 1))) << entry->text().toStdString();
+    EXPECT_TRUE(entry->text().endsWith(QFileInfo(latestFirst[i]).fileName())) << entry->text().toStdString();
+  }
+  // The fourth entry opens its design (already open: activated) and moves to the top.
+  frame.commands().find(shell::cmd::RecentFile1 + 3)->trigger();
+  EXPECT_EQ(recent.recentFiles().paths().front(), designs[5]);
+  EXPECT_EQ(frame.mdiArea()->activeSubWindow(), recent.findDocument(designs[5]));
+  // A file that went: told, and its entry goes.
+  const QString gone = recent.recentFiles().paths()[1];
+  recent.findDocument(gone)->closeAgreed();
+  recent.findDocument(gone)->close();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QFile::remove(gone));
+  frame.updateCommandStates();
+  frame.commands().find(shell::cmd::RecentFile1 + 1)->trigger();
+  EXPECT_EQ(naming->messages.back().text, QStringLiteral("The file %1 does not exist.").arg(gone));
+  EXPECT_EQ(recent.recentFiles().paths().size(), 7);
+  EXPECT_FALSE(recent.recentFiles().paths().contains(gone));
+  EXPECT_FALSE(RecentFileList().paths().contains(gone));
+  frame.setApplicationTarget(&docs);
+  Registry::currentUser().deleteKey(QString::fromLatin1(kRecentFileListKey));
+}
+
+// File Open's choice of the two import flags lasts for that open; afterwards the record is
+// empty again.
+TEST_F(FileOpenTest, FileOpenEmptiesTheApplicationsImportRecordAfterItsLastFile) {
+  const QString a = savedDesign(QStringLiteral("flags.ziz"), 8, 8);
+  applicationImportParameters().boRotate = 1;
+  applicationImportParameters().bstrCustomerName = QStringLiteral("Mill");
+  openThrough(chosen({a}));
+  EXPECT_EQ(applicationImportParameters().boRotate, 0);
+  EXPECT_TRUE(applicationImportParameters().bstrCustomerName.isNull());
 }
 
 }  // namespace

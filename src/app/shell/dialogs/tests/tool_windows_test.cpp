@@ -89,6 +89,16 @@ class SelectionOptions : public ::testing::Test {
   Dlg* dlg = nullptr;
 };
 
+// Made with the frame, hidden: the views read the options before the window ever showed.
+TEST(SelectionOptionsAtStart, TheWindowIsMadeHiddenWithTheFrame) {
+  shell::CMainFrame frame;
+  FrameToolWindows tools{&frame, nullptr};
+  ASSERT_NE(tools.selectionOptions(), nullptr);
+  EXPECT_FALSE(tools.selectionOptions()->isVisible());
+  EXPECT_EQ(frame.selectionOptions(), tools.selectionOptions());
+  frame.setSelectionOptions(nullptr);
+}
+
 TEST_F(SelectionOptions, TheFrameOpensItOnceWithTheViewsStates) {
   ASSERT_NE(dlg, nullptr);
   EXPECT_TRUE(dlg->isVisible());

@@ -33,6 +33,15 @@ constexpr std::array kLooks = {
     Look{cmd::About, "&About"},
     Look{cmd::CheckForUpdate, "Check for &update..."},
     Look{cmd::AppExit, "E&xit"},
+    // The recent-file entries: the document template names them after their files.
+    Look{cmd::RecentFile1, "Recent File"},
+    Look{cmd::RecentFile1 + 1, "Recent File"},
+    Look{cmd::RecentFile1 + 2, "Recent File"},
+    Look{cmd::RecentFile1 + 3, "Recent File"},
+    Look{cmd::RecentFile1 + 4, "Recent File"},
+    Look{cmd::RecentFile1 + 5, "Recent File"},
+    Look{cmd::RecentFile1 + 6, "Recent File"},
+    Look{cmd::RecentFileLast, "Recent File"},
     // The keys of the program's accelerator table, whatever the desktop's own are.
     Look{cmd::EditUndo, "&Undo", QKeySequence::UnknownKey, "Ctrl+Z; Alt+Backspace"},
     Look{cmd::EditRedo, "&Redo", QKeySequence::UnknownKey, "Ctrl+Y; Ctrl+Shift+Z"},
@@ -56,6 +65,7 @@ constexpr std::array kLooks = {
     Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::DensityInfo, "&Density information"},
     Look{cmd::RasterInfo, "&Raster information"},
+    Look{cmd::OpenArea, "&Open areas"},
     Look{cmd::SelectionOptions, "&Selection options"},
     Look{cmd::GridOptions, "&Grid options"},
     Look{cmd::IntermediateColours, "&Intermediate colours"},
@@ -95,6 +105,17 @@ constexpr std::array kLooks = {
     Look{cmd::PrinterCalibration, "Printer cali&bration..."},
     Look{cmd::HelpIndex, "&Index"},
     Look{cmd::ContextHelp, "What's &this?"},
+    // The hot keys passed on to the active design and the mouse clicks from the keyboard.
+    Look{cmd::HotKeyR, "Hot key R", QKeySequence::UnknownKey, "R"},
+    Look{cmd::HotKeyL, "Hot key L", QKeySequence::UnknownKey, "L"},
+    Look{cmd::HotKeyI, "Hot key I", QKeySequence::UnknownKey, "I"},
+    Look{cmd::HotKeyU, "Hot key U", QKeySequence::UnknownKey, "U"},
+    Look{cmd::EyeDropper, "&Eye dropper", QKeySequence::UnknownKey, "Ctrl+E"},
+    Look{cmd::ViewMagnifierFollow, "Magnifier &follows the cursor", QKeySequence::UnknownKey, "Ctrl+Shift+F"},
+    Look{cmd::SimulateLeftClick, "Left click", QKeySequence::UnknownKey, "Ctrl+Alt+1"},
+    Look{cmd::SimulateRightClick, "Right click", QKeySequence::UnknownKey, "Ctrl+Alt+2"},
+    Look{cmd::SimulateLeftDouble, "Left double click", QKeySequence::UnknownKey, "Ctrl+Alt+3"},
+    Look{cmd::SimulateRightDouble, "Right double click", QKeySequence::UnknownKey, "Ctrl+Alt+4"},
 };
 
 // The on/off switches among the commands.

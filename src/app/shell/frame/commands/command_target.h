@@ -1,12 +1,17 @@
 #pragma once
 // One stop on the road of a command id: the active view, its document, the child frame, the
 // main frame and the application each may handle an id and decide its enabled state.
+#include <QString>
+
 namespace veyra::shell {
 
-// The state an update rule decides; it starts as the entry has it now.
+// The state an update rule decides; it starts as the entry has it now. A rule that greys an
+// entry may say why: the entry's tooltip then tells it.
 struct CommandState {
-  bool enabled = true;
-  bool checked = false;
+  CommandState(bool on = true, bool check = false) : enabled(on), checked(check) {}
+  bool enabled;
+  bool checked;
+  QString reason;
 };
 
 class CommandTarget {

@@ -115,6 +115,12 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
       taken = true;
       return;
     }
+    // The colour-book windows' keys: Qt hands them to those windows itself, so the manager
+    // takes none of them here (it answers 0), but it is asked in its place.
+    if (colourViews_ && colourViews_->PreTranslateMessage(key)) {
+      taken = true;
+      return;
+    }
     if (flexo_ && flexo_->PreTranslateMessage(key)) {
       taken = true;
       return;

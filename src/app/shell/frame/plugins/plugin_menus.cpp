@@ -37,6 +37,7 @@ bool CMainFrame::UpdatePlugInMenus() {
   QAction* before = nullptr;
   for (QAction* a : bar->actions())
     if (a->property(kPlugInMenusBefore).toBool()) before = a;
+  std::vector<int> modulesInMenus;
   for (const PlugInDesc& d : plugInDescriptions(modules_.Get())) {
     const QString name = plugInToolbarName(modules_.Get(), d.toolbar);
     const QString plain = QString(name).remove(u'&');
@@ -49,9 +50,41 @@ bool CMainFrame::UpdatePlugInMenus() {
       popup = plugInPopups_.insert(plugInPopups_.end(), menu);
     }
     AddModuleToMenu(*popup, d.menuName, d.moduleNr);
+    modulesInMenus.push_back(d.moduleNr);
   }
+  return SetBasicCommands(modulesInMenus.data(), int(modulesInMenus.size()));
+}
+
+// The kit's menus showed only these until the user asked for the rest. Qt's menus always show
+// every entry, so the list is kept to be asked (`isBasicCommand`): each of them is in a menu.
+bool CMainFrame::SetBasicCommands(const int* moduleNrs, int count) {
+  // 32771 the toolbar list, 59392 and 58496 the main and the first extension toolbar's switches.
+  static constexpr int kFixed[] = {32771,
+                                   cmd::FileNew,
+                                   cmd::FileOpen,
+                                   cmd::FileSave,
+                                   cmd::ColorInfo,
+                                   cmd::FileProperty,
+                                   cmd::FilePrint,
+                                   cmd::AppExit,
+                                   cmd::PrintPreview,
+                                   cmd::EditCut,
+                                   cmd::EditPaste,
+                                   cmd::EditUndo,
+                                   cmd::AppAbout,
+                                   kMainToolBarId,
+                                   kExtToolBar0Id,
+                                   cmd::Customize,
+                                   cmd::ColourPicker,
+                                   cmd::Setup,
+                                   cmd::WindowTileHorz,
+                                   cmd::WindowList};
+  basicCommands_.assign(std::begin(kFixed), std::end(kFixed));
+  for (int i = 0; moduleNrs && i < count; ++i) basicCommands_.push_back(moduleNrs[i]);
   return true;
 }
+
+bool CMainFrame::isBasicCommand(int id) const { return std::ranges::find(basicCommands_, id) != basicCommands_.end(); }
 
 // Every part of the path but the last is a submenu, found by its exact text or appended;
 // the entry is appended to the last one. Nothing is sorted.

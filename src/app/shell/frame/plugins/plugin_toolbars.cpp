@@ -2,6 +2,7 @@
 // buttons, the buttons of new plug-ins added after start-up, buttons of modules no longer
 // loaded removed, and a toolbar left empty taken away with the later ones moving up.
 #include <QAction>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/shell/frame/commands/command_table.h"
@@ -9,6 +10,7 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_settings.h"
 #include "app/shell/frame/main_frame.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/qv_error.h"
@@ -18,6 +20,8 @@
 
 namespace veyra::shell {
 namespace {
+
+constexpr int kButtonTextDelayMs = 1500;  // timer 153
 
 constexpr const char* kPlugInBar = "veyraPlugInBar";
 
@@ -90,6 +94,32 @@ QAction* CMainFrame::plugInButton(const PlugInDesc& desc) {
   a->setStatusTip(desc.statusText);
   a->setIcon(iconOf(desc));
   return a;
+}
+
+void CMainFrame::StartButtonTextTimer() {
+  delete buttonTextTimer_;
+  buttonTextTimer_ = new QTimer(this);
+  buttonTextTimer_->setObjectName(QStringLiteral("timer153"));
+  buttonTextTimer_->setSingleShot(true);
+  connect(buttonTextTimer_, &QTimer::timeout, this, [this] {
+    buttonTextTimer_->deleteLater();
+    buttonTextTimer_ = nullptr;
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { RefreshPlugInButtonTexts(); });
+  });
+  buttonTextTimer_->start(kButtonTextDelayMs);
+}
+
+// Every button and entry of a module is its one action: its texts are set once for all.
+void CMainFrame::RefreshPlugInButtonTexts() {
+  if (!modules_) return;
+  for (const PlugInDesc& desc : plugInDescriptions(modules_.Get()))
+    if (desc.toolbar != kNoToolbar && !isExcludedPlugInModule(desc.moduleNr) && table_.find(desc.moduleNr)) {
+      QAction* a = table_.find(desc.moduleNr);
+      a->setText(menuEntryText(desc.menuName));
+      const QString tip = QString(desc.toolTip).remove(u'&');
+      a->setToolTip(tip.isEmpty() ? buttonText(desc.menuName) : tip);
+      a->setStatusTip(desc.statusText);
+    }
 }
 
 QToolBar* CMainFrame::createPlugInToolBar(int place, const QString& title) {

@@ -7,6 +7,10 @@
 #include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/print_preparation.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/interfaces/veyra_view.h"
@@ -14,6 +18,7 @@
 #include "platform/class_table.h"
 #include "plugins/print/printer_calibration/printer_calibration_dialog.h"
 #include "services/service_registry/process_values.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::shell {
@@ -149,11 +154,30 @@ void PrintEntries::handPolygonHandler(IVeyraView* view) {
   dialog_->setPolygonHandler(handler.Get());
 }
 
+// The command running on the active design puts its state into the design first (the colour
+// information its edits); a command without the interface is left as it is.
+void PrintEntries::prepareRunningCommand(CVeyraView* active) {
+  const ComPtr<IPattern> design(active ? active->pattern() : nullptr);
+  if (!design) return;
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  if (!modules) return;
+  ComPtr<IAdminCmdMgr> commands;
+  VEYRA_CHECK(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf()), modules.Get());
+  if (!commands) return;
+  ComPtr<IUnknown> running;
+  VEYRA_CHECK(commands->GetRunningCommand(design.Get(), running.ReleaseAndGetAddressOf()), commands.Get());
+  ComPtr<IPrintPreparation> preparation;
+  if (!running || FAILED(queryInterface(running.Get(), preparation.ReleaseAndGetAddressOf())) || !preparation) return;
+  VEYRA_CHECK(preparation->PrepareForPrint(), preparation.Get());
+}
+
 // An existing dialog keeps the mode it was opened in; without one and without a design window
 // nothing shows.
 void PrintEntries::openDialog(int id) {
   CVeyraView* active = frame_->GetActiveVeyraView();
   IVeyraView* view = active ? active->veyraView() : nullptr;
+  prepareRunningCommand(active);
   if (dialog_ && view) handPolygonHandler(view);
   if (!dialog_) {
     if (!view) return;
@@ -172,6 +196,7 @@ void PrintEntries::PrintActiveDesign() {
   CVeyraView* active = frame_->GetActiveVeyraView();
   IVeyraView* view = active ? active->veyraView() : nullptr;
   if (!view) return;
+  prepareRunningCommand(active);
   struct Release {
     std::unique_ptr<PrintDialog>& dialog;
     ~Release() { dialog.reset(); }

@@ -48,6 +48,7 @@ class PrintEntries : public QObject {
   void openDialog(int id);
   std::unique_ptr<PrintDialog> makeDialog(IVeyraView* view, int id);
   void handPolygonHandler(IVeyraView* view);
+  void prepareRunningCommand(class CVeyraView* active);
   void followActiveView();
 
   CMainFrame* frame_;

@@ -13,6 +13,7 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_settings.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/status/task_list.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/progress.h"
@@ -21,18 +22,12 @@
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "progress_observer.h"
+#include "progress_state.h"
 #include "services/service_registry/service_registry.h"
 #include "services/service_registry/settings_store.h"
 #include "status_panes.h"
 
 namespace veyra::shell {
-namespace {
-
-struct ProgressState {
-  int value = 0;
-  QString remaining;
-  bool running = false;
-};
 
 // A progress that is gone answers as ended.
 ProgressState readProgress(IQueryProgress* query, int index) {
@@ -40,9 +35,8 @@ ProgressState readProgress(IQueryProgress* query, int index) {
   unsigned int threads = 0;
   unsigned int* values = nullptr;
   char running = 0, slowest = 0;
-  QString name;
   if (index < 0 ||
-      FAILED(query->GetProgressStatus(unsigned(index), &threads, &values, &s.remaining, &name, &running, &slowest)))
+      FAILED(query->GetProgressStatus(unsigned(index), &threads, &values, &s.remaining, &s.name, &running, &slowest)))
     return s;
   s.running = running != 0;
   // The slowest sub-thread when the progress asks for it, else the furthest.
@@ -53,8 +47,6 @@ ProgressState readProgress(IQueryProgress* query, int index) {
   s.value = std::clamp(s.value, 0, 100);
   return s;
 }
-
-}  // namespace
 
 void CMainFrame::connectProgress() {
   ComPtr<IProgress> progress;
@@ -81,6 +73,8 @@ void CMainFrame::disconnectProgress() {
 }
 
 void CMainFrame::onProgressEvent(_EObserverEvent event, int index) {
+  // The task list, while it shows, follows every change of the progresses.
+  if (taskList_ && taskList_->isVisible() && event != ObserverEvent_RegistrySettingsChanged) taskList_->refresh();
   switch (event) {
     case ObserverEvent_ProgressInitialized: return OnProgressStarted(index);
     case ObserverEvent_ProgressUpdated: return OnProgressUpdate(index);

@@ -2,17 +2,20 @@
 // button in pane 1, the spectrophotometer picture in pane 8, the trash bin in pane 9.
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
+#include <functional>
 
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "framework/handler_catch.h"
 #include "status_panes.h"
+#include "task_list.h"
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::shell {
@@ -54,6 +57,37 @@ class ProgressPane : public QWidget {
 
 }  // namespace
 
+namespace {
+
+// A left button released over a pane (the frame's WM_LBUTTONUP over it).
+class PaneClick : public QObject {
+ public:
+  PaneClick(QWidget* pane, std::function<void()> clicked) : QObject(pane), clicked_(std::move(clicked)) {
+    pane->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+        static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+      handlerGuard(VEYRA_SOURCE_FILE, __LINE__, clicked_);
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+}  // namespace
+
+void CMainFrame::OnTaskPaneClicked() {
+  RefreshTaskAnimation();
+  if (!taskList_) taskList_ = new CTaskListDialog(progressQuery_.Get(), this);
+  taskList_->refresh();
+  taskList_->show();
+  taskList_->raise();
+}
+
 bool CMainFrame::InitStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setMinimumHeight(kStatusBarMinHeight);
@@ -79,6 +113,7 @@ bool CMainFrame::InitStatusBar() {
       label->setEnabled(spec.style != PaneStyle::DisabledNoBorders);
       if (i == kSpectroPane) label->setPixmap(indicatorPicture(QString::fromLatin1(kSpectroInactive)));
       label->setToolTip(paneToolTip(int(i), {}));
+      if (i == pane::Task) new PaneClick(label, [this] { OnTaskPaneClicked(); });
       pane = label;
     }
     pane->setObjectName(QStringLiteral("pane%1").arg(i));

@@ -1,5 +1,6 @@
 #include "pane_animation.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <cmath>
 #include <numbers>
@@ -22,12 +23,19 @@ PaneAnimation::PaneAnimation(int animation, QWidget* pane) : QWidget(pane), anim
   setObjectName(QStringLiteral("animation%1").arg(animation));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(pane->rect().adjusted(1, 1, -1, -1));
+  pane->installEventFilter(this);
   connect(&timer_, &QTimer::timeout, this, [this] {
     frame_ = (frame_ + 1) % kDots;
     update();
   });
   timer_.start(kFrameMs);
   show();
+}
+
+bool PaneAnimation::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == parent() && e->type() == QEvent::Resize)
+    setGeometry(static_cast<QWidget*>(watched)->rect().adjusted(1, 1, -1, -1));
+  return QWidget::eventFilter(watched, e);
 }
 
 void PaneAnimation::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 // A small animation in a status pane (the task animations 197 and 217, the busy animation
-// 219): a ring of dots turning once a second, drawn, in the colour of its kind.
+// 219): a ring of dots turning once a second, drawn, in the colour of its kind. It takes its
+// pane less a pixel at each edge and follows the pane when the bar lays it out again.
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class PaneAnimation : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   int animation_;

@@ -2,9 +2,11 @@
 // paths, toolbars shared by name and kept from run to run, toolbars that lose their last
 // module, the toolbar limit, the undo and redo lists and the status texts.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <set>
 
@@ -205,6 +207,33 @@ TEST_F(PlugInBarsTest, MenuPathsMakeSubmenusInOrderAndPopupsStandBeforeTheWindow
   EXPECT_EQ(sharpen->toolTip(), QStringLiteral("Sharpen"));
   EXPECT_EQ(buttons(filtersBar), (std::vector<int>{4150, 4151, 4152, 4153}));
   EXPECT_EQ(buttons(frame->plugInToolBars().at(1)), std::vector<int>{4160});
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+// Timer 153, once, 1.5 s after it started: every plug-in entry takes its texts from the module
+// manager again. The kit's always-shown commands are the fixed list and the plug-ins in menus.
+TEST_F(PlugInBarsTest, TheButtonTextTimerRenewsThePlugInTextsOnceAndThePlugInsAreBasicCommands) {
+  modules->modules = {{4150, QStringLiteral("&Sharpen"), QStringLiteral("Filters")},
+                      {4161, QStringLiteral("Hidden"), QString()}};
+  run();
+  EXPECT_TRUE(frame->isBasicCommand(cmd::FileOpen));
+  EXPECT_TRUE(frame->isBasicCommand(cmd::WindowList));
+  EXPECT_TRUE(frame->isBasicCommand(4150));
+  EXPECT_FALSE(frame->isBasicCommand(4161));  // in no menu
+  EXPECT_FALSE(frame->isBasicCommand(cmd::Magnifier));
+  QAction* sharpen = frame->commands().find(4150);
+  ASSERT_TRUE(sharpen);
+  modules->modules[0].menu = QStringLiteral("S&harpen more");
+  modules->modules[0].tip = QStringLiteral("Sharpen the &edges");
+  QElapsedTimer clock;
+  clock.start();
+  frame->StartButtonTextTimer();
+  EXPECT_EQ(sharpen->text(), QStringLiteral("&Sharpen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->buttonTextTimerActive(); }, 5000));
+  EXPECT_GE(clock.elapsed(), 1400);
+  EXPECT_EQ(sharpen->text(), QStringLiteral("S&harpen more"));
+  EXPECT_EQ(sharpen->toolTip(), QStringLiteral("Sharpen the edges"));
+  EXPECT_EQ(sharpen->statusTip(), QStringLiteral("status of 4150"));
   EXPECT_EQ(shown->count(), 0u) << shown->describe();
 }
 

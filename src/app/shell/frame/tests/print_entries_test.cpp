@@ -8,6 +8,7 @@
 #include "app/shell/frame/print/print_entries.h"
 #include "app/shell/frame/thread_messages.h"
 #include "frame_fixture.h"
+#include "framework/interfaces/print_preparation.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -208,6 +209,63 @@ TEST_F(Printing, FilePrintInADesignWindowPrintsAtOnceWithoutADialog) {
   frame->commands().action(cmd::FilePrint)->trigger();
   EXPECT_EQ(made.size(), 2u);
   EXPECT_EQ(RecordingPrintDialog::printed, 1);
+}
+
+// The command running on the active design is asked to prepare the design before the dialog
+// opens and before File > Print prints; a command without the interface is left alone.
+class Preparing : public ComObject<Preparing, IPrintPreparation> {
+ public:
+  int prepared = 0;
+  HRESULT PrepareForPrint() override {
+    ++prepared;
+    return S_OK;
+  }
+};
+class RunningCommands : public ComObject<RunningCommands, IAdminCmdMgr> {
+ public:
+  IPattern* design = nullptr;
+  ComPtr<IUnknown> running;
+  HRESULT GetRunningCommand(IPattern* d, IUnknown** out) override {
+    if (d == design && running) *out = ComPtr<IUnknown>(running).Detach();
+    return S_OK;
+  }
+  HRESULT GetModuleIndexOfCmd(unsigned int, int*) override { return E_NOTIMPL; }
+};
+class CommandsOnly : public ComObject<CommandsOnly, IModuleMgr> {
+ public:
+  ComPtr<IAdminCmdMgr> commands;
+  HRESULT GetCommandMgr(IAdminCmdMgr** out) override {
+    *out = ComPtr<IAdminCmdMgr>(commands).Detach();
+    return S_OK;
+  }
+};
+
+TEST_F(Printing, TheRunningCommandPreparesTheDesignBeforeTheDialogAndBeforePrinting) {
+  printers->addPrinter(QString());
+  TestDesignView* view = openView();
+  auto preparing = makeComObject<Preparing>();
+  auto commands = makeComObject<RunningCommands>();
+  commands->design = view->pattern();
+  commands->running = ComPtr<IUnknown>(static_cast<IPrintPreparation*>(preparing.Get()));
+  auto published = makeComObject<CommandsOnly>();
+  published->commands = ComPtr<IAdminCmdMgr>(commands.Get());
+  DllSetModuleMgr(published.Get());
+  frame->printEntries().onCommand(cmd::PrintDirect);
+  EXPECT_EQ(preparing->prepared, 1);
+  frame->printEntries().OnPrintDialogClosed();
+  frame->printEntries().onCommand(cmd::FilePrint);
+  EXPECT_EQ(preparing->prepared, 2);
+  EXPECT_EQ(RecordingPrintDialog::printed, 1);
+  // A running command without the interface, and none at all: the dialog opens all the same.
+  commands->running = ComPtr<IUnknown>(static_cast<IAdminCmdMgr*>(makeComObject<RunningCommands>().Get()));
+  frame->printEntries().onCommand(cmd::PrintDirect);
+  frame->printEntries().OnPrintDialogClosed();
+  commands->running = nullptr;
+  frame->printEntries().onCommand(cmd::PrintDirect);
+  EXPECT_EQ(made.size(), 4u);
+  EXPECT_EQ(preparing->prepared, 2);
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+  DllSetModuleMgr(modules.Get());
 }
 
 // The dialog's close with no dialog held only clears the open flag.

@@ -2,12 +2,15 @@
 // a worker thread reaches the panes only on the user-interface thread; background jobs,
 // the slowest sub-thread, the abort button, stale updates, the indicators and the document
 // counter.
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTreeWidget>
 #include <thread>
 
 #include "app/shell/frame/status/pane_animation.h"
@@ -229,6 +232,50 @@ TEST_F(StatusBarTest, TheWindowListActivatesAndClosesDesignWindows) {
   drain();
   EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
   EXPECT_EQ(list->count(), 1);
+}
+
+// Pane 0 is clicked: the task list shows every progress the manager follows and reads them
+// again while they change; it is made once.
+TEST_F(StatusBarTest, AClickOnPaneZeroShowsTheTaskListWithTheRunningCommands) {
+  TestDesignView* view = openView();
+  onWorker([&] {
+    progress->InitProgressForView(501, 1, QStringLiteral("&Rasterise"), 1, 0,
+                                  static_cast<IVeyraView*>(view->itf.Get()));
+  });
+  onWorker([&] {
+    char abort = 0;
+    progress->UpdateProgress(501, 0, 40, QString(), &abort);
+  });
+  drain();
+  auto* pane = frame->findChild<QLabel*>(QStringLiteral("pane0"));
+  ASSERT_TRUE(pane);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pane->width() > 0; }));
+  QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(2, 2));
+  auto* tasks = frame->findChild<QDialog*>(QStringLiteral("21021"));
+  ASSERT_TRUE(tasks);
+  EXPECT_TRUE(tasks->isVisible());
+  auto* list = tasks->findChild<QTreeWidget*>(QStringLiteral("taskList"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Rasterise"));
+  EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("running"));
+  EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("background job"));
+  EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("40 %"));
+  onWorker([&] {
+    char abort = 0;
+    progress->UpdateProgress(501, 0, 75, QString(), &abort);
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItem(0)->text(3) == QStringLiteral("75 %"); }));
+  tasks->hide();
+  QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(frame->findChildren<QDialog*>(QStringLiteral("21021")).size(), 1);
+  EXPECT_TRUE(tasks->isVisible());
+  // The animation takes the pane less a pixel at each edge, also after the bar laid it out.
+  auto* animation = pane->findChild<QWidget*>(QStringLiteral("animation197"));
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(animation->geometry(), pane->rect().adjusted(1, 1, -1, -1));
+  onWorker([&] { progress->EndProgress(501, 0); });
+  drain();
 }
 
 // The observer alone: updates coalesce while one waits, and one queued before a progress

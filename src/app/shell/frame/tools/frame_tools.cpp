@@ -87,7 +87,6 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::Customize:
     case cmd::Setup:
     case cmd::FocusActiveView:
-    case cmd::HotKeyF8:
     case cmd::HelpIndex:
     case cmd::HelpFinder:
     case cmd::DefaultHelp:
@@ -95,7 +94,7 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::ContextHelp:
     case cmd::PluginInfo:
     case cmd::FilePrintSetup: return true;
-    default: return false;
+    default: return isKeyCommand(id);
   }
 }
 
@@ -129,7 +128,6 @@ void CMainFrame::onToolCommand(int id) {
     case cmd::Customize: return OnViewCustomize();
     case cmd::Setup: return OnSetup();
     case cmd::FocusActiveView: return OnFocusActiveView();
-    case cmd::HotKeyF8: return OnHotKeyCommand(kF8KeyCode);
     case cmd::HelpIndex: return help_.index();
     case cmd::PluginInfo: return OnPluginInfo();
     case cmd::FilePrintSetup: return OnFilePrintSetup();
@@ -145,7 +143,7 @@ void CMainFrame::onToolCommand(int id) {
         dialog->raise();
       }
       return;
-    default: return;
+    default: return onKeyCommand(id);
   }
 }
 
@@ -170,6 +168,7 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
       return;
     case cmd::Rulers: return updateToggleRulers(state);
     case cmd::PaintCursor: state.enabled = cursorDialog() != nullptr; return;
+    case cmd::EyeDropper: return updateEyeDropper(state);
     default:
       // The frame's own commands are always there.
       if (isToolCommand(id)) state.enabled = true;
