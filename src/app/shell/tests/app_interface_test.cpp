@@ -14,6 +14,7 @@
 #include "framework/observer_impl.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_object.h"
+#include "services/service_registry/process_values.h"
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -240,7 +241,7 @@ TEST_F(AppInterface, IdleJobsRunFromTheEventLoopWhileOneAsksAgain) {
 // A design the application holds without a window is taken over by the document that opens
 // its file: read-only, it is opened again for writing; held for writing, it is adopted as it
 // is. Either way it leaves the hidden list, and its observers hear it has a window again.
-class ReopenSink : public ComObject<ReopenSink, IObserverSink, CObserverImpl<ReopenSink>> {
+class ReopenSink : public ComObject<ReopenSink, CQVErrorImpl, CObserverImpl<ReopenSink>> {
  public:
   ReopenSink() : ComObject(true) {}
   QString reopened;
@@ -255,6 +256,7 @@ TEST_F(AppInterface, ADocumentOpeningAHiddenDesignsFileTakesTheDesignOver) {
   struct Case {
     _EPatternAccess held;
   };
+  DllSetVeyraAppItf(&itf);  // as the program publishes it
   for (const Case c : {Case{PatternAccess_Read}, Case{PatternAccess_ReadWrite}}) {
     ComPtr<IPattern> hidden;
     itf.OpenHiddenPattern(at("a.ziz"), c.held, kOpenHiddenWhole, hidden.ReleaseAndGetAddressOf());
@@ -277,6 +279,7 @@ TEST_F(AppInterface, ADocumentOpeningAHiddenDesignsFileTakesTheDesignOver) {
       observing->RemoveObserver(sink.Get());
     }
   }
+  DllSetVeyraAppItf(nullptr);
 }
 
 }  // namespace
