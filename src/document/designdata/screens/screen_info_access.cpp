@@ -424,7 +424,8 @@ HRESULT CScreenInfoHeader::GetRasterSimulationParameter(unsigned short nr, char*
       *angle = c->values().rasterAngle;
       *size = c->values().rasterSize;
       *mode = c->values().rasterMode == RasterMode_UserDefined ? RasterMode_CrossLine : c->values().rasterMode;
-      *level = c->values().rasterLevel;
+      // In the simulation's steps, as a simulation of these values would hold it.
+      *level = simulationLevelOfCode(c->values().rasterLevel, s.GetNrOfShades());
     }
   });
 }
@@ -436,7 +437,8 @@ HRESULT CScreenInfoHeader::SetRasterSimulationParameter(unsigned short nr, char 
     c = change(m.rasterAngle, angle) || c;
     c = change(m.rasterSize, size) || c;
     c = change(m.rasterMode, mode) || c;
-    c = change(m.rasterLevel, level) || c;
+    // Held as it is stored, so that the view shows now what a save, undo or redo gives back.
+    c = change(m.rasterLevel, simulationLevelOfCode(level, s.GetNrOfShades())) || c;
     c = change(m.randomLow, low) || c;
     c = change(m.randomHigh, high) || c;
     if (c) modified();

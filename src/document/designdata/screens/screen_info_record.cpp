@@ -77,11 +77,15 @@ std::uint16_t simulationLevelCode(double* level, int shades) {
   if (!(*level >= 0)) *level = 0;  // NaN too
   *level = std::min(*level, limit);
   const double scale = fine ? 4095 : 255;
-  // Truncated, but a level read back from its code (127 gives 49.8039...) must give that code
-  // again: without the allowance the multiplication rounds it to 126.999..., so each save
-  // lowered the level one step.
-  constexpr double kReadBackAllowance = 1e-7;
-  return std::uint16_t(std::min(std::trunc(*level * scale * 0.01 + kReadBackAllowance), fine ? 4094.0 : 254.0));
+  // The nearest code: the window shows a level with two decimals (127 as 49.80), and a shown
+  // level handed back must keep its code, as a level read back from its code (49.8039...) must.
+  // Truncating made 49.80 x 2.55 = 126.99 into 126, one step lower at each Apply. A level half
+  // way between two codes takes the lower one, as truncation gave it (50 % stays 127).
+  return std::uint16_t(std::min(std::ceil(*level * scale / 100 - 0.5), fine ? 4094.0 : 254.0));
+}
+
+double simulationLevelOfCode(double level, int shades) {
+  return simulationLevelFromCode(simulationLevelCode(&level, shades), shades);
 }
 
 double simulationLevelFromCode(std::uint16_t code, int shades) {

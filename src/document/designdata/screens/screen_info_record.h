@@ -223,6 +223,8 @@ std::vector<std::uint16_t> simulationRamp(int shades);
 // The stored level of the simulation and back.
 std::uint16_t simulationLevelCode(double* level, int shades);
 double simulationLevelFromCode(std::uint16_t code, int shades);
+// A level as it will be stored: the level of its nearest code.
+double simulationLevelOfCode(double level, int shades);
 
 // A record made for the list but not in it yet. One that never gets there (a failed load or
 // add) ends its sets as it goes: they observe the design, which would keep them otherwise.

@@ -1655,8 +1655,12 @@ TEST_F(ColorInfoReplay, SimulationParametersAreSetOnAScreenAndOnAPackagesScreens
     _ERasterMode mode{};
     int low = 0, high = 0;
     EXPECT_EQ(info->GetRasterSimulationParameter(s, &raster, &angle, &size, &mode, &level, &low, &high), S_OK);
+    // 0.5 % is held as the level of its nearest code: 1 of 255, or 20 of 4095.
+    unsigned short shades = 0;
+    EXPECT_EQ(info->GetNrOfShades(s, &shades), S_OK);
+    const double held = shades > 256 ? 20 * 100.0 / 4095 : 100.0 / 255;
     EXPECT_EQ((std::tuple{int(raster), angle, size, int(mode), level, low, high}),
-              (std::tuple{1, 45.0, 60.0, int(RasterMode_2Level), 0.5, 3, 9}));
+              (std::tuple{1, 45.0, 60.0, int(RasterMode_2Level), held, 3, 9}));
     EXPECT_EQ(info->GetContourSimulationParameter(s, &contour, &widening), S_OK);
     EXPECT_EQ(contour, 1);
     EXPECT_EQ(widening, 0.75);

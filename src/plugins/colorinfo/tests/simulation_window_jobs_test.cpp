@@ -12,6 +12,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/render_preprocessors.h"
 #include "framework/interfaces/screen_info.h"
+#include "plugins/outputparams/dialogs/raster_rules.h"
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
 #include "replay_fixture.h"
 
@@ -135,10 +136,9 @@ TEST_F(SimulationWindowJobs, ApplyIsUndoneAndRedoneInTheScreenTheWindowAndThePre
   drain();
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
   // The redo reads the screen back from its record, which keeps the level in steps of the
-  // screen's shades: the window shows what the screen holds now.
+  // screen's shades; the window and the screen held the level in those steps already, so the
+  // redo gives back exactly what was applied.
   const Simulation redone = stored(design.Get(), 2);
-  EXPECT_NEAR(std::get<4>(redone), std::get<4>(shown), 100.0 / 255);
-  std::get<4>(redoneAsShown) = std::get<4>(redone);
   EXPECT_EQ(redone, redoneAsShown);
   EXPECT_EQ(previewed(w), redone);
   w->close();
@@ -165,7 +165,13 @@ TEST_F(SimulationWindowJobs, ApplyToAllSetsThePackagesScreensAndOneUndoTakesThem
     for (unsigned short s = 1; s < screens(); ++s) {
       short model = -1;
       info->GetImageModelPosition(s, package, &model);
-      if (model >= 0) expected[s - 1] = shown, ++targets;
+      if (model < 0) continue;
+      // Each screen holds the level in the steps of its own shades.
+      unsigned short shades = 0;
+      ASSERT_EQ(info->GetNrOfShades(s, &shades), S_OK);
+      expected[s - 1] = shown;
+      std::get<4>(expected[s - 1]) = float(outputparams::simulationLevelAsStored(std::get<4>(shown), shades));
+      ++targets;
     }
     ASSERT_GT(targets, 0u);
     if (package == 1) ASSERT_LT(targets, screens() - 1u) << "a screen outside the package is left alone";

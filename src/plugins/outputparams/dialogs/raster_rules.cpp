@@ -7,6 +7,12 @@ namespace veyra::outputparams {
 
 double rasterLevelMaximum(unsigned shades) { return shades <= 256 ? 99.6078431372549 : 99.97557997557998; }
 
+double simulationLevelAsStored(double level, unsigned shades) {
+  if (shades == 0 || !(level >= 0)) return shades == 0 ? level : 0;
+  const double scale = shades > 256 ? 4095 : 255;
+  return std::min(std::ceil(level * scale / 100 - 0.5), scale - 1) * 100 / scale;
+}
+
 RasterModeFlags rasterModeFlags(_ERasterMode mode) {
   RasterModeFlags f;
   switch (mode) {

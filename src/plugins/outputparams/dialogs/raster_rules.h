@@ -11,6 +11,10 @@ namespace veyra::outputparams {
 
 // 100 · 254/255 for at most 256 shades, else 100 · 4094/4095.
 double rasterLevelMaximum(unsigned shades);
+// The simulation level a screen of that many shades holds for `level`: the level of the nearest
+// code (level x 255 or x 4095 / 100, a tie to the lower one, at most the top code), as the
+// screen stores it; 0 shades (no screen) keep the level.
+double simulationLevelAsStored(double level, unsigned shades);
 
 struct RasterModeFlags {
   bool size = true, angle = true, level = false, correction = true, graph = true, formFactor = false;

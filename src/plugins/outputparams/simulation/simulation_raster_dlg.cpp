@@ -257,7 +257,8 @@ void CSimulationRasterDlg::SetValues(const RasterSimulationValues& v) {
 RasterSimulationValues CSimulationRasterDlg::GetValues() const {
   RasterSimulationValues v;
   v.mode = fields::rasterModeOfIndex(modes_->GetCurSel());
-  v.level = float(fieldValue(level_));
+  // As the screen will hold it: the view shows now what a save, an undo and a redo give back.
+  v.level = float(simulationLevelAsStored(fieldValue(level_), shadesOfScreen()));
   v.size = float(fieldValue(size_));
   double angle = 0;
   VEYRA_CHECK(angle_->GetAngle(&angle), static_cast<IAnglePulldownCtrl*>(angle_));

@@ -372,6 +372,33 @@ TEST(ScreenInfoHeader, ASimulationGraphReadBackFitsItsScreenAndTheSizeNamesTheBl
   }
 }
 
+// The simulation window hands back the level it shows, with two decimals: an untouched 127
+// (49.80 %) keeps its code through Apply, save and load, and the screen holds the stored level
+// at once, so that the view after an undo and redo is the one after the Apply.
+TEST(ScreenInfoHeader, AShownSimulationLevelIsHeldAsItsNearestCode) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(h->AddScreen(256, 0), S_OK);  // the background, then screen 1
+  auto s = screensOf(h.Get());
+  const double stored = 127 * 100.0 / 255;
+  for (const double shown : {49.80, stored, 49.79}) {
+    SCOPED_TRACE(shown);
+    ASSERT_EQ(s->SetRasterSimulationParameter(1, 1, 45, 30, RasterMode_2Level, shown, 0, 0), S_OK);
+    char status = 0;
+    double angle = 0, size = 0, level = 0;
+    _ERasterMode mode{};
+    int low = 0, high = 0;
+    ASSERT_EQ(s->GetRasterSimulationParameter(1, &status, &angle, &size, &mode, &level, &low, &high), S_OK);
+    EXPECT_EQ(level, stored);
+    auto back = newHeader(pattern.Get());
+    ASSERT_EQ(load(back.Get(), saved(h.Get(), true), true), S_OK);
+    ASSERT_EQ(
+        screensOf(back.Get())->GetRasterSimulationParameter(1, &status, &angle, &size, &mode, &level, &low, &high),
+        S_OK);
+    EXPECT_EQ(level, stored);
+  }
+}
+
 TEST(ScreenInfoHeader, AScreenAddedWithoutAModelStoresNoPackageEntry) {
   auto h = newHeader();
   ASSERT_EQ(h->AddScreen(256, CScreenInfo::kNoModel), S_OK);  // the background screen

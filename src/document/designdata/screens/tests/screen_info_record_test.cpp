@@ -268,6 +268,10 @@ TEST(ScreenInfoRecord, SimulationLevelIsQuantisedByTheShades) {
       {256, 100, 254, 99.6078431372549},
       {256, -3, 0, 0},
       {2, std::nan(""), 0, 0},
+      {256, 49.80, 127, 127 * 100.0 / 255},  // as the window shows it: the nearest code
+      {256, 49.60, 126, 126 * 100.0 / 255},
+      {4096, 49.99, 2047, 2047 * 100.0 / 4095},
+      {256, 50, 127, 127 * 100.0 / 255},  // half way: the lower code, as truncation gave it
   };
   for (const Case& k : cases) {
     double level = k.level;
