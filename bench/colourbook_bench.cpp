@@ -4,12 +4,19 @@
 //     SELECT of the same rows and columns through the record set with XYZToLab and DeltaE per
 //     row;
 //   - import: a 5,000-colour XML book imported, against pugixml's parse of the file and the
-//     same inserts in one transaction.
-// Both may cost what binding names and building result records adds: target 1.5.
+//     same inserts in one transaction;
+//   - delete and re-import: a 5,000-colour book deleted and imported again in a database of
+//     30,000 colours, against the same delete and the bare import on a copy of the database
+//     that surely has an index behind each of the book's foreign keys (without them each
+//     deleted colour scanned the tables, at the cost of the square of the database).
+// Each may cost what binding names and building result records adds: target 1.5.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <pugixml.hpp>
@@ -116,6 +123,67 @@ void BM_SearchColors(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchColors)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// pugixml's parse of an exported book and its inserts into the book setId; insert runs one
+// statement with its values and answers the new row's identity.
+template <class Insert>
+void bareImport(const QString& file, long long setId, Insert insert) {
+  pugi::xml_document doc;
+  doc.load_file(QFile::encodeName(file).constData());
+  int position = 0;
+  for (const pugi::xml_node& c : doc.child("ColorBooks").child("ColorBook").children("Color")) {
+    const float lab[3] = {c.child("L").text().as_float(), c.child("a").text().as_float(),
+                          c.child("b").text().as_float()};
+    float xyz[3];
+    LabToXYZ(lab, xyz);
+    const long long colour =
+        insert(QStringLiteral("INSERT INTO colors (color_name, color_set, color_ref, color_x, color_y, color_z, "
+                              "color_properties) VALUES (?, ?, 0, ?, ?, ?, ?)"),
+               QVariantList{QString::fromUtf8(c.attribute("Name").value()), setId, double(xyz[0]), double(xyz[1]),
+                            double(xyz[2]), c.child("Properties").text().as_int()});
+    insert(QStringLiteral("INSERT INTO colorsequences (colorsequence_set, colorsequence_color, colorsequence_pos) "
+                          "VALUES (?, ?, ?)"),
+           QVariantList{setId, colour, ++position});
+  }
+}
+
+// The same through the record set, in one transaction, into the book name made already.
+void bareImport(IVeyraDBRecSet& rs, const QString& file, const QString& name) {
+  rs.BeginTrans();
+  rs.ClearParameters();
+  rs.AddParameter(name);
+  rs.Open(QStringLiteral("SELECT colorset_id FROM colorsets WHERE colorset_name = ?"), 3, 1, 1);
+  QVariant id;
+  rs.GetField(QStringLiteral("colorset_id"), &id);
+  rs.Close();
+  bareImport(file, id.toLongLong(), [&](const QString& sql, const QVariantList& values) {
+    QVariant affected;
+    rs.ClearParameters();
+    for (const QVariant& v : values) rs.AddParameter(v);
+    rs.Execute(sql, &affected, 0);
+    long long identity = 0;
+    rs.GetLastInsertIdentity(&identity);
+    return identity;
+  });
+  rs.CommitTrans();
+}
+
+// The same on a connection of its own.
+long long run(QSqlQuery& q, const QString& sql, const QVariantList& values) {
+  q.prepare(sql);
+  for (const QVariant& v : values) q.addBindValue(v);
+  q.exec();
+  return q.lastInsertId().toLongLong();
+}
+
+int colourCount(IVeyraDBRecSet& rs) {
+  rs.ClearParameters();
+  rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM colors"), 3, 1, 1);
+  QVariant n;
+  rs.GetField(QStringLiteral("n"), &n);
+  rs.Close();
+  return n.toInt();
+}
+
 void BM_XmlImport(benchmark::State& state) {
   Scratch& s = scratch();
   const QString file = s.db.folder() + QStringLiteral("/book.xml");
@@ -129,49 +197,61 @@ void BM_XmlImport(benchmark::State& state) {
     ours += seconds([&] { s.set->ImportXMLColorBook(file, QStringLiteral("Export"), name); });
     s.set->DeleteColorBook(name);
     s.set->AddColorBook(name, 0);
-    bare += seconds([&] {
-      pugi::xml_document doc;
-      doc.load_file(QFile::encodeName(file).constData());
-      s.rs->BeginTrans();
-      QVariant affected;
-      long long setId = 0;
-      s.rs->ClearParameters();
-      s.rs->AddParameter(name);
-      s.rs->Open(QStringLiteral("SELECT colorset_id FROM colorsets WHERE colorset_name = ?"), 3, 1, 1);
-      QVariant id;
-      s.rs->GetField(QStringLiteral("colorset_id"), &id);
-      s.rs->Close();
-      setId = id.toLongLong();
-      int position = 0;
-      for (const pugi::xml_node& c : doc.child("ColorBooks").child("ColorBook").children("Color")) {
-        const float lab[3] = {c.child("L").text().as_float(), c.child("a").text().as_float(),
-                              c.child("b").text().as_float()};
-        float xyz[3];
-        LabToXYZ(lab, xyz);
-        s.rs->ClearParameters();
-        for (const QVariant& p :
-             {QVariant(QString::fromUtf8(c.attribute("Name").value())), QVariant(setId), QVariant(double(xyz[0])),
-              QVariant(double(xyz[1])), QVariant(double(xyz[2])), QVariant(c.child("Properties").text().as_int())})
-          s.rs->AddParameter(p);
-        s.rs->Execute(QStringLiteral("INSERT INTO colors (color_name, color_set, color_ref, color_x, color_y, color_z, "
-                                     "color_properties) VALUES (?, ?, 0, ?, ?, ?, ?)"),
-                      &affected, 0);
-        long long colour = 0;
-        s.rs->GetLastInsertIdentity(&colour);
-        s.rs->ClearParameters();
-        for (const QVariant& p : {QVariant(setId), QVariant(colour), QVariant(++position)}) s.rs->AddParameter(p);
-        s.rs->Execute(QStringLiteral("INSERT INTO colorsequences (colorsequence_set, colorsequence_color, "
-                                     "colorsequence_pos) VALUES (?, ?, ?)"),
-                      &affected, 0);
-      }
-      s.rs->CommitTrans();
-    });
+    bare += seconds([&] { bareImport(*s.rs, file, name); });
     s.set->DeleteColorBook(name);
   }
   state.counters["ratio"] = ours / bare;
   state.counters["target"] = 1.5;
 }
 BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same statements on a copy: a connection of its own on a copy of the file (the record
+// sets share the process's connection), with the indexes made where the copy lacks them.
+void BM_DeleteAndReimportBook(benchmark::State& state) {
+  Scratch& s = scratch();
+  const QString file = s.db.folder() + QStringLiteral("/reimport.xml");
+  const QString book = QStringLiteral("Reimported");
+  // 30,000 colours with the book, whichever rows ran before.
+  static const bool filled = (s.book(QStringLiteral("Filling"), std::max(0, 25000 - colourCount(*s.rs))),
+                              s.book(book, 5000), s.set->ExportColorBook(file, 1, {book}), true);
+  (void)filled;
+  const QString copy = s.db.folder() + QStringLiteral("/copy.db");
+  QFile::remove(copy);
+  QVariant affected;
+  s.rs->ClearParameters();
+  s.rs->AddParameter(copy);
+  if (FAILED(s.rs->Execute(QStringLiteral("VACUUM INTO ?"), &affected, 0))) state.SkipWithError("no copy");
+  double ours = 0, bare = 0;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+    db.setDatabaseName(copy);
+    db.open();
+    QSqlQuery q(db);
+    for (const char* sql : {"PRAGMA foreign_keys = ON", "CREATE INDEX IF NOT EXISTS copy_colors ON colors (color_set)",
+                            "CREATE INDEX IF NOT EXISTS copy_sequences ON colorsequences (colorsequence_color)"})
+      q.exec(QString::fromLatin1(sql));
+    for (auto _ : state) {
+      ours += seconds([&] {
+        s.set->DeleteColorBook(book);
+        s.set->ImportXMLColorBook(file, book, book);
+      });
+      bare += seconds([&] {
+        run(q, QStringLiteral("DELETE FROM colorsets WHERE colorset_name = ? AND colorset_type = ?"), {book, 0});
+        db.transaction();
+        const long long setId =
+            run(q, QStringLiteral("INSERT INTO colorsets (colorset_name, colorset_type) VALUES (?, ?)"), {book, 0});
+        bareImport(file, setId, [&](const QString& sql, const QVariantList& values) { return run(q, sql, values); });
+        db.commit();
+      });
+      q.exec(QStringLiteral("SELECT COUNT(*) FROM colors"));
+      if (!q.next() || q.value(0).toInt() != colourCount(*s.rs)) state.SkipWithError("the copy differs");
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+  state.counters["ratio"] = ours / bare;
+  state.counters["target"] = 1.5;
+}
+BENCHMARK(BM_DeleteAndReimportBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -51,6 +51,7 @@ const std::vector<ConversionStep>& conversionSteps() {
       {35038, k355, step35038, Step_Plain},
       {35039, "Converted to 3.60.", step35039, Step_Plain},
       {35040, "Project identifications as text.", step35040, Step_RebuildsTables},
+      {35041, "Indexes behind the foreign keys.", step35041, Step_Plain},
   };
   return steps;
 }

@@ -32,7 +32,7 @@ struct ConversionStep {
 // In ascending order.
 const std::vector<ConversionStep>& conversionSteps();
 // The schema version this program converts to.
-constexpr int kProgramDBVersion = 35040;
+constexpr int kProgramDBVersion = 35041;
 
 // The steps, by range of numbers (one file each).
 void step20000(StepContext&);
@@ -76,6 +76,7 @@ void step35037(StepContext&);
 void step35038(StepContext&);
 void step35039(StepContext&);
 void step35040(StepContext&);
+void step35041(StepContext&);
 
 // Shared by several steps.
 void insertRasterRows(DbSession& db, const QString& group, const std::vector<struct RasterRow>& rows);

@@ -123,8 +123,14 @@ void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>
   const QString list = names.join(QStringLiteral(", "));
   db_.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(fresh, defs.join(QStringLiteral(", "))));
   db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(fresh, list, table));
+  // Dropping the table drops its indexes: they are made again on the new one (one whose
+  // column went with the change stays away).
+  const auto indexes = db_.query(
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+      {table}, {QStringLiteral("sql")});
   db_.exec(QStringLiteral("DROP TABLE %1").arg(table));
   db_.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table));
+  for (const Row& index : indexes) db_.tryExec(index[0].toString());
   if (sequence.isValid()) {
     db_.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
     db_.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, sequence});

@@ -16,6 +16,12 @@ struct ColumnChange {
   QString defaultSql;  // the new default as SQL (0, '', FALSE ...); empty keeps it
 };
 
+// A foreign key's (first) column that leads no index of its table.
+struct UnindexedKey {
+  QString table;
+  QString column;
+};
+
 struct ForeignKey {
   QString name;
   QString column;
@@ -34,6 +40,9 @@ class SchemaEditor {
   // checkExisting false leaves rows that are there already unchecked (a later statement
   // removes them); new rows are always checked.
   void addForeignKey(const QString& table, const ForeignKey& key, bool checkExisting = true);
+  // Every foreign key of the database's tables whose column no index (a primary key's too)
+  // leads with, each table and column once, in order.
+  std::vector<UnindexedKey> unindexedForeignKeys();
 
  private:
   // The server's identity columns number their rows.

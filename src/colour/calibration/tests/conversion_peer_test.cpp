@@ -94,10 +94,11 @@ TEST_F(CalibratorTest, AConversionFrom35027StoresTheFactorsOfEveryMaterial) {
   DllReleaseCalibrator();
   ASSERT_TRUE(env.calibrator);
   veyra::sysdb::convertDatabase(env);
-  EXPECT_EQ(look(QStringLiteral("SELECT MAX(version_id) FROM versions")), QStringLiteral("35040"));
+  EXPECT_EQ(look(QStringLiteral("SELECT MAX(version_id) FROM versions")), QStringLiteral("35041"));
   EXPECT_EQ(look(QStringLiteral("SELECT material_name, CAST(speed_fact AS INTEGER), CAST(circum_fact AS INTEGER), "
                                 "CAST(resx_fact AS INTEGER) FROM material_list ORDER BY material_id")),
-            QStringLiteral("Default material|-1|-1|-1\nSpeeds|400|-1|-1"));
+            QStringLiteral("Default material|1|1|1\nSpeeds|400|-1|-1"))
+      << "a material of one curve keeps its factors";
 }
 
 }  // namespace

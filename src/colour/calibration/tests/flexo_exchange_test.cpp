@@ -59,7 +59,7 @@ TEST_F(FlexoExchange, ExportsEveryCurveByItsIdAndImportsTheSameMaterial) {
   QFile bytes(path);
   ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
   const QByteArray text = bytes.readAll();
-  EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<FLEXO>\r\n<flexo_version>35040"));
+  EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<FLEXO>\r\n<flexo_version>35041"));
   EXPECT_EQ(text.count("\r\n"), text.count("\n"));
   const QString read = run(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
 import sys, xml.etree.ElementTree as E

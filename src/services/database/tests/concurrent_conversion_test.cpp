@@ -34,8 +34,8 @@ void expectConvertedOnce(const QString& connection) {
   const auto versions = db.query(QStringLiteral("SELECT COUNT(*) AS n, MAX(version_id) AS v FROM versions"), {},
                                  {QStringLiteral("n"), QStringLiteral("v")});
   ASSERT_EQ(versions.size(), 1u);
-  EXPECT_EQ(asInt(versions[0][0]), 41);
-  EXPECT_EQ(asInt(versions[0][1]), 35040);
+  EXPECT_EQ(asInt(versions[0][0]), 42);
+  EXPECT_EQ(asInt(versions[0][1]), 35041);
   QStringList groups;
   for (const Row& r : db.query(QStringLiteral("SELECT list_maschinen_group_name AS g, COUNT(*) AS n FROM raster_list "
                                               "GROUP BY list_maschinen_group_name ORDER BY 1"),

@@ -54,8 +54,8 @@ class ConversionTest : public ::testing::Test {
 TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterListsUnasked) {
   convertDatabase(env);
   EXPECT_EQ(messages->calls, QStringList());  // a first start has nothing to convert
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
-  EXPECT_EQ(q("SELECT COUNT(*) FROM versions"), QStringLiteral("41"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35041"));
+  EXPECT_EQ(q("SELECT COUNT(*) FROM versions"), QStringLiteral("42"));
   EXPECT_EQ(q("SELECT list_maschinen_group_name || '=' || COUNT(*) FROM raster_list "
               "GROUP BY list_maschinen_group_name ORDER BY 1"),
             QStringLiteral("KAP713x=23\nORIVANE=25\nfinKAP=24\nmidKAP=18\nvelKAP=3"));
@@ -96,7 +96,7 @@ TEST_F(ConversionTest, FinalCompactionShowsTheWaitCursorAndRestoresItWhenItFails
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35034")) << "only the last compaction waits";
   EXPECT_EQ(errorOf(env), 0);
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35041"));
   EXPECT_EQ(q("PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
@@ -130,6 +130,39 @@ TEST_F(ConversionTest, CascadingDeletesFollowEveryForeignKey) {
                                       "VALUES (?, ?)"),
                        {99, QStringLiteral("ORIVANE")}),
                CVeyraException);
+}
+
+// A cascade or a look-up by a foreign key finds its rows through an index leading with the
+// key's column, in a new database and in one of the previous version, whose tables and
+// columns stay as they were.
+TEST_F(ConversionTest, EveryForeignKeyLeadsAnIndexAndTheTablesStayAsTheyWere) {
+  const char* unindexed =
+      "SELECT m.name || '.' || f.\"from\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+      "WHERE m.type = 'table' AND f.seq = 0 AND NOT EXISTS (SELECT 1 FROM pragma_index_list(m.name) l, "
+      "pragma_index_info(l.name) i WHERE i.seqno = 0 AND i.name = f.\"from\") AND NOT EXISTS (SELECT 1 FROM "
+      "pragma_table_info(m.name) t WHERE t.pk = 1 AND t.name = f.\"from\" AND t.type = 'INTEGER' AND "
+      "(SELECT COUNT(*) FROM pragma_table_info(m.name) WHERE pk > 0) = 1) ORDER BY 1";
+  const char* columns =
+      "SELECT group_concat(m.name || '.' || c.name || ' ' || c.type, ',') FROM sqlite_master m, "
+      "pragma_table_info(m.name) c WHERE m.type = 'table'";
+  convertDatabase(env);
+  EXPECT_EQ(q(unindexed), QString());
+  const QString tables = q(columns);
+
+  sqlite3(file, QStringLiteral("DELETE FROM versions WHERE version_id = 35041; ") +
+                    q("SELECT group_concat('DROP INDEX ' || name, '; ') FROM sqlite_master WHERE type = 'index' "
+                      "AND name LIKE 'IX_%'"));
+  ASSERT_NE(q(unindexed), QString());
+  ASSERT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  convertDatabase(env);
+  EXPECT_EQ(q(unindexed), QString());
+  EXPECT_EQ(q(columns), tables);
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35041"));
+  EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_colors_color_set'"),
+            QStringLiteral("1"));
+  EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+              "'IX_colorsequences_colorsequence_color'"),
+            QStringLiteral("1"));
 }
 
 TEST_F(ConversionTest, CurrentDatabaseAsksNothingAndOnlySynchronisesDefaultData) {
@@ -215,7 +248,7 @@ TEST_F(ConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsTheirDeci
   }
   EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'prjs'"), QStringLiteral("1"));
   convertDatabase(env);
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35041"));
   EXPECT_EQ(q(column), QStringLiteral("VARCHAR(38) 1"));
   EXPECT_EQ(q("SELECT typeof(prj_id) || ' ' || prj_id || ' ' || prj_name || ' ' || prj_customer FROM prjs "
               "ORDER BY prj_name"),
@@ -231,7 +264,7 @@ TEST_F(ConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsTheirDeci
 TEST_F(ConversionTest, NewerDatabaseIsRefusedUntouched) {
   DbSession db = sessionOn(sqliteConnectionString(file));
   createVersionsTable(db);
-  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35041, QStringLiteral("later"), true});
+  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35042, QStringLiteral("later"), true});
   const QByteArray before = bytes();
   try {
     convertDatabase(env);
@@ -254,7 +287,7 @@ TEST_F(ConversionTest, DeclinedQuestionOfAnOldDatabaseChangesNothing) {
   EXPECT_EQ(bytes(), before);
   env.messages.reset();  // no text manager: no question
   EXPECT_EQ(errorOf(env), 0);
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35041"));
 }
 
 TEST_F(ConversionTest, FailedStepIsRolledBackAndFinishedByTheNextStart) {

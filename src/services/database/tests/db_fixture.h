@@ -101,7 +101,7 @@ inline void makeCountedProjects(DbSession& db) {
   db.exec(QStringLiteral("INSERT INTO prjs (prj_name, prj_customer) VALUES (?, ?)"), {QStringLiteral("Spring"), 1});
   db.exec(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES (?, ?, ?)"),
           {17, QStringLiteral("Summer"), 1});
-  db.exec(QStringLiteral("DELETE FROM versions WHERE version_id = ?"), {35040});
+  db.exec(QStringLiteral("DELETE FROM versions WHERE version_id >= ?"), {35040});
 }
 
 // After the conversion: a project named by its identification text, and one whose

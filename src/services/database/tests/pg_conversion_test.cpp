@@ -31,7 +31,7 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
   EXPECT_EQ(readDatabaseVersion(env), 35033);
   db.exec(QStringLiteral("DROP TRIGGER fail_once ON versions"));
   convertDatabase(env);
-  EXPECT_EQ(readDatabaseVersion(env), 35040);
+  EXPECT_EQ(readDatabaseVersion(env), 35041);
 
   const auto groups = db.query(QStringLiteral("SELECT list_maschinen_group_name AS g, COUNT(*) AS n FROM raster_list "
                                               "GROUP BY list_maschinen_group_name ORDER BY 1"),
@@ -42,6 +42,15 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
                                QStringLiteral("midKAP=18"), QStringLiteral("velKAP=3")}));
   EXPECT_EQ(count(db, QStringLiteral("SELECT MAX(maschinen_group_id) AS n FROM maschinen_group")), 12);
   EXPECT_EQ(count(db, QStringLiteral("SELECT MAX(power) AS n FROM flexo_curve_values")), 750);
+
+  // Every foreign key leads an index, the colour book's two by their names.
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) AS n FROM pg_constraint c WHERE c.contype = 'f' AND NOT EXISTS "
+                                     "(SELECT 1 FROM pg_index x WHERE x.indrelid = c.conrelid AND "
+                                     "x.indkey[0] = c.conkey[1])")),
+            0);
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) AS n FROM pg_indexes WHERE indexname IN "
+                                     "('ix_colors_color_set', 'ix_colorsequences_colorsequence_color')")),
+            2);
 
   // Cascades.
   db.exec(QStringLiteral("INSERT INTO customers (customer_name) VALUES (?)"), {QStringLiteral("c")});
@@ -56,7 +65,7 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
                                      "list_maschinen_group_name = 'midKAP') AS n")),
             0);
 
-  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35041, QStringLiteral("later"), true});
+  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35042, QStringLiteral("later"), true});
   try {
     convertDatabase(env);
     ADD_FAILURE() << "converted a newer database";
@@ -82,7 +91,7 @@ TEST(PostgresConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsThe
   }
   EXPECT_EQ(server.psql(postgres, column), QStringLiteral("integer YES"));
   convertDatabase(env);
-  EXPECT_EQ(readDatabaseVersion(env), 35040);
+  EXPECT_EQ(readDatabaseVersion(env), 35041);
   EXPECT_EQ(server.psql(postgres, column), QStringLiteral("character varying 38 NO"));
   EXPECT_EQ(server.psql(postgres, QStringLiteral("SELECT pg_typeof(prj_id) || ' ' || prj_id || ' ' || prj_name || ' ' "
                                                  "|| prj_customer FROM prjs ORDER BY prj_name")),
