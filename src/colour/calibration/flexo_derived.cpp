@@ -55,6 +55,13 @@ unsigned short stepOf(const std::vector<unsigned short>& curve, long step) {
   return curve[static_cast<std::size_t>(step)];
 }
 
+// A material of one curve has no relation to compute: its factors stay as they are (the window
+// shows them), where writing "none" (-1) over them took what the window showed without a word.
+std::array<double, 3> factorsOf(RecordSet& rs, int material, const std::vector<StoredCurve>& curves,
+                                const flexo::Factors& computed) {
+  return curves.size() < 2 ? storedFactors(rs, material) : computed.f;
+}
+
 }  // namespace
 
 // The factors are written only when they changed, so that a read takes no write lock.
@@ -64,8 +71,9 @@ std::vector<unsigned short> CCalibrator::derivedCurve(int material, double s, do
   const std::vector<StoredCurve> curves = flexo::storedCurves(rs, material);
   if (curves.empty()) VEYRA_THROW_TEXT(err::MaterialWithoutCurves, QString::number(material));
   const flexo::Factors computed = flexo::axisFactors(curves);
-  if (storedFactors(rs, material) != computed.f) storeFactors(rs, material, computed.f);
-  return flexo::derivedCurve(curves, computed.f, requestOf(s, ts, c, tc, r, tr));
+  const std::array<double, 3> f = factorsOf(rs, material, curves, computed);
+  if (storedFactors(rs, material) != f) storeFactors(rs, material, f);
+  return flexo::derivedCurve(curves, f, requestOf(s, ts, c, tc, r, tr));
 }
 
 std::vector<unsigned short> CCalibrator::derivedCurveOf(const QString& material, double s, double ts, double c,
@@ -81,8 +89,9 @@ HRESULT CCalibrator::CalcAndStoreInterpolationAxisRelations(int u_inMaterialID, 
   VEYRA_REQUIRE_OUT(u_pinWarning);
   Lock lock(mutex_);
   RecordSet rs;
-  const flexo::Factors f = flexo::axisFactors(flexo::storedCurves(rs, u_inMaterialID));
-  storeFactors(rs, u_inMaterialID, f.f);
+  const std::vector<StoredCurve> curves = flexo::storedCurves(rs, u_inMaterialID);
+  const flexo::Factors f = flexo::axisFactors(curves);
+  storeFactors(rs, u_inMaterialID, factorsOf(rs, u_inMaterialID, curves, f));
   *u_pinWarning = f.warning;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -2,6 +2,7 @@
 // the database lacks added in one write.
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "error_numbers.h"
@@ -13,6 +14,12 @@
 namespace veyra::production {
 
 namespace {
+
+// The line of a byte offset in the file's bytes.
+int lineAt(const QByteArray& bytes, std::ptrdiff_t offset) {
+  if (offset < 0) return 0;
+  return 1 + int(bytes.left(qsizetype(std::min<std::ptrdiff_t>(offset, bytes.size()))).count('\n'));
+}
 
 RasterValues valuesOf(const pugi::xml_node& device) {
   RasterValues v;
@@ -68,8 +75,12 @@ HRESULT CNelcourt::ExportRasterList(const QString& u_strFileName) {
 // with a savepoint per raster, since a failed statement poisons a server's transaction.
 HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   VEYRA_COM_TRY
+  QFile in(u_strFileName);
+  if (!in.open(QIODevice::ReadOnly))
+    VEYRA_THROW_TEXT(err::NotLoadable, QStringLiteral("%1: %2").arg(u_strFileName, in.errorString()));
+  const QByteArray bytes = in.readAll();
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file(QFile::encodeName(u_strFileName).constData());
+  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
   if (!parsed)
     VEYRA_THROW_TEXT(err::NotLoadable,
                      QStringLiteral("%1: %2").arg(u_strFileName, QString::fromUtf8(parsed.description())));
@@ -77,7 +88,10 @@ HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   if (!version) VEYRA_THROW_TEXT(err::NoVersion, u_strFileName);
   if (leadingInteger(version.child_value()) > allowedVersion()) VEYRA_THROW_TEXT(err::NewerFile, u_strFileName);
   std::vector<RasterValues> rows;
-  for (const pugi::xpath_node& device : doc.select_nodes("//RASTER/Device")) rows.push_back(valuesOf(device.node()));
+  for (const pugi::xpath_node& device : doc.select_nodes("//RASTER/Device")) {
+    rows.push_back(valuesOf(device.node()));
+    rows.back().line = lineAt(bytes, device.node().offset_debug());
+  }
   Lock lock(mutex_);
   // Inside another write a failed statement cannot be undone apart from it: careful at once.
   const bool joined = WriteTransaction::active();
@@ -91,7 +105,8 @@ HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   }
   for (const CVeyraException& e : refused) AddErrorFromException(e);
   load();
-  return S_OK;
+  // S_FALSE: rasters were left out, each one an error record naming its file and line.
+  return refused.empty() ? S_OK : S_FALSE;
   VEYRA_COM_CATCH(*this)
 }
 

@@ -32,6 +32,7 @@ struct RasterValues {
   double mesh = 0;
   double angle = 0, lines = 0, resX = 0, resY = 0, formFactor = 0;
   int mode = 0, correction = 0;
+  int line = 0;  // of its Device element in an imported file; 0 elsewhere
 };
 
 // The mesh of a text: false unless it is a C-locale decimal. Its text: integral ones without

@@ -90,8 +90,9 @@ CVeyraException refusal(const QString& file, const RasterValues& v, const Known&
   const QString why = !known.groups.contains(v.group)
                           ? QStringLiteral("the machine group \"%1\" does not exist").arg(v.group)
                           : QStringLiteral("the raster mode %1 does not exist").arg(v.mode);
-  return CVeyraException(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__,
-                         QStringLiteral("%1: a raster of %2 was not imported: %3.").arg(file, v.group, why));
+  return CVeyraException(
+      CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__,
+      QStringLiteral("%1, line %2: a raster of %3 was not imported: %4.").arg(file).arg(v.line).arg(v.group, why));
 }
 
 }  // namespace

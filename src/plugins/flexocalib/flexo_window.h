@@ -7,6 +7,7 @@
 // modeless and kept for the program's life: its close box asks about unsaved changes and
 // hides it, Enter and Escape never close it. "Default material" is shown read-only.
 #include <QString>
+#include <set>
 #include <vector>
 
 #include "flexo_curve.h"
@@ -204,6 +205,8 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   int sortColumn_ = 1;
   bool ascending_ = true;
   bool modified_ = false;
+  // Materials whose factors were told to be not all computable: told once each.
+  std::set<int> toldUncomputable_;
   int previousMaterial_ = -1;
   int currentRow_ = -1;
   std::vector<CurveRecord> records_;

@@ -168,7 +168,7 @@ void CPlintorDialog::SaveCurve() {
     int warning = 0;
     VEYRA_CHECK(store_.get()->CalcAndStoreInterpolationAxisRelations(material, &warning), store_.get());
     showAxisRelations(material);
-    if (warning != 0) tellWarning(warning);
+    if (warning != 0 && toldUncomputable_.insert(material).second) tellWarning(warning);
     modified_ = false;
   }
   enableSave();

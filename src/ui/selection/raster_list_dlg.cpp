@@ -334,10 +334,29 @@ void CRasterListDlg::exchange(bool import) {
     VEYRA_CHECK(db->ExportRasterList(file), db);
     return;
   }
-  VEYRA_CHECK(db->ImportRasterList(file), db);
+  // The store's reports of earlier calls go first: what follows the import is its own.
+  ComPtr<IQVError> reports;
+  queryInterface(db, reports.ReleaseAndGetAddressOf());
+  _QVComError record;
+  while (reports && SUCCEEDED(reports->GetAllInfo(&record))) {
+  }
+  const HRESULT imported = db->ImportRasterList(file);
+  VEYRA_CHECK(imported, db);
   fillList();
   selectCurrent();
+  if (imported == S_FALSE) tellLeftOut(reports.Get());
   VEYRA_HANDLER_CATCH
+}
+
+// The rasters an import left out, each with its file and line, oldest first.
+void CRasterListDlg::tellLeftOut(IQVError* reports) {
+  QStringList lines;
+  _QVComError record;
+  while (reports && SUCCEEDED(reports->GetAllInfo(&record))) lines.prepend(record.bstrLangIndependant);
+  if (lines.isEmpty()) return;
+  dialogs::askCustom(tr("Raster list import"),
+                     tr("Not every raster of the file was imported:") + u'\n' + lines.join(u'\n'),
+                     MB_OK | MB_ICONWARNING, IDOK);
 }
 
 void CRasterListDlg::addMachine() {

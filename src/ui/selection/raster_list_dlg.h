@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/interfaces/nelcourt.h"
+#include "framework/qv_error.h"
 #include "platform/com_ptr.h"
 #include "ui/dialogs/resizing_dialog.h"
 #include "ui/selection/raster_values.h"
@@ -59,6 +60,7 @@ class CRasterListDlg : public dialogs::CVeyraCenteredResizingDialog {
   void deleteRaster();
   void exchange(bool import);
   void addMachine();
+  void tellLeftOut(IQVError* reports);
   void deleteMachine();
   QPushButton* addButton(int id, const QString& text);
 

@@ -225,19 +225,21 @@ for d in E.parse(sys.argv[1]).getroot().findall('Device'):
     EXPECT_EQ(list->ImportRasterList(file), E_FAIL);
     EXPECT_EQ(newestError(list.Get()), c.error) << c.text.toStdString();
   }
-  // A device without a name is "Error", which no group is: refused alone, the rest imported.
+  // A device without a name is "Error", which no group is: refused alone, the rest imported;
+  // the import answers S_FALSE and its report names the file and the device's line.
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(
-      "<RASTER><rasterlist_version>3600</rasterlist_version><Device><rasterlist_mesh>1</rasterlist_mesh>"
-      "</Device><Device Name='ROV51xx'><rasterlist_mesh>200</rasterlist_mesh><rasterlist_mode>2"
+      "<RASTER>\n<rasterlist_version>3600</rasterlist_version>\n<Device><rasterlist_mesh>1</rasterlist_mesh>"
+      "</Device>\n<Device Name='ROV51xx'><rasterlist_mesh>200</rasterlist_mesh><rasterlist_mode>2"
       "</rasterlist_mode></Device></RASTER>");
   f.close();
-  ASSERT_EQ(list->ImportRasterList(file), S_OK);
+  ASSERT_EQ(list->ImportRasterList(file), S_FALSE);
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM raster_list WHERE list_mesh = 200 AND list_v_res = 0")),
             QStringLiteral("1"));
-  EXPECT_TRUE(veyra::test::errorText(list.Get()).contains(QStringLiteral("machine group \"Error\" does not exist")))
-      << veyra::test::errorText(list.Get()).toStdString();
+  const QString report = veyra::test::errorText(list.Get());
+  EXPECT_TRUE(report.contains(file + QStringLiteral(", line 3:"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("machine group \"Error\" does not exist"))) << report.toStdString();
 }
 
 // A raster the engine refuses although its group and mode exist (here a rule of the test's)
@@ -263,7 +265,7 @@ TEST_F(RasterListTest, ARasterTheEngineRefusesLeavesTheOthersImported) {
       veyra::sysdb::stores::RecordSet rs;
       std::optional<veyra::sysdb::stores::WriteTransaction> outer;
       if (joined) outer.emplace(rs);
-      ASSERT_EQ(list->ImportRasterList(file), S_OK) << newestError(list.Get());
+      ASSERT_EQ(list->ImportRasterList(file), S_FALSE) << newestError(list.Get());
       // The unknown mode is the newest report.
       EXPECT_TRUE(veyra::test::errorText(list.Get()).contains(QStringLiteral("raster mode 77 does not exist")))
           << veyra::test::errorText(list.Get()).toStdString();

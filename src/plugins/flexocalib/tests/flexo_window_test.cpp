@@ -84,6 +84,35 @@ TEST_F(FlexoWindow, ANewCurveOnExistingParametersAsksBeforeOverwriting) {
   EXPECT_EQ(values(id), straightLine(750));
 }
 
+// A material of one curve has no factor to compute: its first save says so once and keeps the
+// factors the window shows, in the window and in the database; the next save says nothing.
+TEST_F(FlexoWindow, TheFirstSaveOfAOneCurveMaterialSaysOnceThatItsFactorsWaitAndKeepsThem) {
+  const int pet = material(kPet, 1.14);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  const auto shown = [&] {
+    return QStringList{window->factor(CPlintorDialog::SpeedFactor)->text(),
+                       window->factor(CPlintorDialog::CircumferenceFactor)->text(),
+                       window->factor(CPlintorDialog::ResolutionFactor)->text()};
+  };
+  const QStringList before = shown();
+  const QString stored = QStringLiteral(
+                             "SELECT speed_fact || '|' || circum_fact || '|' || resx_fact FROM "
+                             "material_list WHERE material_name = '%1'")
+                             .arg(kPet);
+  const QString storedBefore = count(stored);
+  for (const char* thickness : {"2.5", "2.6"}) {
+    typeInto(window->edit(CPlintorDialog::ThicknessEdit), QString::fromLatin1(thickness));
+    window->SaveCurve();
+    EXPECT_FALSE(window->modified());
+  }
+  EXPECT_EQ(numbers("warning"), std::vector<int>{77}) << "said once";
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(count(stored), storedBefore);
+  EXPECT_FALSE(count(stored).contains(QStringLiteral("-1")));
+}
+
 TEST_F(FlexoWindow, SavingADecreasingCurveAsksFirstAndNoLeavesTheRows) {
   const int pet = material(kPet, 1.14);
   curve(pet, 8, 640, 50, rising(750), 0.75);
