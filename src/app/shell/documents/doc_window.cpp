@@ -13,6 +13,7 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/jobs/termination_signal.h"
 #include "framework/handler_catch.h"
+#include "platform/log_hook.h"
 
 namespace veyra::app {
 
@@ -83,9 +84,17 @@ bool CDocWindow::updateCommand(int id, shell::CommandState& state) {
 }
 
 // After SIGTERM or SIGINT nobody is there to answer: the window closes without asking, its
-// design left as it is on disk.
+// design left as it is on disk, and the log names a design whose changes are lost.
 bool CDocWindow::queryClose() {
-  if (terminationSignal() != 0) return true;
+  if (const int signal = terminationSignal(); signal != 0) {
+    if (doc_->IsModified())
+      VEYRA_LOG(LogLevel::Warning,
+                QStringLiteral("Warning: Ended by signal %1: the unsaved changes of the design %2 are lost; its file "
+                               "is left as it was.")
+                    .arg(signal)
+                    .arg(doc_->GetPathName().isEmpty() ? doc_->GetTitle() : doc_->GetPathName()));
+    return true;
+  }
   return frame_->view()->QueryClose() && doc_->SaveModified();
 }
 

@@ -30,7 +30,10 @@ bool quitOnTerminationSignals() {
   QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
     char byte = 0;
     if (::read(g_pipe[1], &byte, 1) == 1) noteTerminationSignal(byte);
-    QCoreApplication::quit();
+    // Not quit(): that asks the windows, and one that refuses to close (a tool window) kept
+    // the program running. exit() ends every event loop, nested ones too, and the closing
+    // follows without questions after the loop (CVeyraApp::run).
+    QCoreApplication::exit(0);
   });
   struct sigaction action = {};
   action.sa_handler = onSignal;

@@ -187,6 +187,8 @@ int CVeyraApp::run() {
   else if (QCoreApplication::instance()) {
     if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
     QCoreApplication::exec();
+    // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
+    if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
   }
   exitInstance();
   return code;
