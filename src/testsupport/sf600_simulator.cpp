@@ -98,6 +98,12 @@ void Sf600Simulator::setCalibrated(bool calibrated) {
   calibrated_ = calibrated;
 }
 
+void Sf600Simulator::restart() {
+  std::lock_guard guard(lock_);
+  calibrated_ = false;
+  blackTaken_ = false;
+}
+
 void Sf600Simulator::present(Presented what, const Table& reflectance) {
   std::lock_guard guard(lock_);
   presented_ = what;

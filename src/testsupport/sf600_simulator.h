@@ -43,6 +43,8 @@ class Sf600Simulator {
   void setFault(Fault fault, const std::string& field = "*", int delayMs = 0);
   void setGeometry(char specular, char area, char uvDigit);
   void setCalibrated(bool calibrated);
+  // Switched off and on: the calibration and the black offset it took are gone.
+  void restart();
   void present(Presented what, const Table& reflectance = {});
 
   // Held measurements: a measurement command gets its answer only once a table is released

@@ -7,9 +7,12 @@
 
 #include "colour/spectro/notification_sound.h"
 #include "colour/spectro/spectro_photometer_p.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
 #include "funclib/colour_conversion/colour_space.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
+#include "services/service_registry/service_registry.h"
 
 namespace veyra::spectro {
 namespace {
@@ -30,7 +33,7 @@ unsigned short wholeNanometres(float wavelength) {
 HRESULT CSpectroPhotoMeter::WatchSerialPort() {
   VEYRA_COM_TRY
   std::array<float, 3> xyz{};
-  bool measured = false;
+  bool measured = false, lostCalibration = false;
   {
     const std::lock_guard lock(instrument().lock);
     if (!instrument().handle) return S_FALSE;
@@ -38,7 +41,9 @@ HRESULT CSpectroPhotoMeter::WatchSerialPort() {
     if (!open_) return openAgain() ? S_OK : S_FALSE;
     measured = measure(&xyz);
     cacheErrorState();
+    lostCalibration = !measured && calibrationLost();
   }
+  if (lostCalibration) askToCalibrate();
   if (!measured) return S_OK;
   publishColour(xyz);
   if (observers_ > 0) return informOnUiThread();
@@ -76,6 +81,41 @@ bool CSpectroPhotoMeter::measure(std::array<float, 3>* xyz) {
   if (!measured) return false;
   LabToXYZ(lab, xyz->data());
   return true;
+}
+
+// A measurement the driver refused: an instrument that was calibrated and now says it is not (it
+// was switched off and on) is shown so, and its user is asked once to calibrate it.
+bool CSpectroPhotoMeter::calibrationLost() {
+  Instrument& in = instrument();
+  if (!in.calibrated) return false;
+  // An instrument that does not answer (its cable) has not said anything of its calibration.
+  LUMETRA_BOOL calibrated = 0;
+  if (!in.library->fn().isCalibrated(in.handle, &calibrated) || calibrated) return false;
+  in.calibrated = false;
+  return true;
+}
+
+void CSpectroPhotoMeter::askToCalibrate() {
+  QString why;
+  {
+    const std::lock_guard lock(instrument().textLock);
+    why = instrument().message;
+  }
+  const QString text = QStringLiteral(
+                           "The spectrophotometer is not calibrated any more: %1. Calibrate it before "
+                           "measuring again.")
+                           .arg(why.isEmpty() ? QStringLiteral("it reports itself uncalibrated") : why);
+  VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: ") + text);
+  const auto tell = [text] {
+    ComPtr<ITextManager> texts;
+    DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+    if (texts) texts->SetCustomDialog(QStringLiteral("Spectrophotometer"), text, MB_ICONWARNING);
+  };
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread())
+    tell();
+  else
+    QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
 }
 
 // The watcher measures on its own thread; observers, dialogs among them, hear of the colour on

@@ -91,6 +91,11 @@ class CSpectroPhotoMeter
   void cacheErrorState();
   // One attempt; the colour when one was measured.
   bool measure(std::array<float, 3>* xyz);
+  // Under the instrument's lock, after a refused measurement: whether it was calibrated and
+  // says now that it is not.
+  bool calibrationLost();
+  // Tells the user (on the user-interface thread) and the log; takes no instrument lock.
+  void askToCalibrate();
   // Opens the selected instrument once more; true when it answers now.
   bool openAgain();
   QString calibrationText(bool* more);

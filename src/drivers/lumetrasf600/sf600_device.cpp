@@ -133,10 +133,14 @@ void Lumetra_SF600::getStatus(LumetraOptions* out) {
 void Lumetra_SF600::isCalibrated(bool* calibrated) {
   *required(calibrated) = false;
   requireOpen();
+  *calibrated = instrumentCalibrated() && state_ == 5;
+}
+
+bool Lumetra_SF600::instrumentCalibrated() {
   link_.wakeUp();
   link_.send("S");
   link_.awaitAnswer(1, milliseconds(500), kStatusNoResponse);
-  *calibrated = link_.column(3) == 'R' && link_.column(9) == 'x' && state_ == 5;
+  return link_.column(3) == 'R' && link_.column(9) == 'x';
 }
 
 void Lumetra_SF600::setOptions(const LumetraOptions* options) {

@@ -38,6 +38,8 @@ class Lumetra_SF600 : public Lumetra_BASE {
   const LumetraOptions& options() const { return options_; }
 
  private:
+  // The instrument's own calibration flags in its status (lost when it is switched off and on).
+  bool instrumentCalibrated();
   void requireOpen() const;
   void openPort(const char* options);
   void restoreOrWake();

@@ -22,6 +22,10 @@ void Lumetra_SF600::readSpectrum(bool* measured, LumetraSpectrum* spectrum, int3
     throw kvdException(kErrorDeviceState, "incorrect number of reflections (%d)", spectrum->count);
   if (!spectrum->samples) throw kvdException(kErrorUnknown, "unknown exception");
   if (state_ != 5) throw kvdException(kErrorDeviceState, "object not initialized or calibrated");
+  // An instrument switched off and on has lost its calibration (its black offset among it) while
+  // the tables here remain: its readings would be taken as corrected. Refused until calibrated.
+  if (!instrumentCalibrated())
+    throw kvdException(kErrorDeviceState, "instrument not calibrated (switched off and on?): calibrate it again");
   link_.wakeUp();
   link_.command(kM2);
   Values readings{};

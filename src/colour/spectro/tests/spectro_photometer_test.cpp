@@ -13,6 +13,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/memory.h"
 #include "spectro_fixture.h"
+#include "testsupport/recording_text_manager.h"
 
 namespace veyra::spectro::test {
 namespace {
@@ -283,6 +284,38 @@ TEST(SpectrumPercent, WholePercentsOfTheDriverComeBackAsThemselves) {
   }
   EXPECT_EQ(spectro::wholePercent(-0.3f), 0);
   EXPECT_EQ(spectro::wholePercent(700.0f), 65535);
+}
+
+// Switched off and on after its calibration, the instrument has lost it (and its black offset):
+// its readings are refused with the calibration's message, it says it is not calibrated, and the
+// user is asked once to calibrate it; after a calibration it measures again.
+TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedToCalibrate) {
+  veyra::test::PublishedRecorder texts;
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  calibrate(spectro.Get());
+  sim_.present(Sf600Simulator::Presented::Sample, sampleTable());
+  ASSERT_EQ(spectro->WatchSerialPort(), S_OK);
+  ASSERT_EQ(beeps_, 1);
+  const std::array<float, 3> before = xyzOf(spectro.Get());
+
+  sim_.restart();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(beeps_, 1) << "no measurement was taken";
+  EXPECT_EQ(xyzOf(spectro.Get()), before);
+  char calibrated = 1;
+  spectro->IsCalibrated(&calibrated);
+  EXPECT_EQ(calibrated, 0);
+  EXPECT_TRUE(message(spectro.Get()).contains(QStringLiteral("not calibrated"))) << qPrintable(message(spectro.Get()));
+  ASSERT_EQ(texts.texts->numbers(QStringLiteral("custom")).size(), 1u) << "asked once";
+  EXPECT_TRUE(texts.texts->messages.back().text.contains(QStringLiteral("Calibrate it")));
+
+  calibrate(spectro.Get());
+  EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
+  EXPECT_EQ(beeps_, 2);
 }
 
 TEST_F(SpectroTest, AFailedMeasurementIsTheMessageUntilReset) {

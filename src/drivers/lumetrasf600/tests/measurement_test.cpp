@@ -106,6 +106,29 @@ TEST_F(Sf600Measurement, GivesBackTheReflectancesOfThePresentedSample) {
   }
 }
 
+// The instrument switched off and on lost its calibration and black offset: no reading is taken
+// as corrected until it is calibrated again.
+TEST_F(Sf600Measurement, AnInstrumentThatLostItsCalibrationIsRefusedUntilCalibratedAgain) {
+  open();
+  calibrateFully();
+  const Table sample = smooth(450, 40, 5, 80);
+  sim_.present(Sf600Simulator::Presented::Sample, sample);
+  sim_.restart();
+  bool measured = true, calibrated = true;
+  int32_t count = 1;
+  EXPECT_EQ(failure([&] { device().readSpectrum(&measured, &spectrum_, &count); }),
+            std::make_pair(256, std::string("instrument not calibrated (switched off and on?): calibrate it again")));
+  EXPECT_FALSE(measured);
+  device().isCalibrated(&calibrated);
+  EXPECT_FALSE(calibrated);
+  calibrateFully();
+  sim_.present(Sf600Simulator::Presented::Sample, sample);
+  count = 1;
+  device().readSpectrum(&measured, &spectrum_, &count);
+  EXPECT_TRUE(measured);
+  EXPECT_NEAR(samples_[10].reflectance, sample[10], 0.01);
+}
+
 TEST_F(Sf600Measurement, AWhiteReadingEqualToTheBlackOneGivesNoReflectance) {
   open();
   calibrateFully();

@@ -12,6 +12,7 @@
 #include "app/shell/frame/main_frame.h"
 #include "framework/format_values.h"
 #include "framework/interfaces/color_picker.h"
+#include "framework/interfaces/spectro_photometer.h"
 #include "framework/veyra_exception.h"
 #include "pane_animation.h"
 #include "platform/com_ptr.h"
@@ -28,7 +29,10 @@ QString paneToolTip(int index, const QString& content, bool animating) {
     case pane::Lock: return tip(content.isEmpty() ? 61489 : content == QLatin1String(kPatternUnlocked) ? 61495 : 61494);
     case pane::PositionX: return tip(61465);
     case pane::PositionY: return tip(61466);
-    case pane::Spectro: return tip(61487);
+    case pane::Spectro:
+      return content == QLatin1String(kSpectroUncalibrated)
+                 ? QStringLiteral("The spectrophotometer is not calibrated: calibrate it before measuring.")
+                 : tip(61487);
     default: return {};
   }
 }
@@ -39,11 +43,14 @@ QPixmap indicatorPicture(const QString& name) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor(60, 60, 60));
-  if (name == QLatin1String(kSpectroActive) || name == QLatin1String(kSpectroInactive)) {
-    // The instrument: a green lamp while connected, a grey one while not.
+  if (name == QLatin1String(kSpectroActive) || name == QLatin1String(kSpectroInactive) ||
+      name == QLatin1String(kSpectroUncalibrated)) {
+    // The instrument: a green lamp while connected, an amber one while it says it is not
+    // calibrated, a grey one while not connected.
     const bool active = name == QLatin1String(kSpectroActive);
-    p.setPen(active ? QColor(40, 110, 40) : QColor(110, 110, 110));
-    p.setBrush(active ? QColor(90, 200, 90) : QColor(190, 190, 190));
+    const bool uncalibrated = name == QLatin1String(kSpectroUncalibrated);
+    p.setPen(active ? QColor(40, 110, 40) : uncalibrated ? QColor(150, 100, 20) : QColor(110, 110, 110));
+    p.setBrush(active ? QColor(90, 200, 90) : uncalibrated ? QColor(240, 170, 40) : QColor(190, 190, 190));
     p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
   } else if (name == QLatin1String(kPatternLocked) || name == QLatin1String(kPatternUnlocked)) {
     // A padlock, its shackle open when unlocked.
@@ -107,7 +114,17 @@ void CMainFrame::SetModelIndicator(bool full) {
 // The spectrophotometer's lamp. The colour picker observes the instrument while it is on; that
 // flag follows only while a picker is published, so a picker published later still registers.
 void CMainFrame::SetSpectroIndicator(bool active) {
-  const QString name = QString::fromLatin1(active ? kSpectroActive : kSpectroInactive);
+  // A connected instrument that says it is not calibrated (it was switched off and on) is shown
+  // so: its measurements are refused until it is calibrated.
+  char calibrated = 1;
+  if (active) {
+    ComPtr<ISpectroPhotoMeter> spectro;
+    DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+    if (spectro && FAILED(spectro->IsCalibrated(&calibrated))) calibrated = 1;
+  }
+  const QString name = QString::fromLatin1(!active      ? kSpectroInactive
+                                           : calibrated ? kSpectroActive
+                                                        : kSpectroUncalibrated);
   if (QLabel* label = statusPane(pane::Spectro); label && label->property("content").toString() != name)
     showPicture(pane::Spectro, name);
   if (active == spectroActive_) return;

@@ -27,6 +27,7 @@ inline constexpr const char* kPartModel = "PARTMODEL";
 inline constexpr const char* kPatternLocked = "PATTERNLOCKED";
 inline constexpr const char* kSpectroActive = "LUMETRAACTIVE";
 inline constexpr const char* kSpectroInactive = "LUMETRADEACTIVE";
+inline constexpr const char* kSpectroUncalibrated = "LUMETRAUNCALIBRATED";  // ours: connected, not calibrated
 inline constexpr const char* kPatternUnlocked = "PATTERNUNLOCKED";
 
 namespace text {
