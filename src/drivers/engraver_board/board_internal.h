@@ -2,6 +2,7 @@
 // uses, the common request function, and the hooks and seam a host or a test sets.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ namespace engraver_board {
 // failing status; `ret` is the count the board reported (at most `capacity`).
 bool ControlDevice(VORN_HANDLE handle, uint32_t code, const void* input, uint32_t inputLength, void* output,
                    uint32_t capacity, uint32_t* ret);
+
+// Requests that answer at once (information, status, the console) end when no answer came
+// within the limit (5 s unless set): the request fails, the connection is closed, and
+// lastRequestFailure() of the calling thread names the request until its next request.
+void setRequestTimeLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds requestTimeLimit();
+std::string lastRequestFailure();
 
 bool TransmitCommand(VORN_HANDLE handle, const char* bytes, uint32_t count);
 bool ReceiveCommand(VORN_HANDLE handle, const char* command, uint32_t length, char* answer, uint32_t capacity,

@@ -6,10 +6,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "drivers/engraver_board/board_internal.h"
 #include "drivers/engraver_board/board_protocol.h"
@@ -49,9 +54,29 @@ bool sendAll(int fd, iovec* parts, int count) {
   return true;
 }
 
-bool receiveAll(int fd, void* into, size_t bytes) {
+using Clock = std::chrono::steady_clock;
+
+// Waits until the answer's bytes arrive or the deadline passes (none: no limit).
+bool answerArrives(int fd, const std::optional<Clock::time_point>& deadline) {
+  if (!deadline) return true;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, INT32_MAX)));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return true;  // the receive reports it
+  }
+}
+
+bool receiveAll(int fd, void* into, size_t bytes, const std::optional<Clock::time_point>& deadline, bool* late) {
   auto* at = static_cast<uint8_t*>(into);
   while (bytes > 0) {
+    if (!answerArrives(fd, deadline)) {
+      *late = true;
+      return false;
+    }
     const ssize_t got = ::recv(fd, at, bytes, 0);
     if (got == 0) return false;
     if (got < 0) {
@@ -63,6 +88,30 @@ bool receiveAll(int fd, void* into, size_t bytes) {
   }
   return true;
 }
+
+// The requests that answer at once (information, status, the console): a service that stops
+// answering them ends them after the time limit. Moves, waits, flashing and writes may take as
+// long as the board needs.
+const char* limitedRequestName(uint32_t code) {
+  switch (code) {
+    case Code_GetOperatingHours: return "VORNDRV_GetOperatingHours";
+    case Code_GetHardwareInfo: return "VORNDRV_GetHardwareInfo";
+    case Code_GetHardwareStatus: return "VORNDRV_GetHardwareStatus";
+    case Code_GetOutputStatus: return "VORNDRV_GetOutputStatus";
+    case Code_GetAxisXStatus: return "VORNDRV_GetAxisXStatus";
+    case Code_GetAxisZStatus: return "VORNDRV_GetAxisZStatus";
+    case Code_GetDrumStatus: return "VORNDRV_GetAxisYStatus";
+    case Code_GetChannelStatus: return "VORNDRV_GetChannelStatus";
+    case Code_GetGasLaserStatus: return "GetGasLaserStatus";
+    case Code_WriteConsoleString: return "VORNDRV_WriteConsoleString";
+    case Code_ReadConsoleString: return "VORNDRV_ReadConsoleString";
+    case Code_ReadLoggingString: return "VORNDRV_ReadLoggingString";
+    default: return nullptr;
+  }
+}
+
+std::atomic<long long> g_limitMs{5000};
+thread_local std::string t_failure;
 
 // Bytes waiting when no answer is due: the service sent more than it announced.
 bool strayBytes(int fd) {
@@ -116,6 +165,10 @@ HandleTable& handles() {
 
 }  // namespace
 
+void setRequestTimeLimit(std::chrono::milliseconds limit) { g_limitMs = limit.count(); }
+std::chrono::milliseconds requestTimeLimit() { return std::chrono::milliseconds(g_limitMs.load()); }
+std::string lastRequestFailure() { return t_failure; }
+
 std::string boardSocketPath() {
   const char* path = std::getenv("VEYRA_BOARD_SOCKET");
   return path && *path ? path : "/run/veyra/board.sock";
@@ -151,15 +204,21 @@ void BoardLink::interrupt() { ::shutdown(fd_, SHUT_RDWR); }
 
 bool BoardLink::exchange(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                          uint32_t* status, uint32_t* ret) {
+  t_failure.clear();
   std::lock_guard lock(mutex_);
   if (broken_) return false;
-  if (exchangeLocked(code, input, inputLength, output, capacity, status, ret)) return true;
+  bool late = false;
+  if (exchangeLocked(code, input, inputLength, output, capacity, status, ret, &late)) return true;
+  // A late answer would arrive as the next request's: the connection cannot be used again.
+  if (late)
+    t_failure = std::string("The board service did not answer ") + limitedRequestName(code) + " within " +
+                std::to_string(g_limitMs.load()) + " ms; the connection to it was closed.";
   breakLink();
   return false;
 }
 
 bool BoardLink::exchangeLocked(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
-                               uint32_t* status, uint32_t* ret) {
+                               uint32_t* status, uint32_t* ret, bool* late) {
   if (inputLength > kMaxFrameBytes || capacity > kMaxFrameBytes || strayBytes(fd_)) return false;
   uint8_t header[kRequestHeaderBytes];
   putU32(header, code);
@@ -168,13 +227,15 @@ bool BoardLink::exchangeLocked(uint32_t code, const void* input, uint32_t inputL
   iovec parts[2] = {{header, sizeof(header)}, {const_cast<void*>(input), inputLength}};
   if (!sendAll(fd_, parts, inputLength > 0 ? 2 : 1)) return false;
 
+  std::optional<Clock::time_point> deadline;
+  if (limitedRequestName(code)) deadline = Clock::now() + requestTimeLimit();
   uint8_t answer[kAnswerHeaderBytes];
-  if (!receiveAll(fd_, answer, sizeof(answer))) return false;
+  if (!receiveAll(fd_, answer, sizeof(answer), deadline, late)) return false;
   *status = getU32(answer);
   *ret = getU32(answer + 4);
   if (code == Service_Write) return !strayBytes(fd_);
   if (*ret > capacity) return false;
-  if (*ret > 0 && !receiveAll(fd_, output, *ret)) return false;
+  if (*ret > 0 && !receiveAll(fd_, output, *ret, deadline, late)) return false;
   return !strayBytes(fd_);
 }
 

@@ -26,8 +26,9 @@ class BoardLink {
   void interrupt();
 
  private:
+  // `late`: a request with a time limit got no answer within it.
   bool exchangeLocked(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
-                      uint32_t* status, uint32_t* ret);
+                      uint32_t* status, uint32_t* ret, bool* late);
   void breakLink();
 
   std::mutex mutex_;

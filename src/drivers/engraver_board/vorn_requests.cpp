@@ -54,11 +54,16 @@ bool readPercent(VORN_HANDLE h, uint32_t code, const void* input, uint32_t lengt
   return validPercent(*percent);
 }
 
-// Text from the console or the log: the answer must leave room for the terminator we place.
+// Text from the console or the log: the answer must leave room for the terminator we place. It
+// is read aside: a read that fails leaves the caller an empty text, never bytes of half an answer
+// without a terminator.
 bool readText(VORN_HANDLE h, uint32_t code, char* buffer, uint32_t capacity) {
   if (!buffer || capacity == 0) return false;
+  buffer[0] = '\0';
+  std::vector<char> local(capacity);
   uint32_t ret = 0;
-  if (!ControlDevice(h, code, nullptr, 0, buffer, capacity, &ret) || ret >= capacity) return false;
+  if (!ControlDevice(h, code, nullptr, 0, local.data(), capacity, &ret) || ret >= capacity) return false;
+  std::memcpy(buffer, local.data(), ret);
   buffer[ret] = '\0';
   return true;
 }

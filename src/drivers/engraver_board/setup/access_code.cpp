@@ -1,15 +1,19 @@
 #include "drivers/engraver_board/setup/access_code.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "platform/registry.h"
 
 namespace engraver_board::setup {
 namespace {
 
+const QString kKey = QStringLiteral("SOFTWARE\\TrevoZul\\Oddrane");
+const QString kValue = QStringLiteral("ServiceAccessCode");
 constexpr int kKeyBytes = 32;
 constexpr int kMaxIterations = 10'000'000;
 
@@ -20,8 +24,7 @@ QByteArray derive(const QString& code, const QByteArray& salt, int iterations) {
 }  // namespace
 
 ServiceAccessCode ServiceAccessCode::ofInstallation() {
-  const auto value = veyra::Registry::localMachine().value(QStringLiteral("SOFTWARE\\TrevoZul\\Oddrane"),
-                                                           QStringLiteral("ServiceAccessCode"));
+  const auto value = veyra::Registry::localMachine().value(kKey, kValue);
   return ServiceAccessCode(value ? value->toString() : QString());
 }
 
@@ -54,5 +57,31 @@ QString ServiceAccessCode::digestOf(const QString& code, int iterations) {
       .arg(iterations)
       .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(derive(code, salt, iterations).toHex()));
 }
+
+QString ServiceAccessCode::settingOf(const QString& code, int iterations) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return QString();
+  const QString path = dir.filePath(QStringLiteral("machine.ini"));
+  {
+    veyra::Registry hive(path);
+    if (hive.setValue(kKey, kValue, veyra::RegValue::string(digestOf(code, iterations))) != ERROR_SUCCESS ||
+        hive.flush() != ERROR_SUCCESS)
+      return QString();
+  }
+  veyra::Registry back(path, veyra::Registry::Access::ReadOnly);
+  const auto value = back.value(kKey, kValue);
+  if (!value || !ServiceAccessCode(value->toString()).accepts(code)) return QString();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+QString ServiceAccessCode::notConfiguredText() {
+  return QStringLiteral(
+      "No service access code is configured: 'veyra-board --digest' prints the setting for the installation's "
+      "share/veyra/machine.ini.");
+}
+
+QString ServiceAccessCode::refusedText() { return QStringLiteral("The code is not the service access code."); }
 
 }  // namespace engraver_board::setup

@@ -200,7 +200,9 @@ void AdvancedPage::destroying() {
 
 void AdvancedPage::release() {
   if (keyOpen_ && applied_) {
-    if (!code_.accepts(PasswordDialog::ask())) {
+    if (!code_.configured()) {
+      showError(QStringLiteral("Error: Settings will not be saved. ") + ServiceAccessCode::notConfiguredText());
+    } else if (!code_.accepts(PasswordDialog::ask())) {
       showError(QStringLiteral("Error: Invalid password. Settings will not be saved"));
     } else if (writeBoardSettings(card_, settings_)) {
       restartBoard();

@@ -122,18 +122,15 @@ AMUPage::AMUPage(TestBlock* block, QWidget* parent) : ServicePage(block, 121, pa
   QPushButton* set = button(g, 5, 0, QStringLiteral("&Set"), 416, {});
   connect(set, &QPushButton::clicked, this, [=, this] {
     const uint32_t n = number(channels);
-    oneRequest({set}, [&] {
-      if (n < 1 || n > kMaxChannels) return false;
-      _AMUParams params[kMaxChannels] = {defaultAMUParams(), defaultAMUParams(), defaultAMUParams(),
-                                         defaultAMUParams()};
-      for (uint32_t i = 0; i < n; ++i) {
-        params[i].mode = static_cast<uint32_t>(mode->currentIndex());
-        params[i].offset = number(offset);
-        params[i].clockDivider = number(divider);
-        params[i].maximumPower = number(power);
-      }
-      return VORNDRV_SetAMUParams(handle(), params, n);
-    });
+    // Read here: the request runs off the window's thread.
+    _AMUParams params[kMaxChannels] = {defaultAMUParams(), defaultAMUParams(), defaultAMUParams(), defaultAMUParams()};
+    for (uint32_t i = 0; i < n && i < kMaxChannels; ++i) {
+      params[i].mode = static_cast<uint32_t>(mode->currentIndex());
+      params[i].offset = number(offset);
+      params[i].clockDivider = number(divider);
+      params[i].maximumPower = number(power);
+    }
+    oneRequest({set}, [&] { return n >= 1 && n <= kMaxChannels && VORNDRV_SetAMUParams(handle(), params, n); });
   });
   commonControls(false);
 }
@@ -232,12 +229,11 @@ void ChannelPage::set() {
   const auto c = static_cast<uint32_t>(channel_->value());
   _ChannelParams records[kMaxChannels] = {defaultChannelParams(), defaultChannelParams(), defaultChannelParams(),
                                           defaultChannelParams()};
-  oneRequest({}, [&] {
-    if (c < 1 || c > kMaxChannels) return false;
+  if (c >= 1 && c <= kMaxChannels) {
     records[c - 1].desiredPower = number(edit(472));
     records[c - 1].flags = check(538)->isChecked() ? ChannelFlag_PowerOn : 0;
-    return VORNDRV_SetChannelParams(handle(), records, c);
-  });
+  }
+  oneRequest({}, [&] { return c >= 1 && c <= kMaxChannels && VORNDRV_SetChannelParams(handle(), records, c); });
 }
 
 }  // namespace engraver_board::setup

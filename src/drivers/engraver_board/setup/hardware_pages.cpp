@@ -69,7 +69,8 @@ void HardwareInfoPage::reset() {
   oneRequest({get_}, [&] { return VORNDRV_SetHardwareInfo(handle(), &info); });
 }
 
-LoginPage::LoginPage(TestBlock* block, std::function<void(const QString&)> login, QWidget* parent)
+LoginPage::LoginPage(TestBlock* block, std::function<QString(const QString&)> login, const QString& note,
+                     QWidget* parent)
     : HardwareInfoPage(block, 123, true, parent) {
   auto* errors = group(QString(), 1, 0);
   button(errors, 0, 0, QStringLiteral("&Quit Errors"), 282,
@@ -78,11 +79,15 @@ LoginPage::LoginPage(TestBlock* block, std::function<void(const QString&)> login
   auto* code = field(service, 0, QStringLiteral("Enter code:"), 425, QString());
   code->setEchoMode(QLineEdit::Password);
   QPushButton* enter = button(service, 1, 1, QStringLiteral("&Login"), 426, {});
-  connect(enter, &QPushButton::clicked, this, [enter, code, login] {
+  auto* said = new QLabel(note, service);
+  said->setObjectName(QStringLiteral("LoginNote"));
+  said->setWordWrap(true);
+  static_cast<QGridLayout*>(service->layout())->addWidget(said, 2, 0, 1, 2);
+  connect(enter, &QPushButton::clicked, this, [enter, code, login, said] {
     enter->setEnabled(false);
     const QString typed = code->text().left(1023);
     code->clear();
-    login(typed);
+    said->setText(login(typed));
     enter->setEnabled(true);
   });
   commonControls(false);
@@ -236,7 +241,8 @@ IOPage::IOPage(TestBlock* block, QWidget* parent) : ServicePage(block, 118, pare
   QPushButton* getD = button(digital, 3, 1, QStringLiteral("Ge&t"), 299, {});
   connect(setD, &QPushButton::clicked, this, [this, setD, getD, dout, state] {
     const auto id = static_cast<_EDigitalOutputID>(dout->currentIndex() + 1);
-    oneRequest({setD, getD}, [&] { return VORNDRV_SetDigitalOutput(handle(), id, state->isChecked()); });
+    const bool on = state->isChecked();
+    oneRequest({setD, getD}, [&] { return VORNDRV_SetDigitalOutput(handle(), id, on); });
   });
   connect(getD, &QPushButton::clicked, this, [this, setD, getD, din, state] {
     const auto id = static_cast<_EDigitalInputID>(din->currentIndex() + 41);

@@ -20,9 +20,11 @@ class HardwareInfoPage : public ServicePage {
   QPushButton* get_;
 };
 
+// login answers why a code was refused (empty: taken); `note` says what stands in the way
+// before anything is typed (no code configured).
 class LoginPage final : public HardwareInfoPage {
  public:
-  LoginPage(TestBlock* block, std::function<void(const QString&)> login, QWidget* parent);
+  LoginPage(TestBlock* block, std::function<QString(const QString&)> login, const QString& note, QWidget* parent);
 };
 
 class GeneralPage final : public HardwareInfoPage {

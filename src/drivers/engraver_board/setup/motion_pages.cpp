@@ -77,9 +77,9 @@ bool AxisPage::send(VORN_HANDLE handle, bool x, const _AxisParams& params, uint3
 void AxisPage::status() {
   _AxisStatus s{};
   const bool all = check(537)->isChecked();
-  oneRequest({}, [&] {
-    return axisX() ? VORNDRV_GetAxisXStatus(handle(), &s, all) : VORNDRV_GetAxisZStatus(handle(), &s, all);
-  });
+  const bool x = axisX();
+  oneRequest({},
+             [&] { return x ? VORNDRV_GetAxisXStatus(handle(), &s, all) : VORNDRV_GetAxisZStatus(handle(), &s, all); });
   if (!successful_->isChecked()) return;
   const std::pair<int, uint8_t> boxes[] = {{443, AxisStatus_SensorHome},
                                            {451, AxisStatus_SensorFront},

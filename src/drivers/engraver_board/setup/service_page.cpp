@@ -2,12 +2,17 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "drivers/engraver_board/board_internal.h"
 
 namespace engraver_board::setup {
 
@@ -94,6 +99,11 @@ void ServicePage::commonControls(bool repeats, const QString& tries) {
   auto* g = group(QString(), grid_->rowCount(), 0, 1, grid_->columnCount());
   successful_ = box(g, 0, 0, QStringLiteral("Successful"), 424, true);
   syntaxError_ = box(g, 0, 1, QStringLiteral("Syntax error"), 260, true);
+  failure_ = new QLabel(g);
+  failure_->setObjectName(QStringLiteral("RequestFailure"));
+  failure_->setWordWrap(true);
+  failure_->hide();  // shown only with a failure to tell: the pages keep their layout
+  static_cast<QGridLayout*>(g->layout())->addWidget(failure_, 4, 0, 1, 2);
   if (!repeats) return;
   tries_ = field(g, 1, QStringLiteral("Tries"), 259, tries);
   current_ = field(g, 2, QStringLiteral("Current"), 275, QString());
@@ -105,10 +115,29 @@ void ServicePage::commonControls(bool repeats, const QString& tries) {
 void ServicePage::setSuccessful(bool ok) { successful_->setChecked(ok); }
 void ServicePage::setSyntaxError(bool error) { syntaxError_->setChecked(error); }
 
+// The request runs on a thread of its own while the window goes on painting (a service that
+// stops answering would freeze it); clicks and keys wait until it ends. Its failure is told
+// below the groups: the request and why, where the library knows it.
 void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const std::function<bool()>& request) {
   for (QPushButton* b : buttons) b->setEnabled(false);
-  const bool ok = handle() != VORN_INVALID_HANDLE && request();
+  if (failure_) failure_->clear();
+  bool ok = false;
+  std::string why;
+  if (handle() != VORN_INVALID_HANDLE) {
+    QEventLoop loop;
+    std::thread worker([&] {
+      ok = request();
+      if (!ok) why = lastRequestFailure();
+      QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+  }
   setSuccessful(ok);
+  if (failure_) {
+    failure_->setText(QString::fromStdString(why));
+    failure_->setVisible(!why.empty());
+  }
   for (QPushButton* b : buttons) b->setEnabled(true);
 }
 

@@ -17,6 +17,7 @@
 #include "drivers/engraver_board/setup/access_code.h"
 
 class QComboBox;
+class QLabel;
 class QGroupBox;
 
 namespace engraver_board::setup {
@@ -58,7 +59,8 @@ class ServicePage : public QWidget {
   void setSuccessful(bool ok);
   void setSyntaxError(bool error);
   // The one-request pattern: the buttons are disabled while `request` runs, which answers
-  // the outcome; nothing is sent without a board.
+  // the outcome; nothing is sent without a board. `request` runs off the window's thread: it
+  // reads no widget (the caller reads them first).
   void oneRequest(std::initializer_list<QPushButton*> buttons, const std::function<bool()>& request);
   int tries() const;
   void showTry(int current, int okay);
@@ -72,6 +74,7 @@ class ServicePage : public QWidget {
   QLineEdit* tries_ = nullptr;
   QLineEdit* current_ = nullptr;
   QLineEdit* okay_ = nullptr;
+  QLabel* failure_ = nullptr;  // what the last request's failure was, below the groups
 
  private:
   TestBlock* block_;

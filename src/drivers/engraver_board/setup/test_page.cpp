@@ -84,7 +84,8 @@ QWidget* TestPage::build(QWidget* parent) {
   tabs_ = tabs;
   (new QVBoxLayout(page))->addWidget(tabs);
   loginPage_ = new LoginPage(
-      &block_, [this](const QString& typed) { login(typed); }, tabs);
+      &block_, [this](const QString& typed) { return login(typed); },
+      code_.configured() ? QString() : ServiceAccessCode::notConfiguredText(), tabs);
   TestBlock* b = &block_;
   pages_ = {
       {QStringLiteral("General"), new GeneralPage(b, tabs)},
@@ -107,14 +108,17 @@ QWidget* TestPage::build(QWidget* parent) {
   return page;
 }
 
-void TestPage::login(const QString& typed) {
-  if (!tabs_ || !code_.accepts(typed)) return;
+QString TestPage::login(const QString& typed) {
+  if (!tabs_) return QString();
+  if (!code_.configured()) return ServiceAccessCode::notConfiguredText();
+  if (!code_.accepts(typed)) return ServiceAccessCode::refusedText();
   tabs_->removeTab(0);
   loginPage_->hide();
   for (auto& [title, child] : pages_) tabs_->addTab(child, title);
   tabs_->setCurrentIndex(tabs_->count() - 1);
   tabs_->setCurrentIndex(0);
   tabs_->tabBar()->setFocus();
+  return QString();
 }
 
 void TestPage::release() {

@@ -22,7 +22,8 @@ class TestPage final : public PropertyPage {
   void release() override;
 
  private:
-  void login(const QString& typed);
+  // Empty when the code was taken, else why it was not.
+  QString login(const QString& typed);
   // The page became visible: while the board is still loading its software, follow it.
   void shown();
 

@@ -2,7 +2,8 @@
 //   veyra-board            lists the boards the service enumerates
 //   veyra-board --card N   opens card N's property sheet (the co-installer's pages)
 //   veyra-board --digest   reads a service access code on standard input and prints the
-//                          digest to configure as SOFTWARE\TrevoZul\Oddrane "ServiceAccessCode"
+//                          setting to put into share/veyra/machine.ini: its section and its
+//                          "ServiceAccessCode" line
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -61,7 +62,12 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[1] == QLatin1String("--digest")) {
     QCoreApplication app(argc, argv);
     const QString code = QTextStream(stdin).readLine().left(8);
-    std::printf("%s\n", qPrintable(engraver_board::setup::ServiceAccessCode::digestOf(code)));
+    const QString setting = engraver_board::setup::ServiceAccessCode::settingOf(code);
+    if (setting.isEmpty()) {
+      std::fprintf(stderr, "veyra-board: the setting could not be made in a temporary folder\n");
+      return 1;
+    }
+    std::printf("%s\n", qPrintable(setting));
     return 0;
   }
   bool ok = false;

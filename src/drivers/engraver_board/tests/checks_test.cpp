@@ -93,6 +93,7 @@ TEST_F(Checks, ConsoleTextMustLeaveRoomForItsTerminator) {
   EXPECT_EQ(buffer[1023], '\0');
   sim_->withBoard(0, [](vornsim::BoardState& b) { b.console.assign(1024, 'a'); });
   EXPECT_FALSE(VORNDRV_ReadConsoleString(h, buffer.data(), 1024)) << "a full buffer is no text";
+  EXPECT_EQ(buffer[0], '\0') << "and the caller keeps no bytes of it without a terminator";
   sim_->addLogLine(0, "\x1b[1mready\x1b[0m");
   ASSERT_TRUE(VORNDRV_ReadLoggingString(h, buffer.data(), 64));
   EXPECT_STREQ(buffer.data(), "\x1b[1mready\x1b[0m");

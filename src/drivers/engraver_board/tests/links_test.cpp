@@ -2,6 +2,8 @@
 // once.
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -70,6 +72,60 @@ TEST_F(Links, APeerThatHangsUpFailsThePendingCallAtOnce) {
   sim_->stop();
   EXPECT_FALSE(pending.get());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+// A service that stops answering: information, status and the console end after the time
+// limit, naming the request, and leave no half text; a wait for a switch may take longer.
+TEST_F(Links, RequestsThatAnswerAtOnceEndAfterTheTimeLimitNamingTheRequest) {
+  setRequestTimeLimit(200ms);
+  struct Restore {
+    ~Restore() { setRequestTimeLimit(5s); }
+  } restore;
+  struct Case {
+    uint32_t code;
+    const char* name;
+    std::function<bool(VORN_HANDLE)> call;
+  };
+  char text[64];
+  std::memset(text, 'x', sizeof(text));
+  const Case cases[] = {
+      {Code_GetHardwareInfo, "VORNDRV_GetHardwareInfo",
+       [](VORN_HANDLE h) {
+         _HardwareInfo info{};
+         return VORNDRV_GetHardwareInfo(h, &info);
+       }},
+      {Code_GetHardwareStatus, "VORNDRV_GetHardwareStatus",
+       [](VORN_HANDLE h) {
+         _HardwareStatus status{};
+         return VORNDRV_GetHardwareStatus(h, &status);
+       }},
+      {Code_ReadConsoleString, "VORNDRV_ReadConsoleString",
+       [&](VORN_HANDLE h) { return VORNDRV_ReadConsoleString(h, text, sizeof(text)); }},
+  };
+  vornsim::Fault slow;
+  slow.delayMs = 1500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VORN_HANDLE h = open();
+    sim_->setFault(c.code, slow);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(c.call(h));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_NE(lastRequestFailure().find(c.name), std::string::npos) << lastRequestFailure();
+    sim_->clearFaults();
+    EXPECT_FALSE(VORNDRV_Reset(h)) << "a late answer would be the next request's: the handle is closed";
+  }
+  EXPECT_EQ(text[0], '\0') << "the failed console read leaves an empty text";
+
+  VORN_HANDLE waiting = open();
+  auto pending = std::async(std::launch::async, [&] {
+    _ESensorAndSwitches result = SensorAndSwitches_None;
+    return VORNDRV_WaitForSensorOrSwitch(waiting, SensorAndSwitches_XSwitchHome, SensorAndSwitches_None, &result);
+  });
+  EXPECT_EQ(pending.wait_for(500ms), std::future_status::timeout) << "a wait has no limit";
+  while (sim_->waitsForSwitches() == 0) std::this_thread::sleep_for(1ms);
+  sim_->pressSwitches(SensorAndSwitches_XSwitchHome);
+  EXPECT_TRUE(pending.get());
 }
 
 TEST_F(Links, AWaitForASwitchEndsWithTheSwitch) {

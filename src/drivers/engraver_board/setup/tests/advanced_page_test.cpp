@@ -4,16 +4,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "drivers/engraver_board/setup/advanced_page.h"
 #include "drivers/engraver_board/setup/property_sheet.h"
 #include "drivers/engraver_board/sim/board_simulator.h"
 #include "drivers/engraver_board/tests/board_fixture.h"
+#include "platform/registry.h"
 
 namespace engraver_board::setup {
 namespace {
@@ -163,6 +166,29 @@ TEST(AccessCode, OnlyAConfiguredDigestAcceptsAndOnlyItsCode) {
   EXPECT_NE(ServiceAccessCode::digestOf(QStringLiteral("x"), 1000),
             ServiceAccessCode::digestOf(QStringLiteral("x"), 1000))
       << "salted";
+}
+
+// What --digest prints goes into the installation's settings file as it is, and the code is
+// then taken there.
+TEST(AccessCode, TheSettingPrintedIsTakenAsItIsByTheSettingsFile) {
+  const QString setting = ServiceAccessCode::settingOf(QStringLiteral("Abc12345"), 1000);
+  ASSERT_FALSE(setting.isEmpty());
+  EXPECT_TRUE(setting.contains(QStringLiteral("ServiceAccessCode="))) << qPrintable(setting);
+  EXPECT_TRUE(setting.startsWith(u'[')) << "its section first: " << qPrintable(setting);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("machine.ini"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(setting.toUtf8() + '\n');
+  file.close();
+  veyra::Registry hive(path, veyra::Registry::Access::ReadOnly);
+  const auto value = hive.value(QStringLiteral("SOFTWARE\\TrevoZul\\Oddrane"), QStringLiteral("ServiceAccessCode"));
+  ASSERT_TRUE(value);
+  const ServiceAccessCode code(value->toString());
+  EXPECT_TRUE(code.configured());
+  EXPECT_TRUE(code.accepts(QStringLiteral("Abc12345")));
+  EXPECT_FALSE(code.accepts(QStringLiteral("Abc1234")));
+  EXPECT_FALSE(ServiceAccessCode(QString()).configured());
 }
 
 TEST(CoInstaller, AddsNoPageToAFullRequestAndDefaultsTheRest) {

@@ -3,7 +3,7 @@
 # the X pointer and keyboard (xdotool): the list shows one board; on card 0's sheet "Is plotter"
 # ticked and OK with a wrong code writes nothing to the board's key, with the right code the
 # fourteen values and a restart; Cancel asks nothing; on the Test page the progress window follows
-# the restarted board's download, a wrong code keeps the login, the right one shows the pages
+# the restarted board's download, a wrong code keeps the login and says so, the right one shows the pages
 # and General's Get the board's serial; keys typed into the console reach the board, Escape and
 # Enter stop and run the log. Screenshots of the
 # Advanced page, the login, the General page and the console must equal their references (within
@@ -20,12 +20,12 @@ mkdir -p "$out"
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
 start_session
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion VEYRA_BOARD_SOCKET=$home/board.sock LD_LIBRARY_PATH=$libs
-# The program beside an installation hive of its own, which holds the access code's digest.
+# The program beside an installation hive of its own, which holds the access code's setting as
+# --digest prints it.
 mkdir -p "$home/inst/bin" "$home/inst/share/veyra"
 cp "$board" "$home/inst/bin/veyra-board"
 board=$home/inst/bin/veyra-board
-digest=$(echo s3rvice | "$board" --digest)
-printf '[SOFTWARE\\TrevoZul\\Oddrane]\nServiceAccessCode=%s\n' "$digest" >"$home/inst/share/veyra/machine.ini"
+echo s3rvice | "$board" --digest >"$home/inst/share/veyra/machine.ini" || fail "no access code setting"
 log=$home/sim.log
 "$sim" --socket "$home/board.sock" --boards 2 --inactive 1 --log "$log" >"$home/sim.out" 2>&1 &
 sim_pid=$!

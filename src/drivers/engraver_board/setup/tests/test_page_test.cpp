@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+#include <chrono>
 
+#include "drivers/engraver_board/board_internal.h"
+#include "drivers/engraver_board/board_protocol.h"
 #include "drivers/engraver_board/setup/control_pages.h"
 #include "drivers/engraver_board/setup/property_sheet.h"
 #include "drivers/engraver_board/setup/service_page.h"
@@ -56,11 +61,54 @@ TEST_F(TestPageTest, OnlyTheCodeOpensTheThirteenPages) {
   login(QStringLiteral("k3"));
   EXPECT_EQ(tabTitles(), QStringList{QStringLiteral("Login")});
   EXPECT_TRUE(in<QLineEdit>("123", 425)->text().isEmpty()) << "the code is not kept in the edit";
+  EXPECT_EQ(sheet_->findChild<QLabel*>(QStringLiteral("LoginNote"))->text(), ServiceAccessCode::refusedText());
   login(QStringLiteral("k3y"));
   const QStringList expected = {"General", "Basic", "IO",   "OutputStatus",    "IOD", "AMU", "MBU", "Simmer",
                                 "EPU",     "Axis",  "Drum", "Channel control", "UCB"};
   EXPECT_EQ(tabTitles(), expected);
   EXPECT_EQ(tabs_->currentIndex(), 0);
+}
+
+// Without a configured code the login says so at once, and again after a try.
+class TestPageWithoutCode : public engraver_board::test::BoardTest {};
+
+TEST_F(TestPageWithoutCode, TheLoginSaysThatNoCodeIsConfigured) {
+  std::vector<std::unique_ptr<PropertyPage>> pages;
+  pages.push_back(std::make_unique<TestPage>(0, ServiceAccessCode(QString())));
+  PropertySheet sheet(QStringLiteral("Board"), std::move(pages));
+  sheet.show();
+  auto* note = sheet.findChild<QLabel*>(QStringLiteral("LoginNote"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text(), ServiceAccessCode::notConfiguredText());
+  QWidget* page = sheet.findChild<QWidget*>(QStringLiteral("123"));
+  page->findChild<QLineEdit*>(QStringLiteral("425"))->setText(QStringLiteral("k3y"));
+  page->findChild<QPushButton*>(QStringLiteral("426"))->click();
+  EXPECT_EQ(note->text(), ServiceAccessCode::notConfiguredText());
+}
+
+// The request runs off the window's thread: while the service keeps it waiting the window goes
+// on with its events; at the time limit the page tells which request failed.
+TEST_F(TestPageTest, AServiceThatStopsAnsweringLeavesTheWindowGoingAndIsToldOnThePage) {
+  login(QStringLiteral("k3y"));
+  setRequestTimeLimit(std::chrono::milliseconds(300));
+  struct Restore {
+    ~Restore() { setRequestTimeLimit(std::chrono::seconds(5)); }
+  } restore;
+  vornsim::Fault slow;
+  slow.delayMs = 1500;
+  sim_->setFault(Code_GetHardwareInfo, slow);
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start();
+  in<QPushButton>("116", 273)->click();
+  EXPECT_GT(ticks, 5) << "the window's events went on while the request waited";
+  EXPECT_FALSE(in<QCheckBox>("116", 424)->isChecked());
+  QLabel* failure =
+      sheet_->findChild<QWidget*>(QStringLiteral("116"))->findChild<QLabel*>(QStringLiteral("RequestFailure"));
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->text().contains(QStringLiteral("VORNDRV_GetHardwareInfo"))) << qPrintable(failure->text());
 }
 
 TEST_F(TestPageTest, GeneralShowsTheBoardsInformationAndResetSendsTheTypedSerial) {
