@@ -198,7 +198,18 @@ bool CColorInfoDialog::CheckSimulationPrinter() {
       if (std::abs(dpi - resolution) < 1e-6) return true;
     }
   }
-  if (ComPtr<ITextManager> texts = textManager()) texts->SetWarningDialog(kNoSimulationPrinter);
+  // One warning that names the printer and what to do, in place of the bare warning 43.
+  const QString missing =
+      wanted.isEmpty() ? tr("The design has no simulation printer.")
+                       : tr("The design's simulation printer \"%1\" at %2 dpi is not installed here, or it does not "
+                            "print at that resolution.")
+                             .arg(wanted)
+                             .arg(resolution);
+  const QString text = missing + u' ' +
+                       tr("Choose an installed printer and its resolution in Simulation parameters, apply them to the "
+                          "screens, and choose the simulation display again. (Warning %1)")
+                           .arg(kNoSimulationPrinter);
+  if (ComPtr<ITextManager> texts = textManager()) texts->SetCustomDialog(tr("Warning"), text, MB_ICONWARNING);
   return false;
 }
 

@@ -245,15 +245,21 @@ TEST_F(ColorInfoWindow, DisplayModesSetTheDesignAndASimulationNeedsItsPrinter) {
   EXPECT_TRUE(check->isChecked());
   EXPECT_EQ(modes->currentIndex(), 1);
 
-  const std::size_t before = warnings().size();
+  const std::size_t before = texts->texts->messages.size();
   modes->setCurrentIndex(5);
   emit modes->activated(5);
   drain();
   design->GetDisplayMode(&mode);
   EXPECT_EQ(mode, DisplayMode_Overlay);
   EXPECT_EQ(modes->currentIndex(), 1);
-  ASSERT_EQ(warnings().size(), before + 1);
-  EXPECT_EQ(warnings().back(), 43);
+  // One warning, which says what is missing and what to apply.
+  ASSERT_EQ(texts->texts->messages.size(), before + 1);
+  const auto& told = texts->texts->messages.back();
+  EXPECT_EQ(told.kind, QStringLiteral("custom"));
+  EXPECT_EQ(told.buttons, unsigned(MB_ICONWARNING));
+  EXPECT_TRUE(told.text.contains(QStringLiteral("simulation printer"))) << qPrintable(told.text);
+  EXPECT_TRUE(told.text.contains(QStringLiteral("Simulation parameters"))) << qPrintable(told.text);
+  EXPECT_TRUE(told.text.contains(QStringLiteral("Warning 43"))) << qPrintable(told.text);
 }
 
 // Ten packages, as many as a design may add (a file may hold more): a tab and a page each.

@@ -225,7 +225,13 @@ void CSimulationParameterDialog::ReloadFromDesign() {
   raster_->SetValues(v);
   raster_->LoadGraph(graph.values.get(), graph.size, 4095, graph.spline.get(), graph.points);
   contour_->SetValues(contour, widening);
-  if (selectStoredPrinter(printer, resolution)) dialogs::showWarning(kPrinterMissingWarning);
+  const QString stored = printer + u'@' + QString::number(resolution);
+  if (selectStoredPrinter(printer, resolution)) {
+    if (stored != warnedPrinter_) dialogs::showWarning(kPrinterMissingWarning);
+    warnedPrinter_ = stored;
+  } else {
+    warnedPrinter_.clear();
+  }
   spots_->setCurrentIndex(factor < 1 ? 0 : factor - 1);
   resolutionChosen();
   ClearModified();

@@ -307,6 +307,7 @@ void CSimulationParameterDialog::setTitle() {
 }
 
 void CSimulationParameterDialog::SetPattern(IPattern* design) {
+  if (design_.Get() != design) warnedPrinter_.clear();
   design_ = design;
   if (!initialised_) return;
   setTitle();

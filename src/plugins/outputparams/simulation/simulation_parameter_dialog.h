@@ -167,6 +167,9 @@ class CSimulationParameterDialog : public dialogs::CVeyraCenteredResizingDialog,
   ComPtr<IRasterSimulationPreprocessor> preview_;
   short screen_ = -1;
   QString customer_, simulation_, printerName_;
+  // The design's printer last warned of as missing: each reload (an undo, a redo, another
+  // screen) would warn of it again.
+  QString warnedPrinter_;
   char approved_ = 0;
   std::vector<unsigned short> resolutionValues_;
   unsigned printerCount_ = 0;

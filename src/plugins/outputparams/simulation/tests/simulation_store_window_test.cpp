@@ -119,6 +119,11 @@ TEST_P(StoredPrinterCase, AMissingPrinterOrResolutionIsWarnedOfOnce) {
   CSimulationParameterDialog* d = shown(2);
   ASSERT_TRUE(d);
   EXPECT_EQ(std::ranges::count(warnings(), 43), c.warned ? 1 : 0);
+  // The window reloads at each undo, redo and change of screen: the same missing printer is
+  // not warned of again.
+  d->ReloadQuietly();
+  d->ReloadQuietly();
+  EXPECT_EQ(std::ranges::count(warnings(), 43), c.warned ? 1 : 0);
   EXPECT_EQ(d->printerList()->currentIndex(), 0);
   EXPECT_EQ(d->printerName(), kOxbrin);
   EXPECT_EQ(d->selectedResolution(), 254.0);
