@@ -272,8 +272,10 @@ void applyScreenRules(QMenu& menu, const ScreenFacts& f, QString (*text)(int)) {
     ordinaryRules(menu, f, text);
   }
   // Entries whose commands have no window behind them end grayed; the tone curve and the
-  // enlarged screen follow their own rules while their windows can be opened.
-  for (int id : {32794, 32795, 32800, 32802, 32803, 33010, 33011, 33015}) setEnabled(menu, id, false);
+  // enlarged screen follow their own rules while their windows can be opened. The output and
+  // simulation parameters (32802, 32803, 33015) have their windows: they keep the rules above
+  // (grayed for a background screen, the blotch and the empty area).
+  for (int id : {32794, 32795, 32800, 33010, 33011}) setEnabled(menu, id, false);
   if (!f.toneCurveWindow) setEnabled(menu, ids::kToneCurve.screen, false);
   if (!f.enlargedWindow) setEnabled(menu, ids::kEnlarged.screen, false);
   if (f.selected > 1) {

@@ -86,9 +86,10 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
     return a;
   };
   const std::set<int> ordinaryEnabled = with(quick, {32775, 32776, 32777, 32778, 32799, kCmykMenu, 32787, 32788, 32789,
-                                                     32790, 32791, 32792, 32796, 32797, 32801, 32804});
+                                                     32790, 32791, 32792, 32796, 32797, 32801, 32802, 32803, 32804});
   const std::vector<ScreenCase> cases = {
-      {"an ordinary screen: the entries without a window stay grayed", [](ScreenFacts&) {}, ordinaryEnabled},
+      {"an ordinary screen: the entries without a window stay grayed, the output and simulation parameters not",
+       [](ScreenFacts&) {}, ordinaryEnabled},
       {"its flags checked",
        [](ScreenFacts& f) { f.showProtect = f.compressed = true; },
        ordinaryEnabled,
@@ -111,7 +112,7 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
          f.shades = 2;
          f.toneCurveWindow = true;
        },
-       {32776, 32777, 32778, 32784, 32785, 32786, 32796, 32797, 32801, 32804}},
+       {32776, 32777, 32778, 32784, 32785, 32786, 32796, 32797, 32801, 32802, 32803, 32804}},
       {"no CMYK property: no 'none', and no profile without one in the package",
        [](ScreenFacts& f) { f.contextCmyk = f.anyCmyk = false; },
        [&] {

@@ -484,9 +484,12 @@ void COutputParamDialog::DeviceTypeChosen(int index) {
   showType(comboType_);
 }
 
+// Choosing a rastering pre-processing opens its raster data tab, where its values are set.
 void COutputParamDialog::PreProcessingChosen(int) {
   refreshPreProcessingChoices();
   pagesRefreshResolution();
+  const int p = preProcessing_->GetCurSel();
+  if ((p == 1 || p == 3) && tabs_->isTabEnabled(RasterTab)) tabs_->setCurrentIndex(RasterTab);
   if (pluginObserving_)
     VEYRA_CHECK(pluginObserving_->InformObservers(ObserverEvent_CAMGUIBrevannicChanged, nullptr, 0), pluginObserving_);
 }

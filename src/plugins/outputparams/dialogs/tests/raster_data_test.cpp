@@ -262,6 +262,13 @@ TEST_F(RasterDataTest, TheWindowCollectsTheRasterPage) {
   window.SetPattern(design.Get());
   window.SelectScreen(kScreen, TypeOfOutputDevice_Both, true);
   EXPECT_TRUE(window.tabs()->isTabEnabled(COutputParamDialog::RasterTab));
+  // Choosing "Rasterize" opens the tab; choosing nothing again goes back to the output tab.
+  window.tabs()->setCurrentIndex(COutputParamDialog::OutputTab);
+  window.PreProcessingChosen((window.preProcessingList()->SetCurSel(1), 1));
+  EXPECT_EQ(window.tabs()->currentIndex(), COutputParamDialog::RasterTab);
+  window.PreProcessingChosen((window.preProcessingList()->SetCurSel(0), 0));
+  EXPECT_EQ(window.tabs()->currentIndex(), COutputParamDialog::OutputTab);
+  window.PreProcessingChosen((window.preProcessingList()->SetCurSel(1), 1));
   Page* page = window.rasterPage();
   EXPECT_TRUE(page->modeList()->isEnabled()) << "a screen without a calibration is not approved";
   EXPECT_TRUE(page->control(Page::RasterList)->isEnabled());
