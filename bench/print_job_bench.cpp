@@ -7,8 +7,9 @@
 //     same rows alone (BGRATobaL, as the surface calls it); ratio, target <= 1.2;
 //   - the converter turning that page into a Lab TIFF, against the same job done bare in the
 //     same process (ratio): the page read row by row (PageFile, as the converter reads it),
-//     each row turned from the page's 4-byte pixels into the TIFF's 3 and written with
-//     libtiff in strips of 64 rows, and the page removed. The converter adds its process's
+//     each row turned from the page's 4-byte pixels into the TIFF's 3, adapted from the
+//     program's D65 Lab to the TIFF's D50 (the converter's D50Lab) and written with libtiff
+//     in strips of 64 rows, and the page removed. The converter adds its process's
 //     services, its checks and the write to a part file renamed into place (a half-written
 //     file never stays). On a shared 15-core EPYC at a load of 11 to 13 the ratio was
 //     1.15–1.39, median 1.36; target 1.6. The bare job and the converter take turns at going
@@ -16,7 +17,15 @@
 //     without a target: the converter against a bare libtiff write of the same pixels alone
 //     (ratio_to_libtiff, 5–8) and against that write plus the page's rows read alone plus the
 //     removal of a copy of the page file (ratio_to_read_write_removal, 1.7–2.5): reading and
-//     writing at once costs more than the two apart.
+//     writing at once costs more than the two apart;
+//   - a whole print of an 8000 x 8000 design at 100 % to the RGB file printer (the engine's
+//     render in bands, the surface, the page design and the converter, LZW in strips as the
+//     printer's settings have it), against libtiff writing the TIFF's own pixels with the
+//     same compression and strips in the same run (ratio, target 2). On the shared 15-core
+//     machine at a load of 20 to 30 the ratio was 5.5–5.8 (3.0–3.8 s against 0.55–0.66 s):
+//     the page goes through the colour transform into a page design, that design into a page
+//     file and the file through the converter's process, each a pass over all 64 M pixels
+//     that the bare write does not make; the target is not met.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,12 +43,16 @@
 #include "bench_timing.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/print_header_settings.h"
+#include "framework/interfaces/print_job.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/printing_out_of_process.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "platform/class_table.h"
+#include "plugins/print/print_engine/print_engine.h"
+#include "plugins/print/print_job/printer_job.h"
 #include "plugins/print/tiff_converter/page_file.h"
 #include "plugins/print/tiff_converter/pellacor_run.h"
+#include "plugins/print/tiff_converter/tiff_output.h"
 #include "services/service_registry/service_registry.h"
 #include "testsupport/error_record.h"
 #include "testsupport/test_design.h"
@@ -150,6 +163,7 @@ double bareConversion(const QString& page, const QString& path) {
       TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
       TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
       TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 64);
+      const veyra::print::D50Lab d50;
       in.rows([&](unsigned int r, const unsigned char* px) {
         unsigned char* out = row.data();
         for (unsigned int c = 0; c < width; ++c, px += 4, out += 3) {
@@ -157,6 +171,7 @@ double bareConversion(const QString& page, const QString& path) {
           out[1] = px[1];
           out[2] = px[0];
         }
+        d50.Adapt(row.data(), width);
         TIFFWriteScanline(t, row.data(), r, 0);
       });
       TIFFClose(t);
@@ -247,6 +262,90 @@ void BM_ConverterOnAnA4LabPage(benchmark::State& state) {
   state.counters["target"] = 1.6;
 }
 BENCHMARK(BM_ConverterOnAnA4LabPage)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The pixels of an RGB TIFF, row after row, and its compression.
+struct TiffPixels {
+  uint32_t width = 0, height = 0;
+  uint16_t compression = COMPRESSION_NONE;
+  std::vector<unsigned char> rgb;
+};
+
+TiffPixels readRgbTiff(const QString& path) {
+  TiffPixels p;
+  TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!t) return p;
+  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &p.width);
+  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &p.height);
+  TIFFGetField(t, TIFFTAG_COMPRESSION, &p.compression);
+  p.rgb.resize(std::size_t(p.width) * p.height * 3);
+  for (uint32_t y = 0; y < p.height; ++y) TIFFReadScanline(t, p.rgb.data() + std::size_t(y) * p.width * 3, y);
+  TIFFClose(t);
+  return p;
+}
+
+// The seconds of libtiff writing those pixels as the converter writes its strips.
+double libtiffWrite(const TiffPixels& p, const QString& path) {
+  return veyra::bench::seconds([&] {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, p.width);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, p.height);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, p.compression);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 64);
+    for (uint32_t y = 0; y < p.height; ++y)
+      TIFFWriteScanline(t, const_cast<unsigned char*>(p.rgb.data()) + std::size_t(y) * p.width * 3, y, 0);
+    TIFFClose(t);
+  });
+}
+
+void BM_An8000SquarePrintToTheRgbFilePrinter(benchmark::State& state) {
+  Settings s;
+  constexpr unsigned int kSide = 8000;
+  // The test design holds 2 pixels a millimetre: at 50.8 dpi, 100 % prints it pixel for pixel.
+  s.print->SetRes(50.8);
+  s.print->SetUsePaperSize(0);
+  s.print->SetFileName(QStringLiteral("Print.tif"));
+  veyra::test::DesignSpec spec;
+  spec.width = spec.height = kSide;
+  spec.minimal = true;
+  ComPtr<IPattern> design = veyra::test::buildDesign(s.temp.filePath(QStringLiteral("Large.ziz")), spec);
+  ComPtr<IPrinter> printer = createInstance<IPrinter>(CLSID_FilePrinter);
+  if (!design || !printer || FAILED(printer->SetPrinterInfo2(0))) return state.SkipWithError("no design or printer");
+  // Without a paper size the page is the print-out, as the print dialog's preview sets it.
+  printer->SetFileSize(kSide / 2.0, kSide / 2.0);
+  veyra::print::PrintJobValues values;
+  values.poWidth = values.poHeight = kSide;
+  values.colorways = {0};
+  const QString out = s.temp.filePath(QStringLiteral("Print.tif"));
+  double ours = 0, bare = 0;
+  for (auto _ : state) {
+    QFile::remove(out);
+    veyra::print::CPrinterJob job(values, printer.Get(), design.Get(), nullptr, 0);
+    ComPtr<IUlvaran> engine = createInstance<IUlvaran>(CLSID_Ulvaran);
+    if (!engine || FAILED(engine->VeyraSetJob(&job))) return state.SkipWithError("no engine");
+    HRESULT printed = S_OK;
+    const double one = veyra::bench::seconds([&] { printed = engine->VeyraStartJob(); });
+    if (FAILED(printed))
+      return state.SkipWithError(veyra::test::errorText(static_cast<IUlvaran*>(engine.Get())).toStdString().c_str());
+    const TiffPixels pixels = readRgbTiff(out);
+    if (pixels.width != kSide || pixels.height != kSide)
+      return state.SkipWithError(
+          ("no TIFF of 8000 x 8000 among " + QDir(s.temp.path()).entryList(QDir::Files).join(' ').toStdString())
+              .c_str());
+    const QString copy = s.temp.filePath(QStringLiteral("libtiff.tif"));
+    QFile::remove(copy);
+    bare += libtiffWrite(pixels, copy);
+    ours += one;
+    state.SetIterationTime(one);
+  }
+  design->Destroy();
+  state.counters["ratio"] = ours / bare;
+  state.counters["target"] = 2.0;
+}
+BENCHMARK(BM_An8000SquarePrintToTheRgbFilePrinter)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

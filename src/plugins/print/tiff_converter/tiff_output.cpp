@@ -37,10 +37,7 @@ void toTiffRow(const unsigned char* in, unsigned char* out, unsigned int width) 
   }
 }
 
-// The page's Lab is the program's, relative to D65 (its white 95.047, 100, 108.883); TIFF
-// readers (libtiff, Little CMS's tificc) take 8-bit CIELab relative to D50, and the file has no
-// tag to say otherwise. Adapted by Bradford through a Lab-to-Lab device link of Little CMS (a
-// grid of 33 points a side): the paper stays L 100, a 0, b 0.
+// The program's white (D65), to which its Lab is relative.
 const cmsCIEXYZ kProgramWhite{0.95047, 1.0, 1.08883};
 
 // Little CMS's float Lab: L / 100, (a + 128) / 255, (b + 128) / 255.
@@ -56,41 +53,39 @@ int adaptToD50(const cmsFloat32Number in[], cmsFloat32Number out[], void*) {
   return 1;
 }
 
-class D50Lab {
- public:
-  D50Lab() {
-    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
-    cmsStage* grid = cmsStageAllocCLutFloat(nullptr, 33, 3, 3, nullptr);
-    cmsHPROFILE link = cmsCreateProfilePlaceholder(nullptr);
-    if (pipeline && grid && link && cmsStageSampleCLutFloat(grid, adaptToD50, nullptr, 0) &&
-        cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, grid)) {
-      grid = nullptr;  // the pipeline's now
-      cmsSetProfileVersion(link, 4.3);
-      cmsSetDeviceClass(link, cmsSigLinkClass);
-      cmsSetColorSpace(link, cmsSigLabData);
-      cmsSetPCS(link, cmsSigLabData);
-      if (cmsWriteTag(link, cmsSigAToB0Tag, pipeline))
-        t_ = cmsCreateTransform(link, TYPE_Lab_8, nullptr, TYPE_Lab_8, INTENT_PERCEPTUAL, 0);
-    }
-    if (grid) cmsStageFree(grid);
-    if (pipeline) cmsPipelineFree(pipeline);
-    if (link) cmsCloseProfile(link);
-    if (!t_) fail(QStringLiteral("The Lab page's adaptation to D50 cannot be made."));
-  }
-  ~D50Lab() { cmsDeleteTransform(t_); }
-  D50Lab(const D50Lab&) = delete;
-  D50Lab& operator=(const D50Lab&) = delete;
-  // A row in the TIFF's order, a and b signed; Little CMS's 8-bit Lab holds them offset by 128.
-  void adapt(unsigned char* row, unsigned int width) const {
-    const std::size_t n = std::size_t(width) * 3;
-    for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
-    cmsDoTransform(t_, row, row, width);
-    for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
-  }
+}  // namespace
 
- private:
-  cmsHTRANSFORM t_ = nullptr;
-};
+D50Lab::D50Lab() {
+  cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+  cmsStage* grid = cmsStageAllocCLutFloat(nullptr, 33, 3, 3, nullptr);
+  cmsHPROFILE link = cmsCreateProfilePlaceholder(nullptr);
+  if (pipeline && grid && link && cmsStageSampleCLutFloat(grid, adaptToD50, nullptr, 0) &&
+      cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, grid)) {
+    grid = nullptr;  // the pipeline's now
+    cmsSetProfileVersion(link, 4.3);
+    cmsSetDeviceClass(link, cmsSigLinkClass);
+    cmsSetColorSpace(link, cmsSigLabData);
+    cmsSetPCS(link, cmsSigLabData);
+    if (cmsWriteTag(link, cmsSigAToB0Tag, pipeline))
+      transform_ = cmsCreateTransform(link, TYPE_Lab_8, nullptr, TYPE_Lab_8, INTENT_PERCEPTUAL, 0);
+  }
+  if (grid) cmsStageFree(grid);
+  if (pipeline) cmsPipelineFree(pipeline);
+  if (link) cmsCloseProfile(link);
+  if (!transform_) fail(QStringLiteral("The Lab page's adaptation to D50 cannot be made."));
+}
+
+D50Lab::~D50Lab() { cmsDeleteTransform(transform_); }
+
+// Little CMS's 8-bit Lab holds a and b offset by 128.
+void D50Lab::Adapt(unsigned char* row, unsigned int width) const {
+  const std::size_t n = std::size_t(width) * 3;
+  for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
+  cmsDoTransform(transform_, row, row, width);
+  for (std::size_t i = 0; i < n; i += 3) row[i + 1] ^= 0x80, row[i + 2] ^= 0x80;
+}
+
+namespace {
 
 // One page row as the TIFF takes it.
 class RowOut {
@@ -100,7 +95,7 @@ class RowOut {
   }
   void operator()(const unsigned char* in, unsigned char* out, unsigned int width) const {
     toTiffRow(in, out, width);
-    if (lab_) lab_->adapt(out, width);
+    if (lab_) lab_->Adapt(out, width);
   }
 
  private:

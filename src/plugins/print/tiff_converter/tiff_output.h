@@ -14,6 +14,24 @@ struct TiffChoice {
   bool strips = true;
 };
 
+// The page's Lab is the program's, relative to D65 (its white 95.047, 100, 108.883); TIFF
+// readers (libtiff, Little CMS's tificc) take 8-bit CIELab relative to D50, and the file has no
+// tag to say otherwise. Adapted by Bradford through a Lab-to-Lab device link of Little CMS (a
+// grid of 33 points a side): the paper stays L 100, a 0, b 0. Throws CVeyraException 3 when
+// Little CMS cannot make the link.
+class D50Lab {
+ public:
+  D50Lab();
+  ~D50Lab();
+  D50Lab(const D50Lab&) = delete;
+  D50Lab& operator=(const D50Lab&) = delete;
+  // A row of 8-bit CIELab pixels in the TIFF's order (L, then a and b signed), in place.
+  void Adapt(unsigned char* row, unsigned int width) const;
+
+ private:
+  void* transform_ = nullptr;  // cmsHTRANSFORM
+};
+
 // The target's name: the page file's name less its "tmp" and the number after it, ".tif".
 QString TiffNameFor(const QString& pageFile);
 
