@@ -101,6 +101,11 @@ CPrinterSettingsUI::CPrinterSettingsUI(QWidget* parent)
   profiles_->setIconSize(QSize(20, 20));
   resolution_ = panelNamed(new QLabel(this), 21090);
   paper_ = panelNamed(new QLabel(this), 5004);
+  // A long paper name or profile wraps or scrolls inside its row: it widened the column of
+  // every dialog the panel stands in, which then cut it off.
+  paper_->setWordWrap(true);
+  profiles_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  profiles_->setMinimumContentsLength(16);
   size_ = panelNamed(new QLabel(this), 5005);
   status_ = panelNamed(new QLabel(this), 5006);
   sizeCaption_ = panelNamed(new QLabel(this), 21229);

@@ -182,7 +182,17 @@ void CPreview::placeObject(const QRect& pixels) {
       observe(d.Get(), true);
       break;
     }
-    default: return;  // texture maps need the mapping module
+    case PrintObjectKind_TexMap: {
+      const ComPtr<IPattern> d = chosen_ ? chosen_ : design_;
+      chosen_ = nullptr;
+      if (!d) return;
+      auto texMap = std::make_unique<CPrintTexMapObj>(index, d.Get());
+      texMap->TakeSceneOfDesign();  // a design without a scene shows the placeholder
+      o = std::move(texMap);
+      observe(d.Get(), true);
+      break;
+    }
+    default: return;
   }
   o->SetPrinter(printer_.Get());
   setPageRect(o.get(), dots);
@@ -225,6 +235,11 @@ void CPreview::contextMenuEvent(QContextMenuEvent* e) {
         menu.addSeparator();
         add(QualmontText(kTextChangeColouringDesign), Cmd_ChangeVaritintDesign);
       }
+      if (at(found)->GetKind() == PrintObjectKind_TexMap) {
+        menu.addSeparator();
+        // The designs' scenes come from the texture-mapping module: greyed without it.
+        add(QualmontText(kTextChangeTexMapDesign), Cmd_ChangeTexMapDesign)->setEnabled(texMapAvailable_);
+      }
     }
     const QAction* chosen = menu.exec(e->globalPos());
     if (chosen) runCommand(chosen->data().toInt());
@@ -241,6 +256,7 @@ void CPreview::runCommand(int id) {
     case Cmd_StepForward: StepForward(); break;
     case Cmd_StepBackward: StepBackward(); break;
     case Cmd_ChangeVaritintDesign: ChangeVaritintDesign(); break;
+    case Cmd_ChangeTexMapDesign: ChangeTexMapDesign(); break;
     default: break;
   }
 }
@@ -252,15 +268,33 @@ CFromFileDialog& CPreview::FromFile() {
 
 void CPreview::NewPatternOpened(IPattern* design) { FromFile().NewPatternOpened(design); }
 
-void CPreview::OnFetchVaritint() {
+// The from-file dialog in its colouring or texture-map mode; then insert mode for the kind.
+void CPreview::fetchFromFile(int kind) {
   if ((owner_ && owner_->IsPrinting()) || (fromFile_ && fromFile_->isVisible())) return;
   setFocus();
   CFromFileDialog& chooser = FromFile();
-  chooser.SetMode(false);
+  chooser.SetMode(kind == PrintObjectKind_TexMap);
   if (chooser.exec() != QDialog::Accepted || !chooser.GetPattern()) return;
   chosen_ = chooser.GetPattern();
-  fetchMode_ = PrintObjectKind_Varitint;
+  fetchMode_ = kind;
   insertMode_ = true;
+}
+
+void CPreview::OnFetchVaritint() { fetchFromFile(PrintObjectKind_Varitint); }
+
+void CPreview::ChangeTexMapDesign() {
+  CPrintObject* o = current();
+  if (!o || o->GetKind() != PrintObjectKind_TexMap || !texMapAvailable_ || (fromFile_ && fromFile_->isVisible()))
+    return;
+  setFocus();
+  CFromFileDialog& chooser = FromFile();
+  chooser.SetMode(true);
+  if (chooser.exec() != QDialog::Accepted || !chooser.GetPattern() || chooser.GetPattern() == o->Pattern()) return;
+  observe(chooser.GetPattern(), true);
+  o->SetPattern(chooser.GetPattern());
+  static_cast<CPrintTexMapObj*>(o)->TakeSceneOfDesign();
+  InvalidatePage();
+  SelectPrintObject(CurrentIndex(), false);
 }
 
 void CPreview::ChangeVaritintDesign() {
@@ -284,8 +318,9 @@ void CPreview::OnFetchText() {
 }
 
 void CPreview::OnFetchTexMap() {
-  // Without the texture-mapping module there is nothing to place.
-  if ((owner_ && owner_->IsPrinting()) || !texMapAvailable_) return;
+  // Without the texture-mapping module no design has a scene to place (the entries are greyed).
+  if (!texMapAvailable_) return;
+  fetchFromFile(PrintObjectKind_TexMap);
 }
 
 void CPreview::DeletePrintObject(int index) {

@@ -79,6 +79,9 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   void SetPattern(IPattern* design);
   IPattern* MainPattern() const { return design_.Get(); }
   bool IsTexMapAvailable() const { return texMapAvailable_; }
+  // Whether the texture-mapping module answers: found at construction; a host (or a test with
+  // a scene of its own) that has one says so.
+  void SetTexMapAvailable(bool on) { texMapAvailable_ = on; }
 
   void SelectPrintObject(int index, bool exclusive);
   void DeselectAll();
@@ -96,6 +99,7 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   // The chooser of designs, made at its first use.
   CFromFileDialog& FromFile();
   void OnFetchVaritint();
+  void ChangeTexMapDesign();
   void ChangeVaritintDesign();
   void OnFetchText();
   void OnFetchTexMap();
@@ -184,6 +188,7 @@ class CPreview : public QWidget, public CObserverEmbedded<CPreview> {
   QImage page_;
   bool valid_ = false;
   bool renderQueued_ = false;
+  void fetchFromFile(int kind);
   int fetchMode_ = PrintObjectKind_Text;
   bool insertMode_ = false;
   bool deleting_ = false;

@@ -50,7 +50,8 @@ QSize CPrintTexMapObj::FitSize(int cx, int cy, double ratio) {
   return {w, h};
 }
 
-void CPrintTexMapObj::findScene() {
+// Drawing takes the last scene found; placing and a new design take the first.
+void CPrintTexMapObj::findScene(bool first) {
   ComPtr<IZizEmbeddedObjList> list;
   VEYRA_CHECK(Pattern()->GetEmbeddedObjList(list.ReleaseAndGetAddressOf()), Pattern());
   if (!list) return;
@@ -68,8 +69,16 @@ void CPrintTexMapObj::findScene() {
       scene_ = scene;
       first_ = second_ = 0;
       SetReRender(true);
+      if (first) return;
     }
   }
+}
+
+void CPrintTexMapObj::TakeSceneOfDesign() {
+  scene_.Reset();
+  first_ = second_ = 0;
+  SetReRender(true);
+  if (Pattern()) findScene(true);
 }
 
 void CPrintTexMapObj::drawPlaceholder(CVeyraColorDC* dc, int x, int y, int cx, int cy) {

@@ -23,6 +23,8 @@ class CPrintTexMapObj : public CPrintObject {
   void SetFirstEntry(int i) { first_ = i; }
   int GetSecondEntry() const { return second_; }
   void SetSecondEntry(int i) { second_ = i; }
+  // Its design's first texture-mapping scene (none without one), at entries 0, rendered anew.
+  void TakeSceneOfDesign();
 
   // The picture's size in cx x cy for an aspect ratio; a ratio that is not a positive number
   // fills the rectangle.
@@ -38,7 +40,7 @@ class CPrintTexMapObj : public CPrintObject {
     CPrintTexMapObj* owner_;
   };
 
-  void findScene();
+  void findScene(bool first = false);
   void drawPlaceholder(CVeyraColorDC* dc, int x, int y, int cx, int cy);
   void render(const QSize& size, const QString& first, const QString& second);
   // The scene's names and the picture's size in cx x cy.

@@ -202,8 +202,10 @@ void CMarrowinDlg::buildControls() {
   scroller->setWidget(settings_);
   scroller->setWidgetResizable(true);
   scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setFixedWidth(
-      std::min(400, settings_->sizeHint().width() + scroller->verticalScrollBar()->sizeHint().width() + 4));
+  // As wide as the settings need (400 pixels cut the printer's row and the fit button off in
+  // the restored dialog); only their height scrolls.
+  scroller->setFixedWidth(settings_->minimumSizeHint().width() + scroller->verticalScrollBar()->sizeHint().width() + 4);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_ = scroller;
   body->addWidget(scroller, 0);
   body->addWidget(preview_, 1);

@@ -369,9 +369,14 @@ void CPreviewCtrl::drawPages(QPainter& p) {
       const QPoint c = l.Cell(i, j, qx_, qy_);
       const QRect paper(c, QSize(l.Cw, l.Ch));
       if (!paper.adjusted(0, 0, 3, 3).intersects(window)) continue;
-      // The shadow's two visible strips, and the paper where no content is drawn over it.
+      // The shadow's two visible strips, a frame round the paper (a file printer's paper is the
+      // print-out itself: without it the page had no edge), and the paper where no content is
+      // drawn over it.
       p.fillRect(QRect(paper.right() + 1, paper.top() + 3, 3, paper.height()), Qt::black);
       p.fillRect(QRect(paper.left() + 3, paper.bottom() + 1, paper.width(), 3), Qt::black);
+      p.setPen(Qt::black);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(paper.adjusted(-1, -1, 0, 0));
       if (i >= l.columns || dragging_) {
         p.fillRect(paper, Qt::white);
         continue;

@@ -16,6 +16,7 @@
 #include "plugins/print/colouring_preview/from_file_dialog.h"
 #include "plugins/print/colouring_preview/overview_wnd.h"
 #include "plugins/print/colouring_preview/preview_window.h"
+#include "plugins/print/colouring_preview/print_texmap_obj.h"
 #include "plugins/print/colouring_preview/print_text_obj.h"
 #include "plugins/print/colouring_preview/print_varitint_obj.h"
 #include "qualmont_fixture.h"
@@ -316,6 +317,39 @@ class PreviewDesigns : public Preview {
   }
   ComPtr<Named> other = makeComObject<Named>();
 };
+
+// A texture map is placed as a colouring is, on the design chosen in the texture-map mode of the
+// from-file dialog, and takes the design's first scene; without the texture-mapping module the
+// fetch does nothing (its entries are greyed).
+TEST_F(PreviewDesigns, ATextureMapIsPlacedOnTheChosenDesignWithItsFirstScene) {
+  const QPoint at = preview.Geometry().PrintArea().topLeft() + QPoint(10, 10);
+  CFromFileDialog& chooser = preview.FromFile();
+  chooser.AddPattern(other.Get());
+  preview.SetTexMapAvailable(false);
+  preview.OnFetchTexMap();
+  EXPECT_FALSE(preview.InsertMode());
+  auto list = makeComObject<TestEmbeddedList>();
+  auto first = makeComObject<TestScene>(), second = makeComObject<TestScene>();
+  list->objects = {first, second};
+  other->embedded = list;
+  preview.SetTexMapAvailable(true);
+  QTimer::singleShot(0, &chooser, [&chooser] {
+    chooser.Select(0);
+    chooser.accept();
+  });
+  preview.OnFetchTexMap();
+  ASSERT_TRUE(preview.InsertMode());
+  EXPECT_EQ(preview.FetchMode(), PrintObjectKind_TexMap);
+  QTest::mousePress(&preview, Qt::LeftButton, {}, at);
+  QTest::mouseMove(&preview, at + QPoint(60, 40));
+  QTest::mouseRelease(&preview, Qt::LeftButton, {}, at + QPoint(60, 40));
+  QApplication::processEvents();
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects[0]->GetKind(), PrintObjectKind_TexMap);
+  EXPECT_EQ(objects[0]->Pattern(), other.Get());
+  EXPECT_EQ(static_cast<CPrintTexMapObj&>(*objects[0]).GetScene(), static_cast<ITexMapScene*>(first.Get()));
+  EXPECT_TRUE(owner.told.contains(QStringLiteral("placed 3")));
+}
 
 TEST_F(PreviewDesigns, AnotherDesignsEndDeletesOnlyItsObjectsAndTheMainOnesAllWithADesign) {
   other->colorways = design->colorways;

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include "app/shell/frame/frame_messages.h"
@@ -396,6 +399,11 @@ TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsPro
   EXPECT_TRUE(d.toolBar()->action(4036)->isEnabled());
   d.show();
   ASSERT_FALSE(d.isMaximized());
+  // The settings column shows its whole width: nothing is cut off to the right.
+  auto* column = d.findChild<QScrollArea*>(QStringLiteral("4097"));
+  ASSERT_TRUE(column);
+  QCoreApplication::processEvents();
+  EXPECT_GE(column->viewport()->width(), column->widget()->minimumSizeHint().width());
   d.toolBar()->action(4036)->trigger();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].values.printerIndex, kRgbFile);
@@ -410,6 +418,20 @@ TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsPro
   QCoreApplication::processEvents();
   EXPECT_FALSE(bar->isVisibleTo(&d));
   EXPECT_FALSE(d.printing());
+}
+
+// A file printer without a paper size has the print-out as its paper: the page still shows
+// its edge, a frame round it on the grey.
+TEST_F(PrintDialog, AFilePrintersPageHasAFrame) {
+  CMarrowinDlg& d = open(kRgbFile);
+  d.preview()->resize(600, 500);
+  const QImage& picture = d.preview()->Picture();
+  ASSERT_FALSE(picture.isNull());
+  const QPoint cell = d.preview()->layout().Cell(0, 0);
+  ASSERT_GT(d.preview()->layout().Cw, 10);
+  const int y = cell.y() + 2;
+  EXPECT_EQ(picture.pixel(cell.x() - 1, y), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.pixel(cell.x() - 3, y), qRgb(0x80, 0x80, 0x80));
 }
 
 // The block marks' printer gamut: the Lab file printer without a profile has none (its
