@@ -79,7 +79,7 @@ pages=$(pdfinfo "$queue_out/page.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$pages" = 1 ] || fail "the PDF has ${pages:-no} pages, not 1"
 shot printed
 # The paper against the preview's page at its zoom (6 % of 1200 dpi: 72 dpi): the best place
-# of the page near the preview's first cell, where the pixels differ by under 10 levels on
+# of the page near the preview's first cell (right of the settings column), where the pixels differ by under 10 levels on
 # average.
 pdftoppm -r 72 "$queue_out/page.pdf" "$out/paper"
 pngtopnm "$out/printed.png" >"$out/printed.ppm" 2>/dev/null
@@ -106,7 +106,7 @@ shot = ppm(sys.argv[1])
 paper = ppm(sys.argv[2])
 best = None
 for dy in range(30, 70):
-    for dx in range(400, 450):
+    for dx in range(400, 560):
         h = min(paper.shape[0], shot.shape[0] - dy - 30)
         w = min(paper.shape[1], shot.shape[1] - dx - 30)
         if h < 200 or w < 200:
