@@ -1,6 +1,7 @@
 // The output (CAM) devices: the choice of the current device and the device objects the
 // module manager keeps for CAD use and for the hardware.
 #include "error_numbers.h"
+#include "framework/interfaces/progress_painter.h"
 #include "host_classes_p.h"
 #include "module_mgr_p.h"
 #include "platform/class_table.h"
@@ -147,6 +148,24 @@ HRESULT CModuleMgr::GetConnectedCAMDeviceIndex(int* u_pinIndex) {
   const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinIndex);
   *u_pinIndex = devices_.connected;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+// The connected device (else the selected one) may draw its firmware download; a substitute
+// device has no firmware.
+HRESULT CModuleMgr::GetFirmwareProgressPainter(IProgressPainter** u_ppPainter) {
+  VEYRA_COM_TRY
+  const auto held = lockState();
+  VEYRA_REQUIRE_OUT(u_ppPainter);
+  *u_ppPainter = nullptr;
+  const int index = devices_.connected >= 0 ? devices_.connected : devices_.current;
+  if (index < kNrOfSubstituteDevices || index >= static_cast<int>(devices_.ids.size())) return S_OK;
+  ComPtr<ICAMDevice> device = devices_.current == index ? devices_.output : nullptr;
+  if (!device && FAILED(createInstance<ICAMDevice>(devices_.ids[index], device.ReleaseAndGetAddressOf()))) return S_OK;
+  ComPtr<IProgressPainter> painter;
+  if (device && SUCCEEDED(queryInterface(device.Get(), painter.ReleaseAndGetAddressOf())))
+    *u_ppPainter = painter.Detach();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -11,11 +11,13 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/plugin_kinds.h"
 #include "framework/interfaces/time_registration.h"
+#include "framework/interfaces/veyra_app_class.h"
 #include "host_classes_p.h"
 #include "host_init_p.h"
 #include "module_mgr_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
 #include "services/service_registry/settings_store.h"
 
@@ -146,7 +148,10 @@ void CModuleMgr::loadDevice(const CLSID& clsid, LoadFailures& failures) {
   devices_.ids.push_back(clsid);
   devices_.names.push_back(name);
   // The first device that finds its hardware is the connected one; the others only list.
-  if (devices_.connected < 0 && SUCCEEDED(device->InitConnection(InitConnectionMode_ConnectToRealHardware, nullptr)))
+  // A device that loads its firmware reports the download to the application (the splash).
+  CVeyraAppItf* app = DllGetVeyraAppItf();
+  IVeyraFirmwareCB* firmware = app ? app->GetFirmwareCallback() : nullptr;
+  if (devices_.connected < 0 && SUCCEEDED(device->InitConnection(InitConnectionMode_ConnectToRealHardware, firmware)))
     devices_.connected = static_cast<int>(devices_.ids.size()) - 1;
 }
 

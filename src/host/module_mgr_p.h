@@ -86,6 +86,7 @@ class CModuleMgr
   HRESULT GetCAMDevice(ICAMDevice** u_ppDevice) override;
   HRESULT GetCAMDeviceForCADOfIndex(int u_inIndex, ICAMDeviceForCAD** u_ppDevice) override;
   HRESULT GetConnectedCAMDeviceIndex(int* u_pinIndex) override;
+  HRESULT GetFirmwareProgressPainter(IProgressPainter** u_ppPainter) override;
   HRESULT CloseCAMDevice() override;
 
   // The command manager's release of a command; without a command manager every command

@@ -244,6 +244,7 @@ class CImageView : public BaseView {
   bool PrepareForCommand(int moduleNr, int startMode) override;
   bool KeepsSelectionForModule(int module) const;
   bool IsModuleActive(int module);
+  void handReleaseToEditTool(unsigned int flags, QPoint p);
   void StartPaintModule() override;
   bool IsSelectionSinkActive() override;
   void ShowSelectButtonImage(_EPolyHdlMode shape);

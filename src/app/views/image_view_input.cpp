@@ -1,6 +1,7 @@
 // The image view's own handling of mouse, wheel and keys, after the base view has handed the
 // message to the input handlers and sinks: cursors, hand-pan, the zoom rectangle, the wheel
 // zoom, auto-scroll at the border, the keys the view takes itself and the mouse feedback.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +14,11 @@
 #include "app/views/view_cursors.h"
 #include "app/views/view_frame.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/event_msg.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/process_values.h"
 
 namespace veyra::views {
 namespace {
@@ -164,10 +168,29 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
   m_boLButtonDown = true;
 }
 
+// The vector edit tools that draw while the button is held (4602, 4603, 4607) and still hold
+// it get the release through the view's input distribution again: the release may have come
+// outside the view, where the distribution passed it by.
+void CImageView::handReleaseToEditTool(unsigned int flags, QPoint p) {
+  if (!IsModuleActive(kVectorEditModule)) return;
+  const ComPtr<IAdminCmdMgr> commands = commandManager();
+  IPattern* design = pattern();
+  if (!commands || !design) return;
+  ComPtr<IEditBasicModule> host;
+  if (FAILED(commands->GetEditBasicModule(design, host.ReleaseAndGetAddressOf())) || !host) return;
+  unsigned int tool = 0;
+  char down = 0;
+  if (FAILED(host->GetActPluginID(&tool)) || (tool != 4602 && tool != 4603 && tool != 4607)) return;
+  if (FAILED(host->GetLButtonStatus(&down)) || !down) return;
+  distributeMessage(WindowMessage{msg::LButtonUp, flags, 0, p});
+}
+
 void CImageView::OnLButtonUp(unsigned int flags, QPoint p) {
   releaseMouse();
-  // A vector edit tool that waits for its button release gets it through its own event
-  // handler; the view adds nothing to it.
+  handReleaseToEditTool(flags, p);
+  // The magic selection's pick ends the mouse hook's block recording (thread message 0x6FB).
+  if (m_boMagicSelection && !m_boCustomCursor)
+    if (QObject* hook = DllGetMouseHookTarget()) QCoreApplication::postEvent(hook, new QEvent(QEvent::Type(0x6FB)));
   m_boCapturing = 0;
   m_boLButtonDown = false;
   m_pen.pressure = 1023;

@@ -23,6 +23,11 @@ enum _EHardwareFirmwareStatus : int { HardwareFirmwareStatus_OK = 0 };
 // The application's progress call-back while a device loads its firmware.
 struct IVeyraFirmwareCB : IUnknown {
   VEYRA_INTERFACE(IVeyraFirmwareCB, IUnknown, "{3F0BB60A-DB34-482B-8F54-ECD48A149A47}")
+  // The firmware download in percent; 100 or more: done.
+  virtual HRESULT UpdateDownloadProgress(int u_inPercent) = 0;
+
+ protected:
+  ~IVeyraFirmwareCB() = default;
 };
 
 // A device's capabilities. The caller prepares the record with its defaults; the device

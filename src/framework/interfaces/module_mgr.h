@@ -17,6 +17,7 @@ struct IAdminCmdMgr;
 struct ICAMDevice;
 struct ICAMDeviceForCAD;
 struct IPattern;
+struct IProgressPainter;
 struct IUndoRedoStorage;
 
 // Every method answers E_NOTIMPL unless the implementation overrides it, so the small
@@ -102,6 +103,8 @@ struct IModuleMgr : IUnknown {
   virtual HRESULT GetCAMDevice(ICAMDevice** u_ppDevice) { return E_NOTIMPL; }
   virtual HRESULT GetCAMDeviceForCADOfIndex(int u_inIndex, ICAMDeviceForCAD** u_ppDevice) { return E_NOTIMPL; }
   virtual HRESULT GetConnectedCAMDeviceIndex(int* u_pinIndex) { return E_NOTIMPL; }
+  // The firmware-progress painter of the selected output device's plug-in; null without one.
+  virtual HRESULT GetFirmwareProgressPainter(IProgressPainter** u_ppPainter) { return E_NOTIMPL; }
   virtual HRESULT CloseCAMDevice() { return E_NOTIMPL; }
 };
 #pragma GCC diagnostic pop

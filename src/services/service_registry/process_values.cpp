@@ -13,6 +13,7 @@ std::atomic<int> g_proofRenderingIntent{0};
 std::atomic<CVeyraAppItf*> g_appItf{nullptr};
 std::atomic<unsigned long> g_uiThread{0};
 std::atomic<unsigned long> g_mouseHookThread{0};
+std::atomic<QObject*> g_mouseHookTarget{nullptr};
 std::atomic<float> g_pressureFactor{1.0f};
 std::atomic<int> g_printDocCount{1};
 std::atomic<int> g_newFileCount{0};
@@ -36,6 +37,8 @@ CVeyraAppItf* DllGetVeyraAppItf() { return GetCurrentThreadId() == g_uiThread.lo
 unsigned long DllGetUIThreadID() { return g_uiThread.load(); }
 void DllSetMouseHookThreadID(unsigned long id) { g_mouseHookThread.store(id); }
 unsigned long DllGetMouseHookThreadID() { return g_mouseHookThread.load(); }
+void DllSetMouseHookTarget(QObject* target) { g_mouseHookTarget.store(target); }
+QObject* DllGetMouseHookTarget() { return g_mouseHookTarget.load(); }
 
 void SetCursorPressureFactor(float factor) { g_pressureFactor.store(factor); }
 float GetCursorPressureFactor() { return g_pressureFactor.load(); }

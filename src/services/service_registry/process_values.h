@@ -4,6 +4,7 @@
 // factor, the counters that number new files and print documents, the pattern
 // dispatch counter and the copy-and-paste buffer.
 class CVeyraAppItf;
+class QObject;
 
 int DllGetRenderingIntent();
 void DllSetRenderingIntent(int intent);
@@ -17,6 +18,10 @@ CVeyraAppItf* DllGetVeyraAppItf();
 unsigned long DllGetUIThreadID();
 void DllSetMouseHookThreadID(unsigned long id);
 unsigned long DllGetMouseHookThreadID();
+// The mouse hook's object on that thread: the thread messages 1784-1787 are posted to it as
+// events of those types; null without a hook.
+void DllSetMouseHookTarget(QObject* target);
+QObject* DllGetMouseHookTarget();
 
 void SetCursorPressureFactor(float factor);
 float GetCursorPressureFactor();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/interfaces/cam_device.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/veyra_exception.h"
@@ -186,6 +187,36 @@ void CVeyraAppInterface::FindDocumentPattern(const QString& u_wszName, IPattern*
 
 bool CVeyraAppInterface::OpenDocument(const QString& u_wszPath) {
   return documents_.open && documents_.open(u_wszPath);
+}
+
+// The application's sub-objects are not counted: AddRef and Release answer 2.
+class CVeyraAppInterface::FirmwareCallback final : public IVeyraFirmwareCB {
+ public:
+  explicit FirmwareCallback(CVeyraAppInterface& app) : app_(app) {}
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (riid != iid_of<IUnknown>() && riid != iid_of<IVeyraFirmwareCB>()) return E_NOINTERFACE;
+    *out = static_cast<IVeyraFirmwareCB*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 2; }
+  // 100 or more: the plug-ins' loading is shown again and the download display ends.
+  HRESULT UpdateDownloadProgress(int percent) override {
+    if (!app_.firmwareText_) return S_OK;
+    app_.firmwareText_(percent >= 100 ? QStringLiteral("Loading Plugins...")
+                                      : QStringLiteral("Downloading Firmware %1%").arg(percent));
+    return S_OK;
+  }
+
+ private:
+  CVeyraAppInterface& app_;
+};
+
+IVeyraFirmwareCB* CVeyraAppInterface::GetFirmwareCallback() {
+  if (!firmware_) firmware_ = std::make_unique<FirmwareCallback>(*this);
+  return firmware_.get();
 }
 
 void CVeyraAppInterface::GetActivePattern(IPattern** u_ppPattern) {

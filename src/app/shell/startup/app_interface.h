@@ -4,6 +4,7 @@
 // and the open documents through the document template once the main window exists.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/shell/startup/hidden_patterns.h"
 #include "app/shell/startup/idle_jobs.h"
@@ -69,7 +70,11 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   bool OpenDocument(const QString& u_wszPath) override;
   void GetActivePattern(IPattern** u_ppPattern) override;
   bool IsBackgroundJobMode() override { return background_; }
-  IVeyraFirmwareCB* GetFirmwareCallback() override { return nullptr; }
+  // Op 25: the application's firmware call-back (not reference-counted, as the application's
+  // sub-objects), which tells start-up's splash of a device's firmware download.
+  IVeyraFirmwareCB* GetFirmwareCallback() override;
+  // Where the call-back's texts go while start-up shows its splash; none: nowhere.
+  void setFirmwareText(std::function<void(const QString&)> show) { firmwareText_ = std::move(show); }
   IPrinterMgr* GetPrinterManager() override { return printers_; }
   // (module number, start mode, parameter, sink, command mode), the modes carried as integers
   // in the pointers; -1 without a main frame or when the start fails.
@@ -90,6 +95,9 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   ComPtr<IObserverSink> sink_;  // told of the hidden designs' ends
   HiddenPatterns hidden_;
   IdleJobs idle_;
+  std::function<void(const QString&)> firmwareText_;
+  class FirmwareCallback;
+  std::unique_ptr<FirmwareCallback> firmware_;
 };
 
 }  // namespace veyra::app

@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include "services/service_registry/process_values.h"
+
 namespace veyra::app {
 
-MouseHook::MouseHook() = default;
+MouseHook::MouseHook() { DllSetMouseHookTarget(this); }
 
-MouseHook::~MouseHook() { remove(); }
+MouseHook::~MouseHook() {
+  remove();
+  if (DllGetMouseHookTarget() == this) DllSetMouseHookTarget(nullptr);
+}
 
 void MouseHook::install() {
   if (installed_ || !QCoreApplication::instance()) return;

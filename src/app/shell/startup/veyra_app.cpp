@@ -494,6 +494,7 @@ CVeyraApp::Step CVeyraApp::showNewPlugIns() {
 CVeyraApp::Step CVeyraApp::startModules() {
   std::optional<CVeyraException> failure;
   moduleMgr_ = startModuleMgr(&failure);
+  handFirmwarePainter();
   if (!failure) return Step::GoOn;
   if (failure->errNumber() == kPlugInsFailed) {
     plugInError_ = std::move(failure);

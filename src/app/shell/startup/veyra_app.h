@@ -97,6 +97,7 @@ class CVeyraApp {
   Step startFontManager();
   Step startObserver();
   Step startMouseHook();
+  void handFirmwarePainter();
   Step startSpectrophotometer();
   Step startCalibrator();
   Step startSimulatorAccess();

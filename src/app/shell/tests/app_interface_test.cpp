@@ -9,6 +9,7 @@
 #include "app/shell/documents/destroy_pattern.h"
 #include "app/shell/documents/veyra_doc.h"
 #include "app/shell/startup/app_interface.h"
+#include "framework/interfaces/cam_device.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
@@ -280,6 +281,28 @@ TEST_F(AppInterface, ADocumentOpeningAHiddenDesignsFileTakesTheDesignOver) {
     }
   }
   DllSetVeyraAppItf(nullptr);
+}
+
+// Op 25: one call-back for the application's run, not counted, that tells start-up's splash
+// of a device's firmware download while start-up points it there.
+TEST_F(AppInterface, TheFirmwareCallBackTellsTheDownloadWhileStartUpListens) {
+  IVeyraFirmwareCB* firmware = itf.GetFirmwareCallback();
+  ASSERT_TRUE(firmware);
+  EXPECT_EQ(itf.GetFirmwareCallback(), firmware);
+  EXPECT_EQ(firmware->AddRef(), 2u);
+  EXPECT_EQ(firmware->Release(), 2u);
+  void* same = nullptr;
+  EXPECT_EQ(firmware->QueryInterface(iid_of<IVeyraFirmwareCB>(), &same), S_OK);
+  EXPECT_EQ(same, firmware);
+  EXPECT_EQ(firmware->QueryInterface(iid_of<IPattern>(), &same), E_NOINTERFACE);
+  EXPECT_EQ(firmware->UpdateDownloadProgress(10), S_OK);  // nobody listens: nothing
+  QStringList shown;
+  itf.setFirmwareText([&](const QString& t) { shown << t; });
+  firmware->UpdateDownloadProgress(40);
+  firmware->UpdateDownloadProgress(100);
+  itf.setFirmwareText({});
+  firmware->UpdateDownloadProgress(50);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Downloading Firmware 40%"), QStringLiteral("Loading Plugins...")}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/views/tests/image_view_fixture.h"
 #include "app/views/tool_cursor_state.h"
 #include "app/views/view_cursors.h"
+#include "services/service_registry/process_values.h"
 #include "settings/managers/cursor_manager.h"
 
 using namespace veyra::views;
@@ -18,7 +19,9 @@ namespace {
 class InputView : public TestImageView {
  public:
   using CImageView::m_boAutoScrollTimer;
+  using CImageView::m_boCustomCursor;
   using CImageView::m_boKeyDown;
+  using CImageView::m_boMagicSelection;
   using CImageView::m_inCursorKind;
   using CImageView::m_ptPanStart;
   using CImageView::m_shWheelSteps;
@@ -60,6 +63,41 @@ class ImageViewInputTest : public ImageViewTest {
 
   InputView* input = nullptr;
 };
+
+// The mouse hook's thread target: the types of the events posted to it.
+class HookTarget : public QObject {
+ public:
+  std::vector<int> got;
+  bool event(QEvent* e) override {
+    if (e->type() >= QEvent::User || int(e->type()) == 0x6FB) got.push_back(int(e->type()));
+    return QObject::event(e);
+  }
+};
+
+// While the magic selection picks (and no custom cursor shows), the left button's release ends
+// the mouse hook's block recording: message 0x6FB is posted to the hook; otherwise nothing is.
+TEST_F(ImageViewInputTest, TheMagicSelectionsReleaseEndsTheMouseHooksRecording) {
+  openInput();
+  HookTarget hook;
+  DllSetMouseHookTarget(&hook);
+  struct Case {
+    char magic;
+    bool customCursor;
+    std::size_t posted;
+  };
+  for (const Case c : {Case{0, false, 0}, Case{1, true, 0}, Case{1, false, 1}}) {
+    hook.got.clear();
+    input->m_boMagicSelection = c.magic;
+    input->m_boCustomCursor = c.customCursor;
+    press(QPoint(50, 50), Qt::LeftButton, Qt::NoModifier);
+    release(QPoint(50, 50), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hook.got.size(), c.posted) << int(c.magic) << c.customCursor;
+    if (c.posted) EXPECT_EQ(hook.got.front(), 0x6FB);
+  }
+  input->m_boMagicSelection = 0;
+  DllSetMouseHookTarget(nullptr);
+}
 
 TEST_F(ImageViewInputTest, CtrlLeftDragPansOnlyWhenCtrlWentDownInTheView) {
   struct Case {
