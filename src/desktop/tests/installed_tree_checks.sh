@@ -36,8 +36,8 @@ env -u DISPLAY "$veyra" --quiet -c "$files/scan.tif" >"$work/job.log" 2>&1 || fa
 design=$files/scan_tif.ziz
 [ -s "$design" ] || fail "no design from veyra -c"
 veyra-thumbnailer -s 128 "$design" "$work/thumb.png" || fail "veyra-thumbnailer"
-digest=$(echo code | env -u DISPLAY veyra-board --digest 2>&1)
-[[ "$digest" == pbkdf2-sha256\$* ]] || fail "veyra-board --digest printed '$digest'"
+setting=$(echo code | env -u DISPLAY veyra-board --digest 2>&1)
+[[ "$setting" == \[*\]*ServiceAccessCode=pbkdf2-sha256\$* ]] || fail "veyra-board --digest printed '$setting'"
 [ "$(identify -format '%w' "$work/thumb.png" 2>/dev/null)" = 128 ] || fail "the thumbnail is not 128 wide"
 
 # The desktop, reading only the prefix's files and the system's own.
