@@ -239,6 +239,36 @@ TEST_F(CommandView, FindRunningCmdComparesTheEscapedNameOfTheDesign) {
   EXPECT_EQ(found.Get(), onNamed.Get());
 }
 
+// The print preparation asks for the command running on a design: the design's own, none for
+// a design without one (the out value stays untouched).
+TEST_F(CommandView, TheRunningCommandOfADesignIsItsOwn) {
+  ComPtr<IPattern> second =
+      veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("cmdrun")) + QStringLiteral("/B.ziz"),
+                               {.width = 8, .height = 8, .minimal = true});
+  ComPtr<IPattern> idle =
+      veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("cmdidle")) + QStringLiteral("/C.ziz"),
+                               {.width = 8, .height = 8, .minimal = true});
+  others = {second, idle};
+  int connection = -1;
+  ComPtr<IVeyraCommand> onSecond = connected(kPixelCommand, &connection);
+  ASSERT_EQ(cmdMgr->StartCommandForPattern(onSecond.Get(), moduleIndex, connection, kHostTestPixelCommandNr,
+                                           second.Get(), 0, CmdMode_Background),
+            S_OK);
+  const auto identity = [](IUnknown* p) {
+    ComPtr<IUnknown> u;
+    if (p) p->QueryInterface(iid_of<IUnknown>(), reinterpret_cast<void**>(u.ReleaseAndGetAddressOf()));
+    return u;
+  };
+  ComPtr<IUnknown> running;
+  ASSERT_EQ(cmdMgr->GetRunningCommand(design.Get(), running.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(identity(running.Get()), identity(command.Get()));
+  ASSERT_EQ(cmdMgr->GetRunningCommand(second.Get(), running.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(identity(running.Get()), identity(onSecond.Get()));
+  ASSERT_EQ(cmdMgr->GetRunningCommand(idle.Get(), running.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(running, nullptr);
+  EXPECT_EQ(cmdMgr->GetRunningCommand(nullptr, running.ReleaseAndGetAddressOf()), E_FAIL);
+}
+
 TEST_F(CommandView, ARunningJobIsFoundByItsOwnInstanceAndOnlyAPreviewCountsAsRunningInTheView) {
   QString path;
   ASSERT_EQ(design->GetName(&path), S_OK);
