@@ -81,6 +81,9 @@ CMultiColorwayDialog::CMultiColorwayDialog(IPattern* design, QWidget* parent)
   setObjectName(QStringLiteral("MultiColorway"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // The windows tile over the frame (place()): the base's centring on show would put every one
+  // of them at the same spot.
+  setCentring(false);
   windowList().push_back(this);
 }
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The add dialog's name check and the colorway windows in the real program on a virtual X
+# display, driven by xdotool as a user drives it, waiting for each window and for still
+# screenshots.
+# Engraving view: the add button, "A*" typed into the name and Return: the error is told and
+# the dialog stays with "A*" selected, so "Blue" typed over it and Return add a screen named
+# Blue (in the saved design). Colorway view (the view switch): the context menu of two colorway
+# rows, "Open colorway view": two windows, side by side, each titled with its colorway's name.
+# Skips (77) without Xvfb, xdotool or ImageMagick.
+# Arguments: the program, the design maker, the colour-information plug-in, a folder for
+# screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+begin_session import compare convert
+use_plugin "$plugin"
+"$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
+
+shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
+# A screenshot NAME once two in a row are equal (the windows have drawn).
+still() {
+  shot "$1"
+  for _ in $(seq 1 40); do
+    sleep 0.25
+    import -window root "$out/$1-next.png" || fail "no screenshot $1"
+    [ "$(differing "$out/$1.png" "$out/$1-next.png")" = 0 ] && { rm -f "$out/$1-next.png"; return 0; }
+    mv "$out/$1-next.png" "$out/$1.png"
+  done
+  fail "the screen did not settle for $1"
+}
+windows() { program_windows | wc -l; }
+# Waits until the program shows more (or, with "fewer", fewer) windows than $2.
+await_windows() {
+  for _ in $(seq 1 100); do
+    if [ "$1" = more ]; then [ "$(windows)" -gt "$2" ] && return 0; else [ "$(windows)" -lt "$2" ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_program_on "$home/b.ziz"
+open_colour_information
+xdotool mousemove 1000 620
+still engraving
+
+# ---- the colorway windows: two, side by side, each named
+xdotool mousemove 830 539 click 1
+xdotool mousemove 1000 620
+for _ in $(seq 1 40); do
+  still switched
+  [ "$(differing "$out/engraving.png" "$out/switched.png")" != 0 ] && break
+done
+open_colorway_window() {
+  local n
+  n=$(windows)
+  xdotool mousemove 780 "$1" click 3
+  await_windows more "$n" || fail "no context menu on the colorway row at $1"
+  xdotool key Down Down Return
+  await_windows more "$n" || fail "Open colorway view opened no window"
+}
+open_colorway_window 370
+open_colorway_window 420
+for _ in $(seq 1 100); do
+  ids=$(xdotool search --onlyvisible --name "^Colorway of b - " 2>/dev/null)
+  [ "$(echo "$ids" | grep -c .)" -ge 2 ] && break
+  sleep 0.1
+done
+still colorways
+[ "$(echo "$ids" | wc -l)" = 2 ] || fail "not two colorway windows: $ids"
+titles=$(for w in $ids; do xdotool getwindowname "$w"; done | sort -u)
+echo "$titles"
+[ "$(echo "$titles" | wc -l)" = 2 ] || fail "the two colorway windows have one title"
+echo "$titles" | grep -vqP '^Colorway of b - \S' && fail "a colorway window's title names no colorway"
+places=$(for w in $ids; do xdotool getwindowgeometry "$w" | sed -n 's/^ *Position: //p'; done | sort -u)
+echo "$places"
+[ "$(echo "$places" | wc -l)" = 2 ] || fail "the two colorway windows open at one place"
+# Back in the engraving view (the switch once more).
+xdotool mousemove 830 539 click 1
+xdotool mousemove 1000 620
+for _ in $(seq 1 40); do
+  still back
+  [ "$(differing "$out/engraving.png" "$out/back.png")" = 0 ] && break
+done
+
+# ---- the add dialog: a refused name stays, selected
+xdotool mousemove 681 539 click 1
+add=$(window_named "^Add screen$") || fail "the add button opened no add dialog"
+xdotool windowmove --sync "$add" 100 120
+xdotool mousemove --window "$add" 185 56 click 1
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 "A*"
+before=$(windows)
+xdotool key Return
+await_windows more "$before" || fail "Return on A* told no error"
+still refused
+xdotool key Return
+await_windows fewer "$((before + 1))" || fail "the error message did not go"
+xdotool search --onlyvisible --name "^Add screen$" >/dev/null || fail "Return on a refused name closed the add dialog"
+import -window "$add" "$out/add-kept.png"
+# The name is selected: typing replaces it.
+xdotool type --delay 40 "Blue"
+xdotool key Return
+gone "^Add screen$" || fail "Return on Blue left the add dialog open"
+# The design window, above the colorway windows, takes Ctrl+S.
+xdotool mousemove 400 110 click 1
+saved=$(stat -c %Y "$home/b.ziz")
+xdotool key ctrl+s
+for _ in $(seq 1 100); do
+  [ "$(stat -c %Y "$home/b.ziz")" != "$saved" ] && break
+  sleep 0.2
+done
+# The program ended (the design is saved): the maker reads it only then.
+kill "$veyra_pid" 2>/dev/null
+wait "$veyra_pid" 2>/dev/null
+veyra_pid=
+screens=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1)
+echo "$screens"
+echo "$screens" | grep -qP '^Blue\t' || fail "the saved design holds no screen named Blue"
+
+echo "the add dialog kept a refused name, and two colorway windows opened side by side with their names"
