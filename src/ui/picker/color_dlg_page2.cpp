@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "color_dialog.h"
 #include "color_dlg_page2.h"
@@ -139,16 +141,41 @@ QWidget* CColorDlgPage2::gamutRows() {
   return rows;
 }
 
+namespace {
+
+// Holds the plane as the largest square it has room for: a and b share one scale, so the a*b*
+// disc stays round however the page is stretched.
+class SquareHolder : public QWidget {
+ public:
+  SquareHolder(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
+    child_->setParent(this);
+    setMinimumSize(child_->minimumSize());
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    const int side = std::min(width(), height());
+    child_->setGeometry(0, (height() - side) / 2, side, side);
+  }
+
+ private:
+  QWidget* child_;
+};
+
+}  // namespace
+
 void CColorDlgPage2::build() {
   auto* layout = new QGridLayout(this);
   plane_ = new CColorPickerCtrl(this);
   plane_->setObjectName(QString::number(kPlaneId));
   plane_->setMinimumSize(176, 176);
+  auto* planeHolder = new SquareHolder(plane_, this);
   slider_ = new CColorPickerCtrl(this);
   slider_->setObjectName(QString::number(kSliderId));
   slider_->setFixedWidth(32);
   slider_->setMinimumHeight(176);
-  layout->addWidget(plane_, 0, 0, 2, 1);
+  layout->addWidget(planeHolder, 0, 0, 2, 1);
   layout->addWidget(slider_, 0, 1, 2, 1);
   layout->addWidget(valueRows(), 0, 2);
   layout->addWidget(gamutRows(), 1, 2);

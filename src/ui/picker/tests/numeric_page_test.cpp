@@ -143,6 +143,27 @@ TEST_F(PageTest, ShownValuesAreClampedAndHuesPositive) {
   EXPECT_NEAR(lch[0], 55.0, 0.05);
 }
 
+// A neutral colour's a and b come out of the conversion as tiny negatives: they read 0.0.
+TEST_F(PageTest, ANeutralColourShowsNoNegativeZero) {
+  for (const float L : {0.0f, 50.0f, 100.0f}) {
+    showLab(L, 0, 0);
+    EXPECT_EQ(text(kA), QStringLiteral("0.0")) << L;
+    EXPECT_EQ(text(kB), QStringLiteral("0.0")) << L;
+  }
+}
+
+// The a*b* plane has one scale for a and b however the dialog is stretched: a square.
+TEST_F(PageTest, ThePlaneStaysSquareWhenTheDialogIsStretched) {
+  auto* plane = page()->findChild<CColorPickerCtrl*>(QString::number(kPlaneId));
+  ASSERT_TRUE(plane);
+  for (const QSize size : {QSize(900, 420), QSize(520, 700), dialog()->sizeHint()}) {
+    dialog()->resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plane->width(), plane->height()) << size.width() << " x " << size.height();
+    EXPECT_GE(plane->width(), 176);
+  }
+}
+
 TEST_F(PageTest, ChoosingAModelRecomputesFromItsValuesAndSetsEveryFieldsModel) {
   struct Row {
     int radio;
