@@ -40,16 +40,8 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
   view->setFrame(link);
   if (link)
     QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
-                     [last = lastActive_, link, view](Qt::WindowStates before, Qt::WindowStates now) {
-                       auto* frame = dynamic_cast<shell::CMainFrame*>(view->window());
-                       // The window that gives the keyboard to another design window resets
-                       // the lock indicator; the one that takes it shows its design's lock.
-                       if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) {
-                         if (frame && frame->GetActiveVeyraView()) frame->SetLockIndicator(false);
-                         return;
-                       }
+                     [last = lastActive_, link, view](Qt::WindowStates, Qt::WindowStates now) {
                        if (!(now & Qt::WindowActive)) return;
-                       if (frame) frame->ShowLockOf(view->pattern());
                        if (*last != view) view->OnViewActivated();
                        *last = view;
                        link->SelectZoomComboItem(view->GetZoomMode());

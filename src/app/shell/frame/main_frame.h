@@ -217,10 +217,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Status indicators (frame messages 0x4A0, 0x4A8, 0x4A1/0x4A2, 0x4A5, 0x4A6).
   void SetLockIndicator(bool locked);
-  bool lockIndicatorOn() const { return designLocked_; }
-  // A design window taking over shows its design's lock (the child frame's activation); one
-  // that gives the keyboard to another design window resets it (its focus loss).
-  void ShowLockOf(IPattern* design);
   // Frame message 0x4AA: the spectrophotometer front end is published (active) or not.
   void SetSpectroIndicator(bool active);
   void SetModelIndicator(bool full);

@@ -12,7 +12,6 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/tests/document_fixture.h"
-#include "framework/interfaces/pattern_cmds.h"
 #include "platform/registry.h"
 
 namespace veyra::app {
@@ -150,24 +149,6 @@ TEST_F(FileOpenTest, FileOpenEmptiesTheApplicationsImportRecordAfterItsLastFile)
   openThrough(chosen({a}));
   EXPECT_EQ(applicationImportParameters().boRotate, 0);
   EXPECT_TRUE(applicationImportParameters().bstrCustomerName.isNull());
-}
-
-// The lock pane follows the active design window: the window that takes over shows its
-// design's lock, the one that gives way resets it first.
-TEST_F(FileOpenTest, TheLockIndicatorShowsTheLockOfTheActiveDesignWindow) {
-  CDocWindow* a = docs.OpenDocumentFile(savedDesign(QStringLiteral("la.ziz"), 8, 8));
-  CDocWindow* b = docs.OpenDocumentFile(savedDesign(QStringLiteral("lb.ziz"), 8, 8));
-  ASSERT_TRUE(a && b);
-  ComPtr<IPatternCmds> cmds;
-  ASSERT_EQ(queryInterface(b->document().pattern(), cmds.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(cmds->LockByCmd(77), S_OK);
-  frame.mdiArea()->setActiveSubWindow(a);
-  EXPECT_FALSE(frame.lockIndicatorOn());
-  frame.mdiArea()->setActiveSubWindow(b);
-  EXPECT_TRUE(frame.lockIndicatorOn());
-  frame.mdiArea()->setActiveSubWindow(a);
-  EXPECT_FALSE(frame.lockIndicatorOn());
-  ASSERT_EQ(cmds->LockByCmd(kNoCmdID), S_OK);
 }
 
 }  // namespace
