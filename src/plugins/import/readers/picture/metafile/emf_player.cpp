@@ -556,6 +556,8 @@ EmfPlayer::Outcome EmfPlayer::dispatchDrawing(std::uint32_t type, EmfRecord& r) 
         figure(shape, type != kEmrArc);
         return Done;
       }
+      // An arc Qt could not make (coordinates out of its range) draws nothing and moves nothing.
+      if (shape.elementCount() == 0) return Done;
       // ArcTo draws a line from the current position to the arc's start, then the arc.
       QPainterPath joined(state_.at);
       joined.lineTo(shape.elementAt(0));
