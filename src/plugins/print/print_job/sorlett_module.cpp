@@ -1,5 +1,9 @@
 #include "sorlett_module.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -7,6 +11,7 @@
 #include "framework/interfaces/print_job.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/out_param.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/base/plugin_services.h"
@@ -89,6 +94,14 @@ void CSorlettModule::Run(bool) {
   HRESULT hr = S_OK;
   ComPtr<IUlvaran> engine = createInstance<IUlvaran>(CLSID_Ulvaran, &hr);
   if (FAILED(hr) || !engine) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  // The job's pages and bands go back to the system when it ends, also after a failure: the
+  // allocator would keep them for the process (hundreds of megabytes after a large print).
+  const ScopeExit giveBack([&engine] {
+    engine.Reset();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  });
   VEYRA_CHECK(engine->VeyraSetJob(&job), engine.Get());
   VEYRA_CHECK(engine->VeyraStartJob(), engine.Get());
 }

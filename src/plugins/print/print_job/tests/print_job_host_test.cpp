@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <tiffio.h>
+#include <unistd.h>
 
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/observer.h"
@@ -200,6 +201,7 @@ class PrintJobOnHost : public PrintTest, protected HostManagers {
   }
   QStringList tiffs() const { return QDir(outDir).entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name); }
 
+  IPrinter* filePrinter() const { return printers->printer.Get(); }
   ComPtr<IPrintHeaderSettings> print;
   ComPtr<OnePrinterMgr> printers;
   std::unique_ptr<AppItfStub> app;
@@ -272,6 +274,35 @@ TEST_F(PrintJobOnHost, ProgressMovesBandByBandAndAnAbortStopsTheJobLeavingNoFile
       << QDir(outDir).entryList(QDir::Files).join(' ').toStdString();
   EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(' ').toStdString();
   observed->RemoveObserver(watch.Get());
+}
+
+// The process's resident megabytes.
+long residentMB() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) / 1024 : -1;
+}
+
+// A large print gives back what it held: the process is not left hundreds of megabytes larger.
+TEST_F(PrintJobOnHost, ALargePrintGivesBackWhatItHeld) {
+  if (design) design->Destroy();
+  DesignSpec spec;
+  spec.width = spec.height = 2400;
+  spec.minimal = true;
+  design = buildDesign(freshDir(QStringLiteral("print-job-large")) + QStringLiteral("/L.ziz"), spec);
+  print::PrintJobValues job;
+  job.poWidth = job.poHeight = 2400;
+  job.colorways = {0};
+  print->SetRes(50.8);
+  filePrinter()->SetFileSize(1200, 1200);
+  const long before = residentMB();
+  ASSERT_GE(start(job), 0) << errorText(cmdMgr.Get()).toStdString();
+  ASSERT_EQ(tiffsWhen(1).size(), 1);
+  awaitJobEnd();
+  const long after = residentMB();
+  // Its 2400 x 2400 page alone is 22 MB; the allocator kept three times that.
+  EXPECT_LT(after - before, 25) << before << " MB before, " << after << " after";
 }
 
 }  // namespace
