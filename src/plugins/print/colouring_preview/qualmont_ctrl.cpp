@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/catching.h"
@@ -234,7 +235,7 @@ void CQualmontCtrl::SaveLayoutTo(const QString& path) {
   WriteLayoutFile(layoutArchiver_, path, list);
 }
 
-void CQualmontCtrl::LoadLayoutFrom(const QString& path) {
+int CQualmontCtrl::LoadLayoutFrom(const QString& path) {
   unsigned int resX = 300, resY = 300;
   if (printer_) VEYRA_CHECK(printer_->GetResolutionDPI(&resX, &resY), printer_.Get());
   LayoutReadContext context;
@@ -256,6 +257,8 @@ void CQualmontCtrl::LoadLayoutFrom(const QString& path) {
     preview_->InvalidatePage();
   });
   ReadLayoutFile(layoutArchiver_, path, context, &read, &replaces);
+  return int(std::count_if(read.begin(), read.end(),
+                           [](const auto& o) { return o && o->GetKind() == PrintObjectKind_Varitint; }));
 }
 
 void CQualmontCtrl::SaveLayout() {
@@ -269,7 +272,15 @@ void CQualmontCtrl::SaveLayout() {
 void CQualmontCtrl::LoadLayout() {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     const QString path = chooseLayout(this, true);
-    if (!path.isEmpty()) LoadLayoutFrom(path);
+    if (path.isEmpty()) return;
+    // A layout keeps no designs: its colourings show the current one, which the user is told
+    // (they were silently the main design's).
+    if (LoadLayoutFrom(path) > 0) {
+      QString title;
+      if (design_) VEYRA_CHECK(design_->GetTitle(&title), design_.Get());
+      QMessageBox::information(this, QualmontText(kTextColouringCaption).trimmed(),
+                               QualmontText(kTextLayoutKeepsNoDesigns).arg(title));
+    }
   });
 }
 

@@ -91,7 +91,8 @@ class CQualmontCtrl : public QWidget,
   void LoadLayout();
   // The same without the file dialog; failures throw CVeyraException.
   void SaveLayoutTo(const QString& path);
-  void LoadLayoutFrom(const QString& path);
+  // The number of colourings read, each showing the control's design: the file keeps none.
+  int LoadLayoutFrom(const QString& path);
   // Notices that objects left while drawing (messages 103/104), shown after the paint.
   void ShowPendingNotices();
 

@@ -28,6 +28,10 @@ QString QualmontText(int id) {
     case kTextSourceY: return QStringLiteral("Start Y");
     case kTextApply: return QStringLiteral("Apply");
     case kTextChangeColouringDesign: return QStringLiteral("Change the colouring's design...");
+    case kTextLayoutKeepsNoDesigns:
+      return QStringLiteral(
+          "A layout keeps no designs: its colourings show the current design, %1. Choose another design for a "
+          "colouring with \"Change the colouring's design...\".");
     case kTextChangeTexMapDesign: return QStringLiteral("Change the texture map's design...");
     case kTextProgress: return QStringLiteral("Drawing the page");
     case kTextProgressCancellable: return QStringLiteral("Printing the page (Esc stops)");

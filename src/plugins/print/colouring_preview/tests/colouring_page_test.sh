@@ -4,7 +4,7 @@
 # colouring preview (35024) opens the dialog maximised in colouring mode. A text is placed by
 # a dragged rectangle, its text typed in the tool panel, moved with the mouse; a colouring of
 # the open design is placed and its colour blocks switched on; the layout is saved, the page
-# emptied with Delete and the layout loaded back. The second object is picked in the combo
+# emptied with Delete and the layout loaded back (its notice answered). The second object is picked in the combo
 # and moved by a typed X, its content switched off and on, the text made bold and centred;
 # Start prints the page into a TIFF, checked at the colouring's place. Screenshots are
 # compared with the references after each step.
@@ -107,6 +107,10 @@ at 20 291
 sleep 1
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
+# A layout keeps no designs: the notice tells that its colouring shows the open design.
+window_named "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
+xdotool key Return
+for _ in $(seq 1 100); do xdotool search --onlyvisible --name "^Colouring$" >/dev/null 2>&1 || break; sleep 0.1; done
 shot layout-loaded
 # The text chosen on the page, then the second object in the combo: the tracker moves to it.
 at 555 236

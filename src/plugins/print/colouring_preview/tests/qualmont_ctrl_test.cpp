@@ -207,8 +207,9 @@ TEST_F(ControlLayout, AnEmptyPageSavesNothingAndARoundTripKeepsKindsAndOrder) {
   EXPECT_EQ(ctrl->Objects()[0]->GetKind(), PrintObjectKind_Text);
   EXPECT_EQ(ctrl->Objects()[1]->GetKind(), PrintObjectKind_Varitint);
   EXPECT_EQ(static_cast<CPrintTextObj&>(*ctrl->Objects()[2]).GetText(), QStringLiteral("last"));
-  // Loaded over a page of objects, the list shows the layout's (it was left empty).
-  ctrl->LoadLayoutFrom(path);
+  // Loaded over a page of objects, the list shows the layout's (it was left empty); its one
+  // colouring shows the control's design, which the load counts for the user's notice.
+  EXPECT_EQ(ctrl->LoadLayoutFrom(path), 1);
   drain();
   ASSERT_EQ(ctrl->Objects().size(), 3u);
   EXPECT_EQ(ctrl->ToolPanel()->Combo()->count(), 3);
