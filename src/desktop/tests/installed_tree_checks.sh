@@ -72,8 +72,10 @@ frame=
 for _ in $(seq 1 60); do
   small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
   # The splash stays while a loaded machine converts the new user's database; it goes by itself.
-  if [ -n "$small" ] && xprop -id "$small" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH; then
-    small=
+  # A window that closed after the search (the splash going) has no type left to read.
+  if [ -n "$small" ]; then
+    type=$(xprop -id "$small" _NET_WM_WINDOW_TYPE 2>/dev/null) || type=gone
+    [[ "$type" == gone || "$type" == *_NET_WM_WINDOW_TYPE_SPLASH* ]] && small=
   fi
   if [ -n "$small" ]; then
     import -window root "$work/message.png" 2>/dev/null
