@@ -186,6 +186,9 @@ int CVeyraApp::run() {
     code = JobRunner(options_.commandLine).run();
   else if (QCoreApplication::instance()) {
     if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
+    // Every start-up question has been answered: what drives the program (the end-to-end
+    // scripts) waits for this line instead of guessing how long the start takes.
+    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Start-up complete, waiting for the user !"));
     QCoreApplication::exec();
     // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
     if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
