@@ -24,7 +24,7 @@ fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; 
 # Screenshot $1 of the second bar and the design window, against its reference;
 # VEYRA_WRITE_REFERENCES=1 writes the references anew, telling where each one changed.
 shot() {
-  sleep 1
+  await_still
   import -window root "$out/$1-full.png" || fail "no screenshot $1"
   convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
@@ -42,7 +42,7 @@ shot() {
 # The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
 cursor_is() {
   local views="$checks_dir/../app/views"
-  sleep 0.3
+  await_still
   shown=$("$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
   convert "$views/cursors/cursor_$2.xpm" -background black -flatten "$out/$1-expected-cursor.ppm"
   expected="$(identify -format '%w %h' "$out/$1-expected-cursor.ppm") $3"
@@ -54,13 +54,13 @@ cursor_is() {
 # $2 by its mnemonic.
 menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
 # The pointer at ($1, $2) of the main window $frame.
-at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
+at() { xdotool mousemove --window "$frame" "$1" "$2"; await_input_handled; }
 # The design window alone on the workspace, tiled to fill it, in the zoom mode "Zoom" at 100 %
 # typed into the bar; its title then takes the keyboard from the zoom field.
 tile_at_zoom_100() {
   menu 178 h
-  at 405 63 && xdotool click 1 && sleep 0.6 && xdotool key Home Return && sleep 0.6
-  at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
-  xdotool key ctrl+a && xdotool type 100 && xdotool key Return && sleep 1.5
+  at 405 63 && xdotool click 1 && await_input_handled && xdotool key Home Return && await_still
+  at 305 63 && xdotool click --repeat 3 1 && await_still
+  xdotool key ctrl+a && xdotool type 100 && xdotool key Return && await_still
   at 440 90 && xdotool click 1
 }

@@ -142,6 +142,143 @@ use_private_folders() {
   export XDG_RUNTIME_DIR="$1/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 }
 
+# Waiting. The helpers below wait for an event, never for a fixed time; those named await_*
+# end the script with fail MESSAGE when it has not come within their limit (seconds, ample, so
+# that a loaded machine of two cores passes too).
+support_dir=$(dirname "${BASH_SOURCE[0]}")
+# The system's Python without site packages starts in a twentieth of a second, a version
+# manager's shim in several times that; the ping runs before most steps.
+x11_python=/usr/bin/python3
+[ -x "$x11_python" ] || x11_python=python3
+# x11_ping WINDOW LIMIT [COUNT]: see x11_ping.py.
+x11_ping() { "$x11_python" -S "$support_dir/x11_ping.py" "$@"; }
+
+# poll LIMIT COMMAND...: COMMAND run every 0.1 s until it succeeds; 1 when LIMIT s went by.
+poll() {
+  local limit=$1 end
+  shift
+  end=$((${EPOCHREALTIME/./} + limit * 1000000))
+  until "$@"; do
+    ((${EPOCHREALTIME/./} < end)) || return 1
+    sleep 0.1
+  done
+}
+
+# await_for LIMIT MESSAGE COMMAND...: poll, the script failing with MESSAGE when LIMIT s went by.
+await_for() {
+  local limit=$1 message=$2
+  shift 2
+  poll "$limit" "$@" || fail "$message (not within $limit s)"
+}
+
+# The program's log in the private home, and whether a line of it matches pattern $1.
+program_log() { echo "$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"; }
+logged() { grep -q -- "$1" "$(program_log)" 2>/dev/null; }
+# await_log PATTERN [LIMIT]: waits for a line of the program's log matching PATTERN.
+await_log() { await_for "${2:-60}" "the program's log never said \"$1\"" logged "$1"; }
+# Whether the program $veyra_pid has logged the end of its start-up (every log line carries the
+# process id of the thread that wrote it, and the main thread's is the program's).
+started_up() { grep -q "^[^ ]* [^ ]* $veyra_pid .*Info: Start-up complete" "$(program_log)" 2>/dev/null; }
+# Whether the start of the program $veyra_pid is complete; true when no program is known.
+start_complete() { [ -z "${veyra_pid:-}" ] || started_up; }
+
+# await_file PATH [LIMIT]: waits until PATH exists and is not empty.
+await_file() { await_for "${2:-60}" "no file $1" test -s "$1"; }
+# file_time PATH: PATH's modification time in nanoseconds (0 when there is none), to tell a file
+# written again: await_newer PATH TIME [LIMIT].
+file_time() { stat -c %.9Y "$1" 2>/dev/null | tr -d . || echo 0; }
+newer_than() { [ "$(file_time "$1")" != "$2" ] && [ -s "$1" ]; }
+await_newer() { await_for "${3:-60}" "$1 was not written" newer_than "$1" "$2"; }
+
+# The window that answers for the program: $answering (a script's own program's window) or the
+# main window $frame while it is shown, else the widest window of the process $veyra_pid, else
+# the widest window of class veyra.
+answering_window() {
+  local w
+  for w in "${answering:-}" "${frame:-}"; do
+    if [ -n "$w" ] && xdotool getwindowname "$w" >/dev/null 2>&1; then
+      echo "$w"
+      return
+    fi
+  done
+  if [ -n "${veyra_pid:-}" ]; then
+    for w in $(xdotool search --onlyvisible --pid "$veyra_pid" 2>/dev/null); do
+      echo "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p') $w"
+    done | sort -n -r | awk 'NF == 2 {print $2; exit}' | grep . && return
+  fi
+  program_windows | head -n 1 | cut -d' ' -f1
+}
+
+# await_input_handled [WINDOW]: waits until the program has handled the input sent to it so far
+# and the event loop has gone round once more (two pings answered in turn: the toolkit answers
+# while it reads the display's events and delivers the input after that), through WINDOW or the
+# answering window. A window hidden meanwhile hands over to the answering window; when the
+# program has no window left (it ended), there is nothing to wait for.
+await_input_handled() {
+  local w=${1:-} status
+  for _ in 1 2 3 4 5; do
+    [ -n "$w" ] || w=$(answering_window)
+    [ -n "$w" ] || return 0
+    x11_ping "$w" 60 2
+    status=$?
+    [ "$status" = 0 ] && return 0
+    [ "$status" = 1 ] && fail "the program did not answer within 60 s"
+    w=
+  done
+}
+
+# screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y.
+screen_sum() {
+  if [ -n "${1:-}" ]; then
+    xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
+  else
+    xwd -root -silent | md5sum
+  fi
+}
+
+# await_still [GEOMETRY] [LIMIT]: waits until the program has handled its input and the screen
+# (or its part WxH+X+Y) shows the same in two grabs in a row, a fifth of a second apart. With
+# $no_ping set only the screen is waited for (a program still in its start-up steps, which
+# answers no ping before its event loop runs).
+await_still() {
+  local previous= current end
+  [ -n "${no_ping:-}" ] || await_input_handled
+  end=$((${EPOCHREALTIME/./} + ${2:-60} * 1000000))
+  while :; do
+    current=$(screen_sum "${1:-}")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    ((${EPOCHREALTIME/./} < end)) || fail "the screen did not come to rest within ${2:-60} s"
+    sleep 0.2
+  done
+}
+
+# until_cursor_off COMMAND...: COMMAND (a screenshot compared with its reference) run again,
+# for at most two blinks of a text edit's cursor, which blinks half a second on and half off and
+# which references do not show, until it succeeds; its last status.
+until_cursor_off() {
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# mark_screen [GEOMETRY]: the screen's (or part's) checksum now, for await_change.
+mark_screen() { marked_geometry=${1:-} && marked_sum=$(screen_sum "$marked_geometry"); }
+screen_changed() { [ "$(screen_sum "$marked_geometry")" != "$marked_sum" ]; }
+# await_change [LIMIT] [MESSAGE]: waits until the screen part of mark_screen shows something
+# else, then until it rests.
+await_change() {
+  await_for "${1:-60}" "${2:-the screen did not change}" screen_changed
+  await_still "$marked_geometry"
+}
+
+# window_gone ID: whether the window ID is no longer shown.
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# await_gone ID [LIMIT] [MESSAGE]: waits until the window ID is no longer shown.
+await_gone() { await_for "${2:-30}" "${3:-the window $1 stayed}" window_gone "$1"; }
+
 # The program's visible windows, widest first: "id width".
 program_windows() {
   local w width
@@ -166,11 +303,12 @@ window_named() {
 
 # Waits for the main window of a first start: its questions (convert the new user's system
 # database, list the new plug-ins) answered Yes with Return, the list of new plug-ins moved off
-# the screen. The window's id in $frame.
+# the screen. The window's id in $frame; 1 when the start of $veyra_pid completed without the
+# list (a later start), or after 30 s.
 await_frame() {
   local top list small
   frame=
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 150); do
     list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
     [ -n "$list" ] && xdotool windowmove "$list" 1100 700
     top=$(program_windows | head -n 1)
@@ -179,63 +317,85 @@ await_frame() {
       frame=${top% *}
       return 0
     fi
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
+    # The list shows in the last step of the start: a start complete without it shows none.
+    [ -n "${veyra_pid:-}" ] && [ -z "$list" ] && [ -z "$small" ] && started_up && return 1
+    [ -n "$small" ] && answer_window "$small" Return
+    sleep 0.2
   done
   return 1
 }
 
+# answer_window ID KEY: the small window ID answered with KEY once it takes input, and 0 when
+# it has gone; 1, with nothing pressed, when it does not answer within a second (the splash,
+# which shows while the start-up steps run without an event loop).
+answer_window() {
+  x11_ping "$1" 1 || return 1
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key "$2"
+  poll 10 window_gone "$1"
+}
+
 # Answers the start-up questions of a program just started (a plug-in new to it, a conversion)
 # No with Escape, so that no list of new plug-ins stays open beside the main window: it returns
-# when the last question has gone, or after 30 s of none. Call await_main_window after it.
+# when the program $veyra_pid logs that its start is complete (started_up), and fails when that
+# does not come within 60 s. Call await_main_window after it.
 decline_startup_questions() {
-  local answered=0 small
-  for _ in $(seq 1 60); do
+  local small end
+  [ -n "${veyra_pid:-}" ] || fail "decline_startup_questions: no program started (veyra_pid)"
+  end=$((${EPOCHREALTIME/./} + 60000000))
+  until started_up; do
+    kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended during its start"
+    ((${EPOCHREALTIME/./} < end)) || fail "the program did not complete its start within 60 s"
     small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    if [ -n "$small" ]; then
-      sleep 0.5
-      xdotool windowfocus --sync "$small" 2>/dev/null
-      xdotool key Escape
-      answered=1
-    elif [ "$answered" = 1 ]; then
-      return 0
-    fi
-    sleep 0.3
+    [ -n "$small" ] && answer_window "$small" Escape || sleep 0.1
   done
 }
 
-# Waits up to 30 s for the program's main window alone, answering its start-up questions and
-# messages (its small windows) with Return on the way; the window's id in $frame, 1 when it
-# was not shown.
+# Waits up to 30 s for the program's main window alone and its start complete, answering its
+# start-up questions and messages (its small windows) with Return on the way; the window's id
+# in $frame, 1 when it was not shown.
 await_main_window() {
   local top small
   frame=
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 150); do
     top=$(program_windows | head -n 1)
-    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(program_windows | wc -l)" -eq 1 ]; then
+    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(program_windows | wc -l)" -eq 1 ] && start_complete; then
       frame=${top% *}
       return 0
     fi
     small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
+    [ -n "$small" ] && answer_window "$small" Return || sleep 0.2
   done
   return 1
 }
 
 # Clicks the menu title at x $1 of the main window $frame's menu bar, waits for its popup (more
-# than ${menu_base:-1} program windows), then picks entry $2 by its mnemonic; 1 when the menu
-# did not open in five tries.
+# than ${menu_base:-1} program windows), then picks entry $2 by its mnemonic and waits until the
+# program has handled it; 1 when the menu did not open in five tries.
+menu_open() { [ "$(program_windows | wc -l)" -gt "${menu_base:-1}" ]; }
 open_menu() {
   for _ in $(seq 1 5); do
     xdotool mousemove --window "$frame" "$1" 8 click 1
-    for _ in $(seq 1 20); do
-      [ "$(program_windows | wc -l)" -gt "${menu_base:-1}" ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
-      sleep 0.1
-    done
+    if poll 3 menu_open; then
+      await_input_handled
+      xdotool key "$2"
+      await_input_handled
+      return 0
+    fi
     xdotool key Escape
   done
   return 1
+}
+
+# with_popup COMMAND...: runs COMMAND (a click that opens a menu or a popup, which may show only
+# after the click's own handling) and waits until one more window of the program shows and the
+# program has handled its input.
+with_popup() {
+  local base
+  base=$(program_windows | wc -l)
+  "$@"
+  menu_base=$base await_for 10 "no menu or popup opened" menu_open
+  await_input_handled
 }
 
 # start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
@@ -247,46 +407,55 @@ start_program_on() {
   decline_startup_questions
   await_main_window || fail "the main window was not shown"
   open_file "$1" || fail "no open dialog"
-  sleep 2
   xdotool mousemove 189 90 click 1
-  sleep 1
+  await_still
 }
 
-# open_colour_information: Functions > Colour information, docked beside the design after 3 s.
+# open_colour_information: Functions > Colour information, docked beside the design.
 open_colour_information() {
+  local base
+  base=$(program_windows | wc -l)
   xdotool key alt+u
-  sleep 0.8
+  menu_base=$base poll 5 menu_open || fail "the Functions menu did not open"
+  await_input_handled
   xdotool key i
-  sleep 3
+  await_still
 }
 
-# settle [SECONDS]: waits (1.5 s unless given), then moves the pointer off the windows.
+# settle: the pointer moved off the windows, then waits until the program has handled its input
+# and the screen rests (an argument of seconds is accepted and not needed).
 settle() {
-  sleep "${1:-1.5}"
   xdotool mousemove 1000 620
-  sleep 0.5
+  await_still
 }
 
 # Opens file $1 in the main window $frame as a user does: Ctrl+O, the path typed into the
-# open dialog, Return; 1 when no open dialog was shown.
+# open dialog, Return; then waits until the screen shows something other than before (the design
+# window, or a message, beside which a busy sign may turn) and the program has handled its
+# input. 1 when no open dialog was shown.
 open_file() {
+  local dialog
   xdotool windowfocus --sync "$frame"
+  mark_screen
   xdotool key ctrl+o
-  window_named "^Open$" >/dev/null || return 1
-  sleep 0.5
+  dialog=$(window_named "^Open$") || return 1
+  await_input_handled "$dialog"
   type_file_name "^Open$" "$1"
+  await_for 60 "opening $1 showed nothing" screen_changed
+  await_input_handled
 }
 
 # Types path $2 into the shown file dialog named $1 and takes it with Return. The dialog's
 # completion list may open while the name is typed and take that Return for itself: while the
 # dialog stays, Return is pressed again.
 type_file_name() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
   xdotool type --delay 20 "$2"
-  sleep 0.5
   for _ in 1 2 3; do
+    await_input_handled "$dialog"
     xdotool key Return
-    sleep 1
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    poll 2 window_gone "$dialog" && return 0
   done
   return 0
 }

@@ -36,7 +36,7 @@ start_with_design() {
 # Screenshot $1 of the screen against its reference in $references; a few hundred pixels
 # allow for small differences of font rendering between machines.
 shot() {
-  sleep 0.8
+  await_still
   import -window root "$out/$1.png" || fail "no screenshot $1"
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
   echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
@@ -45,7 +45,7 @@ shot() {
 keys() {
   for k in "$@"; do
     xdotool key "$k"
-    sleep 0.6
+    await_input_handled
   done
 }
 # The program's visible windows, widest first: "id width".
@@ -53,18 +53,17 @@ windows() { program_windows; }
 # Answers the program's start-up questions and messages (its small windows) with Return
 # until the function $1 says the program is where the test wants it; 1 after 30 s.
 answer_until() {
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 150); do
     "$1" && return 0
     small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
+    [ -n "$small" ] && answer_window "$small" Return || sleep 0.2
   done
   return 1
 }
-# The main window alone is shown: its id in $frame.
+# The main window alone is shown and the start is complete (started_up): its id in $frame.
 frame_alone() {
   top=$(windows | head -n 1)
-  [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(windows | wc -l)" -eq 1 ] && frame=${top% *}
+  [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(windows | wc -l)" -eq 1 ] && start_complete && frame=${top% *}
 }
 # Clicks the menu title at x $1 of the main window's menu bar (waiting for its popup), then
 # picks entry $2 by its mnemonic; 2 when the menu did not open.

@@ -6,28 +6,28 @@ py() { echo $((view_y - $1 * 10)); }
 drag_mm() {
   at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && sleep 0.2
   at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
-  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && sleep 0.8
+  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && await_input_handled
 }
 # The design's first repeat brought into the view, its lower left corner at (88, 477).
 open_and_pan() {
   open_file "$home/v.ziz" || fail "no open dialog"
-  sleep 2
+  await_still
   tile_at_zoom_100
-  at 440 300 && xdotool click 1 && sleep 0.3
+  at 440 300 && xdotool click 1 && await_input_handled
   for _ in 1 2 3; do
     at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
   done
   # The vector information bar narrows the view: one more drag back to the left.
   at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
   view_x=88 view_y=477
 }
 # With $1 = 1 each screenshot becomes its reference instead of being compared with it.
 record_references_if() {
   [ "$1" = 1 ] || return 0
   shot() {
-    sleep 1
+    await_still
     import -window root "$out/$1-full.png"
     convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
     cp "$references/$1.png" "$out/$1.png"
@@ -44,7 +44,7 @@ make_vector_design() {
   "$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 }
 # The host's tool at x $1 of its tool bar taken (the dialog's window in $host).
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handled; }
 # The program started (veyra_pid), the test design opened and panned, and Functions > Vector
 # editing picked: its dialog ($host) moved beside the design window.
 start_vector_editing() {
@@ -54,5 +54,5 @@ start_vector_editing() {
   open_and_pan
   menu 111 v
   host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-  xdotool windowmove "$host" 700 110 && sleep 0.5
+  xdotool windowmove "$host" 700 110 && await_still
 }
