@@ -17,17 +17,17 @@ source "$here/../../../testsupport/design_window_checks.sh"
 drag() {
   at "$2" "$3" && xdotool mousedown 1 && sleep 0.2
   at $((($2 + $4) / 2)) $((($3 + $5) / 2)) && cursor_is "$1" 10025 "15 15"
-  at "$4" "$5" && xdotool mouseup 1 && sleep 0.3
+  at "$4" "$5" && xdotool mouseup 1 && await_still
 }
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$home/m.ziz" || fail "no open dialog"
-sleep 2
+await_still
 tile_at_zoom_100
 # View, Distance ruler.
-xdotool key alt+v && sleep 0.6 && xdotool key d && sleep 1
+xdotool key alt+v && await_input_handled && xdotool key d && await_still
 shot ruler-on
 
 # A line from (250, 300) to (350, 300): 100 file pixels, 10.00 mm at 0 degrees; the first
@@ -42,7 +42,7 @@ shot end
 drag line 300 330 260 300
 shot line
 # A right double click clears the line and hides the ruler window.
-at 500 400 && xdotool click --repeat 2 --delay 80 3 && sleep 0.5
+at 500 400 && xdotool click --repeat 2 --delay 80 3 && await_still
 shot cleared
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo "ok"

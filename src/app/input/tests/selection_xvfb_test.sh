@@ -18,9 +18,9 @@ drag() {
   [ -n "${5:-}" ] && xdotool keydown "$5"
   xdotool mousedown 1 && sleep 0.2
   at $((($1 + $3) / 2)) $((($2 + $4) / 2))
-  at "$3" "$4" && xdotool mouseup 1 && sleep 0.3
+  at "$3" "$4" && xdotool mouseup 1 && await_still
   [ -n "${5:-}" ] && xdotool keyup "$5"
-  sleep 0.3
+  await_still
 }
 # Edit menu, entry by its mnemonic.
 tool() { menu 48 "$1"; }
@@ -29,7 +29,7 @@ tool() { menu 48 "$1"; }
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$home/m.ziz" || fail "no open dialog"
-sleep 2
+await_still
 tile_at_zoom_100
 
 # Rectangle selection: a drag from (250, 200) to (350, 280).
@@ -43,10 +43,10 @@ shot square
 # Polygon selection: three clicks and a double click at the fourth corner.
 tool o
 for p in "250 200" "350 200" "380 290"; do at $p && xdotool click 1 && sleep 0.3; done
-at 260 300 && xdotool click --repeat 2 --delay 80 1 && sleep 0.5
+at 260 300 && xdotool click --repeat 2 --delay 80 1 && await_still
 shot polygon
 # A right double click takes the selection away.
-at 500 400 && xdotool click --repeat 2 --delay 80 3 && sleep 0.5
+at 500 400 && xdotool click --repeat 2 --delay 80 3 && await_still
 shot cleared
 # Ellipse selection.
 tool e

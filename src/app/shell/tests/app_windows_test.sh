@@ -17,24 +17,24 @@ answer_until list_shown || fail "the new plug-ins were not shown"
 xdotool windowclose "$(xdotool search --onlyvisible --name "^New plug-ins$" | tail -n 1)" 2>/dev/null
 frame=
 answer_until frame_alone || fail "the main window was not alone"
-xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; sleep 1
+xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; await_still
 
 menu 273 p || fail "the Help menu did not open"
 list=$(window_named "^Plug-ins$") || fail "Help > Plug-ins showed no list"
 shot plugin-list
-xdotool windowfocus --sync "$list"; xdotool key Escape; sleep 0.8
+xdotool windowfocus --sync "$list"; xdotool key Escape; await_still
 xdotool search --onlyvisible --name "^Plug-ins$" >/dev/null 2>&1 && fail "the plug-in list stayed open"
 
 menu 20 u || fail "the File menu did not open"
 setup=$(window_named "Page Setup|Print setup|Page setup") || fail "File > Print setup... showed no page set-up"
 shot page-setup
-xdotool windowfocus --sync "$setup"; xdotool key Escape; sleep 0.8
+xdotool windowfocus --sync "$setup"; xdotool key Escape; await_still
 
 # Without printers and the print library: Print and Printer calibration greyed, Print setup not.
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
 xdotool mousemove --window "$frame" 20 8 click 1
 shot file-menu
-xdotool key Escape; sleep 0.5
+xdotool key Escape; await_still
 
 menu 20 x || fail "the File menu did not open"
 program_ended || fail "the program did not end"

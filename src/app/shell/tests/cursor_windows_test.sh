@@ -10,13 +10,13 @@ program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
 start_with_design d.ziz
 open_file "$design" || fail "no open dialog"
-sleep 1.5
+await_still
 menu 178 d || fail "the Window menu did not open"
 density=$(window_named "^Density information") || fail "no density window was shown"
 xdotool windowmove --sync "$density" 600 250
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 xdotool mousemove --sync $((X + 120)) $((Y + 200))
-sleep 0.5
+await_still
 xdotool mousemove --sync $((X + 101)) $((Y + 238))  # a dark pixel of the design
 shot density-reading
 xdotool mousemove --sync 5 $((Y + 5))

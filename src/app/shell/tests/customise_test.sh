@@ -16,7 +16,7 @@ start() {
   frame=
   answer_until frame_alone || fail "the main window was not shown"
   xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
-  sleep 1
+  await_still
 }
 quit() {
   menu 20 x || fail "the File menu did not open"
@@ -25,18 +25,18 @@ quit() {
 }
 # Customise from the context menu of the main toolbar's handle; the dialog moved aside.
 customise() {
-  xdotool mousemove 4 34 click 3; sleep 1
-  xdotool key c; sleep 1.5
+  xdotool mousemove 4 34 click 3; await_still
+  xdotool key c; await_still
   dialog=$(window_named "^Customise$") || fail "Customise did not open"
-  xdotool windowmove "$dialog" 500 220; sleep 0.8
+  xdotool windowmove "$dialog" 500 220; await_still
 }
-at() { xdotool mousemove $((500 + $1)) $((220 + $2)); sleep 0.3; }
+at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
 drag() {
   xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
   for i in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
   done
-  sleep 0.4; xdotool mouseup 1; sleep 0.8
+  sleep 0.4; xdotool mouseup 1; await_still
 }
 # The bars' rows of the main window.
 bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
@@ -46,19 +46,19 @@ fresh_settings
 start
 bars bars-first-start
 customise
-at 357 56 && xdotool click 1; sleep 1  # New...
-xdotool type --delay 30 "Mine"; xdotool key Return; sleep 1
-at 130 24 && xdotool click 1; sleep 1  # the Commands page, File first
+at 357 56 && xdotool click 1; await_still  # New...
+xdotool type --delay 30 "Mine"; xdotool key Return; await_still
+at 130 24 && xdotool click 1; await_still  # the Commands page, File first
 drag 830 350 30 94                      # Save onto the new bar
-xdotool mousemove 25 94 click 3; sleep 1
-xdotool key Down Return; sleep 1.5      # Edit button image...
+xdotool mousemove 25 94 click 3; await_still
+xdotool key Down Return; await_still      # Edit button image...
 editor=$(window_named "^Button image$") || fail "the image editor did not open"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 ex=$X ey=$Y
-xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; sleep 0.3  # dark red
+xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; await_still  # dark red
 for cell in 0 1 2; do xdotool mousemove $((ex + 16 + cell * 12)) $((ey + 14)) click 1; sleep 0.2; done
-xdotool key Return; sleep 1             # OK
-at 368 337 && xdotool click 1; sleep 1  # Close
+xdotool key Return; await_still             # OK
+at 368 337 && xdotool click 1; await_still  # Close
 quit
 grep -q "ToolBar-58800" "$XDG_CONFIG_HOME/TrevoZul/registry.ini" || fail "the user toolbar was not stored"
 
@@ -80,13 +80,13 @@ customise
 drag 339 34 300 300
 bars undo-removed
 [ "$(same customised-again undo-removed)" -ge 1000 ] || fail "the undo button stayed on the main toolbar"
-at 48 24 && xdotool click 1; sleep 0.8   # the Toolbars page
-at 50 52 && xdotool click 1; sleep 0.5   # Standard
-at 357 140 && xdotool click 1; sleep 1   # Reset
+at 48 24 && xdotool click 1; await_still   # the Toolbars page
+at 50 52 && xdotool click 1; await_still   # Standard
+at 357 140 && xdotool click 1; await_still   # Reset
 bars main-reset
 # Only the zoom box's focus frame may differ.
 [ "$(same customised-again main-reset)" -le 400 ] || fail "the reset did not bring the main toolbar's buttons back"
-at 368 337 && xdotool click 1; sleep 1
+at 368 337 && xdotool click 1; await_still
 quit
 
 # The language of the settings changed between two runs: the layout is thrown away.

@@ -9,7 +9,7 @@ program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
 start_with_design c.ziz
 open_file "$design" || fail "no open dialog"
-sleep 1.5
+await_still
 menu_base=$(windows | wc -l)
 menu 100 d || fail "the Functions menu did not open"
 shot data-check-options

@@ -27,7 +27,7 @@ attempt() {
   dialog=$(window_named "^Open|SelectionDlg|Weftorane - Open|Find") || dialog=""
   xdotool type --delay 20 "\"$designs/a.ziz\" \"$designs/b.ziz\""
   keys Return
-  sleep 1.5
+  await_still
   xdotool windowfocus --sync "$frame"
   menu 178 h || return 2
   shot tiled
@@ -43,7 +43,7 @@ attempt() {
   # Again, No for each design: the program ends with 0 and leaves the files alone.
   menu 20 x || return 2
   keys alt+n
-  sleep 0.5
+  await_still
   keys alt+n
   program_ended || fail "the program did not end after No for each design"
   [ "$rc" -eq 0 ] || fail "the program ended with $rc"

@@ -38,29 +38,29 @@ veyra_pid=$!
 frame=
 answer_until frame_alone || fail "the main window was not shown"
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
-sleep 1
+await_still
 
 xdotool key F1
 opened 1 "#1500" || fail "F1 in the main window opened no help of context 1500"
-xdotool mousemove 4 34 click 3; sleep 1
-xdotool key c; sleep 1.5
+xdotool mousemove 4 34 click 3; await_still
+xdotool key c; await_still
 dialog=$(window_named "^Customise$") || fail "Customise did not open"
-xdotool windowactivate --sync "$dialog" 2>/dev/null; xdotool windowfocus --sync "$dialog"; sleep 0.5
+xdotool windowactivate --sync "$dialog" 2>/dev/null; xdotool windowfocus --sync "$dialog"; await_still
 xdotool key F1
 opened 2 "#1510" || fail "F1 in the Customise window opened no help of context 1510"
-xdotool key Escape; sleep 0.8
-xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; sleep 0.5
+xdotool key Escape; await_still
+xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; await_still
 
 menu 273 h || fail "the Help menu did not open"
 opened 3 "" || fail "Help > Help topics opened not the help file"
-xdotool mousemove --window "$frame" 273 8 click 1; sleep 1
+xdotool mousemove --window "$frame" 273 8 click 1; await_still
 import -window root "$out/help-menu.png"
-xdotool key i; sleep 1
+xdotool key i; await_still
 opened 4 "#index" || fail "Help > Index opened not the index"
 
-xdotool key shift+F1; sleep 0.8
+xdotool key shift+F1; await_still
 eval "$(xdotool getwindowgeometry --shell "$frame")"
-xdotool mousemove $((X + 300)) $((Y + HEIGHT - 8)) click 1; sleep 1
+xdotool mousemove $((X + 300)) $((Y + HEIGHT - 8)) click 1; await_still
 opened 5 "#1520" || fail "Shift+F1 and a click on the status bar opened no help of context 1520"
 import -window root "$out/after-help.png"
 

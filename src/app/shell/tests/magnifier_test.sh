@@ -9,20 +9,20 @@ program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
 start_with_design m.ziz
 open_file "$design" || fail "no open dialog"
-sleep 1.5
+await_still
 menu_base=$(windows | wc -l)
 menu 178 m || fail "the Window menu did not open"
 magnifier=$(window_named "^Magnifier of") || fail "no magnifier was shown"
 xdotool windowmove --sync "$magnifier" 600 250
-sleep 0.5
+await_still
 shot magnifier-opened
 eval "$(xdotool getwindowgeometry --shell "$magnifier")"
 xdotool mousemove --sync $((X + 21)) $((Y + 15)) click 1 click 1  # zoom in twice
-sleep 0.3
+await_still
 xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1  # the follow button
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 xdotool mousemove --sync $((X + 120)) $((Y + 200))
-sleep 0.5
+await_still
 xdotool mousemove --sync $((X + 130)) $((Y + 190))
 shot magnifier-following
 # Follow off; the overview steered by the mouse and keys: three wheel notches over a point, a
@@ -37,7 +37,7 @@ xdotool keydown ctrl mousedown 1 mousemove --sync $((X + 110)) $((Y + 110)) mous
 sleep 0.3
 xdotool mousemove --sync $((X + 100)) $((Y + 80)) keydown ctrl mousedown 3 \
   mousemove --sync $((X + 250)) $((Y + 200)) mouseup 3 keyup ctrl
-sleep 0.3
+await_still
 xdotool key ctrl+Up
 shot magnifier-steered
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

@@ -40,7 +40,7 @@ attempt() {
   veyra_pid=$!
   frame=
   answer_until frame_alone || fail "the main window was not shown again"
-  sleep 2
+  await_still
   frame_alone || { import -window root "$out/second-start.png"; fail "the second start showed more than the main window"; }
   list_shown && fail "the second start showed the plug-in as new"
   quit || return 2

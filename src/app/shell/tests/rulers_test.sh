@@ -12,10 +12,10 @@ xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "
 keys ctrl+o
 xdotool type --delay 20 "\"$design\""
 keys Return
-sleep 1.5
+await_still
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 # Positions inside the design window, from the main window's top left.
-at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; }
+at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); await_input_handled; }
 # The design window opens at the top left of the work area: its corner at (2..18, 103..118),
 # the top ruler to the right of it, the view below; the grid lines' button in the second
 # toolbar at (93, 64).

@@ -45,7 +45,7 @@ zoom_box() {
   xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
   xdotool key ctrl+a && xdotool type --delay 20 "$1" && xdotool key Return
   away
-  sleep 1
+  await_still
 }
 
 fresh_settings
@@ -54,7 +54,7 @@ veyra_pid=$!
 decline_startup_questions
 answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 menu 178 h || fail "the window menu did not open"
 for _ in $(seq 1 50); do
   sleep 0.3
@@ -67,14 +67,14 @@ away
 zoom_box 200
 # Saved, the title has no mark (a design opens as changed until it has an overview).
 xdotool key ctrl+s
-sleep 2
+await_still
 grab_parts clean
 # The quick mask, inverted twice: there and empty.
 edit q
 edit i
-sleep 2
+await_still
 edit i
-sleep 2
+await_still
 grab_parts empty
 # The magic selection (its options moved aside) picks the colour under the view's centre.
 edit m
@@ -99,7 +99,7 @@ zoom_box 200
 xdotool key ctrl+y
 expect redone view picked
 modified_before=$(stat -c %Y "$designs/a.ziz")
-sleep 1.1
+await_still
 zoom_box 200
 xdotool key ctrl+s
 expect saved title clean
@@ -108,11 +108,11 @@ expect saved title clean
 # Save As b.ziz: the design and its companions take the new name.
 menu 20 a || fail "the File menu did not open"
 window_named "^Save As" >/dev/null || fail "no Save As dialog"
-sleep 0.5
+await_still
 xdotool type --delay 20 "$designs/b.ziz"
 xdotool key Return
 for _ in $(seq 1 40); do [ -f "$designs/b.ziz" ] && break; sleep 0.25; done
-sleep 1
+await_still
 ls -a "$designs" >"$out/after-save-as"
 cat "$out/after-save-as"
 [ -f "$designs/b.ziz.tmp" ] && [ -f "$designs/b.ziz.tag" ] || fail "the companions of b.ziz are missing"
@@ -120,7 +120,7 @@ cat "$out/after-save-as"
 expect renamed title saved differ
 # The first design opens beside it without a message.
 open_file "$designs/a.ziz" || fail "no open dialog"
-sleep 3
+await_still
 message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != options {print $1}' | head -n 1)
 [ -z "$message" ] || fail "opening a.ziz again showed a message"
 [ -f "$designs/a.ziz.tmp" ] || fail "a.ziz was not opened again"

@@ -12,7 +12,7 @@ py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
   { echo "skipped: libXfixes is not installed"; exit 77; }
 start_with_design s.ziz
 open_file "$design" || fail "no open dialog"
-sleep 1.5
+await_still
 source "$(dirname "$0")/setup_settings.sh"
 # The cursor the X server shows: "width height xhot yhot".
 cursor() { "$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm"; }
@@ -33,24 +33,24 @@ open_setup() {
   # own ones shifted by dx.
   xdotool windowmove --sync "$sheet" 360 28
   dx=235
-  sleep 0.5
+  await_still
 }
-click() { xdotool mousemove $(($1 + dx)) "$2" click 1; sleep 0.4; }
+click() { xdotool mousemove $(($1 + dx)) "$2" click 1; await_input_handled; }
 choose() {
   click "$1" "$2"
-  sleep 0.3
+  await_still
   xdotool key Home
   for _ in $(seq 1 "$3"); do xdotool key Down; done
   xdotool key Return
-  sleep 0.4
+  await_still
 }
-apply() { click 726 446; sleep 0.8; }
+apply() { click 726 446; await_input_handled; }
 
 # Apply pressed with its key, the pointer staying where it is.
 apply_by_key() {
   xdotool windowfocus --sync "$sheet" 2>/dev/null
   xdotool key alt+a
-  sleep 1
+  await_still
 }
 
 # Over the design's view before anything changed.

@@ -26,20 +26,20 @@ open_setup() {
   [ "$(sheets)" -ge 1 ] || return 1
   sheet=$(xdotool search --onlyvisible --name "^Setup$" | head -n 1)
   xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
-  sleep 0.5
+  await_still
 }
-click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+click() { xdotool mousemove "$1" "$2" click 1; await_input_handled; }
 # Picks entry $3 (from 0) of the combo at ($1, $2) in its opened list.
 choose() {
   click "$1" "$2"
-  sleep 0.3
+  await_still
   xdotool key Home
   for _ in $(seq 1 "$3"); do xdotool key Down; done
   xdotool key Return
-  sleep 0.4
+  await_still
 }
-apply() { click 726 446; sleep 0.8; }
-typed() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 "$3"; xdotool key Tab; sleep 0.3; }
+apply() { click 726 446; await_input_handled; }
+typed() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 "$3"; xdotool key Tab; await_input_handled; }
 
 open_setup || fail "Edit > Setup… showed no setup sheet"
 choose 641 215 1          # line style: Stippled
@@ -102,13 +102,13 @@ done
 import -window root "$out/directory-dialog.png"
 # Into the designs folder below the data folder, chosen: the field shows it with its "/".
 xdotool mousemove 342 144 click --repeat 2 --delay 80 1
-sleep 0.8
+await_still
 xdotool mousemove 762 432 click 1
 for _ in $(seq 1 25); do
   xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dialog" || break
   sleep 0.2
 done
-sleep 0.5
+await_still
 apply
 stored 'Data Dir' '*/Weftorane/Pattern/' || fail "the chosen folder was not stored with its / ($(setting 'Data Dir'))"
 click 242 51              # System
@@ -117,7 +117,7 @@ import -window root "$out/system-page.png"
 xdotool mousemove 311 241 sleep 0.2 mousedown 1 sleep 0.1
 for x in 350 400 450 500; do xdotool mousemove "$x" 241 sleep 0.15; done
 xdotool mouseup 1
-sleep 0.4
+await_still
 apply
 message=
 for _ in $(seq 1 25); do

@@ -29,7 +29,7 @@ xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync
 # home's folders: taken, not compared.
 page_shot() {
   if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] || [ "$1" = setup-system ] || [ "$1" = setup-directory ]; then
-    sleep 0.8
+    await_still
     import -window root "$([ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && echo "$references" || echo "$out")/$1.png"
   else
     shot "$1"

@@ -38,7 +38,7 @@ start
 for _ in $(seq 1 100); do grep -q "Spectrophotometer SF600 on port .* ready !" "$log" && break; sleep 0.1; done
 grep -q "Success: Spectrophotometer SF600 on port $port ready !" "$log" ||
   fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
-sleep 1
+await_still
 quit
 problems=$(grep -E "Warning[: ]|Error[: ]" "$log" | head -n 3)
 [ -z "$problems" ] || fail "the log tells: $problems"

@@ -20,7 +20,7 @@ splash_shown || fail "no splash was shown"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ "$WIDTH" -eq 562 ] && [ "$HEIGHT" -eq 258 ] || fail "the splash is ${WIDTH} x ${HEIGHT}"
 [ "$X" -eq $(((1024 - 562) / 2)) ] && [ "$Y" -eq $(((640 - 258) / 2)) ] || fail "the splash is at $X, $Y"
-shot splash
+no_ping=1 shot splash
 
 # The slow plug-in is new: the main window is ready once its list shows beside it.
 frame_and_list() {

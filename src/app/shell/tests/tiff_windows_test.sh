@@ -81,7 +81,7 @@ open_file() {
   xdotool windowfocus --sync "$frame"
   xdotool key ctrl+o
   window_named "^Open$" >/dev/null || fail "no open dialog"
-  sleep 0.5
+  await_still
   xdotool type --delay 20 "$1"
   xdotool key Return
   for _ in $(seq 1 60); do
@@ -90,7 +90,7 @@ open_file() {
     [ -f "$2" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
   done
   [ -f "$2" ] || fail "no design $2 after opening $1"
-  sleep 1.5
+  await_still
   dismiss
   # Alone on the workspace, tiled it fills it.
   menu 178 h
@@ -101,15 +101,15 @@ menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
 # The zoom mode "Zoom" and a zoom of $1 percent, typed into the bar's fields.
 zoom() {
   xdotool mousemove --window "$frame" 405 63 click 1
-  sleep 0.6
+  await_still
   xdotool key Home Return
-  sleep 0.6
+  await_still
   xdotool mousemove --window "$frame" 305 63 click --repeat 3 1
-  sleep 0.3
+  await_still
   xdotool key ctrl+a
   xdotool type "$1"
   xdotool key Return
-  sleep 2
+  await_still
 }
 # Screenshot $1; the expected picture $2 must stand in it somewhere, pixel for pixel within a
 # few levels.

@@ -13,7 +13,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/g.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 
-at() { xdotool mousemove --sync "$1" "$2"; sleep 0.2; }
+at() { xdotool mousemove --sync "$1" "$2"; await_input_handled; }
 # A click into the field at ($1, $2), its text replaced by $3, Enter.
 type_into() {
   at "$1" "$2" && xdotool click 1
@@ -21,7 +21,7 @@ type_into() {
   xdotool key ctrl+a
   xdotool type --delay 30 "$3"
   xdotool key Return
-  sleep 0.4
+  await_still
 }
 window_menu() {
   menu_base=$(windows | wc -l)
@@ -35,14 +35,14 @@ veyra_pid=$!
 frame=
 answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/g.ziz" || fail "no open dialog"
-sleep 1.5
+await_still
 at 189 91 && xdotool click 1  # the design window's maximise button
-sleep 0.5
+await_still
 
 window_menu s
 selection=$(window_named "^Selection options$") || fail "no selection options were shown"
 xdotool windowmove --sync "$selection" 600 150
-sleep 0.3
+await_still
 type_into 725 296 2        # the distance, 2 mm
 at 618 201 && xdotool click 1  # the value option
 type_into 755 201 1.5
@@ -57,7 +57,7 @@ xdotool windowmove --sync "$colours" 600 360
 window_menu b
 book=$(window_named "^Colour book intermediate colours$") || fail "no colour-book intermediate colours were shown"
 xdotool windowmove --sync "$book" 250 400
-sleep 0.3
+await_still
 type_into 700 507 7  # columns, kept equal to the rows
 type_into 350 501 4
 xdotool key Escape
@@ -66,15 +66,15 @@ shot tool-windows-colours
 at 830 562 && xdotool click 1
 at 460 530 && xdotool click 1
 at 803 325 && xdotool click 1
-sleep 0.5
+await_still
 for name in "^Selection options$" "^Intermediate colours$" "^Colour book intermediate colours$"; do
   shown "$name" && fail "Close left $name shown"
 done
 
 at 93 64 && xdotool click 1  # grid lines on
-sleep 0.5
+await_still
 window_menu g
-sleep 0.5
+await_still
 shot tool-windows-grid-options
 at 526 194 && xdotool click 1  # fitted to the repeat
 type_into 680 138 4

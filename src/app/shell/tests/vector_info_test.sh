@@ -14,7 +14,7 @@ designs="$home/designs" && mkdir -p "$designs"
 "$maker" --vectors "$designs/v.ziz" >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
 cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the vector objects' plug-in could not be installed"
 
-click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.8; }
+click() { xdotool mousemove --sync "$1" "$2" click 1; await_input_handled; }
 
 fresh_settings
 "$program" >"$out/program.out" 2>&1 &
@@ -22,7 +22,7 @@ veyra_pid=$!
 frame=
 answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/v.ziz" || fail "no open dialog"
-sleep 2.5
+await_still
 click 189 91  # the design window's maximise button
 # Rows of 30 pixels from y 137; the cells' triangles by their level, the spheres at the right.
 click 730 153  # the first package's triangle
@@ -30,13 +30,13 @@ click 743 183  # the group "Pair"
 shot vector-info-unfolded
 click 883 212  # object 0's sphere
 xdotool key Return  # the message that the host is not installed
-sleep 0.8
+await_still
 shot vector-info-ticked
 click 883 182  # the group's sphere: both objects
 xdotool key Return
-sleep 0.8
+await_still
 xdotool mousemove --sync 780 212 click 3  # a right click: no tool runs, no menu
-sleep 0.8
+await_still
 click 755 118  # fold every group
 shot vector-info-folded
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

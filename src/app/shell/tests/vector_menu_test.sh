@@ -15,23 +15,23 @@ for p in shapewright vectoredithost; do
 done
 "$maker" "$home/v.ziz" "$plugins" >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
 
-click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.8; }
+click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; await_input_handled; }
 
 fresh_settings
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
-sleep 2.5
+await_still
 click 189 91   # the design window's maximise button
 click 730 153  # the package's triangle
 click 883 182  # object 0's sphere: the host starts with the transformation tool
-sleep 1.5
+await_still
 host=$(window_named "^Vector editing$") || fail "the vector editing host did not start"
-xdotool windowmove "$host" 40 420 && sleep 0.5
+xdotool windowmove "$host" 40 420 && await_still
 click 883 212  # object 1's sphere: the running tool selects the object
 click 800 212 3  # a right click on object 1's row
 shot vector-row-menu
-xdotool key Escape && sleep 0.5
+xdotool key Escape && await_still
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok

@@ -24,20 +24,20 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Screenshot $1 of the view, against its reference.
 shot() {
-  sleep 0.8
+  await_still
   grab "$1"
   d=$(differing "$references/feedback-$1.png" "$out/$1-view.png")
   echo "$1: pixels differing from the reference: $d (screenshot $out/$1-view.png)"
   [ "$d" = 0 ] || fail "$1 differs from its reference"
 }
 # The pointer over the view's client point ($1, $2).
-at() { xdotool mousemove $((vx + $1)) $((vy + $2)); sleep 0.15; }
+at() { xdotool mousemove $((vx + $1)) $((vy + $2)); await_input_handled; }
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 # Alone on the workspace, tiled it fills it.
 open_menu 178 h || fail "the window menu did not open"
 for _ in $(seq 1 50); do
@@ -55,7 +55,7 @@ xdotool mousemove 49 63 click 1 && xdotool mousemove 1000 620
 shot joining
 # End twice in the view: arrow, cross, cross hair.
 at 200 150 && xdotool click 1 && xdotool key End End
-sleep 0.5
+await_still
 # Ten moves across the repeat border at client column 200, up and down as a hand goes.
 for i in $(seq 0 9); do at $((150 + i * 11)) $((120 + (i % 3) * 17)); done
 shot crosshair

@@ -42,7 +42,7 @@ stop_program() {
 }
 open_design() {
   xdotool key ctrl+o
-  sleep 1
+  await_still
   xdotool type --delay 20 "$1"
   xdotool key Return
   # The design window is shown once the view shows the design.
@@ -58,9 +58,9 @@ open_design() {
 mode_box=(406 63) zoom_box=(300 63)
 set_mode() {
   xdotool mousemove "${mode_box[@]}" click 1
-  sleep 0.5
+  await_still
   xdotool key "$([ "$1" -eq 0 ] && echo Home || echo End)" Return
-  sleep 0.5
+  await_still
 }
 type_zoom() {
   xdotool mousemove "${zoom_box[@]}" click --repeat 3 1
@@ -78,7 +78,7 @@ quantised() { awk -v z="$1" -v m="$big" 'BEGIN { t = int(m * z + 1e-9); if (t < 
 expect_view() {
   local name=$1 zoom=$2 sx=$3 sy=$4
   shift 4
-  sleep 0.4
+  await_still
   for _ in $(seq 1 12); do
     sleep 0.4
     grab "$name" && cut_view "$name"
@@ -122,7 +122,7 @@ run_design() {
   # view's centre: the design pixel there stays within one view pixel (and the pixel grid).
   set_mode 0
   type_zoom 100
-  sleep 1
+  await_still
   grab "$name-100" && cut_view "$name-100"
   "$oracle" table "$out/$name-100-view.png" "$width" "$height" "$drop" "$kind" "$out/table.png" || fail "no design colours"
   local cx=$((vw / 2)) cy=$((vh / 2)) before zoom
@@ -148,7 +148,7 @@ run_design() {
   expect_view "$name-back" 1 "?" "?" "$mx" "$my"
   before=$(pixel_at)
   xdotool mousemove $((vx + mx)) $((vy + my))
-  sleep 0.3
+  await_still
   xdotool click --repeat 2 --delay 1 4  # both notches before the wheel timer (100 ms) ends
   expect_view "$name-wheel" "$(quantised 1.5625)" "?" "?" "$mx" "$my"
   near "$before" "$(pixel_at)" 1 || fail "the wheel moved the design under the mouse: $before, then $(pixel_at)"
@@ -162,7 +162,7 @@ run_design() {
   xdotool mousemove $((vx + ax)) $((vy + ay)) keydown ctrl mousedown 3
   xdotool mousemove $((vx + (ax + bx) / 2)) $((vy + (ay + by) / 2))
   xdotool mousemove $((vx + bx)) $((vy + by))
-  sleep 0.3
+  await_still
   xdotool mouseup 3 keyup ctrl
   local s
   s=$(awk -v w="$vw" -v h="$vh" -v rw=$((bx - ax)) -v rh=$((by - ay)) 'BEGIN { a = w / rw; b = h / rh; print (a < b ? a : b) }')

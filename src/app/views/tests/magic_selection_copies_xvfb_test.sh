@@ -49,7 +49,7 @@ expect_change() {
   echo "$1: pixels differing from $(basename "$2"): $d"
   [ "$d" != 0 ] || fail "$1: the click changed nothing"
 }
-at() { xdotool mousemove $((vx + $1)) $((vy + $2)); sleep 0.15; }
+at() { xdotool mousemove $((vx + $1)) $((vy + $2)); await_input_handled; }
 away() { xdotool mousemove 1000 620; }
 edit() { open_menu 48 "$1" || fail "the Edit menu did not open for $1"; away; }
 small_window() { program_windows | awk '$2 <= 800 {print $1}' | head -n 1; }
@@ -64,7 +64,7 @@ run_design() {
   decline_startup_questions
   await_main_window || fail "the main window was not shown"
   open_file "$home/$name.ziz" || fail "no open dialog"
-  sleep 2
+  await_still
   open_menu 178 h || fail "the window menu did not open"
   vw=
   for _ in $(seq 1 50); do
@@ -75,11 +75,11 @@ run_design() {
   read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
   echo "$name: the view is ${vw} x ${vh} at ${vx}, ${vy}"
   # Zoom mode, 100%: one view pixel a design pixel.
-  xdotool mousemove 406 63 click 1 && sleep 0.5 && xdotool key Home Return && sleep 0.5
+  xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
   xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
   xdotool key ctrl+a && xdotool type --delay 20 100 && xdotool key Return
   away
-  sleep 1.5
+  await_still
   grab "$name-100"
   local start
   start=$("$oracle" table "$out/$name-100-view.png" "$width" "$height" "$drop" "$kind" "$out/$name-table.png") ||
@@ -90,9 +90,9 @@ run_design() {
   expect "$name-on" "$out/$name-100-view.png"
   # Inverted twice, the quick mask exists and is empty: what every undo below comes back to.
   edit i
-  sleep 2.5
+  await_still
   edit i
-  sleep 2.5
+  await_still
   grab "$name-empty"
   # The magic selection brings its options up; the tool window is unmapped (no window
   # manager closes it).
@@ -104,7 +104,7 @@ run_design() {
     sleep 0.2
   done
   [ -n "$options" ] || fail "$name: switching the magic selection on showed no selection options"
-  xdotool windowunmap --sync "$options" && sleep 0.5
+  xdotool windowunmap --sync "$options" && await_still
   xdotool windowfocus --sync "$frame"
 
   # Design pixel (23, 17) in the copies that show it away from the view's edges (a click near

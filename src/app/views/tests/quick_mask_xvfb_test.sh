@@ -44,7 +44,7 @@ expect() {
 }
 reference() { expect "$1" "$references/quickmask-$1.png"; }
 # The pointer over the view's client point ($1, $2).
-at() { xdotool mousemove $((vx + $1)) $((vy + $2)); sleep 0.15; }
+at() { xdotool mousemove $((vx + $1)) $((vy + $2)); await_input_handled; }
 away() { xdotool mousemove 1000 620; }
 edit() { open_menu "$edit_x" "$1" || fail "the Edit menu did not open for $1"; away; }
 
@@ -53,7 +53,7 @@ veyra_pid=$!
 decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 open_menu 178 h || fail "the window menu did not open"
 for _ in $(seq 1 50); do
   sleep 0.3
@@ -64,7 +64,7 @@ read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the desig
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 edit_x=48
 away
-sleep 0.8
+await_still
 grab plain
 
 edit q   # the quick mask on: nothing is masked yet
@@ -72,7 +72,7 @@ expect on "$out/plain-view.png"
 edit i   # inverted: the whole design is selected, the mask shows no edge
 # The view renders the design anew after the command; at this zoom the new rendering rounds
 # rows as a first rendering after a resize does not, so the selected view is the baseline.
-sleep 2
+await_still
 grab selected
 edit i   # inverted again: nothing is selected, the mask's edge runs along the design's border
 reference empty
@@ -91,7 +91,7 @@ for _ in $(seq 1 30); do
   sleep 0.2
 done
 [ -n "$options" ] || fail "switching the magic selection on showed no selection options"
-xdotool windowmove --sync "$options" 1100 700 && sleep 0.3
+xdotool windowmove --sync "$options" 1100 700 && await_still
 xdotool windowfocus --sync "$frame"
 at 60 80 && xdotool click 1 && away
 reference picked
@@ -103,9 +103,9 @@ xdotool key ctrl+z
 expect picked-undone "$out/empty-view.png"
 # Contiguous ticked in the selection options, the pick fills the area of near colours
 # connected to the clicked pixel (tolerance 10) through the area filler.
-xdotool windowfocus --sync "$options" && sleep 0.3 && xdotool key alt+c && sleep 0.3
+xdotool windowfocus --sync "$options" && sleep 0.3 && xdotool key alt+c && await_still
 # A tool window ignores Escape and there is no window manager to close it: it is unmapped.
-xdotool windowunmap --sync "$options" && sleep 0.5
+xdotool windowunmap --sync "$options" && await_still
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "the selection options stay shown"
 away
 xdotool windowfocus --sync "$frame"

@@ -82,7 +82,7 @@ expect_new() {
 # The test command from its menu (Alt+M, its key), confirmed in its dialog if it has one.
 run_command() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+m && sleep 0.6 && xdotool key "$key"
+  xdotool key alt+m && await_input_handled && xdotool key "$key"
   if [ -n "$dialog_title" ]; then
     dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
     xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
@@ -90,19 +90,19 @@ run_command() {
   if [ -n "$escape" ]; then
     for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
   fi
-  sleep 0.5
+  await_still
 }
 # Edit > $1 (u: Undo, r: Redo) from the menu bar.
 edit_menu() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+e && sleep 0.6 && xdotool key "$1"
+  xdotool key alt+e && await_input_handled && xdotool key "$1"
 }
 # The arrows of the main bar's undo and redo buttons, in this display's fixed layout.
 undo_arrow=(358 34) redo_arrow=(395 34)
 # Opens the list of the button arrow at $1 $2, screenshot $4 of it, and picks its entry $3.
 list_entry() {
   xdotool windowfocus --sync "$frame"
-  xdotool mousemove "$1" "$2" click 1 && sleep 0.8
+  xdotool mousemove "$1" "$2" click 1 && await_still
   import -window root "$out/$4.png" 2>/dev/null
   for _ in $(seq 1 "$3"); do xdotool key Down; done
   xdotool key Return && xdotool mousemove 1000 620
@@ -111,7 +111,7 @@ list_entry() {
 # (whose line edit keeps Ctrl+Z for its own text).
 keys() {
   xdotool windowfocus --sync "$frame"
-  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && sleep 0.3
+  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && await_still
   xdotool mousemove 1000 620 key "$1"
 }
 

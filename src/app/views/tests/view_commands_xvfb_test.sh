@@ -21,7 +21,7 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 width=37 height=23 drop=9 kind=side
 "$maker" "$home/a.ziz" "$width" "$height" 4.5 "$kind" || { echo "the design could not be made"; exit 1; }
 
-away() { xdotool mousemove 1000 620; sleep 0.2; }
+away() { xdotool mousemove 1000 620; await_input_handled; }
 # The View menu's entry of mnemonic $1.
 view_menu() {
   xdotool windowfocus --sync "$frame"
@@ -61,7 +61,7 @@ pixels_of() { convert "$out/$1-view.png" -depth 8 txt:- | grep -ci " $2 "; }
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 open_menu 178 h || fail "the window menu did not open"
 for _ in $(seq 1 50); do
   sleep 0.3
@@ -73,11 +73,11 @@ echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 view_x=225
 
 # 100% in the zoom mode from the frame's boxes; the design's colours from that view.
-xdotool mousemove 406 63 click 1 && sleep 0.5 && xdotool key Home Return && sleep 0.5
+xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
 xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
 xdotool key ctrl+a && xdotool type --delay 20 100 && xdotool key Return
 away
-sleep 1
+await_still
 grab z100
 "$oracle" table "$out/z100-view.png" "$width" "$height" "$drop" "$kind" "$out/table.png" || fail "no design colours"
 expect_fold z100 1 "?" "?"

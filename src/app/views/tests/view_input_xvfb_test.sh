@@ -18,7 +18,7 @@ veyra_pid=$!
 # A first start converts the new user's system database: Yes to its question.
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 tile_at_zoom_100
 shot start
 

@@ -31,16 +31,16 @@ add_dialog() {
   xdotool mousemove 669 539 click 1
   add=$(window_named "^Add screen$") || fail "the add button opened no add dialog"
   xdotool windowmove "$add" 100 120
-  sleep 1
+  await_still
 }
-at() { xdotool mousemove --window "$add" "$1" "$2" click 1; sleep 0.4; }
-typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; sleep 0.4; }
+at() { xdotool mousemove --window "$add" "$1" "$2" click 1; await_input_handled; }
+typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; await_input_handled; }
 
 start() {
   start_program_on "$1"
   # The design window maximised; Functions > Colour information.
   open_colour_information
-  settle 0
+  settle
 }
 # The program ended (its design saved or given up), waited for up to 10 s.
 stop() {
@@ -61,17 +61,17 @@ add_dialog
 at 185 56
 typed "Blue"
 xdotool key Tab
-sleep 0.5
+await_still
 import -window "$add" "$out/add-engraving.png"
 at 97 276
-sleep 3
+await_still
 xdotool mousemove 1000 620
 page added
 [ "$(differing "$out/before-part.png" "$out/added-part.png")" != 0 ] || fail "OK added no screen to the page"
 xdotool mousemove 300 300 click 1
-sleep 0.3
+await_still
 xdotool key ctrl+z
-sleep 3
+await_still
 xdotool mousemove 1000 620
 page undone
 d=$(differing "$out/before-part.png" "$out/undone-part.png")
@@ -84,7 +84,7 @@ convert "$out/add-fresh.png" -crop 260x30+50+262 +repage "$out/buttons-enabled.p
 at 185 56
 typed "2"
 xdotool key Tab
-sleep 0.5
+await_still
 import -window "$add" "$out/add-existing.png"
 convert "$out/add-existing.png" -crop 260x30+50+262 +repage "$out/buttons-existing.png"
 [ "$(differing "$out/buttons-enabled.png" "$out/buttons-existing.png")" != 0 ] ||
@@ -92,7 +92,7 @@ convert "$out/add-existing.png" -crop 260x30+50+262 +repage "$out/buttons-existi
 at 78 180
 import -window "$add" "$out/add-blotch.png"
 at 97 276
-sleep 3
+await_still
 xdotool mousemove 1000 620
 page blotch
 [ "$(differing "$out/undone-part.png" "$out/blotch-part.png")" != 0 ] || fail "OK gave package 0 no ground colour"
@@ -109,7 +109,7 @@ start "$home/b.ziz"
 shot engraving
 # The view switch (11116): the colorway combo box shows above the list.
 xdotool mousemove 830 539 click 1
-sleep 1.5
+await_still
 xdotool mousemove 1000 620
 shot colorway
 crop engraving 260 120 655 330
@@ -120,21 +120,21 @@ import -window "$add" "$out/add-colorway-view.png"
 # The book chosen in the book list (above "---"), then the search typed into the colour text.
 at 185 207
 xdotool key Up Return
-sleep 0.5
+await_still
 at 185 235
 typed "Re*"
 xdotool key Return
 found=$(window_named "^Colours found") || fail "Re* opened no search window"
 xdotool windowmove "$found" 560 60
-sleep 1.5
+await_still
 import -window "$found" "$out/search-window.png"
 xdotool mousemove --window "$found" 40 60 click 1
-sleep 1
+await_still
 xdotool windowmove "$found" 1100 700
 import -window "$add" "$out/add-found.png"
 xdotool windowactivate --sync "$add" 2>/dev/null
 at 97 302
-sleep 3
+await_still
 xdotool mousemove 1000 620
 shot book-colour
 
@@ -145,7 +145,7 @@ at 185 56
 typed "CW2"
 import -window "$add" "$out/add-cw2.png"
 at 183 302
-sleep 3
+await_still
 import -window "$add" "$out/add-applied.png"
 convert "$out/add-cw2.png" -crop 280x30+20+42 +repage "$out/cw2-name.png"
 convert "$out/add-applied.png" -crop 280x30+20+42 +repage "$out/applied-name.png"
@@ -153,7 +153,7 @@ convert "$out/add-applied.png" -crop 280x30+20+42 +repage "$out/applied-name.png
 at 268 302
 xdotool mousemove 300 300 click 1
 xdotool key ctrl+s
-sleep 3
+await_still
 stop
 screens=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1)
 echo "$screens"

@@ -23,8 +23,8 @@ use_plugin "$plugin"
 
 shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # The colorway list of the docked window.
-list() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 246 230 670 222; }
-rest() { xdotool mousemove 300 300 click 1; sleep 0.3; }
+list() { settle; shot "$1"; crop "$1" 246 230 670 222; }
+rest() { xdotool mousemove 300 300 click 1; await_input_handled; }
 
 # start: the program on the design, its window maximised, Functions > Colour information.
 start() {
@@ -40,39 +40,37 @@ stop() {
   kill -9 "$veyra_pid" 2>/dev/null
   wait "$veyra_pid" 2>/dev/null
 }
-view() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; crop "$1" 630 440 20 100; }
-pane() { xdotool mousemove 1000 620; sleep 0.5; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
+view() { settle; shot "$1"; crop "$1" 630 440 20 100; }
+pane() { settle; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
+# pick X Y KEYS...: the combo box at X Y opened, KEYS pressed in its list.
+pick() {
+  xdotool mousemove "$1" "$2" click 1
+  await_input_handled
+  shift 2
+  xdotool key "$@"
+  await_input_handled
+}
 
 start
 pane engraving
 # The view switch (11116): the colorway list.
 xdotool mousemove 830 539 click 1
-sleep 1.5
 pane colorway-view
 [ "$(differing "$out/engraving-pane.png" "$out/colorway-view-pane.png")" != 0 ] || fail "the view switch showed no colorways"
 
 # The view controls: colorway "Dusk" in the combo box (258), the display mode "Overlay", the
 # slider, check box 202 off, F8; each redraws the design view.
 view v-start
-xdotool mousemove 823 327 click 1
-sleep 1
-xdotool key Down Return
-sleep 3
+pick 823 327 Down Return
 view v-dusk
-xdotool mousemove 793 468 click 1
-sleep 1
-xdotool key Down Return
-sleep 3
+pick 793 468 Down Return
 view v-overlay
 xdotool mousemove 760 516 click 1
-sleep 2
 view v-slider
 xdotool mousemove 676 503 click 1
-sleep 2
 view v-202
 xdotool mousemove 300 300 click 1
 xdotool key F8
-sleep 2
 view v-f8
 previous=v-start
 for step in v-dusk v-overlay v-slider v-202 v-f8; do
@@ -80,14 +78,9 @@ for step in v-dusk v-overlay v-slider v-202 v-f8; do
   previous=$step
 done
 # Back to the first colorway and the normal display.
-xdotool mousemove 823 327 click 1
-sleep 1
-xdotool key Up Return
-sleep 2
-xdotool mousemove 793 468 click 1
-sleep 1
-xdotool key Up Return
-sleep 2
+pick 823 327 Up Return
+pick 793 468 Up Return
+settle
 
 # The program closed and started again: the window opens in the colorway view it was left in.
 stop
@@ -101,7 +94,6 @@ echo "the window opened again: pixels differing from the colorway view: $d"
 xdotool mousemove 793 314 mousedown 1
 for y in 300 280 260 240 220 200 190; do xdotool mousemove 793 $y; sleep 0.05; done
 xdotool mouseup 1
-sleep 1
 list raised
 
 # drag X1 Y1 X2 Y2: a press, moves in steps, the release.
@@ -112,35 +104,32 @@ drag() {
     xdotool mousemove $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10))
     sleep 0.08
   done
-  sleep 0.3
+  await_still
   xdotool mouseup 1
-  sleep 2
+  await_still
 }
 # A small window of the program (a question or confirmation) answered with Return.
 answer() {
   local w
-  for _ in $(seq 1 20); do
-    w=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$w" ] && break
-    sleep 0.2
-  done
-  [ -n "$w" ] || return 1
+  poll 10 small_window || return 1
+  w=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  await_still
   shot "$1"
   xdotool windowfocus --sync "$w" 2>/dev/null
   xdotool key Return
-  sleep 3
+  await_gone "$w"
+  await_still
 }
+small_window() { [ -n "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ]; }
 
 # The colorway menu of "Dusk", Duplicate: a fourth row; Edit > Undo takes it away.
 xdotool mousemove 800 300 click 3
-sleep 1.5
+await_still
 shot colorway-menu
 xdotool key Down Down Down Return
-sleep 3
 list duplicated
 rest
 xdotool key ctrl+z
-sleep 3
 list undone
 [ "$(differing "$out/raised-part.png" "$out/duplicated-part.png")" != 0 ] || fail "Duplicate added no row"
 d=$(differing "$out/raised-part.png" "$out/undone-part.png")
@@ -162,7 +151,6 @@ drag 800 300 889 565
 answer trash-again || fail "the trash asked no confirmation"
 list one-left
 drag 800 250 889 565
-sleep 1
 [ -z "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ] || fail "the last colorway was offered for removal"
 list last-refused
 d=$(differing "$out/one-left-part.png" "$out/last-refused-part.png")
@@ -171,15 +159,13 @@ d=$(differing "$out/one-left-part.png" "$out/last-refused-part.png")
 # Lock colorway (above the properties and the export): confirmation 10, OK;
 # the removals can no more be undone.
 xdotool mousemove 800 250 click 3
-sleep 1.5
+await_still
 shot lock-menu
 xdotool key Up Up Up Return
-sleep 1
 answer lock-confirmation || fail "locking asked no confirmation"
 list locked
 rest
 xdotool key ctrl+z
-sleep 3
 list after-lock-undo
 d=$(differing "$out/locked-part.png" "$out/after-lock-undo-part.png")
 [ "$d" = 0 ] || fail "Edit > Undo still acted after the lock ($d pixels differ)"
@@ -187,11 +173,12 @@ d=$(differing "$out/locked-part.png" "$out/after-lock-undo-part.png")
 # Export into design: the file typed into the file dialog; its colorway of the same name makes
 # information 30 and the name dialog, where "Sent" is typed.
 xdotool mousemove 800 250 click 3
-sleep 1.5
+await_still
 shot export-menu
 xdotool key Up Return
 dialog=$(window_named "^Export colorway into design$") || fail "Export into design showed no file dialog"
-sleep 0.5
+await_input_handled "$dialog"
+before=$(file_time "$home/c.ziz")
 type_file_name "^Export colorway into design$" "$home/c.ziz"
 answer name-taken || fail "the clashing name gave no information"
 name=$(window_named "^Name$") || fail "no name dialog"
@@ -200,7 +187,8 @@ xdotool key ctrl+a BackSpace
 xdotool type --delay 40 "Sent"
 shot name-dialog
 xdotool key Return
-sleep 3
+await_newer "$home/c.ziz" "$before"
+await_input_handled
 stop
 exported=$(timeout 60 "$maker" --screens "$home/c.ziz" 2>&1 | tail -n 1)
 echo "the colorways of the other design: $exported"
@@ -214,25 +202,21 @@ veyra_pid=$!
 decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/b.ziz" || fail "no open dialog"
-sleep 3
 open_file "$home/c.ziz" || fail "no open dialog"
-sleep 3
-xdotool mousemove 195 8 click 1
-sleep 1
-xdotool key v
-sleep 2
+open_menu 195 v || fail "the Window menu did not open"
+await_still
 for x in 150 600; do
   xdotool mousemove $x 300 click 1
-  sleep 0.5
+  await_input_handled
   open_colour_information
 done
 # Both open in the colorway view, the one the program keeps from before.
-xdotool mousemove 1000 620
+settle
 shot two-windows
 # c.ziz's current colorway, "Sent" (the exported one), shows at the list's foot: dragged once it
 # comes in under its name; dragged again its name is taken.
 drag 800 415 330 415
-xdotool mousemove 1000 620
+settle
 shot imported-once
 [ -z "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ] || fail "a free name asked something"
 drag 800 415 330 415
@@ -242,13 +226,14 @@ xdotool windowfocus --sync "$name" 2>/dev/null
 xdotool key ctrl+a BackSpace
 xdotool type --delay 40 "Noon"
 xdotool key Return
-sleep 3
-xdotool mousemove 1000 620
+settle
 shot imported
 xdotool mousemove 150 300 click 1
-sleep 0.5
+await_input_handled
+before=$(file_time "$home/b.ziz")
 xdotool key ctrl+s
-sleep 3
+await_newer "$home/b.ziz" "$before"
+await_input_handled
 stop
 imported=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1 | tail -n 1)
 echo "the colorways of b.ziz: $imported"

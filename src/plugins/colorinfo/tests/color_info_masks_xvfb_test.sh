@@ -15,7 +15,7 @@ begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/m.ziz" 96 64 masks || { echo "the design could not be made"; exit 1; }
 
-away() { xdotool mousemove 1000 620; sleep 0.5; }
+away() { xdotool mousemove 1000 620; await_input_handled; }
 # shot NAME: the screen, its mask rows as NAME-rows.png and the buttons under them as
 # NAME-buttons.png.
 shot() {
@@ -34,7 +34,7 @@ shot docked
 xdotool mousemove 793 333 mousedown 1
 for y in 320 300 280 260 240 220 200 190; do xdotool mousemove 793 $y; sleep 0.05; done
 xdotool mouseup 1
-sleep 1
+await_still
 shot rows
 changed docked rows rows
 
@@ -48,13 +48,13 @@ done
 [ -n "$menu" ] || fail "a right click on a mask row brought no menu"
 import -window root "$out/menu.png"
 xdotool key Escape
-sleep 0.5
+await_still
 
 # The first row's main toggle pressed and dragged over the other two: all three are on.
 xdotool mousemove 705 230 mousedown 1
 for y in 240 260 280 300 320 340 360 370; do xdotool mousemove 705 $y; sleep 0.08; done
 xdotool mouseup 1
-sleep 2
+await_still
 shot toggled
 changed rows toggled rows
 
@@ -63,17 +63,17 @@ changed rows toggled rows
 xdotool mousemove 860 230 click --repeat 2 --delay 80 1
 named=$(window_named "^Mask properties$") || fail "a double click on a mask row opened no name window"
 xdotool windowfocus --sync "$named" 2>/dev/null
-sleep 0.3
+await_still
 xdotool key ctrl+a
 xdotool type --delay 30 "Hem"
 xdotool key Return
-sleep 3
+await_still
 shot renamed
 changed toggled renamed rows
 xdotool windowfocus --sync "$frame"
 xdotool mousemove 300 300 click 1
 xdotool key ctrl+z
-sleep 3
+await_still
 shot undone
 d=$(differing "$out/toggled-rows.png" "$out/undone-rows.png")
 echo "the name undone: pixels differing from the rows before: $d"
@@ -82,9 +82,9 @@ echo "the name undone: pixels differing from the rows before: $d"
 # Edit > Quick mask, then Edit > Invert quick mask, which makes the quick mask: the quick-mask
 # button under the rows shows it.
 open_menu 72 q || fail "the Edit menu did not open"
-sleep 1
+await_still
 open_menu 72 i || fail "the Edit menu did not open"
-sleep 4
+await_still
 shot quick
 changed undone quick buttons
 echo "done: screenshots in $out"

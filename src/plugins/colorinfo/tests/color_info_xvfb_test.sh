@@ -15,11 +15,11 @@ use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
 
 start_program_on "$home/a.ziz"
-settle 0
+settle
 grab opened
 
 open_colour_information
-settle 0
+settle
 grab docked
 # The window docks at the right, beside the view: the bar's area changed, the view's left did not.
 crop opened 240 400 660 100
@@ -35,23 +35,23 @@ for x in 735 725 715 705 695 685 675 670; do
   sleep 0.05
 done
 xdotool mouseup 1
-sleep 3
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab moved
 crop moved 260 26 655 $((row_y - 12))
 [ "$(differing "$out/docked-part.png" "$out/moved-part.png")" != 0 ] || fail "dragging the second tab before the first moved nothing"
 
 xdotool mousemove 300 300 click 1
-sleep 0.3
+await_still
 xdotool key ctrl+z
-sleep 3
+await_still
 # The moved package stays the current one (a view setting, which undo keeps): the first tab is
 # selected again by a click, as at the start.
 xdotool mousemove 680 "$row_y" click 1
-sleep 1
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab undone
 crop undone 260 26 655 $((row_y - 12))
 d=$(differing "$out/docked-part.png" "$out/undone-part.png")
@@ -70,9 +70,9 @@ page_like() {
 }
 page_like undone color_info_page_main.png
 xdotool mousemove 745 "$row_y" click 1
-sleep 1.5
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab motif
 page_like motif color_info_page_motif.png
 
@@ -80,30 +80,30 @@ page_like motif color_info_page_motif.png
 # and Edit > Undo brings it back.
 convert "$out/undone.png" -crop 260x26+655+$((row_y - 12)) +repage "$out/tabs-before.png"
 xdotool mousemove 745 "$row_y" click 1
-sleep 1
+await_still
 xdotool mousemove 745 "$row_y" click 3
-sleep 1.5
+await_still
 import -window root "$out/package-menu.png"
 xdotool key Down Down Down Return
-sleep 1.5
+await_still
 confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
 [ -n "$confirmation" ] || fail "Delete asked no confirmation"
 xdotool windowfocus --sync "$confirmation" 2>/dev/null
 xdotool key Return
-sleep 3
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab removed
 crop removed 260 26 655 $((row_y - 12))
 [ "$(differing "$out/tabs-before.png" "$out/removed-part.png")" != 0 ] || fail "the package menu's Delete removed no tab"
 xdotool mousemove 300 300 click 1
-sleep 0.3
+await_still
 xdotool key ctrl+z
-sleep 3
+await_still
 xdotool mousemove 680 "$row_y" click 1
-sleep 1
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab restored
 crop restored 260 26 655 $((row_y - 12))
 d=$(differing "$out/tabs-before.png" "$out/restored-part.png")
@@ -117,17 +117,17 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   xdotool mousemove $((745 + (889 - 745) * i / 10)) $((row_y + (565 - row_y) * i / 10))
   sleep 0.08
 done
-sleep 0.3
+await_still
 xdotool mouseup 1
-sleep 1.5
+await_still
 confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
 [ -n "$confirmation" ] || fail "the tab on the trash asked no confirmation"
 import -window root "$out/tab-trash-confirmation.png"
 xdotool windowfocus --sync "$confirmation" 2>/dev/null
 xdotool key Return
-sleep 3
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 grab tab-trashed
 crop tab-trashed 260 26 655 $((row_y - 12))
 [ "$(differing "$out/tabs-before.png" "$out/tab-trashed-part.png")" != 0 ] || fail "the tab on the trash removed no package"

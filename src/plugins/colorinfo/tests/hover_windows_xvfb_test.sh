@@ -25,50 +25,50 @@ shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n
 
 start_program_on "$design"
 open_colour_information
-settle 0
+settle
 grab docked
 view docked
 
 row_x=813 row_y=184
 # ---- the tone curve from the screen's menu (32798, "Tone curve...")
 xdotool mousemove $row_x $row_y click 1
-sleep 0.5
+await_still
 xdotool mousemove $row_x $row_y click 3
-sleep 1
+await_still
 grab screen-menu
 xdotool mousemove 791 124 click 1
 tone=$(window_named "^Tone curve$") || fail "Tone curve... showed no tone-curve window"
 tx=330 ty=60
 xdotool windowmove "$tone" $tx $ty
-settle 2
+settle
 import -window "$tone" "$out/tone-curve.png" || fail "no screenshot of the tone-curve window"
 grab tone-original
 view tone-original
 tat() { xdotool mousemove $((tx + $1)) $((ty + $2)); }
 # Preview, then a stroke across the curve: the view shows it at once.
 tat 24 381 && xdotool click 1
-sleep 0.5
+await_still
 tat 60 260 && sleep 0.2 && xdotool mousedown 1
 for step in 1 2 3 4 5 6 7 8; do tat $((60 + step * 30)) $((260 - step * 12 - (step % 2) * 30)); sleep 0.1; done
 xdotool mouseup 1
-sleep 1
+await_still
 import -window "$tone" "$out/tone-stroke.png"
-settle 2
+settle
 grab tone-preview
 view tone-preview
 [ "$(differing "$out/tone-original-view.png" "$out/tone-preview-view.png")" != 0 ] || fail "the stroke's preview changed nothing in the view"
 # Equalize (the histogram shown with it), then OK: the job runs; Edit > Undo brings the view back.
 tat 444 354 && xdotool click 1
-sleep 1
+await_still
 import -window "$tone" "$out/tone-equalized.png"
 tat 367 426 && xdotool click 1
-settle 5
+settle
 import -window "$tone" "$out/tone-after-ok.png"
 grab tone-applied
 view tone-applied
 [ "$(differing "$out/tone-original-view.png" "$out/tone-applied-view.png")" != 0 ] || fail "OK changed nothing in the view"
 open_menu 72 u || fail "the Edit menu did not open"
-settle 5
+settle
 grab tone-undone
 view tone-undone
 d=$(differing "$out/tone-original-view.png" "$out/tone-undone-view.png")
@@ -77,7 +77,7 @@ echo "the view after Undo against the original: pixels differing: $d"
 # Cancel closes the window.
 if shown "^Tone curve$"; then
   tat 447 426 && xdotool click 1
-  settle 1
+  settle
 fi
 shown "^Tone curve$" && fail "Cancel left the tone-curve window open"
 echo "tone curve: done"
@@ -85,20 +85,20 @@ echo "tone curve: done"
 # ---- the enlarged screen of the current screen (6058 beside the tabs)
 row_x=813 row_y=184
 xdotool mousemove $row_x $row_y click 1
-settle 1
+settle
 xdotool mousemove 730 539 click 1
 enlarged=$(window_named "^Screen$") || fail "6058 showed no enlarged screen"
 # It opens beside the page, away from the pointer; moved below the view's left part and pinned,
 # so that the pointer may leave it.
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 ex=330 ey=390
 xdotool windowmove "$enlarged" $ex $ey
-sleep 1
+await_still
 eval "$(xdotool getwindowgeometry --shell "$enlarged")"
 ew=$WIDTH
 xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
-settle 2
+settle
 shown "^Screen$" || fail "the pinned enlarged screen closed"
 import -window "$enlarged" "$out/enlarged.png" || fail "no screenshot of the enlarged screen"
 grab enlarged-open
@@ -106,7 +106,7 @@ view enlarged-open
 # The protect box (every shade), then a drag with the right button across the protect row from
 # a tenth to the half of the shades takes those out.
 xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
-sleep 0.5
+await_still
 import -window "$enlarged" "$out/enlarged-window-all.png"
 crop_row() { convert "$out/$1.png" -crop 240x24+690+172 +repage "$out/$1-row.png"; }
 grab protect-all
@@ -114,9 +114,9 @@ crop_row protect-all
 xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 117)) mousedown 3
 for f in 2 3 4 5; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 117)); sleep 0.1; done
 xdotool mouseup 3
-sleep 1
+await_still
 import -window "$enlarged" "$out/enlarged-window-protected.png"
-settle 2
+settle
 grab enlarged-protected
 view enlarged-protected
 crop_row enlarged-protected
@@ -125,14 +125,14 @@ crop_row enlarged-protected
 # The mark box: the marked shades in the mark colour over the view; the right drag across the
 # mark row takes a part of them out, there too.
 xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
-settle 2
+settle
 grab enlarged-marked
 view enlarged-marked
 [ "$(differing "$out/enlarged-open-view.png" "$out/enlarged-marked-view.png")" != 0 ] || fail "the marks did not show in the view"
 xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 137)) mousedown 3
 for f in 2 3 4 5 6 7 8 9; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 137)); sleep 0.1; done
 xdotool mouseup 3
-settle 2
+settle
 import -window "$enlarged" "$out/enlarged-window-marked.png"
 grab enlarged-mark-part
 view enlarged-mark-part
@@ -141,41 +141,41 @@ view enlarged-mark-part
 # The two boxes again: the marks and the protection go; unpinned, the window closes once the
 # pointer leaves it.
 xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
-sleep 0.3
+await_still
 xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
 xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
-sleep 0.5
+await_still
 xdotool mousemove $((ex + ew / 2)) $((ey + 60))
-sleep 0.5
+await_still
 xdotool mousemove $((ex + ew / 2)) $((ey - 80))
-sleep 1.5
+await_still
 shown "^Screen$" && fail "the unpinned enlarged screen stayed when the pointer left it"
 echo "enlarged screen: done"
 
 # ---- the protect-and-mark window (6056 beside the tabs)
-settle 1
+settle
 grab before-pm
 view before-pm
 crop_row before-pm
 xdotool mousemove 705 539 click 1
 pm=$(window_named "^Protect and mark$") || fail "6056 showed no protect-and-mark window"
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 px=330 py=380
 xdotool windowmove "$pm" $px $py
-sleep 1
+await_still
 eval "$(xdotool getwindowgeometry --shell "$pm")"
 pw=$WIDTH ph=$HEIGHT
 import -window "$pm" "$out/pm.png"
 # "Invert protect": every screen protected (the row shows it); "Invert mark": marked in the view.
-pm_button() { xdotool mousemove $((px + $1 * pw / 4)) $((py + ph - ${2})) click 1; sleep 1; }
+pm_button() { xdotool mousemove $((px + $1 * pw / 4)) $((py + ph - ${2})) click 1; await_input_handled; }
 pm_button 1 50
 import -window "$pm" "$out/pm-protect.png"
 shown "^Protect and mark$" || fail "the window closed while the pointer was over it"
 pm_button 1 18
 import -window "$pm" "$out/pm-mark.png"
 xdotool mousemove $((px + pw / 2)) $((py + 30))
-sleep 0.5
+await_still
 grab pm-inverted
 view pm-inverted
 crop_row pm-inverted
@@ -183,15 +183,15 @@ crop_row pm-inverted
 [ "$(differing "$out/before-pm-view.png" "$out/pm-inverted-view.png")" != 0 ] || fail "invert mark changed nothing in the view"
 # Away from it, unpinned: it closes; opened again and pinned: it stays.
 xdotool mousemove $((px + pw / 2)) $((py + ph + 60))
-sleep 1.5
+await_still
 shown "^Protect and mark$" && fail "the unpinned protect-and-mark window stayed when the pointer left it"
 xdotool mousemove 705 539 click 1
 pm=$(window_named "^Protect and mark$") || fail "6056 did not show the window again"
 eval "$(xdotool getwindowgeometry --shell "$pm")"
 xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
-sleep 0.5
+await_still
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 60))
-sleep 1.5
+await_still
 shown "^Protect and mark$" || fail "the pinned protect-and-mark window closed when the pointer left it"
 import -window "$pm" "$out/pm-pinned.png"
 echo "protect and mark: done"

@@ -34,7 +34,7 @@ answer() {
   grab "$1"
   xdotool windowfocus --sync "$w" 2>/dev/null
   xdotool key Return
-  sleep 3
+  await_still
 }
 # grab_window NAME [MAX-WIDTH]: the newest program window no wider than MAX-WIDTH (the main
 # window and the item menu are wider than 250) as NAME.png; 1 when there is none.
@@ -49,13 +49,13 @@ pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -fo
 # menu_at ROW NAME: the row's menu by a right click, shown as NAME.png.
 menu_at() {
   xdotool mousemove $bar_x "$(row_y "$1")" click 3
-  sleep 1.5
+  await_still
   grab "$2"
 }
 
 start_program_on "$home/a.ziz"
 open_colour_information
-settle 0
+settle
 grab docked
 page docked
 
@@ -82,13 +82,13 @@ page before-remove
 menu_at 3 remove-menu
 xdotool mousemove $menu_x $remove_y click 1
 answer remove-confirmation || fail "Remove asked no confirmation"
-settle 2
+settle
 grab removed
 page removed
 [ "$(differing "$out/before-remove-page.png" "$out/removed-page.png")" != 0 ] || fail "Remove took no row away"
 xdotool windowfocus --sync "$frame" 2>/dev/null
 xdotool key ctrl+z
-settle 4
+settle
 grab restored
 page restored
 # The rows of screens 2 and 6 (inside the current item's frame, which the undo moves).
@@ -118,17 +118,17 @@ settle
 grab before-trash
 page before-trash
 drag_to_trash 7
-sleep 1
+await_still
 grab_window trash-confirmation 700 || fail "the trash asked no confirmation"
 answer trash-answered || fail "the trash's confirmation could not be answered"
-settle 2
+settle
 grab trashed
 page trashed
 for g in before-trash trashed; do crop $g 140 14 735 $(( $(row_y 7) - 7 )) row6; done
 [ "$(differing "$out/before-trash-row6.png" "$out/trashed-row6.png")" != 0 ] || fail "the trash left screen 6"
 xdotool windowfocus --sync "$frame" 2>/dev/null
 xdotool key ctrl+z
-settle 4
+settle
 grab untrashed
 crop untrashed 140 14 735 $(( $(row_y 7) - 7 )) row6
 d=$(differing "$out/before-trash-row6.png" "$out/untrashed-row6.png")
@@ -147,10 +147,10 @@ menu_at 3 cmyk-menu
 xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
 grab_window cmyk-hover 200 || fail "the CMYK submenu did not open on hover"
 xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
-sleep 2
+await_still
 # The separation converts through the default CMYK profile: no message may come.
 grab_window cmyk-message 700 && fail "CMYK > Cyan brought a message"
-settle 2
+settle
 grab cyan
 toggle cyan
 [ "$(pixels_of "$out/before-cyan-toggles.png" "#00FFFF")" = 0 ] || fail "a toggle was cyan before"
@@ -159,10 +159,10 @@ toggle cyan
 # CMYK separation) opens the profile window, Escape closes it.
 menu_at 3 profile-menu
 xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
-sleep 1
+await_still
 grab_window cmyk-right 200 || fail "the CMYK submenu did not open with the Right key"
 xdotool mousemove 640 437 sleep 0.5 click 1
-sleep 2
+await_still
 grab_window profile-window 700 || fail "Profile... opened no window"
 xdotool key Escape
 settle

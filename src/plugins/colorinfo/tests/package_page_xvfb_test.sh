@@ -25,7 +25,7 @@ view() { crop "$1" 640 440 18 100 view; }
 
 start_program_on "$home/a.ziz"
 open_colour_information
-settle 0
+settle
 grab docked
 page docked
 
@@ -51,7 +51,7 @@ for y in $(seq "$(row_y 2)" 5 "$(row_y 4)"); do
   sleep 0.03
 done
 xdotool mouseup 1
-settle 3
+settle
 grab hidden
 view hidden
 page hidden
@@ -63,7 +63,7 @@ for y in $(seq "$(row_y 2)" 5 "$(row_y 4)"); do
   sleep 0.03
 done
 xdotool mouseup 1
-settle 3
+settle
 grab shown
 view shown
 page shown
@@ -74,14 +74,14 @@ echo "the page after showing the three screens again: pixels differing from befo
 
 # C on screen 4's bar: its model is expanded (its row loses its C), a job; Ctrl+Z compresses it again.
 xdotool mousemove $bar_x "$(row_y 5)" click 1
-sleep 0.5
+await_still
 xdotool key c
-settle 3
+settle
 grab expanded
 page expanded
 [ "$(differing "$out/shown-page.png" "$out/expanded-page.png")" != 0 ] || fail "C changed nothing on the row"
 xdotool key ctrl+z
-settle 3
+settle
 grab compressed
 page compressed
 # The row's letters (inside its selection frame, which the undo's reload may move).
@@ -106,12 +106,12 @@ drag_bar() {
   fi
 }
 drag_bar 2 $(( $(row_y 4) + 10 ))
-settle 3
+settle
 grab moved
 page moved
 [ "$(differing "$out/compressed-page.png" "$out/moved-page.png")" != 0 ] || fail "the drag moved no screen"
 xdotool key ctrl+z
-settle 3
+settle
 grab unmoved
 page unmoved
 d=$(differing "$out/compressed-page.png" "$out/unmoved-page.png")
@@ -121,21 +121,21 @@ echo "the page after undoing the move: pixels differing: $d"
 # Screen 2 dragged with Ctrl onto the lower half of screen 4: a copy of it after screen 4, the
 # page a row longer; Ctrl+Z takes it away.
 drag_bar 3 $(( $(row_y 5) + 10 )) ctrl
-settle 4
+settle
 grab duplicated
 page duplicated
 crop duplicated 246 35 669 $(( $(row_y 8) - 17 )) row8
 crop unmoved 246 35 669 $(( $(row_y 8) - 17 )) row8
 [ "$(differing "$out/unmoved-row8.png" "$out/duplicated-row8.png")" != 0 ] || fail "the Ctrl-drag made no new row"
 xdotool key ctrl+z
-settle 3
+settle
 grab unduplicated
 page unduplicated
 
 # Screen 3 dragged onto screen 5 with Alt pressed on the way: their colours change places;
 # Ctrl+Z.
 drag_bar 4 "$(row_y 6)" alt
-settle 3
+settle
 grab exchanged
 page exchanged
 crop exchanged 190 30 720 $(( $(row_y 4) - 15 )) bar3
@@ -145,19 +145,19 @@ crop unduplicated 190 30 720 $(( $(row_y 6) - 15 )) bar5
 [ "$(differing "$out/unduplicated-bar3.png" "$out/exchanged-bar3.png")" != 0 ] || fail "the Alt-drop left screen 3's colour"
 [ "$(differing "$out/unduplicated-bar5.png" "$out/exchanged-bar5.png")" != 0 ] || fail "the Alt-drop left screen 5's colour"
 xdotool key ctrl+z
-settle 3
+settle
 grab unexchanged
 page unexchanged
 
 # The second design (another size) with its own window, both tiled side by side: b's screen 2
 # dragged onto the lower half of a's screen 6 asks question 47; Yes copies it as a's seventh row.
 open_file "$home/b.ziz" || fail "no open dialog for the second design"
-sleep 3
+await_still
 open_colour_information
 xdotool key alt+w
-sleep 0.8
+await_still
 xdotool key v
-settle 3
+settle
 grab tiled
 # After tiling: a's rows at x 280-455, b's at 740-915, both from y 155.
 tiled_row_y() { echo $((155 + 35 * $1 + 17)); }
@@ -166,13 +166,13 @@ fx=830 fy=$(tiled_row_y 3) tx=370 ty=$(( $(tiled_row_y 7) + 10 ))
 xdotool mousemove $fx "$fy" sleep 0.2 mousedown 1 sleep 0.1 mousemove $fx $((fy + 13)) sleep 0.2
 for step in 1 2 3 4 5 6; do xdotool mousemove $(( fx + (tx - fx) * step / 6 )) $(( fy + (ty - fy) * step / 6 )) sleep 0.2; done
 xdotool sleep 0.3 mouseup 1
-sleep 2
+await_still
 question=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
 [ -n "$question" ] || fail "a copy from a design of another size asked nothing"
 import -window root "$out/question-47.png"
 xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key Return
-settle 4
+settle
 grab copied
 convert "$out/copied.png" -crop 170x8+285+438 +repage "$out/copied-end.png"
 [ "$(differing "$out/tiled-end.png" "$out/copied-end.png")" != 0 ] || fail "Yes copied no screen into the first design"

@@ -35,26 +35,26 @@ message_box() { program_windows | awk -v w="$1" '$2 <= 600 && $1 != w {print $1}
 
 start_program_on "$home/a.ziz"
 open_colour_information
-settle 0
+settle
 grab docked
 
 # A double click on screen 1's bar: its property window.
 xdotool mousemove $bar_x "$(row_y 2)" click --repeat 2 --delay 80 1
 screen_window=$(window_named "^Screen properties$") || fail "a double click opened no screen window"
-sleep 1
+await_still
 shot screen-window
 # The name of the background screen and OK: message 4288, and a numbered proposal in the edit.
 xdotool windowfocus --sync "$screen_window"
 xdotool key ctrl+a
 xdotool type --delay 30 "$background_name"
 press "$screen_window" 1
-sleep 1.5
+await_still
 box=$(message_box "$screen_window")
 [ -n "$box" ] || fail "a used name showed no message"
 shot used-name
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return
-sleep 1
+await_still
 shot proposal
 xdotool windowfocus --sync "$screen_window"
 xdotool key Escape
@@ -64,14 +64,14 @@ echo "screen window and used name: done"
 
 # The second package's page: its screen's window with the opacity slider.
 xdotool mousemove 750 115 click 1
-settle 2
+settle
 shot motif
 view motif
 xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
-sleep 1.5
+await_still
 screen_window=$(window_named "^Screen properties$") || fail "no screen window on the second page"
 xdotool windowmove "$screen_window" 665 300
-sleep 1
+await_still
 shot motif-window
 eval "$(xdotool getwindowgeometry --shell "$screen_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 # The slider's knob at its right end (100) dragged to the middle of its track.
@@ -80,17 +80,17 @@ drag_slider() {
   xdotool mousemove "$from_x" "$slider_y" sleep 0.2 mousedown 1
   for step in 1 2 3 4 5 6; do xdotool mousemove $(( from_x + (to_x - from_x) * step / 6 )) "$slider_y" sleep 0.15; done
   xdotool sleep 0.2 mouseup 1
-  sleep 1.5
+  await_still
 }
 # The first change of an opacity renders the picture behind anew: the view after one drag and
 # Cancel is the reference.
 open_screen_window() {
   xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
-  sleep 1.5
+  await_still
 }
 drag_slider
 press "$screen_window" 5
-settle 2
+settle
 shot reference
 view reference
 open_screen_window
@@ -99,7 +99,7 @@ shot dragged
 view dragged
 [ "$(differing "$out/reference-view.png" "$out/dragged-view.png")" != 0 ] || fail "the view did not follow the slider"
 press "$screen_window" 5
-settle 2
+settle
 shot cancelled
 view cancelled
 d=$(differing "$out/reference-view.png" "$out/cancelled-view.png")
@@ -110,13 +110,13 @@ open_screen_window
 drag_slider
 shot before-ok
 press "$screen_window" 1
-settle 3
+settle
 shot kept
 view kept
 [ "$(differing "$out/reference-view.png" "$out/kept-view.png")" != 0 ] || fail "OK did not keep the opacity"
 xdotool windowfocus --sync "$frame"
 xdotool key ctrl+z
-settle 3
+settle
 shot undone
 view undone
 d=$(differing "$out/reference-view.png" "$out/undone-view.png")
@@ -128,16 +128,16 @@ echo "opacity: done"
 # background flag, OK: the tab shows the name.
 xdotool mousemove 750 115 click --repeat 2 --delay 80 1
 package_window=$(window_named "^Package properties$") || fail "a double click on the tab opened no package window"
-sleep 1
+await_still
 xdotool windowfocus --sync "$package_window"
 xdotool key ctrl+a
 xdotool type --delay 30 "Border"
 eval "$(xdotool getwindowgeometry --shell "$package_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 xdotool mousemove $(( X + WIDTH * 32 / 100 )) $(( Y + 47 )) click 1
-sleep 0.5
+await_still
 shot package-window
 press "$package_window" 1
-settle 3
+settle
 shot renamed
 crop motif 250 30 665 100 tabs
 crop renamed 250 30 665 100 tabs
@@ -147,39 +147,39 @@ echo "package window: done"
 # The background screen's window on the first page: a structure taken from the second design
 # through the file selection and the select window, shown behind the design; unloaded, removed.
 xdotool mousemove 690 115 click 1
-settle 2
+settle
 shot first-page
 view first-page
 xdotool mousemove $bar_x "$(row_y 1)" click --repeat 2 --delay 80 1
 background_window=$(window_named "^Background properties$") || fail "a double click on the background opened no window"
 xdotool windowmove "$background_window" 665 300
-sleep 1
+await_still
 shot background-window
 eval "$(xdotool getwindowgeometry --shell "$background_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 # The structure's buttons at the right of its row: take, remove, load or unload.
 structure_y=$(( Y + 123 )) take_x=$(( X + WIDTH - 83 )) remove_x=$(( X + WIDTH - 55 )) load_x=$(( X + WIDTH - 23 ))
 xdotool mousemove $take_x $structure_y click 1
 chooser=$(window_named "^Background structure from a design$") || fail "the take button opened no file selection"
-sleep 1
+await_still
 shot file-selection
 xdotool type --delay 20 "$home/b.ziz"
 xdotool key Return
 
 select_window=$(window_named "^Background structure$") || fail "no select window"
-sleep 2
+await_still
 shot select-window
 press "$select_window" 1
-settle 4
+settle
 shot structure
 view structure
 [ "$(differing "$out/first-page-view.png" "$out/structure-view.png")" != 0 ] || fail "the structure did not show behind the design"
 xdotool mousemove $load_x $structure_y click 1
-settle 3
+settle
 shot unloaded
 view unloaded
 [ "$(differing "$out/structure-view.png" "$out/unloaded-view.png")" != 0 ] || fail "unloading changed nothing"
 xdotool mousemove $remove_x $structure_y click 1
-settle 3
+settle
 shot removed
 view removed
 [ "$(differing "$out/structure-view.png" "$out/removed-view.png")" != 0 ] || fail "removing changed nothing"
@@ -190,15 +190,15 @@ echo "background structure: done"
 xdotool windowfocus --sync "$background_window"
 xdotool key Escape
 open_file "$home/b.ziz" || fail "no open dialog for the second design"
-sleep 3
+await_still
 open_colour_information
-settle 0
+settle
 xdotool mousemove 830 539 click 1
-settle 2
+settle
 shot colorway-view
 xdotool mousemove 780 150 click --repeat 2 --delay 80 1
 colour_window=$(window_named "^Screen properties$") || fail "a double click on a colour row opened no window"
-sleep 1
+await_still
 shot screen-colour-window
 xdotool windowfocus --sync "$colour_window"
 xdotool key Escape
@@ -206,18 +206,18 @@ settle
 # A double click on the colorway Dawn: its name window; the name Dusk and OK show message 4294.
 xdotool mousemove 800 420 click --repeat 2 --delay 80 1
 colorway_window=$(window_named "^Colorway properties$") || fail "a double click on a colorway opened no window"
-sleep 1
+await_still
 xdotool windowfocus --sync "$colorway_window"
 xdotool key ctrl+a
 xdotool type --delay 30 "Dusk"
 eval "$(xdotool getwindowgeometry --shell "$colorway_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 xdotool mousemove $(( X + WIDTH / 4 )) $(( Y + HEIGHT - 18 )) click 1
-sleep 1.5
+await_still
 box=$(message_box "$colorway_window")
 [ -n "$box" ] || fail "a used colorway name showed no message"
 shot colorway-used-name
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return
-sleep 1
+await_still
 shot colorway-proposal
 echo "colorway view: done"

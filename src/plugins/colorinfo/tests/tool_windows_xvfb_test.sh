@@ -20,26 +20,26 @@ view() { crop "$1" 640 440 18 100 view; }
 
 start_program_on "$design"
 open_colour_information
-settle 0
+settle
 grab docked
 view docked
 
 # The menu of the page's current screen: Invert... opens the invert window.
 row_x=813 row_y=184
 xdotool mousemove $row_x $row_y click 1
-sleep 0.5
+await_still
 xdotool mousemove $row_x $row_y click 3
-sleep 1
+await_still
 grab menu
 invert_win() { xdotool search --onlyvisible --name "^Invert$" 2>/dev/null | head -n 1; }
 xdotool mousemove 800 146 click 1  # Invert... of the screen's item menu
-settle 2
+settle
 win=$(invert_win)
 [ -n "$win" ] || fail "Invert... showed no invert window"
 # The window moved over the page's empty list, where screenshots of the view do not see it.
 wx=700 wy=250
 xdotool windowmove "$win" $wx $wy
-settle 2
+settle
 shot_invert() { import -window "$win" "$out/$1.png" || fail "no screenshot $1"; }
 at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
 # Apply, left of Cancel at the window's bottom right, wherever the layout puts it.
@@ -53,21 +53,21 @@ view original
 
 # Preview: the view shows the inverted ramp, empty pixels kept.
 at 23 79
-settle 3
+settle
 grab preview
 view preview
 shot_invert invert-preview
 [ "$(differing "$out/original-view.png" "$out/preview-view.png")" != 0 ] || fail "the preview changed nothing in the view"
 # Fill: the empty pixels take the screen's full tone in the preview.
 at 23 53
-settle 3
+settle
 grab filled
 view filled
 shot_invert invert-fill
 [ "$(differing "$out/preview-view.png" "$out/filled-view.png")" != 0 ] || fail "the fill changed nothing in the preview"
 # Apply: the job, the preview gone; the view shows the inverted design as the preview did.
 apply
-settle 5
+settle
 grab applied
 view applied
 shot_invert invert-applied
@@ -76,7 +76,7 @@ echo "the applied view against the preview: pixels differing: $d"
 [ "$d" = 0 ] || fail "the applied inversion differs from its preview"
 # Edit > Undo brings the original back.
 open_menu 72 u || fail "the Edit menu did not open"
-settle 5
+settle
 grab undone
 view undone
 d=$(differing "$out/original-view.png" "$out/undone-view.png")
@@ -87,16 +87,16 @@ echo "invert: done"
 if [ -n "$(invert_win)" ]; then
   eval "$(xdotool getwindowgeometry --shell "$win")"
   at $((WIDTH - 40)) $((HEIGHT - 18))
-  settle 1
+  settle
 fi
 [ -z "$(invert_win)" ] || fail "Cancel left the invert window open"
 
 # The colorway view (11116 below the list), then 6056: the mark colour panel.
 xdotool mousemove 830 539 click 1
-settle 2
+settle
 grab colorway-view
 xdotool mousemove 705 539 click 1
-settle 2
+settle
 panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
 [ -n "$panel" ] || fail "6056 showed no mark colour panel"
 import -window "$panel" "$out/mark-panel.png"
@@ -107,29 +107,29 @@ panel_shown() { [ -n "$(xdotool search --onlyvisible --name "^Mark colour$" 2>/d
 # is over it.
 slider_x=$((px + 106 + (238 - 106) / 2)) slider_y=$((py + 63))
 xdotool mousemove $slider_x $slider_y click 1
-sleep 1
+await_still
 import -window "$panel" "$out/mark-slider.png"
 panel_shown || fail "the panel closed while the pointer was over it"
 # Away from it, unpinned: it closes.
 xdotool mousemove $((px + pw / 2)) $((py + ph + 40))
-sleep 1
+await_still
 panel_shown && fail "the unpinned panel stayed when the pointer left it"
 # Again, pinned: it stays.
 xdotool mousemove 705 539 click 1
-settle 2
+settle
 panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
 [ -n "$panel" ] || fail "6056 did not show the panel again"
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$X,$Y" = "$px,$py" ] || echo "the panel came back at $X,$Y (it was at $px,$py)"
 xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
-sleep 0.5
+await_still
 import -window "$panel" "$out/mark-pinned.png"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 40))
-sleep 1
+await_still
 panel_shown || fail "the pinned panel closed when the pointer left it"
 echo "mark panel: done"
 xdotool windowmove "$panel" 1100 700
-settle 1
+settle
 
 # The colour row's middle double click: the colour by name; "Re" and Return in a book of twelve
 # reds open the search window; a click there gives the screen that colour (a job).
@@ -145,19 +145,19 @@ view before-colour
 colour_row_x=790 colour_row_y=184
 xdotool mousemove $colour_row_x $colour_row_y click --repeat 2 --delay 80 2
 named=$(window_named "^Colour by name$") || fail "the middle double click opened no colour by name"
-sleep 1
+await_still
 import -window "$named" "$out/colour-by-name.png"
 xdotool type --delay 40 "Re"
 xdotool key Return
 found=$(window_named "^Colours found") || fail "Re opened no search window"
 xdotool windowmove "$found" 300 60
-sleep 1.5
+await_still
 import -window "$found" "$out/search-window.png"
 xdotool mousemove --window "$found" 40 60 click 1
-settle 2
+settle
 # The search window stays, as the browser's windows do, out of the view's way.
 xdotool windowmove "$found" 1100 700
-settle 2
+settle
 [ -z "$(xdotool search --onlyvisible --name "^Colour by name$" 2>/dev/null)" ] || fail "the click left the colour by name open"
 grab book-colour
 view book-colour
@@ -165,9 +165,9 @@ view book-colour
 # Escape changes nothing.
 xdotool mousemove $colour_row_x $colour_row_y click --repeat 2 --delay 80 2
 named=$(window_named "^Colour by name$") || fail "the second middle double click opened nothing"
-sleep 1
+await_still
 xdotool key Escape
-settle 3
+settle
 [ -z "$(xdotool search --onlyvisible --name "^Colour by name$" 2>/dev/null)" ] || fail "Escape left the colour by name open"
 grab escaped
 view escaped

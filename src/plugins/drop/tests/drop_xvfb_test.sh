@@ -62,23 +62,23 @@ expect_same() {
 # Key $1 in the design window: a click on its title takes the keyboard from the zoom field.
 keys() {
   xdotool windowfocus --sync "$frame"
-  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && sleep 0.3
+  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && await_still
   xdotool mousemove 1000 620 key "$1"
 }
 # The dialog $2 from the menu entry of the Repeat menu with the mnemonic $1 (Alt+R, $1); its
 # id in $dialog.
 open_repeat_entry() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+r && sleep 0.6 && xdotool key "$1"
+  xdotool key alt+r && await_input_handled && xdotool key "$1"
   dialog=$(window_named "^$2$") || fail "the $2 dialog was not shown"
-  xdotool windowfocus --sync "$dialog" && sleep 0.3
+  xdotool windowfocus --sync "$dialog" && await_still
 }
 open_drop() { open_repeat_entry d Drop; }
 # Places in the drop dialog, in this display's fixed layout (278 x 175): the kinds, the drop
 # field, the preview switch, Apply and Cancel.
 no_drop=(20 21) side_drop=(20 50) head_drop=(20 80) drop_field=(90 112)
 preview_box=(15 155) apply_button=(142 155) cancel_button=(230 155)
-click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1 && sleep 0.3; }
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1 && await_input_handled; }
 # In the dialog: the kind clicked ($1: side or head), the drop typed in millimetres ($2),
 # Apply clicked.
 set_drop() {
@@ -93,10 +93,10 @@ set_drop() {
 # The zoom boxes of the frame's toolbar in this display's fixed layout: the mode Zoom (the
 # first entry), then the zoom typed in percent.
 zoom_to() {
-  xdotool mousemove 406 63 click 1 && sleep 0.5 && xdotool key Home Return && sleep 0.5
+  xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
   xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
   xdotool key ctrl+a && xdotool type --delay 20 "$1" && xdotool key Return
-  xdotool mousemove 1000 620 && sleep 1
+  xdotool mousemove 1000 620 && await_still
 }
 
 "$program" >"$out/program.out" 2>&1 &
@@ -136,10 +136,10 @@ expect_same side-redone side
 # goes on undoing and ends by File > Exit (its question about the changed design: No).
 open_drop
 click "${preview_box[@]}"
-sleep 1
+await_still
 click "${preview_box[@]}"
 click "${cancel_button[@]}"
-sleep 0.5
+await_still
 xdotool search --onlyvisible --name "^Drop$" >/dev/null 2>&1 && fail "Cancel left the dialog open"
 keys ctrl+z
 expect_same cancelled-undone head
@@ -148,7 +148,7 @@ expect_same cancelled-undone head
 open_repeat_entry j "Job size"
 # As opened on this design: Single repeat, the fields disabled with the design's size; against
 # its reference picture (the fuzz and count of the frame's screenshot test allow for fonts).
-sleep 0.5
+await_still
 grab_dialog jobsize-opened
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 convert "$out/jobsize-opened.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/jobsize-opened-dialog.png"
@@ -156,14 +156,14 @@ d=$(compare -metric AE -fuzz 12% "$jobsize_reference" "$out/jobsize-opened-dialo
 echo "jobsize-opened: pixels differing from the reference: $d"
 [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le 600 ] || fail "the job size dialog differs from $jobsize_reference"
 click 128 20
-xdotool key End Return && sleep 0.3
+xdotool key End Return && await_still
 xdotool mousemove --window "$dialog" 128 106 click --repeat 3 1 && sleep 0.2
 xdotool key ctrl+a && xdotool type --delay 30 "20" && xdotool key Tab && sleep 0.2
 grab_dialog jobsize-dialog
 click 79 173
-sleep 1
+await_still
 click 165 173
-sleep 0.5
+await_still
 xdotool search --onlyvisible --name "^Job size$" >/dev/null 2>&1 && fail "Cancel left the job size dialog open"
 keys ctrl+z
 expect_same jobsize-undone head
@@ -175,7 +175,7 @@ keys ctrl+y
 expect_same jobsize-redone head
 
 xdotool windowfocus --sync "$frame"
-xdotool key alt+f && sleep 0.6 && xdotool key x
+xdotool key alt+f && await_input_handled && xdotool key x
 for _ in $(seq 1 40); do
   kill -0 "$veyra_pid" 2>/dev/null || break
   small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)

@@ -28,14 +28,14 @@ fail() {
   import -window root "$out/failure.png" 2>/dev/null
   exit 1
 }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1 && sleep 0.4; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1 && await_input_handled; }
 # The dialog's window as $1.png (its own pixels: `import` shows Qt dialogs on this display),
 # active, with the focus in the read-only count of screens, so that every shot is alike but for
 # the values.
 shot() {
   xdotool windowfocus --sync "$dialog"
   click "$dialog" 226 187
-  sleep 0.5
+  await_still
   import -window root "$out/screen.png" 2>/dev/null || fail "no screenshot $1"
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
@@ -61,14 +61,14 @@ same() {
 }
 # The entry of the Edit menu with the mnemonic $1 (u: Undo, r: Redo).
 edit_entry() {
-  xdotool windowfocus --sync "$frame" && sleep 0.3
-  xdotool key alt+e && sleep 0.6 && xdotool key "$1" && sleep 1.5
+  xdotool windowfocus --sync "$frame" && await_still
+  xdotool key alt+e && await_input_handled && xdotool key "$1" && await_still
 }
 
 # Functions > File properties; the dialog's id in $dialog.
 open_properties() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+u && sleep 0.6 && xdotool key p
+  xdotool key alt+u && await_input_handled && xdotool key p
   dialog=$(window_named "^File properties$") || fail "Functions > File properties showed no dialog"
   xdotool windowfocus --sync "$dialog"
 }
@@ -77,7 +77,7 @@ open_properties() {
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 3
+await_still
 open_properties
 shot opened
 against_reference opened
@@ -89,26 +89,26 @@ click "$dialog" 506 75
 xdotool type --delay 30 "rush"
 click "$dialog" 106 327
 entries=$(window_named "^Keywords$") || fail "the keywords button showed no dialog"
-xdotool windowfocus --sync "$entries" && sleep 0.3
-xdotool type --delay 30 "red" && xdotool key Return && sleep 0.4
-xdotool key ctrl+a BackSpace && xdotool type --delay 30 "blue" && xdotool key Return && sleep 0.4
-xdotool key Tab ctrl+a && sleep 0.3
+xdotool windowfocus --sync "$entries" && await_still
+xdotool type --delay 30 "red" && xdotool key Return && await_still
+xdotool key ctrl+a BackSpace && xdotool type --delay 30 "blue" && xdotool key Return && await_still
+xdotool key Tab ctrl+a && await_still
 import -window root "$out/keywords.png"
-xdotool key Escape && sleep 0.5
+xdotool key Escape && await_still
 xdotool search --onlyvisible --name "^Keywords$" >/dev/null && fail "Escape left the keywords dialog open"
 shot typed
 against_reference typed
 click "$dialog" 484 392
-sleep 1
+await_still
 shot applied
 same applied typed
 # Ctrl+Z in the design window: a click on its title takes the keyboard from the zoom field.
-xdotool windowfocus --sync "$frame" && xdotool mousemove 60 90 click 1 && sleep 0.3
-xdotool key ctrl+z && sleep 1.5
+xdotool windowfocus --sync "$frame" && xdotool mousemove 60 90 click 1 && await_still
+xdotool key ctrl+z && await_still
 shot undone
 same undone opened
 click "$dialog" 570 392
-sleep 0.5
+await_still
 xdotool search --onlyvisible --name "^File properties$" >/dev/null && fail "Cancel left the dialog open"
 open_properties
 shot reopened

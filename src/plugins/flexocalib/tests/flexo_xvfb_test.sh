@@ -14,9 +14,9 @@ source "$here/../../../app/shell/tests/xvfb_session.sh"
 cp "$plugin" "$VEYRA_PLUGIN_DIR/"
 command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
 db() { sqlite3 -cmd ".timeout 10000" "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; await_input_handled; }
 window_shot() {
-  sleep 0.8
+  await_still
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png" || fail "no screenshot $1"
   if [ -n "${UPDATE_REFERENCES:-}" ]; then cp "$out/$1.png" "$references/$1.png"; return; fi
@@ -24,7 +24,7 @@ window_shot() {
   echo "$1: pixels differing from the reference: $differing"
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference ($out/$1.png)"
 }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.6; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; await_input_handled; }
 
 fresh_settings
 "$program" >"$out/program.out" 2>&1 &
@@ -35,7 +35,7 @@ menu_base=$(program_windows | wc -l)
 focus "$frame"
 open_menu 111 f || fail "the Functions menu did not open"
 dialog=$(window_named "^Flexo calibration$") || fail "Functions > Flexo calibration showed no window"
-xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 1000 620; sleep 1
+xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 1000 620; await_still
 focus "$dialog"
 window_shot opened
 materials() { db "SELECT material_name || '/' || material_default_thickness FROM material_list ORDER BY material_name"; }
@@ -43,7 +43,7 @@ materials() { db "SELECT material_name || '/' || material_default_thickness FROM
 # A material added through the material dialog: its name typed, Return.
 click "$dialog" 366 21
 ask=$(window_named "^New material$") || fail "the add button showed no material dialog"
-xdotool type --delay 40 "Cyrel 114"; xdotool key Return; sleep 1
+xdotool type --delay 40 "Cyrel 114"; xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM material_list WHERE material_name = 'Cyrel 114'")" = 1 ] ||
   fail "the material dialog stored $(materials)"
 
@@ -51,11 +51,11 @@ xdotool type --delay 40 "Cyrel 114"; xdotool key Return; sleep 1
 click "$dialog" 366 163
 ask=$(window_named "^Curve parameters$") || fail "the new curve button showed no parameter dialog"
 click "$ask" 179 21
-xdotool key ctrl+a; xdotool type --delay 40 "8"; xdotool key Tab; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 40 "8"; xdotool key Tab; await_still
 click "$ask" 157 49
-xdotool key ctrl+a; xdotool type --delay 40 "640"; xdotool key Tab; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 40 "640"; xdotool key Tab; await_still
 click "$ask" 178 75
-xdotool key ctrl+a; xdotool type --delay 40 "50"; xdotool key Tab; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 40 "50"; xdotool key Tab; await_still
 click "$ask" 116 100
 curves() {
   db "SELECT material_cutspeed || '/' || material_circumference || '/' || material_resx || '/' || material_max_depth
@@ -67,8 +67,8 @@ window_shot new-curve
 
 # The first sample's depth typed, Save: the curve passes through it.
 click "$dialog" 719 386
-xdotool key ctrl+a; xdotool type --delay 40 "10"; xdotool key Return; sleep 0.8
-click "$dialog" 483 597; sleep 1
+xdotool key ctrl+a; xdotool type --delay 40 "10"; xdotool key Return; await_still
+click "$dialog" 483 597; await_still
 # The stored values, one a line.
 stored() {
   db "SELECT graph_values FROM material_graph_values g JOIN material_speed_list s
@@ -79,7 +79,7 @@ stored() {
 # One curve gives no interpolation relations: warning 77, answered.
 message=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
 [ -n "$message" ] || fail "Save showed no warning about the relations of a single curve"
-focus "$message"; xdotool key Return; sleep 0.8
+focus "$message"; xdotool key Return; await_still
 window_shot saved
 
 # The engraving curve exported: OK, a path typed into the file dialog.
@@ -95,9 +95,9 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$chooser" ] || { cp "$log" "$out/" 2>/dev/null; fail "OK showed no file dialog"; }
-sleep 1
+await_still
 gpm="$home/cyrel-8.GPM"
-xdotool key ctrl+a; xdotool type --delay 20 "$gpm"; xdotool key Return; sleep 1.5
+xdotool key ctrl+a; xdotool type --delay 20 "$gpm"; xdotool key Return; await_still
 [ -f "$gpm" ] || fail "no engraving curve was written to $gpm"
 [ "$(wc -l <"$gpm")" = 4096 ] || fail "the curve file has $(wc -l <"$gpm") lines"
 [ "$(head -n 1 "$gpm" | od -An -c | tr -s ' ' | tail -c 6)" = '\r \n' ] || fail "the lines do not end in CR LF"

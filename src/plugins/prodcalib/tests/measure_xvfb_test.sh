@@ -16,9 +16,9 @@ cp "$plugin" "$VEYRA_PLUGIN_DIR/"
 command -v sqlite3 >/dev/null || { echo "skipped: sqlite3 is not installed"; exit 77; }
 ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 db() { sqlite3 "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" "$1"; }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; await_input_handled; }
 window_shot() {
-  sleep 0.8
+  await_still
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png" || fail "no screenshot $1"
   if [ -n "${UPDATE_REFERENCES:-}" ]; then cp "$out/$1.png" "$references/$1.png"; return; fi
@@ -27,12 +27,12 @@ window_shot() {
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference ($out/$1.png)"
 }
 context() {
-  xdotool mousemove --window "$dialog" "$1" "$2" click 3; sleep 0.8
+  xdotool mousemove --window "$dialog" "$1" "$2" click 3; await_still
   for _ in $(seq 1 "$3"); do xdotool key Down; sleep 0.1; done
-  xdotool key Return; sleep 0.8
+  xdotool key Return; await_still
 }
-click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.6; }
-name_label() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return; sleep 1; }
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; await_input_handled; }
+name_label() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return; await_input_handled; }
 # One measurement: the reflectance queued, then time for the program to take it.
 queue() { echo "$1" >&3; sleep 1.2; }
 quit() {
@@ -70,7 +70,7 @@ grep -q "ready !" "$log" || fail "the spectrophotometer was not started: $(grep 
 focus "$frame"
 open_menu 111 c || fail "the Functions menu did not open"
 dialog=$(window_named "^Production calibration$") || fail "Functions > Production calibration showed no window"
-xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 1000 600; sleep 1
+xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 1000 600; await_still
 focus "$dialog"
 context 60 500 1
 name_label "Acme"
@@ -79,12 +79,12 @@ name_label "Cotton 80"
 # The raster page: a raster mode that is measured (two level is not).
 click 299 22
 click 660 54
-xdotool key Down; sleep 0.3; xdotool key Return; sleep 0.6
+xdotool key Down; sleep 0.3; xdotool key Return; await_still
 click 384 22
 # Ten patches at equal steps.
 click 893 170
 click 830 170
-xdotool key ctrl+a; xdotool type --delay 40 "10"; xdotool key Return; sleep 0.8
+xdotool key ctrl+a; xdotool type --delay 40 "10"; xdotool key Return; await_still
 window_shot measure-start
 click 722 198
 click 968 111

@@ -27,10 +27,10 @@ calibrations() {
   db "SELECT c.customer_name || '/' || p.name FROM prod_processes p JOIN customers c ON c.customer_id = p.customer_id \
       WHERE c.customer_name = 'Acme' ORDER BY p.name"
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; await_input_handled; }
 # The window's own pixels as $1.png against its reference (UPDATE_REFERENCES=1 writes it).
 window_shot() {
-  sleep 0.8
+  await_still
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png" || fail "no screenshot $1"
   if [ -n "${UPDATE_REFERENCES:-}" ]; then cp "$out/$1.png" "$references/$1.png"; return; fi
@@ -40,12 +40,12 @@ window_shot() {
 }
 # A right click at ($1, $2) of the window, then the context menu's entry $3 (1 = the first).
 context() {
-  xdotool mousemove --window "$dialog" "$1" "$2" click 3; sleep 0.8
+  xdotool mousemove --window "$dialog" "$1" "$2" click 3; await_still
   for _ in $(seq 1 "$3"); do xdotool key Down; sleep 0.1; done
-  xdotool key Return; sleep 0.8
+  xdotool key Return; await_still
 }
-click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.6; }
-name_label() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return; sleep 1; }
+click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; await_input_handled; }
+name_label() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return; await_input_handled; }
 
 fresh_settings
 "$program" >"$out/program.out" 2>&1 &
@@ -56,7 +56,7 @@ menu_base=$(program_windows | wc -l)  # the new plug-ins' list stays open, out o
 focus "$frame"
 open_menu 111 c || fail "the Functions menu did not open"
 dialog=$(window_named "^Production calibration$") || fail "Functions > Production calibration showed no window"
-xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 960 600; sleep 1
+xdotool windowmove "$dialog" 0 0; xdotool windowsize "$dialog" 960 600; await_still
 focus "$dialog"
 window_shot opened
 
@@ -73,14 +73,14 @@ output() { db "SELECT CAST(output_use_parameter AS INTEGER) || '/' || output_wid
 # The output page: the output area switched on and a width typed, then Save.
 click 422 193
 click 670 221
-xdotool key ctrl+a; xdotool type --delay 40 "500"; xdotool key Tab; sleep 0.5
+xdotool key ctrl+a; xdotool type --delay 40 "500"; xdotool key Tab; await_still
 click 911 542
 [[ "$(output "Cotton 80")" =~ ^1/500(\.0)?$ ]] || fail "Save stored $(output "Cotton 80")"
 window_shot saved
 
 # F4 renames the selected calibration.
 click 100 36
-xdotool key F4; sleep 0.8
+xdotool key F4; await_still
 name_label "Silk"
 [ "$(calibrations)" = "Acme/Silk" ] || fail "F4 left $(calibrations)"
 [[ "$(output "Silk")" =~ ^1/500(\.0)?$ ]] || fail "the rename lost the values: $(output "Silk")"
@@ -89,12 +89,12 @@ name_label "Silk"
 # typed is saved with the type's extension, and nothing else is asked.
 rm -f "$out/silk" "$out/silk.xml"
 shown=$(program_windows | wc -l)
-xdotool mousemove --window "$dialog" 100 36 click 3; sleep 0.8
-xdotool key Up Up Up Return; sleep 0.8
+xdotool mousemove --window "$dialog" 100 36 click 3; await_still
+xdotool key Up Up Up Return; await_still
 save=$(window_named "^Export calibrations$") || fail "Export... showed no file dialog"
-xdotool windowfocus --sync "$save" 2>/dev/null; sleep 0.5
+xdotool windowfocus --sync "$save" 2>/dev/null; await_still
 type_file_name "^Export calibrations$" "$out/silk"
-sleep 1
+await_still
 [ -s "$out/silk.xml" ] || fail "Export... wrote no silk.xml: $(ls "$out")"
 grep -q "Silk" "$out/silk.xml" || fail "the export holds no Silk"
 [ "$(program_windows | wc -l)" = "$shown" ] || fail "the export showed a message"
@@ -102,11 +102,11 @@ focus "$dialog"
 
 # Delete asks question 8; Yes removes the calibration.
 click 100 36
-xdotool key Delete; sleep 1.2
+xdotool key Delete; await_still
 question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
 [ -n "$question" ] || fail "Delete asked nothing"
 import -window root "$out/question.png"
-xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; sleep 1.2
+xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; await_still
 [ -z "$(calibrations)" ] || fail "Yes left $(calibrations)"
 window_shot deleted
 
@@ -119,20 +119,20 @@ click 677 200
 list=$(window_named "Raster list") || fail "Raster list... showed no window"
 eval "$(xdotool getwindowgeometry --shell "$list")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/raster-list.png"
-xdotool windowfocus --sync "$list" 2>/dev/null; xdotool key Escape; sleep 1
+xdotool windowfocus --sync "$list" 2>/dev/null; xdotool key Escape; await_still
 focus "$dialog"
 click 600 400  # the first click after the modal list only gives the window back its mouse
 
 # A changed value and the window closed: question 14, Yes stores it.
 hres() { db "SELECT hres FROM prod_processes WHERE name = '$1'"; }
 click 677 141
-xdotool key ctrl+a; xdotool type --delay 40 "12.5"; xdotool key Tab; sleep 0.5
+xdotool key ctrl+a; xdotool type --delay 40 "12.5"; xdotool key Tab; await_still
 window_shot changed
 click 911 579
 question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
 [ -n "$question" ] || fail "closing with a change asked nothing"
 import -window root "$out/question-14.png"
-xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; sleep 1.5
+xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; await_still
 [[ "$(hres "Linen")" =~ ^12\.5(0*)?$ ]] || fail "Yes to question 14 stored $(hres "Linen")"
 kill "$veyra_pid" 2>/dev/null
 echo "ok"

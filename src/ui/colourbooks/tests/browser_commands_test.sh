@@ -27,7 +27,7 @@ start() {
   frame=
   answer_until frame_alone || fail "the main window was not shown"
   focus "$frame"
-  sleep 1
+  await_still
 }
 quit() {
   focus "$frame"
@@ -38,13 +38,13 @@ quit() {
 # The toolbar button of command $1 (extension toolbar 1, second row).
 button() {
   case $1 in 35006) x=613 ;; 35007) x=637 ;; 35010) x=661 ;; esac
-  xdotool mousemove --window "$frame" "$x" 64 click 1; sleep 1.5
+  xdotool mousemove --window "$frame" "$x" 64 click 1; await_still
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
-typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; sleep 0.4; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; await_input_handled; }
+typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; await_input_handled; }
 title_of() { xdotool getwindowname "$1"; }
 snap() {
-  sleep 0.8
+  await_still
   eval "$(xdotool getwindowgeometry --shell "$1")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$2.png"
 }
@@ -84,64 +84,64 @@ button 35006
 list=$(window_named "^Colour books$") || fail "the colour-book list did not open"
 focus "$list"
 typed "Colours"
-xdotool key alt+o; sleep 2
+xdotool key alt+o; await_still
 browser=$(window_named "^Colour book - Colours  ") || fail "the browser of Colours did not open"
-xdotool windowmove "$browser" 40 120; xdotool windowsize "$browser" 460 420; sleep 1
+xdotool windowmove "$browser" 40 120; xdotool windowsize "$browser" 460 420; await_still
 focus "$browser"
 
 # New "Test": the book is made and shown in this window.
-xdotool key alt+f n; sleep 1
-typed "Test"; xdotool key Return; sleep 1.5
+xdotool key alt+f n; await_still
+typed "Test"; xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Test'")" = "1" ] || fail "New made no book Test"
 [ "$(title_of "$browser")" = "Colour book - Test  (Colours: 0 )" ] || fail "the browser shows $(title_of "$browser")"
 
 # Another book: a double click on Colours in the choice.
 focus "$browser"
-xdotool key alt+f o; sleep 1
+xdotool key alt+f o; await_still
 choice=$(window_named "^Choose a colour book$") || fail "the book choice did not open"
 focus "$choice"
 snap "$choice" choice
 row=$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_type = 0 AND colorset_id < (SELECT colorset_id FROM colorsets WHERE colorset_name = 'Colours')")
-xdotool mousemove --window "$choice" 60 $((18 + row * 14)) click --repeat 2 --delay 80 1; sleep 2
+xdotool mousemove --window "$choice" 60 $((18 + row * 14)) click --repeat 2 --delay 80 1; await_still
 [ "$(title_of "$browser")" = "Colour book - Colours  (Colours: 251 )" ] || fail "the double click showed $(title_of "$browser")"
 
 # Save as "Colours 2": 251 colours ask question 19 (Yes).
 focus "$browser"
-xdotool key alt+f a; sleep 1
-typed "Colours 2"; xdotool key Return; sleep 1
-xdotool key alt+y; sleep 2.5
+xdotool key alt+f a; await_still
+typed "Colours 2"; xdotool key Return; await_still
+xdotool key alt+y; await_still
 [ "$(count_of "Colours 2")" = "251" ] || fail "Save as stored $(count_of "Colours 2") colours"
 [ "$(title_of "$browser")" = "Colour book - Colours 2  (Colours: 251 )" ] || fail "Save as shows $(title_of "$browser")"
 
 # Import Other.txt: Other exists; question 19 Yes, the conflict Yes replaces it.
 focus "$browser"
-xdotool key alt+f i; sleep 1.5
+xdotool key alt+f i; await_still
 chooser=$(window_named "^Import colour books$") || fail "no file dialog for the import"
 focus "$chooser"
-xdotool type --delay 20 "$other"; xdotool key Return; sleep 1.5
-xdotool key alt+y; sleep 1.5   # question 19
-xdotool key alt+y; sleep 2     # the book exists: replace it
+xdotool type --delay 20 "$other"; xdotool key Return; await_still
+xdotool key alt+y; await_still   # question 19
+xdotool key alt+y; await_still     # the book exists: replace it
 [ "$(count_of Other)" = "4" ] || fail "the import left $(count_of Other) colours in Other"
 [ "$(title_of "$browser")" = "Colour book - Other  (Colours: 4 )" ] || fail "the import shows $(title_of "$browser")"
 
 # Export as XML.
 focus "$browser"
-xdotool key alt+f e; sleep 1.5
+xdotool key alt+f e; await_still
 chooser=$(window_named "^Export colour books$") || fail "no file dialog for the export"
 focus "$chooser"
-xdotool type --delay 20 "$home/other.xml"; xdotool key Return; sleep 1.5
-xdotool key alt+y; sleep 2     # question 19
+xdotool type --delay 20 "$home/other.xml"; xdotool key Return; await_still
+xdotool key alt+y; await_still     # question 19
 xmllint --noout "$home/other.xml" || fail "xmllint does not read the export"
 grep -q "New3" "$home/other.xml" || fail "the export lacks the book's colours"
 
 # A book by its row in the choice (books in the order the database keeps them).
 choose_book() {
   focus "$browser"
-  xdotool key alt+f o; sleep 1
+  xdotool key alt+f o; await_still
   choice=$(window_named "^Choose a colour book$") || fail "the book choice did not open"
   focus "$choice"
   row=$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_type = 0 AND colorset_id < (SELECT colorset_id FROM colorsets WHERE colorset_name = '$1')")
-  xdotool mousemove --window "$choice" 60 $((18 + row * 14)) click --repeat 2 --delay 80 1; sleep 2
+  xdotool mousemove --window "$choice" 60 $((18 + row * 14)) click --repeat 2 --delay 80 1; await_still
   [[ "$(title_of "$browser")" == "Colour book - $1  "* ]] || fail "the choice showed $(title_of "$browser")"
 }
 # The block at row $1, column $2 of a 5 x 5 page of the browser.
@@ -152,16 +152,16 @@ block_at() { echo "$((50 + $2 * 89)) $((70 + $1 * 68))"; }
 choose_book "Colours 2"
 focus "$browser"
 read -r bx by <<<"$(block_at 0 0)"
-xdotool mousemove --window "$browser" "$bx" "$by" click 1; sleep 1
-xdotool click --repeat 2 --delay 60 1; sleep 1.5
+xdotool mousemove --window "$browser" "$bx" "$by" click 1; await_still
+xdotool click --repeat 2 --delay 60 1; await_still
 panel=$(window_named "^Edit colour$") || fail "the double click opened no edit panel"
-xdotool windowmove "$panel" 520 120; sleep 0.5
+xdotool windowmove "$panel" 520 120; await_still
 focus "$panel"
-xdotool key alt+n; typed "Renamed"; xdotool key alt+p; sleep 1.5
+xdotool key alt+n; typed "Renamed"; xdotool key alt+p; await_still
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Colours 2' AND c.color_name = 'Renamed'")" = "1" ] ||
   fail "Apply stored no colour Renamed"
 import -window root "$out/edit-panel.png"
-focus "$panel"; xdotool key Escape; sleep 0.5
+focus "$panel"; xdotool key Escape; await_still
 
 # C2 dragged onto the status bar's trash; the confirmation answered OK: gone.
 focus "$browser"
@@ -172,61 +172,61 @@ eval "$(xdotool getwindowgeometry --shell "$frame")"
 tx=$((X + WIDTH - 33)) ty=$((Y + HEIGHT - 11))
 xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
 for k in $(seq 1 12); do xdotool mousemove $((sx + (tx - sx) * k / 12)) $((sy + (ty - sy) * k / 12)); sleep 0.1; done
-sleep 0.5; xdotool mouseup 1; sleep 1.5
+sleep 0.5; xdotool mouseup 1; await_still
 import -window root "$out/trash-question.png"
-xdotool key Return; sleep 1.5
+xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Colours 2' AND c.color_name = 'C2'")" = "0" ] ||
   fail "the trash left C2 in the book"
 [ "$(count_of "Colours 2")" = "250" ] || fail "the trash took $((251 - $(count_of "Colours 2"))) colours"
 
 # Ctrl+A and copy: the clipboard shows them all.
 focus "$browser"
-xdotool key ctrl+a; sleep 0.5
-xdotool key alt+e c; sleep 1.5
+xdotool key ctrl+a; await_still
+xdotool key alt+e c; await_still
 focus "$frame"
 button 35007
 clip=$(window_named "^Clipboard  ") || fail "the colour clipboard did not show"
 [ "$(title_of "$clip")" = "Clipboard  (Colours: 250 )" ] || fail "the clipboard shows $(title_of "$clip")"
-focus "$clip"; xdotool key Escape; sleep 0.5
+focus "$clip"; xdotool key Escape; await_still
 
 # Delete in a read-only book does nothing.
 choose_book Locked
 read -r bx by <<<"$(block_at 0 0)"
-xdotool mousemove --window "$browser" "$bx" "$by" click 1; sleep 0.8
+xdotool mousemove --window "$browser" "$bx" "$by" click 1; await_still
 shown=$(windows | wc -l)
-xdotool key Delete; sleep 1.5
+xdotool key Delete; await_still
 [ "$(windows | wc -l)" = "$shown" ] || fail "Delete in a read-only book asked something"
 [ "$(count_of Locked)" = "3" ] || fail "Delete removed colours of a read-only book"
 
 # Find "red": Dark Red; F3: the next one; a neighbour; the Lab values; sort order 2.
 choose_book "Colours 2"
 focus "$browser"
-xdotool key ctrl+f; sleep 1
+xdotool key ctrl+f; await_still
 find=$(window_named "^Find a colour$") || fail "Ctrl+F opened no find dialog"
 focus "$find"
-xdotool type --delay 40 "red"; xdotool key Return; sleep 1.5
+xdotool type --delay 40 "red"; xdotool key Return; await_still
 snap "$browser" find-red
 focus "$browser"
-xdotool key F3; sleep 1
+xdotool key F3; await_still
 snap "$browser" find-again
-xdotool key alt+g l; sleep 1
+xdotool key alt+g l; await_still
 snap "$browser" neighbour
-xdotool key alt+v l; sleep 1
+xdotool key alt+v l; await_still
 snap "$browser" lab-values
-xdotool key alt+s l; sleep 2
+xdotool key alt+s l; await_still
 snap "$browser" sort-order-2
 
 # Rows and columns 4 x 6, Apply.
 focus "$browser"
-xdotool key alt+v r; sleep 1
+xdotool key alt+v r; await_still
 rows=$(window_named "^Rows and columns$") || fail "no rows-and-columns dialog"
 focus "$rows"
 snap "$rows" rows-columns
-xdotool key ctrl+a; xdotool type "4"; xdotool key Tab ctrl+a; xdotool type "6"; sleep 0.3
-xdotool key alt+a; sleep 1.5
+xdotool key ctrl+a; xdotool type "4"; xdotool key Tab ctrl+a; xdotool type "6"; await_still
+xdotool key alt+a; await_still
 [ "$(db "SELECT colorset_rows || 'x' || colorset_cols FROM colorsets WHERE colorset_name = 'Colours 2'")" = "4x6" ] ||
   fail "rows and columns stored $(db "SELECT colorset_rows, colorset_cols FROM colorsets WHERE colorset_name = 'Colours 2'")"
-focus "$rows"; xdotool key Escape; sleep 0.5
+focus "$rows"; xdotool key Escape; await_still
 snap "$browser" rows-4-columns-6
 
 # The colour search, its reference colour dropped from a book of one red colour.
@@ -235,16 +235,16 @@ choose_book Reference
 focus "$frame"
 button 35010
 search=$(window_named "^Colour search$") || fail "35010 opened no colour search"
-xdotool windowmove "$search" 600 60; sleep 0.8
+xdotool windowmove "$search" 600 60; await_still
 focus "$search"
 snap "$search" search
 # Colours and Colours 2 (rows 0 and 3), ΔE below 40 from the reference colour.
-xdotool mousemove --window "$search" 60 38 click 1; sleep 0.3
+xdotool mousemove --window "$search" 60 38 click 1; await_still
 xdotool keydown ctrl mousemove --window "$search" 60 80 click 1 keyup ctrl; sleep 0.3
-xdotool mousemove --window "$search" 197 296 click 1; sleep 0.8
-xdotool key Down Return; sleep 0.5
-xdotool mousemove --window "$search" 197 324 click --repeat 3 1; sleep 0.3
-xdotool key ctrl+a; xdotool type "40"; xdotool key Tab; sleep 0.5
+xdotool mousemove --window "$search" 197 296 click 1; await_still
+xdotool key Down Return; await_still
+xdotool mousemove --window "$search" 197 324 click --repeat 3 1; await_still
+xdotool key ctrl+a; xdotool type "40"; xdotool key Tab; await_still
 # The red block dragged from the browser onto the reference colour field.
 focus "$browser"
 read -r bx by <<<"$(block_at 0 0)"
@@ -255,14 +255,14 @@ tx=$((X + 170)) ty=$((Y + 360))
 xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
 xdotool mousemove $((sx + 6)) $((sy + 6)); sleep 0.2
 for k in $(seq 1 16); do xdotool mousemove $((sx + (tx - sx) * k / 16)) $((sy + (ty - sy) * k / 16)); sleep 0.15; done
-xdotool mousemove $((tx + 2)) $((ty + 1)); sleep 0.3; xdotool mousemove "$tx" "$ty"; sleep 0.5
-xdotool mouseup 1; sleep 1
+xdotool mousemove $((tx + 2)) $((ty + 1)); sleep 0.3; xdotool mousemove "$tx" "$ty"; await_still
+xdotool mouseup 1; await_still
 snap "$search" search-set
 # The field shows the red it took.
 read -r fr fg fb <<<"$(convert "$out/search-set.png" -format '%[fx:int(255*p{170,360}.r)] %[fx:int(255*p{170,360}.g)] %[fx:int(255*p{170,360}.b)]' info:)"
 [ "$fr" -gt 150 ] && [ "$fg" -lt 90 ] && [ "$fb" -lt 90 ] || fail "the reference colour field shows $fr $fg $fb, not the dropped red"
 focus "$search"
-xdotool key alt+s; sleep 2.5
+xdotool key alt+s; await_still
 # The oracle: CIE 1976 differences of the two books' colours to the red (D65, 10 degrees).
 expected=$(db "SELECT c.color_x, c.color_y, c.color_z FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name IN ('Colours', 'Colours 2')" |
   python3 -c '
@@ -281,18 +281,18 @@ for line in sys.stdin:
 print(hits if not near else "near")')
 [ "$expected" != near ] && [ "$expected" -gt 0 ] || fail "the oracle has no clear hits: $expected"
 result=$(window_named "^Colours found  ") || fail "the search showed no result window"
-xdotool windowmove "$result" 520 120; sleep 0.5
+xdotool windowmove "$result" 520 120; await_still
 snap "$result" search-result
 [ "$(title_of "$result")" = "Colours found  (Colours: $expected )" ] ||
   fail "the result window shows $(title_of "$result"), the oracle $expected hits"
-focus "$result"; xdotool key Escape; sleep 0.5
+focus "$result"; xdotool key Escape; await_still
 
 # Print 60 colours at 4 columns and 5 rows on the RGB file printer: three pages.
 for i in $(seq 1 60); do echo "Q$i $((5 + i % 40)) $((8 + i % 50)) $((10 + i % 30))"; done | fill_book Print60 0
 db "UPDATE colorsets SET colorset_rows = 5, colorset_cols = 4 WHERE colorset_name = 'Print60'"
 choose_book Print60
 focus "$browser"
-xdotool key alt+f p; sleep 2
+xdotool key alt+f p; await_still
 printing=$(window_named "^Print colours$") || fail "32775 opened no print dialog"
 focus "$printing"
 snap "$printing" print-dialog
@@ -300,12 +300,12 @@ prints="$XDG_DATA_HOME/Weftorane/Pattern"
 rm -f "$prints"/*.tif
 xdotool key alt+p
 for _ in $(seq 1 150); do [ "$(ls "$prints"/*.tif 2>/dev/null | wc -l)" -ge 3 ] && break; sleep 0.2; done
-sleep 1
+await_still
 pages=$(ls "$prints"/*.tif 2>/dev/null | wc -l)
 [ "$pages" -eq 3 ] || fail "$pages pages printed, not 3: $(ls "$prints" 2>&1)"
 for page in "$prints"/*.tif; do tiffinfo "$page" >/dev/null 2>&1 || fail "$page is no TIFF"; done
 convert "$(ls "$prints"/*.tif | head -n 1)" -resize 600x600 "$out/print-page-1.png" 2>/dev/null
-focus "$printing"; xdotool key Escape; sleep 0.5
+focus "$printing"; xdotool key Escape; await_still
 
 echo "browser commands: passed"
 quit

@@ -19,7 +19,7 @@ start() {
   frame=
   answer_until frame_alone || fail "the main window was not shown"
   xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
-  sleep 1
+  await_still
 }
 quit() {
   xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
@@ -30,10 +30,10 @@ quit() {
 # The toolbar button of command $1 (extension toolbar 1, second row).
 button() {
   case $1 in 35006) x=613 ;; 35007) x=637 ;; esac
-  xdotool mousemove --window "$frame" "$x" 64 click 1; sleep 1.5
+  xdotool mousemove --window "$frame" "$x" 64 click 1; await_still
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; sleep 0.4; }
-name_field() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; sleep 0.5; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1"; await_input_handled; }
+name_field() { xdotool key ctrl+a BackSpace; xdotool type --delay 40 "$1"; await_input_handled; }
 title_of() { xdotool getwindowname "$1"; }
 
 fresh_settings
@@ -44,26 +44,26 @@ for i in $(seq 1 30); do printf '%d\tP%d\t%d.0\t%d.0\t%d.0\n' "$i" "$i" $((40 + 
 start
 button 35006
 # No books yet: information 21 once, then the list.
-sleep 1; xdotool key Return; sleep 1
+sleep 1; xdotool key Return; await_still
 list=$(window_named "^Colour books$") || fail "the colour-book list did not open"
 focus "$list"
 name_field "Mine"
-xdotool key alt+n; sleep 1
+xdotool key alt+n; await_still
 got=$(db "SELECT colorset_name FROM colorsets WHERE colorset_type = 0")
 [ "$got" = "Mine" ] || fail "New made no book Mine: $got"
-xdotool key alt+i; sleep 1.5
+xdotool key alt+i; await_still
 chooser=$(window_named "^Import colour books$") || fail "no file dialog for the import"
 focus "$chooser"
-xdotool type --delay 20 "$pastel"; xdotool key Return; sleep 3
-xdotool key alt+y; sleep 2.5   # question 19: Yes
+xdotool type --delay 20 "$pastel"; xdotool key Return; await_still
+xdotool key alt+y; await_still   # question 19: Yes
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Pastel'")" = "30" ] ||
   fail "the import stored no 30 colours"
 focus "$list"
 name_field "Pastel"
-xdotool key alt+o; sleep 2
+xdotool key alt+o; await_still
 browser=$(window_named "^Colour book - Pastel  ") || fail "the browser of Pastel did not open"
 [ "$(title_of "$browser")" = "Colour book - Pastel  (Colours: 30 )" ] || fail "the browser's title is $(title_of "$browser")"
-xdotool windowmove "$browser" 40 120; xdotool windowsize "$browser" 460 420; sleep 1
+xdotool windowmove "$browser" 40 120; xdotool windowsize "$browser" 460 420; await_still
 eval "$(xdotool getwindowgeometry --shell "$browser")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/browser.png"
 differing=$(compare -metric AE -fuzz 2% "$references/browser.png" "$out/browser.png" "$out/browser-diff.png" 2>&1 >/dev/null)
@@ -79,8 +79,8 @@ eval "$(xdotool getwindowgeometry --shell "$list")"
 lx=$X ly=$Y
 item=$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_type = 0 AND colorset_name < 'Pastel'")
 for _ in 1 2; do xdotool mousemove $((lx + 40)) $((ly + 46 + item * 14)) click 1; sleep 1; done
-xdotool key ctrl+a; xdotool type --delay 40 "Pastel 2"; xdotool key Return; sleep 1
-xdotool key alt+y; sleep 1.5  # question 18: Yes (No is its default)
+xdotool key ctrl+a; xdotool type --delay 40 "Pastel 2"; xdotool key Return; await_still
+xdotool key alt+y; await_still  # question 18: Yes (No is its default)
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Pastel 2'")" = "1" ] ||
   fail "the in-place rename stored no book Pastel 2"
 window_named "^Colour book - Pastel 2  " >/dev/null || fail "the browser's title did not follow the rename"
@@ -88,14 +88,14 @@ window_named "^Colour book - Pastel 2  " >/dev/null || fail "the browser's title
 # Duplicated as "Copy", then deleted: the browser of the deleted book closes.
 focus "$list"
 name_field "Pastel 2"
-xdotool key alt+u; sleep 1.5
-xdotool key ctrl+a; xdotool type --delay 40 "Copy"; xdotool key Return; sleep 1
-xdotool key alt+y; sleep 1.5  # question 19: Yes
+xdotool key alt+u; await_still
+xdotool key ctrl+a; xdotool type --delay 40 "Copy"; xdotool key Return; await_still
+xdotool key alt+y; await_still  # question 19: Yes
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Copy'")" = "1" ] || fail "Duplicate made no Copy"
 focus "$list"
 name_field "Pastel 2"
-xdotool key alt+d; sleep 1
-xdotool key alt+y; sleep 2
+xdotool key alt+d; await_still
+xdotool key alt+y; await_still
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Pastel 2'")" = "0" ] || fail "Delete left Pastel 2"
 window_named "^Colour book - Pastel 2  " >/dev/null && fail "the deleted book's browser stayed open"
 quit
@@ -111,7 +111,7 @@ start
 button 35007
 clip=$(window_named "^Clipboard  ") || fail "the colour clipboard did not show"
 [ "$(title_of "$clip")" = "Clipboard  (Colours: 3 )" ] || fail "the clipboard shows $(title_of "$clip")"
-focus "$clip"; xdotool key Escape; sleep 1
+focus "$clip"; xdotool key Escape; await_still
 window_named "^Clipboard  " >/dev/null 2>&1 && fail "the clipboard did not close"
 button 35007
 window_named "^Clipboard  " >/dev/null || fail "the clipboard did not show again"

@@ -167,7 +167,7 @@ for s in single.track range.track vertical.track float.edit speed.edit graduatio
   read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done
-sleep 0.3
+await_still
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }
 # The pointer off the window, so that nothing is hovered.

@@ -32,6 +32,7 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 shot() {
+  await_still
   import -window "$wid" "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }
@@ -57,7 +58,7 @@ at "$(( tx - 20 ))" "$(( ty + 40 ))"
 # in the zone for six ticks of 500 ms (five reach the first row)
 xdotool mousemove --window "$wid" "$tx" "$ty" sleep 3.2
 read -r mx my <<<"$(place B.middle)"
-at "$mx" "$my"; sleep 0.5
+at "$mx" "$my"; await_still
 shot "$mark_picture" mark.png
 xdotool keydown ctrl sleep 0.1
 at "$mx" "$(( my + 1 ))"

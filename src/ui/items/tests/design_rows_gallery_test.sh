@@ -25,11 +25,13 @@ gallery_pid=$!
 for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Design rows gallery$") || { echo "no gallery window"; exit 1; }
+answering=$wid
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 shot() {
+  await_still
   import -window "$wid" "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }

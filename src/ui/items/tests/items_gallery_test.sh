@@ -29,6 +29,7 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 shot() {
+  await_still
   import -window "$wid" "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }
@@ -51,10 +52,10 @@ read -r x y <<<"$(place A.row1)"; at "$x" "$y"; xdotool click 3 sleep 0.3
 read -r fx fy <<<"$(place A.row2)"
 read -r ux uy <<<"$(place B.row2.upper)"
 drag_to "$fx" "$fy" "$ux" "$uy"
-sleep 0.4
+await_still
 shot "$upper_picture" upper.png
 read -r lx ly <<<"$(place B.row2.lower)"
-at "$lx" "$ly"; sleep 0.4
+at "$lx" "$ly"; await_still
 shot "$lower_picture" lower.png
 xdotool mouseup 1 sleep 0.4
 # row 3 of A (now row 2) with Ctrl onto B's third row: a copy

@@ -18,16 +18,16 @@ answer_until frame_alone || fail "the main window was not shown"
 xdotool windowfocus --sync "$frame"
 keys alt+e Up Return
 sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
-xdotool windowmove "$sheet" 10 40 && sleep 0.5
+xdotool windowmove "$sheet" 10 40 && await_still
 # The quick-mask colour field's focus mark (the joining colour is greyed for its joining).
-xdotool mousemove --window "$sheet" 147 250 click 1 && sleep 0.6
+xdotool mousemove --window "$sheet" 147 250 click 1 && await_still
 shot picker-target-taken
 menu_base=$(program_windows | wc -l)
 open_menu 111 k || fail "the Functions menu did not open"
 picker=$(window_named "^Colour picker$") || fail "Functions > Colour picker showed no picker"
-xdotool windowmove "$picker" 300 60 && sleep 0.6
+xdotool windowmove "$picker" 300 60 && await_still
 shot picker-shown
-pick() { xdotool mousemove --window "$picker" "$1" "$2" click 1 && sleep 0.6; }
+pick() { xdotool mousemove --window "$picker" "$1" "$2" click 1 && await_input_handled; }
 # Offline: the red cell at the hexagon's right corner changes the new colour only; Apply
 # gives it to the field.
 pick 420 147
@@ -45,8 +45,8 @@ open_menu 111 k || fail "the Functions menu did not open again"
 picker=$(window_named "^Colour picker$") || fail "the picker was not shown again"
 shot picker-reopened
 # The numeric page: L 50, a 20, b -30, each confirmed with Return; the new colour follows.
-xdotool mousemove 432 84 click 1 && sleep 0.6
-typed() { xdotool mousemove "$1" "$2" click 1 key ctrl+a type -- "$3"; xdotool key Return; sleep 0.5; }
+xdotool mousemove 432 84 click 1 && await_still
+typed() { xdotool mousemove "$1" "$2" click 1 key ctrl+a type -- "$3"; xdotool key Return; await_input_handled; }
 typed 608 136 50
 typed 608 164 20
 typed 608 192 -30
@@ -56,7 +56,7 @@ pick 249 132
 drag() {
   xdotool mousemove "$1" "$2" mousedown 1 sleep 0.3 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 \
     mousemove "$3" "$4" sleep 0.3 mouseup 1
-  sleep 0.6
+  await_still
 }
 drag 380 250 460 150
 drag 510 220 510 290
@@ -64,10 +64,10 @@ shot numeric-dragged
 # The recent colours on a right click, newest first; Escape leaves them.
 xdotool mousemove 800 320 mousedown 3 && sleep 0.8
 shot numeric-recent
-xdotool key Escape mouseup 3 && sleep 0.5
+xdotool key Escape mouseup 3 && await_still
 # An RGB radio makes RGB the colour model: the setup sheet's fields tell RGB in their tips.
 pick 372 76
-xdotool mousemove --window "$sheet" 240 400 click 1 && sleep 0.5
-xdotool mousemove 200 292 sleep 0.3 mousemove 210 292 && sleep 1.5
+xdotool mousemove --window "$sheet" 240 400 click 1 && await_still
+xdotool mousemove 200 292 sleep 0.3 mousemove 210 292 && await_still
 shot numeric-rgb-tip
 echo "ok"

@@ -38,7 +38,7 @@ click() {
   xdotool mousemove $at sleep 0.15 click 1 sleep 0.3
 }
 # Types $2 into the edit $1 in place of its text.
-typein() { click "$1"; xdotool key ctrl+a type --delay 20 "$2"; sleep 0.2; }
+typein() { click "$1"; xdotool key ctrl+a type --delay 20 "$2"; await_input_handled; }
 dialogs() { grep -c "^dialog $1\$" "$log"; }
 wait_dialog() {
   local before=$2
@@ -46,7 +46,7 @@ wait_dialog() {
   fail "dialog $1 did not open"
 }
 shot() {
-  sleep 0.5
+  await_still
   import -window "$window" "$out/$1.png" || fail "no screenshot $1"
   local differing
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
@@ -61,7 +61,7 @@ shot panel-vpdf-landscape
 # The printer list: the second entry.
 click 5000
 xdotool key Down Return
-sleep 0.5
+await_still
 click 5001
 wait_dialog 21130 0
 # A folder of a fixed name, so that the panel's output path reads the same in every run.
@@ -84,7 +84,7 @@ for n in 1 2; do
   sleep 0.4
 done
 click 1
-sleep 0.6
+await_still
 shot panel-tiff-rgb
 
 xdotool key --window "$window" alt+F4 2>/dev/null

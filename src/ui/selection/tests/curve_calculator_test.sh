@@ -18,16 +18,16 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 shot curve-opened
 # The operation's list: opened with a click, the first entry (the sum) taken with the keys.
 xdotool mousemove $((X + 300)) $((Y + 267)) click 1
-sleep 0.6
+await_still
 keys Home Return
 shot curve-sum
 # A stroke across curve A at a quarter of its height: the sum follows.
 xdotool mousemove $((X + 110)) $((Y + 155)) mousedown 1
 for dx in 20 40 60 80 100 120; do xdotool mousemove $((X + 110 + dx)) $((Y + 155)); sleep 0.05; done
 xdotool mouseup 1
-sleep 0.6
+await_still
 shot curve-a-drawn
 xdotool mousemove $((X + 576)) $((Y + 521)) click 1
-sleep 0.6
+await_still
 xdotool search --onlyvisible --name "^Curve calculator$" >/dev/null 2>&1 && fail "Close did not close the calculator"
 echo "ok"

@@ -41,7 +41,7 @@ dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
 xdotool type --delay 20 "$designs/"
 keys Return
 xdotool type --delay 20 "a.ziz"
-sleep 2
+await_still
 shot open-preview
 keys alt+d
 shot open-details
@@ -54,9 +54,9 @@ for _ in 1 2; do
   sleep 0.4
   xdotool click 1
 done
-sleep 0.5
+await_still
 keys Return
-sleep 2
+await_still
 xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "OK did not open the design"
 xdotool windowfocus --sync "$frame"
 keys ctrl+o
@@ -69,14 +69,14 @@ shot reopened-detail
 xdotool type --delay 20 "$pictures/"
 keys Return
 xdotool type --delay 20 '"b.tif" "a.tif"'
-sleep 2
+await_still
 keys alt+c
 shot combine
 keys Return
 for _ in $(seq 1 100); do [ -e "$pictures/a.ziz" ] && break; sleep 0.2; done
 [ -e "$pictures/a.ziz" ] || fail "combining gave no design a.ziz"
 [ -e "$pictures/b.ziz" ] && fail "combining made a design of the second TIFF"
-sleep 2
+await_still
 answer_until frame_alone >/dev/null 2>&1
 
 # Save As offers the export filter's TIFF type: its rows appear and the name gets ".tif".
@@ -88,16 +88,16 @@ read -r sx sy sw sh <<<"$(place_of "$dialog")"
 import -window root "$out/save-design.png"
 # The type list, then its second entry: the export filter's TIFF.
 xdotool mousemove $((sx + 310)) $((sy + 348))
-sleep 0.3
+await_still
 xdotool click 1
-sleep 0.6
+await_still
 keys Down Return
-sleep 0.8
+await_still
 import -window root "$out/save-tiff.png"
 read -r _ _ _ th <<<"$(place_of "$dialog")"
 [ "$th" -gt "$sh" ] || fail "the save dialog did not grow for the TIFF rows ($sh, then $th)"
 keys Escape
-sleep 0.5
+await_still
 xdotool search --onlyvisible --name "^Save as$" >/dev/null 2>&1 && fail "Escape did not close the save dialog"
 echo "ok"
 exit 0

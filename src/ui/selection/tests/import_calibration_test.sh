@@ -66,6 +66,6 @@ xdotool search --onlyvisible --name "^Production calibration of the file$" >/dev
 question=$(window_named "^Warning$") || fail "the first display offered no calibration values"
 xdotool windowfocus --sync "$question"
 xdotool key alt+n
-sleep 1.5
+await_still
 shot design-opened
 echo "ok"

@@ -18,7 +18,7 @@ oracle=$("$driver" prepare "$db" 2>"$out/prepare.err" | sed -n 's/^oracle row 3:
 place() { awk -v key="$2" '/^dialog /{n=0; delete p} index($0, key " ") == 1 {p[key]=$(NF-1) " " $NF} END {print p[key]}' "$1"; }
 # Waits until the program's output $1 has told $2 placings (lines "placed").
 placings() { for _ in $(seq 1 50); do [ "$(grep -c '^placed$' "$1")" -ge "$2" ] && return 0; sleep 0.2; done; return 1; }
-click_at() { local xy; xy=$(place "$1" "$2"); [ -n "$xy" ] || fail "no $2 in $1"; xdotool mousemove $xy click ${3:-1}; sleep 0.6; }
+click_at() { local xy; xy=$(place "$1" "$2"); [ -n "$xy" ] || fail "no $2 in $1"; xdotool mousemove $xy click ${3:-1}; await_input_handled; }
 # The place of the newest row whose cells hold $2.
 row_with() { awk -v text="$2" '/^dialog /{p=""} /^row / && index($0, text) {p=$(NF-1) " " $NF} END {print p}' "$1"; }
 
@@ -31,7 +31,7 @@ click_at "$o" "column 2"
 shot rasters-sorted
 xy=$(place "$o" "row 3") && [ -n "$xy" ] || fail "no fourth row"
 xdotool mousemove $xy click --repeat 2 --delay 80 1
-sleep 1
+await_still
 chosen=$(sed -n 's/^chosen //p' "$o" | head -n 1)
 echo "oracle: $oracle; chosen: $chosen"
 [[ "$chosen" == "${oracle#finKAP }"* ]] || fail "the double-click chose \"$chosen\", not the oracle's \"$oracle\""
@@ -45,13 +45,13 @@ click_at "$o" "at 21208"
 xdotool key ctrl+a && xdotool type --delay 40 "170"
 click_at "$o" "at 21209"
 xdotool key ctrl+a && xdotool type --delay 40 "11" && xdotool key Tab
-sleep 0.4
+await_still
 click_at "$o" "at 1"
 placings "$o" 4 || fail "the list was not filled again after Add"
 shot raster-added
 xy=$(row_with "$o" "|170|") && [ -n "$xy" ] || fail "the raster added is not in the list"
 xdotool mousemove $xy click 1
-sleep 0.5
+await_still
 click_at "$o" "at 21208"
 shot delete-question
 xdotool key alt+y
@@ -70,7 +70,7 @@ placings "$o" 1 || fail "the calibration selection was not shown"
 shot calibration-preset
 xy=$(row_with "$o" " Alpha") && [ -n "$xy" ] || fail "no customer Alpha in the tree"
 xdotool mousemove $xy click 1
-sleep 0.4
+await_still
 keys Right Down
 shot calibration-chosen
 click_at "$o" "at 21178"

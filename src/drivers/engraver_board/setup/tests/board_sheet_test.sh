@@ -37,7 +37,8 @@ listed=$("$board")
 
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1 sleep 0.4; }
 shot() {
-  xdotool mousemove 1000 630 sleep 0.8  # no hover marks, no tips
+  xdotool mousemove 1000 630  # no hover marks, no tips
+  await_still
   import -window "${shot_window:-$wid}" "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$2" "$1"; return; }
@@ -49,7 +50,7 @@ open_sheet() {
   veyra_pid=$!
   wid=$(window_named "^Engraver board 0 Properties$") || fail "no property sheet"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-  sleep 0.5
+  await_still
 }
 ended() {
   for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || { veyra_pid=; return 0; }; sleep 0.1; done
@@ -71,7 +72,7 @@ at 191 240
 shot "$advanced_picture" advanced.png
 at 283 577
 answer_code guess
-sleep 0.5
+await_still
 xdotool key Return sleep 0.5  # the error box
 ended || fail "the sheet stayed after the error box"
 [ "$(key_writes)" = 0 ] || fail "a wrong code wrote the board's key"
@@ -106,7 +107,7 @@ xdotool search --onlyvisible --name "^(Connecting to hardware|Downloading softwa
 at 270 444; xdotool type --delay 30 "guess"; at 271 472
 shot "$login_picture" login.png
 at 270 444; xdotool type --delay 30 "s3rvice"; at 271 472
-sleep 0.5
+await_still
 at 92 320
 shot "$general_picture" general.png
 
@@ -114,19 +115,21 @@ shot "$general_picture" general.png
 # and the page tells success. The pages sit in a scroll area: scrolled down, the tabs Axis,
 # Drum and, after the tab bar's own arrows, UCB come into sight.
 for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 485 536 click 1; done
-sleep 0.5
+await_still
 moves() { grep -c ' 0x80002804 ' "$log"; }
 at 469 342
 before=$(moves)
 at 284 245
 at 284 273
-sleep 0.5
+# The moves reach the board through its connection: its log is waited for.
+poll 30 eval '[ $(($(moves) - before)) -ge 2 ]'
+await_still
 [ $(($(moves) - before)) = 2 ] || fail "Move and Stop asked $(($(moves) - before)) axis moves of the board, not 2"
 # Drum: the IPG check at full output with one sample a prescaler writes its log as it goes:
 # the header and one line for each of the 20 prescalers.
 at 469 395
 at 399 172
-sleep 1
+await_still
 xdotool type --delay 20 "$home/drum.csv"
 xdotool key Return sleep 0.8
 field() { xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 20 -- "$3"; }
@@ -152,7 +155,7 @@ xdotool windowfocus --sync "$console" 2>/dev/null
 xdotool type --delay 60 "ab"
 for _ in $(seq 1 30); do [ "$(console_writes)" -ge 2 ] && break; sleep 0.1; done
 [ "$(console_writes)" = 2 ] || fail "the console sent $(console_writes) typed keys to the board, not 2"
-sleep 0.5
+await_still
 shot_window=$console shot "$console_picture" console.png
 # The log's Escape stops it (its caption says so), Enter runs it again.
 xdotool windowfocus --sync "$logging" 2>/dev/null
@@ -164,11 +167,14 @@ window_named "^NIOS Logging$" >/dev/null || fail "Enter did not run the log agai
 for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 487 43 click 1; done
 head -c 3000 /dev/urandom >"$home/firmware.pof"
 at 84 182
-sleep 1
+await_still
 xdotool type --delay 20 "$home/firmware.pof"
 xdotool key Return sleep 0.8
 at 241 182
-sleep 0.5
+# The flash reaches the board through its connection, later on a loaded machine: its log is
+# waited for, then the program left to rest before the count.
+poll 60 grep -q ' 0x80003c14 3000' "$log"
+await_still
 flashes=$(grep -c ' 0x80003c14 3000' "$log")
 [ "$flashes" = 1 ] || fail "Flash asked the board $flashes times with the 3000-byte file, not once"
 kill "$sim_pid"

@@ -22,7 +22,7 @@ done
 
 px() { echo $((view_x + $1 * 10)); }
 py() { echo $((view_y - $1 * 10)); }
-click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && sleep 0.5; }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && await_input_handled; }
 
 # The program with the design, its window tiled at 100 %, the design's first repeat brought
 # into the view by Ctrl+drags: its lower left corner at (88, 477) of the window.
@@ -31,9 +31,9 @@ start_with_design() {
   veyra_pid=$!
   await_frame || await_main_window || fail "the main window was not shown"
   open_file "$home/a.ziz" || fail "no open dialog"
-  sleep 2
+  await_still
   tile_at_zoom_100
-  at 440 300 && xdotool click 1 && sleep 0.3
+  at 440 300 && xdotool click 1 && await_still
   for _ in 1 2 3; do
     at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
     at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
@@ -46,8 +46,8 @@ start_with_design() {
 start_line_tool() {
   menu 111 v
   host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-  xdotool windowmove "$host" 930 60 && sleep 0.5
-  xdotool mousemove --window "$host" 62 28 click 1 && sleep 0.5
+  xdotool windowmove "$host" 930 60 && await_still
+  xdotool mousemove --window "$host" 62 28 click 1 && await_still
 }
 
 start_with_design
@@ -57,20 +57,20 @@ click_mm 15 8
 click_mm 35 30
 click_mm 55 10
 shot rubberband
-at "$(px 70)" "$(py 25)" && xdotool click --repeat 2 --delay 80 1 && sleep 1
+at "$(px 70)" "$(py 25)" && xdotool click --repeat 2 --delay 80 1 && await_still
 shot drawn
 menu 56 u
 shot undone
 menu 56 r
 shot redone
 # 200 % typed into the zoom field of the bar.
-at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
-xdotool key ctrl+a && xdotool type 200 && xdotool key Return && sleep 1.5
+at 305 63 && xdotool click --repeat 3 1 && await_still
+xdotool key ctrl+a && xdotool type 200 && xdotool key Return && await_still
 # The design window's title takes the keyboard from the zoom field (no blinking caret).
 at 440 90 && xdotool click 1
 shot zoomed
 # Saved, the program ended from File > Exit, and started again with the design.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 menu 20 x
 for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"

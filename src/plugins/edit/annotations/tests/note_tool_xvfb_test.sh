@@ -35,42 +35,42 @@ start_with_design() {
   veyra_pid=$!
   await_frame || await_main_window || fail "the main window was not shown"
   open_file "$home/a.ziz" || fail "no open dialog"
-  sleep 2
+  await_still
   tile_at_zoom_100
-  at 440 300 && xdotool click 1 && sleep 0.5
+  at 440 300 && xdotool click 1 && await_still
 }
 
 drag() {  # from x y to x y, in the frame's coordinates
   at "$1" "$2" && xdotool mousedown 1 && sleep 0.2
-  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && sleep 1
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && await_still
 }
 
 start_with_design
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 930 60 && sleep 0.5
+xdotool windowmove "$host" 930 60 && await_still
 snap host
 # The note tool: the first of the annotations' buttons, before the line's.
-xdotool mousemove --window "$host" "${NOTE_BUTTON_X:-28}" 28 click 1 && sleep 0.5
+xdotool mousemove --window "$host" "${NOTE_BUTTON_X:-28}" 28 click 1 && await_still
 drag 300 200 560 350
 snap popup
 popup=$(count popup 255,255,200 1024x640+0+0)
 expect_range "face pixels with the popup open" "$popup" 10000 1000000
-xdotool type --delay 60 "Check the repeat" && xdotool key Return && xdotool type --delay 60 "at the left edge" && sleep 0.5
+xdotool type --delay 60 "Check the repeat" && xdotool key Return && xdotool type --delay 60 "at the left edge" && await_still
 snap typed
 # A button of the popup: $1 pixels left of its right edge, 15 below its top.
 popup_click() {
   local id width
   id=$(xdotool search --onlyvisible --name "^Popup$" | head -n 1) || fail "no popup"
   width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && sleep 1.5
+  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && await_still
 }
 popup_click 40  # accept
 snap accepted
 expect_range "see-through card pixels after accept" "$(count accepted 247,243,197 $view_area)" 20000 60000
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Saved, the program ended from File > Exit, and started again with the design: the same card.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 menu 20 x
 for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"

@@ -45,25 +45,25 @@ expect_range() {  # what, value, low, high
 }
 drag() {  # from x y to x y, in the frame's coordinates
   at "$1" "$2" && xdotool mousedown 1 && sleep 0.2
-  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && sleep 1
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && await_still
 }
 # The host's tool at x $1 of its tool bar; its tab at x $1 of the tab bar.
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
-tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && sleep 0.6; }
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handled; }
+tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && await_input_handled; }
 # A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1,
 # named $2 when given.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
   window_named "^New design$" >/dev/null || fail "File New showed no dialog"
-  sleep 0.5
+  await_still
   [ -n "${2:-}" ] && { xdotool key ctrl+a && xdotool type "$2"; }
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && sleep 0.3; }
-  xdotool key Return && sleep 2
+  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  xdotool key Return && await_still
 }
 start_vector_editing() {
   menu 111 v
   host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-  xdotool windowmove "$host" 700 330 && sleep 0.6
+  xdotool windowmove "$host" 700 330 && await_still
 }
 program_ends() {  # within 10 s
   for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || return 0; sleep 0.2; done
@@ -88,36 +88,36 @@ tool 28  # the transformer, with nothing selected: no frame over the box
 snap white-box
 expect_range "dark pixels of a white box" "$(dark white-box $drawing)" 0 0
 # The drawing colour (its swatch) ends the host's tool bar, behind its fourteen tools.
-xdotool windowmove "$host" 400 330 && sleep 0.6
+xdotool windowmove "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
 chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
-xdotool windowmove "$chooser" 100 100 && sleep 0.4
-xdotool mousemove 124 142 click 1 && sleep 0.3 && xdotool key Return && sleep 1
-xdotool windowmove "$host" 700 330 && sleep 0.6
+xdotool windowmove "$chooser" 100 100 && await_still
+xdotool mousemove 124 142 click 1 && sleep 0.3 && xdotool key Return && await_still
+xdotool windowmove "$host" 700 330 && await_still
 tool 160
 drag 160 150 200 210
 tool 28
 snap black-box
 expect_range "dark pixels of the black box" "$(dark black-box 40x60+160+150)" 300 2400
 # The vector information's package row unfolded by its triangle: the two boxes by their kind.
-at 726 176 && xdotool click 1 && sleep 0.8
+at 726 176 && xdotool click 1 && await_still
 snap vector-rows
 matches vector-rows 200x60+710+160
 # The undo button's list names the two drawings.
 xdotool windowfocus --sync "$frame"
-xdotool mousemove 358 34 click 1 && sleep 0.8
+xdotool mousemove 358 34 click 1 && await_still
 snap undo-list
 matches undo-list 220x50+330+44
-xdotool key Escape && sleep 0.5
+xdotool key Escape && await_still
 
 # The B-spline: clicks place its control points and a double click ends it; two clicks and a
 # double click are three points, which make nothing; three and a double click make a curve.
-click_at() { at "$1" "$2" && xdotool click 1 && sleep 0.4; }
+click_at() { at "$1" "$2" && xdotool click 1 && await_input_handled; }
 tool 94
 click_at 250 440 && click_at 300 400
-at 350 440 && xdotool click --repeat 2 --delay 80 1 && sleep 1
+at 350 440 && xdotool click --repeat 2 --delay 80 1 && await_still
 click_at 250 300 && click_at 300 260 && click_at 350 300
-at 400 260 && xdotool click --repeat 2 --delay 80 1 && sleep 1
+at 400 260 && xdotool click --repeat 2 --delay 80 1 && await_still
 tool 28
 snap bspline
 expect_range "dark pixels of three points" "$(dark bspline 140x80+240+380)" 0 0
@@ -125,26 +125,26 @@ expect_range "dark pixels of the curve of four" "$(dark bspline 190x80+240+240)"
 # Typed values make a line: its page's start and end, Return in the last field.
 tool 61
 field() {  # the page's field at y $1 of the host's dialog takes the value $2, then the key $3
-  xdotool mousemove --window "$host" 100 "$1" click 1 && sleep 0.3
-  xdotool key ctrl+a && xdotool type -- "$2" && xdotool key "$3" && sleep 0.5
+  xdotool mousemove --window "$host" 100 "$1" click 1 && await_still
+  xdotool key ctrl+a && xdotool type -- "$2" && xdotool key "$3" && await_still
 }
 field 149 290 Tab && field 178 -50 Tab && field 207 315 Tab && field 236 -45 Return
-sleep 0.5
+await_still
 tool 28
 snap typed-line
 expect_range "dark pixels of the typed line" "$(dark typed-line 270x70+360+325)" 300 4000
 # Ctrl+A and a number typed into the transformer's rotation field stay in the field: no object
 # is selected or turned. Ctrl+Z with the editor's window active (its tab clicked) undoes the
 # line through the frame's Edit Undo.
-xdotool mousemove --window "$host" 240 297 click 1 && sleep 0.3
-xdotool key ctrl+a && xdotool type 90 && xdotool key Tab && sleep 1
+xdotool mousemove --window "$host" 240 297 click 1 && await_still
+xdotool key ctrl+a && xdotool type 90 && xdotool key Tab && await_still
 snap field-keys
 convert "$out/typed-line.png" -crop "$view_area" +repage "$out/typed-line-view.png"
 convert "$out/field-keys.png" -crop "$view_area" +repage "$out/field-keys-view.png"
 differing=$(compare -metric AE -fuzz 12% "$out/typed-line-view.png" "$out/field-keys-view.png" null: 2>&1)
 expect_range "pixels of the view changed by keys typed into a field" "$differing" 0 10
 tab 55
-xdotool key ctrl+z && sleep 1.2
+xdotool key ctrl+z && await_still
 snap host-undo
 expect_range "dark pixels of the line undone from the editor" "$(dark host-undo 270x70+360+325)" 0 0
 
@@ -154,9 +154,9 @@ popup_click() {  # a button of the popup, $1 pixels left of its right edge
   local id width
   id=$(window_named "^Popup$") || fail "no popup"
   width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && sleep 1.5
+  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && await_still
 }
-xdotool windowmove "$host" 450 330 && sleep 0.6  # the note tool's button on the screen
+xdotool windowmove "$host" 450 330 && await_still  # the note tool's button on the screen
 tool 424
 drag 40 360 180 440
 window_named "^Popup$" >/dev/null || fail "the note tool showed no popup"
@@ -164,26 +164,33 @@ xdotool type --delay 40 "first note" && popup_click 40
 drag 220 420 400 520
 window_named "^Popup$" >/dev/null || fail "a second note needed the note tool chosen again"
 xdotool type --delay 40 "second" && popup_click 40
-at 110 400 && xdotool click --repeat 2 --delay 80 1 && sleep 1.5
+at 110 400 && xdotool click --repeat 2 --delay 80 1 && await_still
 popup=$(window_named "^Popup$") || fail "the double click on the note opened no popup"
-import -window "$popup" "$out/reopened.png"
+# The edit's text cursor blinks (half a second on, half off) and the reference has none: the
+# popup is taken again, for at most two blinks, until the cursor is off.
+for _ in $(seq 1 10); do
+  import -window "$popup" "$out/reopened.png"
+  convert "$out/reopened.png" -crop "$(identify -format '%wx%h+0+0' "$out/reopened.png")" +repage "$out/reopened-part.png"
+  [ "$(compare -metric AE -fuzz 12% "$references/designer-reopened.png" "$out/reopened-part.png" null: 2>&1)" = 0 ] && break
+  sleep 0.2
+done
 matches reopened "$(identify -format '%wx%h+0+0' "$out/reopened.png")"
 popup_click 20  # close: the stored note stays as it was
-xdotool windowmove "$host" 700 330 && sleep 0.6
+xdotool windowmove "$host" 700 330 && await_still
 
 # The grid lines' button shows the grid at once, with the grid options' start distances, over
 # the design's own repeat (the others dimmed): four Ctrl+drags bring it into the view.
-at 300 300 && xdotool click 1 && sleep 0.3
+at 300 300 && xdotool click 1 && await_still
 for _ in 1 2 3 4; do
   at 60 150 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
   at 370 256 && at 680 362 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
 done
 snap no-grid
-xdotool mousemove 93 64 click 1 && sleep 1.5
+xdotool mousemove 93 64 click 1 && await_still
 snap grid
 convert "$out/grid.png" -crop "$view_area" +repage "$out/grid-view.png"
 expect_range "dark pixels of the grid's lines over the design's own repeat" "$(dark grid "$view_area")" 1500 20000
-xdotool mousemove 93 64 click 1 && sleep 1
+xdotool mousemove 93 64 click 1 && await_still
 
 
 # A second design made active hides the first one's editor (its commands hide with their
@@ -198,7 +205,7 @@ drag 60 150 100 210
 tool 28
 snap second-design  # the box opened the second design's vector information
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && sleep 2
+window_named "^Question$" >/dev/null && xdotool key n && await_still
 snap closed
 windows=$(for w in $(xdotool search --onlyvisible --class veyra); do xdotool getwindowname "$w"; done | grep -v "^New plug-ins$" | sort | tr '\n' '|')
 echo "windows after the close: $windows"

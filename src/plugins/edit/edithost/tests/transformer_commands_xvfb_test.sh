@@ -26,7 +26,7 @@ in_host() { xdotool mousemove --window "$host" "$1" "$2" && sleep 0.2; }
 # (Ctrl+A belongs to the tool: the field's text is selected from its end.)
 type_into() {
   in_host "$1" "$2" && xdotool click 1 && sleep 0.2 && xdotool key End shift+Home && xdotool type "$3" && sleep 0.2
-  xdotool key "$4" && sleep 0.6
+  xdotool key "$4" && await_still
 }
 # What a second process reads from a copy of the saved design (the program holds the file).
 report() {
@@ -39,28 +39,28 @@ objects() { report | sed -n 's/^objects //p'; }
 veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
-sleep 2
+await_still
 tile_at_zoom_100
 # Ctrl+drags bring the design's own first repeat into the view, its lower left corner at
 # ($view_x, $view_y).
-at 440 300 && xdotool click 1 && sleep 0.3
+at 440 300 && xdotool click 1 && await_still
 for _ in 1 2 3; do
   at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
   at 300 250 && at 565 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
 done
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 524 100 && sleep 0.5
+xdotool windowmove "$host" 524 100 && await_still
 # The lowest box alone, then the topmost with Ctrl.
-at "$(px 6)" "$(py 6)" && xdotool click 1 && sleep 0.6
+at "$(px 6)" "$(py 6)" && xdotool click 1 && await_still
 at "$(px 29)" "$(py 20)" && xdotool keydown ctrl && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
 shot commands-two-selected
 # Proportionally, 50 % in x: both boxes halved about the selection's centre.
-in_host 26 353 && xdotool click 1 && sleep 0.4
+in_host 26 353 && xdotool click 1 && await_still
 type_into 254 326 50 Return
 shot commands-halved
 # The grid: 3 columns 10 mm apart, 2 rows 12 mm apart.
-in_host 26 98 && xdotool click 1 && sleep 0.6
+in_host 26 98 && xdotool click 1 && await_still
 type_into 254 125 3 Return
 type_into 407 125 2 Return
 type_into 254 154 10 Return
@@ -68,24 +68,24 @@ type_into 407 183 12 Return
 shot commands-grid
 # The copies become objects: the saved design, read by a second process, holds 10 more. Made
 # once more and taken back with Edit > Undo, they are gone again (saving ends the undo list).
-in_host 254 212 && xdotool click 1 && sleep 1
+in_host 254 212 && xdotool click 1 && await_still
 shot commands-copies-made
-menu 20 s && sleep 2
+menu 20 s && await_still
 made=$(objects)
 echo "objects after the copies: $made"
 [ "$made" = 13 ] || fail "the copies did not become 10 objects ($made)"
-in_host 254 212 && xdotool click 1 && sleep 1
-menu 56 u && sleep 1
-menu 20 s && sleep 2
+in_host 254 212 && xdotool click 1 && await_still
+menu 56 u && await_still
+menu 20 s && await_still
 made=$(objects)
 echo "objects after more copies and Edit > Undo: $made"
 [ "$made" = 13 ] || fail "the undo did not take the copies back ($made)"
-in_host 26 98 && xdotool click 1 && sleep 0.6
+in_host 26 98 && xdotool click 1 && await_still
 # Ctrl+G asks for the name: "Roses" typed over the proposal.
-in_host 120 420 && xdotool click 1 && sleep 0.3 && xdotool key ctrl+g && sleep 1
+in_host 120 420 && xdotool click 1 && sleep 0.3 && xdotool key ctrl+g && await_still
 ask=$(window_named "^Group name$") || fail "the group name was not asked"
-xdotool windowfocus "$ask" && sleep 0.3 && xdotool type Roses && xdotool key Return && sleep 1
-menu 20 s && sleep 2
+xdotool windowfocus "$ask" && sleep 0.3 && xdotool type Roses && xdotool key Return && await_still
+menu 20 s && await_still
 report >"$out/report.txt"
 cat "$out/report.txt"
 grep -q "^group 1 Roses$" "$out/report.txt" || fail "the second process does not find the group Roses"
@@ -93,10 +93,10 @@ shot commands-grouped
 # Key 5 four times in the view (a click on an empty place of the design gives it the keys):
 # mirrored horizontally, vertically, both, and back. Proportional scaling goes off first: with
 # it the handler shows only the edge handles once the pointer has been over the frame.
-in_host 26 353 && xdotool click 1 && sleep 0.4
-at "$(px 42)" "$(py 28)" && xdotool click 1 && sleep 0.6
+in_host 26 353 && xdotool click 1 && await_still
+at "$(px 42)" "$(py 28)" && xdotool click 1 && await_still
 shot commands-before-mirror
-xdotool key 5 && sleep 0.8
+xdotool key 5 && await_still
 shot commands-mirrored-once
 moved=$(compare -metric AE -fuzz 12% "$out/commands-before-mirror.png" "$out/commands-mirrored-once.png" null: 2>&1)
 echo "pixels differing after one mirror step: $moved"

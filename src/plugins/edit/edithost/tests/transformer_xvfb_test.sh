@@ -26,24 +26,24 @@ done
 # The design's millimetres (x, y upwards from its lower left corner) in the window $frame.
 px() { echo $((view_x + $1 * 10)); }
 py() { echo $((view_y - $1 * 10)); }
-click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && sleep 0.6; }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && await_input_handled; }
 # A drag with button $5 from ($1, $2) to ($3, $4) in millimetres, in steps.
 drag_mm() {
   at "$(px "$1")" "$(py "$2")" && xdotool mousedown "$5" && sleep 0.2
   at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
-  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup "$5" && sleep 0.6
+  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup "$5" && await_still
 }
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
-sleep 2
+await_still
 tile_at_zoom_100
 shot opened
 # The view starts amid the repeats: Ctrl+drags bring the design's own first repeat into it,
 # its lower left corner at (88, 477) of the window.
-at 440 300 && xdotool click 1 && sleep 0.3
+at 440 300 && xdotool click 1 && await_still
 for _ in 1 2 3; do
   at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
   at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
@@ -51,14 +51,14 @@ done
 # The vector information beside the view (the design holds objects) narrows it: the view
 # started 448 pixels further left in the design.
 at 560 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 336 300 && at 112 300 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+at 336 300 && at 112 300 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 view_x=88 view_y=477
 shot panned
 
 # Functions > Vector editing: the host's dialog, moved beside the design window.
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 930 60 && sleep 0.5
+xdotool windowmove "$host" 930 60 && await_still
 shot started
 # Three clicks in place where the boxes overlap: the topmost, the middle, the lowest.
 for k in 1 2 3; do
@@ -66,10 +66,10 @@ for k in 1 2 3; do
   shot "click$k"
 done
 # Ctrl+A in the view frames all three.
-xdotool key ctrl+a && sleep 0.6
+xdotool key ctrl+a && await_still
 shot all
 # A right double click drops the selection.
-at "$(px 35)" "$(py 25)" && xdotool click --repeat 2 --delay 80 3 && sleep 0.6
+at "$(px 35)" "$(py 25)" && xdotool click --repeat 2 --delay 80 3 && await_still
 shot dropped
 # A rubber band with the right button over the lowest box's lower left corner takes it alone.
 drag_mm 2 2 7 7 3
@@ -89,7 +89,7 @@ shot resized
 drag_mm 42 22 42 32 1
 shot rotated
 # Left moves them one design pixel; three undos bring both back.
-xdotool key Left && sleep 0.6
+xdotool key Left && await_still
 shot nudged
 for _ in 1 2 3; do menu 56 u; done
 shot restored
@@ -98,7 +98,7 @@ shot restored
 # was.
 shapes_in_folder() { find "$home" -path '*/Clipboard/v_copy*.ziz' | wc -l; }
 at "$(px 12)" "$(py 16)" && xdotool keydown ctrl && sleep 0.2 && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
-xdotool key ctrl+c && sleep 1
+xdotool key ctrl+c && await_still
 shape=$(find "$home" -path '*/Clipboard/v_copy1.ziz')
 [ "$(shapes_in_folder)" -eq 1 ] && [ -n "$shape" ] ||
   fail "Ctrl+C did not put one shape into the clipboard-shape folder: $(find "$home" -name '*.ziz')"
@@ -108,26 +108,26 @@ shot copied
 # The pointer back where the turn left it, then on the menu bar: the rulers mark that place.
 at "$(px 42)" "$(py 32)" && at 56 8
 # Escape in the host's dialog closes it and ends its tool: the frame goes.
-xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && sleep 1
+xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && await_still
 xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
 shot ended
 # Picked again, the host starts the transformer again: a click frames the box.
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown again"
-xdotool windowmove "$host" 930 60 && sleep 0.5
+xdotool windowmove "$host" 930 60 && await_still
 click_mm 8 8
 shot reopened
 # Ctrl+X writes the next shape and removes the framed box.
-xdotool key ctrl+x && sleep 1
+xdotool key ctrl+x && await_still
 [ "$(shapes_in_folder)" -eq 2 ] || fail "Ctrl+X did not write a second shape"
 "$maker" --report "$(find "$home" -path '*/Clipboard/v_copy2.ziz')" "$plugins" >"$out/cut.txt" 2>&1
 grep -q "^objects 1$" "$out/cut.txt" || fail "the cut's shape does not hold the one box: $(cat "$out/cut.txt")"
 shot cut
 # Ctrl+Z brings the cut box back (the key works as the design's undo list changed, with no
 # menu opened in between): a click in the view and Ctrl+A frame all three again.
-xdotool key ctrl+z && sleep 1
+xdotool key ctrl+z && await_still
 click_mm 50 30
-xdotool key ctrl+a && sleep 0.6
+xdotool key ctrl+a && await_still
 shot cut-undone
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"

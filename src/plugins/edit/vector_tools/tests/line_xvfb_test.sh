@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
   shot() {
-    sleep 1
+    await_still
     import -window root "$out/$1-full.png"
     convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
     cp "$references/$1.png" "$out/$1.png"
@@ -38,18 +38,18 @@ shot line-panned
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
 # Over the vector information bar, the view left free.
-xdotool windowmove "$host" 700 110 && sleep 0.5
+xdotool windowmove "$host" 700 110 && await_still
 # The line tool, second in the host's tool bar.
-xdotool mousemove --window "$host" 60 28 click 1 && sleep 1
+xdotool mousemove --window "$host" 60 28 click 1 && await_still
 shot line-tool
 # A line dragged from (10, 20) to (50, 30) mm.
 drag_mm 10 20 50 30
 shot line-drawn
 # 50 typed into the length field and Return: the end point moves along the line.
-xdotool mousemove --window "$host" 190 120 click --repeat 3 1 && sleep 0.3
-xdotool key ctrl+a && xdotool type 50 && xdotool key Return && sleep 1
+xdotool mousemove --window "$host" 190 120 click --repeat 3 1 && await_still
+xdotool key ctrl+a && xdotool type 50 && xdotool key Return && await_still
 # The dialog moved off the shots, its blinking field with it.
-xdotool windowmove "$host" 930 60 && sleep 0.5
+xdotool windowmove "$host" 930 60 && await_still
 shot line-length
 # Edit > Undo: the length typed is undone, the line as drawn stays; a second undo removes it.
 menu 56 u
@@ -59,7 +59,7 @@ shot line-removed
 menu 56 r
 shot line-redone
 # Saved, the program ended and started again, the design opened: the line is there.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 kill "$veyra_pid" && wait "$veyra_pid" 2>/dev/null
 "$program" >"$out/program2.out" 2>&1 &
@@ -69,12 +69,12 @@ open_and_pan
 shot line-reopened
 "$here/line_oracle.py" "$out/line-reopened.png" 10 17.9 50 27.9 1 10 1 || fail "the line differs from its model"
 # Zoomed in to 200 %: the line again against its model.
-at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
-xdotool key ctrl+a && xdotool type 200 && xdotool key Return && sleep 1.5
+at 305 63 && xdotool click --repeat 3 1 && await_still
+xdotool key ctrl+a && xdotool type 200 && xdotool key Return && await_still
 # The design's lower left corner brought back into the view (a click gives the view the keys).
-at 440 300 && xdotool click 1 && sleep 0.3
+at 440 300 && xdotool click 1 && await_still
 at 300 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 450 280 && at 600 260 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+at 450 280 && at 600 260 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 shot line-zoomed
 "$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 || fail "the zoomed line differs from its model"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

@@ -15,21 +15,21 @@ source "$here/../../../../testsupport/design_window_checks.sh"
 source "$here/vector_view_steps.sh"
 record_references_if "${POINT_EDIT_XVFB_RECORD:-0}"
 make_vector_design
-click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.6; }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && await_input_handled; }
 # The view's context menu opened by a right click at ($1, $2) mm, entry $3 highlighted by its
 # mnemonic pressed $4 times (the menus share some), shown as $5, then taken.
 menu_entry() {
-  click_mm "$1" "$2" 3 && sleep 0.4
+  click_mm "$1" "$2" 3 && await_still
   for ((k = 0; k < $4; ++k)); do xdotool key "$3" && sleep 0.3; done
   shot "$5"
-  xdotool key Return && sleep 0.8
+  xdotool key Return && await_still
 }
 
 start_vector_editing
 # A closed polygon: three clicks and a double click on its fourth point.
 tool 226
 click_mm 10 5 && click_mm 40 5 && click_mm 34 28
-at "$(px 14)" "$(py 24)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
+at "$(px 14)" "$(py 24)" && xdotool click --repeat 2 --delay 80 1 && await_still
 shot polygon
 # The transformer (first in the tool bar) and the polygon's lower edge clicked: its frame.
 tool 28

@@ -19,7 +19,7 @@ record_references_if "${LINE_XVFB_RECORD:-0}"
 make_vector_design
 # The host's tool bar lists the tools by their menu order: B-spline third, box fifth, ellipse
 # sixth, polygon seventh.
-click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.4; }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && await_input_handled; }
 
 start_vector_editing
 # A box dragged from (10, 10) to (40, 30) mm, then undone.
@@ -40,19 +40,19 @@ shot ellipse-drawn
 # An open polygon (its page's check box cleared first): three clicks and a double click on the
 # fourth point, all well inside the view (a point near its edge would scroll it).
 tool 226
-xdotool mousemove 726 209 click 1 && sleep 0.5
+xdotool mousemove 726 209 click 1 && await_still
 click_mm 10 3 && click_mm 40 5 && click_mm 30 28
-at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
+at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && await_still
 shot polygon-drawn
 # Its point menu: "Add point" (its key is also "Select all points"'s, so pressed twice) shows
 # the cursor text; a press on the lower edge adds a point there, dragged 6 mm up; Esc leaves
 # the mode; the added point is undone first, then the polygon.
-click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.3 && xdotool key a && sleep 0.3
+with_popup click_mm 25 13 3 && xdotool key a && sleep 0.3 && xdotool key a && await_still
 shot polygon-add-menu
-xdotool key Return && sleep 0.6
+xdotool key Return && await_still
 drag_mm 25 4 25 10
 shot polygon-add-point
-xdotool key Escape && sleep 0.6
+xdotool key Escape && await_still
 shot polygon-left
 menu 56 u
 shot polygon-point-undone
@@ -64,19 +64,19 @@ at "$(px 8)" "$(py 6)" && xdotool mousedown 1 && sleep 0.2
 for xy in "12 16" "16 24" "20 26" "24 20" "28 10" "32 5" "36 8" "40 18" "44 26" "48 24"; do
   read -r x y <<<"$xy" && at "$(px "$x")" "$(py "$y")"
 done
-xdotool mouseup 1 && sleep 0.8
+xdotool mouseup 1 && await_still
 shot bspline-drawn
 # A smaller smoothness typed into the page's field refits the same points more closely; Tab
 # confirms it and takes the blinking caret out of the field.
 xdotool mousemove 850 249 click 1 && sleep 0.3 && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
-sleep 0.8
+await_still
 shot bspline-refitted
 # The transformer (first on the tool bar) picks the curve at its trough; its context menu's
 # "Edit with its tool" hands it back to the B-spline tool: its own points in the handler and
 # the smoothness greyed, as they are not refitted.
 tool 28
 click_mm 32 5
-click_mm 32 5 3 && sleep 0.5 && xdotool key e && sleep 1.5
+with_popup click_mm 32 5 3 && xdotool key e && await_still
 shot bspline-taken-over
 # Another tool picked ends the edit: the curve is shown again.
 tool 28

@@ -14,7 +14,7 @@ source "$here/../../../../testsupport/design_window_checks.sh"
 if [ "${TEXT_XVFB_RECORD:-0}" = 1 ]; then
   mkdir -p "$references"
   shot() {
-    sleep 1
+    await_still
     import -window root "$out/$1-full.png"
     convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
     cp "$references/$1.png" "$out/$1.png"
@@ -32,19 +32,19 @@ py() { echo $((view_y - $1 * 10)); }
 drag_mm() {
   at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && sleep 0.2
   at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
-  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && sleep 0.8
+  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && await_still
 }
 open_and_pan() {
   open_file "$home/v.ziz" || fail "no open dialog"
-  sleep 2
+  await_still
   tile_at_zoom_100
-  at 440 300 && xdotool click 1 && sleep 0.3
+  at 440 300 && xdotool click 1 && await_still
   for _ in 1 2 3; do
     at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
     at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
   done
   at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
   view_x=88 view_y=477
 }
 
@@ -54,31 +54,31 @@ await_frame || await_main_window || fail "the main window was not shown"
 open_and_pan
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 0 0 && sleep 0.5
-xdotool windowsize "$host" 600 600 && sleep 0.5
+xdotool windowmove "$host" 0 0 && await_still
+xdotool windowsize "$host" 600 600 && await_still
 import -window root "$out/host-toolbar.png"
 # The text tool, by its place in the host's tool bar (TEXT_TOOL_X).
-xdotool mousemove --window "$host" "${TEXT_TOOL_X:-357}" 28 click 1 && sleep 1
+xdotool mousemove --window "$host" "${TEXT_TOOL_X:-357}" 28 click 1 && await_still
 import -window root "$out/text-tool-full.png"
-xdotool windowmove "$host" 700 110 && sleep 0.5
+xdotool windowmove "$host" 700 110 && await_still
 drag_mm 10 10 50 30
 shot text-frame
 # "Veyra" typed into the page's text, then bold and centred.
-xdotool windowmove "$host" 0 0 && sleep 0.5
+xdotool windowmove "$host" 0 0 && await_still
 import -window root "$out/text-page.png"
-xdotool mousemove --window "$host" "${TEXT_EDIT_X:-200}" "${TEXT_EDIT_Y:-110}" click 1 && sleep 0.3
-xdotool type Veyra && sleep 0.5
-xdotool mousemove --window "$host" "${TEXT_BOLD_X:-143}" "${TEXT_BUTTON_Y:-480}" click 1 && sleep 0.3
-xdotool mousemove --window "$host" "${TEXT_CENTRE_X:-479}" "${TEXT_BUTTON_Y:-480}" click 1 && sleep 0.5
+xdotool mousemove --window "$host" "${TEXT_EDIT_X:-200}" "${TEXT_EDIT_Y:-110}" click 1 && await_still
+xdotool type Veyra && await_still
+xdotool mousemove --window "$host" "${TEXT_BOLD_X:-143}" "${TEXT_BUTTON_Y:-480}" click 1 && await_still
+xdotool mousemove --window "$host" "${TEXT_CENTRE_X:-479}" "${TEXT_BUTTON_Y:-480}" click 1 && await_still
 import -window root "$out/text-typed-page.png"
-xdotool windowmove "$host" 930 60 && sleep 0.5
+xdotool windowmove "$host" 930 60 && await_still
 shot text-typed
 # Edit > Undo takes the last change back, Edit > Redo brings it again.
 menu 56 u
 shot text-undone
 menu 56 r
 shot text-redone
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 kill "$veyra_pid" && wait "$veyra_pid" 2>/dev/null
 "$program" >"$out/program2.out" 2>&1 &

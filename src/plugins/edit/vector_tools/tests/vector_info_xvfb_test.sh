@@ -20,27 +20,27 @@ drag_mm 5 10 20 25
 tool 160
 drag_mm 25 10 40 25
 # The host's dialog out of the way of the bar.
-xdotool windowmove "$host" 1100 110 && sleep 0.8
+xdotool windowmove "$host" 1100 110 && await_still
 # The bar's rows are 30 pixels high from y 161 of the screen, a level-1 triangle at x 726 and
 # the spheres at x 877.
 row_y() { echo $((161 + 30 * $1 + 15)); }
 screen_at() { xdotool mousemove --sync "$1" "$2" && sleep 0.2; }
-sphere() { screen_at 877 "$(row_y "$1")" && xdotool click 1 && sleep 1; }
-triangle() { screen_at 726 $(($(row_y "$1") + 1)) && xdotool click 1 && sleep 1; }
+sphere() { screen_at 877 "$(row_y "$1")" && xdotool click 1 && await_input_handled; }
+triangle() { screen_at 726 $(($(row_y "$1") + 1)) && xdotool click 1 && await_input_handled; }
 triangle 0
 shot bar-two-boxes
 sphere 1
 # The host came back with the transformation tool: its dialog out of the way again.
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown again"
-xdotool windowmove "$host" 1100 110 && sleep 0.8
+xdotool windowmove "$host" 1100 110 && await_still
 shot bar-first-box-selected
 sphere 0
 shot bar-package-selected
 xdotool keydown shift && sphere 2 && xdotool keyup shift
 shot bar-shift-first-box
-screen_at 780 "$(row_y 1)" && xdotool click 3 && sleep 1
+screen_at 780 "$(row_y 1)" && xdotool click 3 && await_still
 shot bar-row-menu
-xdotool key Escape && sleep 0.5
+xdotool key Escape && await_still
 triangle 0
 shot bar-package-folded
 triangle 0

@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 if [ "${PDF_XVFB_RECORD:-0}" = 1 ]; then
   shot() {
-    sleep 1
+    await_still
     import -window root "$out/$1-full.png"
     convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
     echo "recorded $1"
@@ -45,17 +45,17 @@ open_pages() {
     [ -f "$pages/$1_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
   done
   [ -f "$pages/$1_pdf.ziz" ] || fail "no design after opening $1.pdf"
-  sleep 1.5
+  await_still
 }
 
 open_pages plates
 menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows the whole page
-sleep 1.5
+await_still
 shot pdf-page
 
 open_pages sampler
 menu 178 h
-sleep 1.5
+await_still
 shot pdf-pages
 
 open_file "$pages/empty.pdf" || fail "no open dialog for the empty page"
@@ -69,7 +69,8 @@ done
 import -window root "$out/pdf-refused.png"
 xdotool windowfocus --sync "$refusal" 2>/dev/null
 xdotool key Return
-sleep 1
+# The status bar's busy sign still turns after the refusal, so the screen is not waited to rest.
+await_input_handled
 [ ! -f "$pages/empty_pdf.ziz" ] || fail "a design was left of the refused page"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended after the refusal"
 grep -q "empty.pdf: its pages hold no vector path" "$XDG_CACHE_HOME"/*/*.log ||

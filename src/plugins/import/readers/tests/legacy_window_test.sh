@@ -83,19 +83,19 @@ for _ in $(seq 1 60); do
   [ -f "$design" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
 done
 [ -f "$design" ] || fail "no design $design after opening the document"
-sleep 1.5
+await_still
 open_menu 178 h || fail "the window menu did not open"  # alone on the workspace, tiled
 # The zoom mode "Zoom" and 100 %, typed into the bar's fields.
 xdotool mousemove --window "$frame" 405 63 click 1
-sleep 0.6
+await_still
 xdotool key Home Return
-sleep 0.6
+await_still
 xdotool mousemove --window "$frame" 305 63 click --repeat 3 1
-sleep 0.3
+await_still
 xdotool key ctrl+a
 xdotool type 100
 xdotool key Return
-sleep 2
+await_still
 import -window root "$out/$kind-imported.png" || fail "no screenshot"
 verdict=$("$py" "$find_picture" "$out/$kind-imported.png" "$pictures/picture.ppm" 2>&1)
 echo "$kind-imported: $verdict (screenshot $out/$kind-imported.png)"

@@ -28,19 +28,28 @@ grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 
 wid=$(window_named "^Output detail window$") || { echo "no window"; exit 1; }
 xdotool windowmove --sync "$wid" 0 0 2>/dev/null
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-sleep 0.3
+await_still
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {x = $3; y = $4} END {if (x != "") print x, y}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool click "${2:-1}" sleep 0.5; }
 # The window (or, with a window name, that window) against its reference.
 shot() {
+  await_still
   local target=$wid
   if [ $# -gt 1 ]; then target=$(window_named "$2") || { echo "no window $2"; exit 1; }; fi
-  import -window "$target" "$out/$1.png"
-  [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; }
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then
+    import -window "$target" "$out/$1.png"
+    mkdir -p "$pictures" && cp "$out/$1.png" "$pictures/$1.png"
+    return
+  fi
+  until_cursor_off same_as_reference "$1" "$target" ||
+    { echo "$differing pixels differ from $pictures/$1.png (see $out/$1.png)"; exit 1; }
+}
+same_as_reference() {
+  import -window "$2" "$out/$1.png"
   differing=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/$1.png (see $out/$1.png)"; exit 1; }
+  [ "$differing" = 0 ]
 }
 say() { echo "step $*" >>"$log"; }
 
@@ -60,7 +69,7 @@ say material
 click_at material; xdotool key Escape sleep 0.3 key End sleep 0.8
 shot material
 say curve
-click_at curve; sleep 1
+click_at curve; await_still
 shot curve "^Depth curve of the material$"
 xdotool key Escape sleep 0.4
 

@@ -28,11 +28,11 @@ await_main_window || fail "the main window was not shown"
 # A production calibration in the program's database before the window first fills its tree.
 "$calibrations" "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" || fail "the calibration could not be stored"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 xdotool mousemove 189 90 click 1
-sleep 1
+await_still
 open_colour_information
-settle 0
+settle
 grab docked
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review); a
@@ -48,12 +48,12 @@ shot() {
 # The window is put below the tab row, which stays free for the next opening.
 open_window() {
   xdotool mousemove 680 115 click 3
-  sleep 1.2
+  await_still
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
-  sleep 1
+  await_still
   xdotool windowmove --sync "$win" 0 150 2>/dev/null
-  sleep 0.5
+  await_still
 }
 # A place in the window, given in its own coordinates.
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
@@ -81,7 +81,7 @@ shot window_applied
 # Edit > Undo in the main window takes them back.
 xdotool mousemove 860 34 click 1 sleep 0.5
 xdotool key ctrl+z
-sleep 3
+await_still
 open_window
 shot window_undone
 # (below the lists, where the screen list's drop-down was)
@@ -118,7 +118,7 @@ at 155 114; xdotool click 1 sleep 1
 shot flexo_applied
 xdotool mousemove 860 34 click 1 sleep 0.5
 xdotool key ctrl+z
-sleep 3
+await_still
 open_window
 shot flexo_undone
 # (below the lists, whose focus frame follows the last list used)
@@ -155,14 +155,14 @@ view_shot() {
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
 }
-aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; sleep 0.8; }
+aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
 aside 500
 xdotool mousemove 793 468 click 1 sleep 0.8 key Down Down Down Return sleep 3
 view_shot dotsize_circle
 aside 150
 at 190 167; xdotool click 1 sleep 0.6 key Home Return sleep 1
 aside 500
-sleep 2
+await_still
 view_shot dotsize_two_level
 d=$(compare -metric AE -fuzz 2% "$out/dotsize_circle.png" "$out/dotsize_two_level.png" null: 2>&1)
 [ "$d" != 0 ] || fail "the dot size display did not follow the raster being edited"
@@ -170,7 +170,7 @@ aside 150
 at 190 167; xdotool click 1 sleep 0.6 key End Return sleep 1
 at 845 467; xdotool click 1 sleep 3
 # Saved: the design's file holds the values applied last.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 3
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 kill "$veyra_pid" 2>/dev/null
 for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
 values=$(timeout 60 "$reader" "$home/a.ziz" 1 2>&1)

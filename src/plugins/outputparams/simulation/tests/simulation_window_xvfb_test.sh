@@ -57,23 +57,23 @@ decline_startup_questions
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 for _ in $(seq 1 100); do [[ "$(xdotool getwindowname "$frame" 2>/dev/null)" == *a.ziz* ]] && break; sleep 0.1; done
-sleep 2
+await_still
 # The design window maximised, then Functions > Colour information.
 xdotool mousemove 189 90 click 1
-sleep 1
+await_still
 xdotool key alt+u
-sleep 0.8
+await_still
 xdotool key i
-sleep 3
+await_still
 xdotool mousemove 1000 620
-sleep 0.5
+await_still
 # The view's corner that shows the design, left of the simulation window.
 vx=18 vy=96 vw=240 vh=160
 grab docked
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
 shot() {
-  sleep 0.8
+  await_still
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
@@ -84,7 +84,7 @@ shot() {
 # lower (49.41 for 49.80), as the record keeps it.
 shot_as() {
   local level="rectangle 170,214 300,245"
-  sleep 0.8
+  await_still
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && return
   convert "$pictures/$2.png" -fill black -draw "$level" "$out/$1-expected.png"
@@ -105,14 +105,14 @@ differ() {
 # last entry). The window is put beside the design, below the tab row.
 open_window() {
   xdotool mousemove 815 258 click 1
-  sleep 0.8
+  await_still
   xdotool mousemove 680 115 click 3
-  sleep 1.2
+  await_still
   xdotool key Up Return
   win=$(window_named "^Simulation parameters") || fail "no simulation parameter window"
-  sleep 1.5
+  await_still
   xdotool windowmove --sync "$win" 262 150 2>/dev/null
-  sleep 0.5
+  await_still
 }
 # A place in the window, given in its own coordinates.
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }

@@ -32,7 +32,7 @@ fail() {
 }
 # shot NAME: the screen as NAME.png, compared with its reference.
 shot() {
-  sleep 1.5
+  await_still
   import -window root "$out/$1.png" 2>/dev/null || fail "no screenshot $1"
   [ -f "$references/$1.png" ] || { echo "no reference $1 (new: $out/$1.png)"; return 0; }
   local differing
@@ -51,7 +51,7 @@ cd "$home" || exit 1
 "$program" "$design" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
-sleep 2
+await_still
 shot main
 # The print dialog, restored: the RGB file printer, then Close.
 at 257 34
@@ -59,14 +59,14 @@ dialog=$(window_named "^Print$") || fail "the print dialog was not shown"
 shot restored
 at 245 55
 xdotool key Down Return
-sleep 1.5
+await_still
 at 35 79
 xdotool key Escape
-sleep 1
+await_still
 xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1 && fail "Close left the dialog shown"
 # The colouring preview: the dialog maximised in colouring mode, on the file printer.
 at 308 34
-sleep 1
+await_still
 dialog=$(window_named "^Print - colouring$") || fail "the colouring page was not shown"
 shot colouring
 # A text: Texts on the dialog's tool bar, a rectangle dragged on the page.
@@ -81,7 +81,7 @@ drag 560 150 600 260
 shot text-moved
 # A colouring of the open design: Picture, the design chosen in the chooser, a rectangle.
 at 435 14
-sleep 1.5
+await_still
 at 563 356
 drag 440 330 700 520
 shot colouring-placed
@@ -90,21 +90,21 @@ at 25 466
 shot blocks-on
 # The layout saved.
 at 46 291
-sleep 1.5
+await_still
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
-sleep 1
+await_still
 [ -s "$home/page.lpf" ] || fail "the layout was not saved"
 # Both objects deleted with the Delete key on the page.
 at 555 236
 xdotool key Delete
-sleep 0.5
+await_still
 at 550 400
 xdotool key Delete
 shot page-empty
 # The layout loaded back: the same two objects return.
 at 20 291
-sleep 1
+await_still
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
 # A layout keeps no designs: the notice tells that its colouring shows the open design.

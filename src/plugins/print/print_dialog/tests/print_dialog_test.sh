@@ -31,7 +31,7 @@ fail() {
 }
 # shot NAME: the dialog's window as NAME.png, compared with its reference.
 shot() {
-  sleep 1.2
+  await_still
   import -window "$dialog" "$out/$1.png" 2>/dev/null || fail "no screenshot $1"
   [ -f "$references/$1.png" ] || { echo "no reference $1 (new: $out/$1.png)"; return 0; }
   local differing
@@ -44,7 +44,7 @@ at() { xdotool mousemove --window "$dialog" "$1" "$2" sleep 0.2 click 1 sleep 0.
 "$program" "$design" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_main_window || fail "the main window was not shown"
-sleep 2
+await_still
 # The main tool bar's first print button (32912): the dialog, restored.
 xdotool mousemove --window "$frame" 257 34 sleep 0.2 click 1
 dialog=$(window_named "^Print$") || fail "the print dialog was not shown"
@@ -74,7 +74,7 @@ rm -f "$queue_out"/page.pdf
 at 382 14
 for _ in $(seq 1 300); do [ -s "$queue_out/page.pdf" ] && break; sleep 0.2; done
 [ -s "$queue_out/page.pdf" ] || fail "the queue got no PDF"
-sleep 1
+await_still
 pages=$(pdfinfo "$queue_out/page.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$pages" = 1 ] || fail "the PDF has ${pages:-no} pages, not 1"
 shot printed
@@ -119,6 +119,6 @@ sys.exit(0 if best[0] < 10 else 1)
 PY
 # Close hides the dialog.
 xdotool key Escape
-sleep 1
+await_still
 xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1 && fail "Close left the dialog shown"
 echo "done"

@@ -20,10 +20,10 @@ start() {
   answer_until frame_alone || fail "the main window was not shown"
 }
 # The window whose name matches $1, waited for; its id in $win.
-await() { win=$(window_named "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$win" 2>/dev/null; sleep 0.5; }
+await() { win=$(window_named "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$win" 2>/dev/null; await_input_handled; }
 name_of() { xdotool getwindowname "$1" 2>/dev/null; }
 # Types $1 into the focused file dialog and confirms it.
-type_path() { sleep 0.5; xdotool key ctrl+a; xdotool type --delay 15 "$1"; sleep 0.3; xdotool key Return; sleep 1; }
+type_path() { sleep 0.5; xdotool key ctrl+a; xdotool type --delay 15 "$1"; sleep 0.3; xdotool key Return; await_input_handled; }
 
 fresh_settings
 start
@@ -40,7 +40,7 @@ menu 20 b || fail "the File menu did not open"
 await "^Printer calibration"
 dialog=$win
 xdotool windowsize "$dialog" 640 560
-sleep 0.5
+await_still
 import -window root "$out/calibration-new.png"
 [[ "$(name_of "$dialog")" == "Printer calibration *" ]] || fail "caption \"$(name_of "$dialog")\" after opening"
 
@@ -51,14 +51,14 @@ import -window root "$out/calibration-imported.png"
 # The selection moved past the 12 samples; back at the first patch the list shows what Open
 # must give again.
 xdotool mousemove --window "$dialog" 300 200 click 1
-sleep 0.3
+await_still
 xdotool key Home
-sleep 0.5
+await_still
 import -window "$dialog" "$out/list-imported.png"
 
 xdotool windowfocus --sync "$dialog"
 xdotool key alt+f
-sleep 0.6
+await_still
 xdotool key a  # Save As
 await "^Additional information$"
 xdotool type --delay 15 "Proofer"
@@ -80,7 +80,7 @@ iccdump "$home/Press.icm" >"$out/iccdump.txt" 2>&1 || fail "iccdump cannot read 
 
 xdotool windowfocus --sync "$dialog"
 xdotool key ctrl+n
-sleep 1
+await_still
 xdotool key ctrl+o
 await "^Open$"
 type_path "$home/Press.icm"
@@ -95,7 +95,7 @@ xdotool key ctrl+p
 await "^Print calibration pages$"
 pages=$win
 xdotool key alt+g
-sleep 0.3
+await_still
 xdotool type --delay 15 "1"
 import -window root "$out/calibration-print.png"
 xdotool key Return
@@ -106,6 +106,6 @@ tiffinfo "$(ls "$prints"/*.tif)" >"$out/tiffinfo.txt" 2>&1 || fail "the page is 
 
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-sleep 1
+await_still
 xdotool search --onlyvisible --name "^Printer calibration" >/dev/null 2>&1 && fail "Escape did not close the dialog"
 echo "ok"

@@ -50,7 +50,7 @@ menu 20 b || fail "the File menu did not open"
 win=$(window_named "^Printer calibration") || fail "no printer calibration dialog"
 dialog=$win
 xdotool windowsize "$dialog" 640 560
-sleep 0.5
+await_still
 for row in 0 1 2 3; do
   [ "$(pixel "$dialog" 26 $((90 + 50 * row)))" = "000000" ] || fail "patch $((row + 1)) is not black before measuring"
 done
@@ -61,7 +61,7 @@ for level in 20 50 80; do
   for _ in $(seq 1 300); do [ "$(cat "$queue.done" 2>/dev/null)" = "$n" ] && break; sleep 0.1; done
   [ "$(cat "$queue.done" 2>/dev/null)" = "$n" ] || fail "the instrument was not asked for sample $n"
 done
-sleep 1.5
+await_still
 import -window root "$out/measured.png"
 colours=""
 for row in 0 1 2; do
@@ -85,7 +85,7 @@ done
 import -window root "$out/save-question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key n
-sleep 1
+await_still
 xdotool search --onlyvisible --name "^Printer calibration" >/dev/null 2>&1 && fail "the dialog stayed open"
 echo "measured:$colours"
 echo "ok"

@@ -35,6 +35,7 @@ drag_to() {
   xdotool sleep 0.3 mouseup 1 sleep 0.8
 }
 shot() {
+  await_still
   import -window "$wid" "$out/$1.png"
   differing=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/$1.png (see $out/$1.png)"; exit 1; }
@@ -61,7 +62,7 @@ xdotool key Delete sleep 0.3
 # the tool tip of block 0
 click_at block.0
 read -r x y <<<"$(place block.9)"
-at "$x" "$y"; at $((x + 1)) "$y"; sleep 1.2
+at "$x" "$y"; at $((x + 1)) "$y"; await_still
 import -window root -crop 600x420+0+0 +repage "$out/tooltip.png"
 differing=$(compare -metric AE -fuzz 2% "$pictures/tooltip.png" "$out/tooltip.png" null: 2>&1)
 [ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/tooltip.png (see $out/tooltip.png)"; exit 1; }

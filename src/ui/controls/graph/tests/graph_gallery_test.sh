@@ -31,6 +31,7 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log" | tail -n 1; }
 at() { xdotool mousemove "$1" "$2" sleep 0.15; }
 shot() {
+  await_still
   xdotool mousemove 1000 620 sleep 0.4
   import -window "$wid" "$out/$1"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.

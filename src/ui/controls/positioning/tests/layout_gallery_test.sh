@@ -33,6 +33,7 @@ at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool click 1 sleep 0.4; }
 # The layout's side of the window (the tree shows the session's folder).
 shot() {
+  await_still
   import -window "$wid" -crop 632x340+0+0 +repage "$out/$1.png"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$1.png" "$references/$1.png"; return; }
@@ -51,11 +52,11 @@ choose() {
   local dialog names=
   dialog=$(window_named "^Open$") || fail "no open dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.5
+  await_still
   xdotool type --delay 20 "$1/"; xdotool key Return sleep 0.8
   shift
   for n in "$@"; do names="$names\"$n\" "; done
-  xdotool type --delay 20 "$names"; sleep 0.6
+  xdotool type --delay 20 "$names"; await_still
   xdotool key Return sleep 2
   xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "the open dialog stayed"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
@@ -92,7 +93,7 @@ click_at row
 read -r x y <<<"$(place obj2)"; read -r tx _ <<<"$(place obj1)"
 at "$x" "$y"; xdotool mousedown 1 sleep 0.2
 for step in 1 2 3 4 5; do at $(( x + (tx - 25 - x) * step / 5 )) "$y"; done
-sleep 0.4
+await_still
 shot insertion
 xdotool mouseup 1 sleep 0.6
 xdotool mousemove 1000 600 sleep 0.4
@@ -103,8 +104,8 @@ shot deleted
 # the directory view: two designs added through its folder button, a tooltip, one to the trash
 click_at files.add
 choose "$designs" a.ziz c.ziz
-sleep 0.5
-read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"; sleep 1.8
+await_still
+read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"; await_still
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/tooltip.png" 2>/dev/null
 read -r x y <<<"$(place file.a.ziz)"; read -r tx ty <<<"$(place trash)"
 at "$x" "$y"; xdotool mousedown 1 sleep 0.2

@@ -26,12 +26,13 @@ grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 
 wid=$(window_named "^Screen combo gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowmove --sync "$wid" 100 100 2>/dev/null
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-sleep 0.3
+await_still
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {x = $3; y = $4} END {if (x != "") print x, y}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
 # The gallery window and what opens below it, from the whole screen.
 shot() {
+  await_still
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   import -window root -crop "420x240+$X+$Y" +repage "$out/$2"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
@@ -73,7 +74,7 @@ xdotool mousemove 1000 600 sleep 0.3
 shot "$end_picture" end.png
 # at the screen's bottom (640 pixels high) the drop-down opens above
 say bottom
-xdotool windowmove --sync "$wid" 100 560 2>/dev/null; sleep 0.4
+xdotool windowmove --sync "$wid" 100 560 2>/dev/null; await_still
 read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1 sleep 0.6
 at "$x" "$y"; xdotool click 1 sleep 0.4
 

@@ -32,7 +32,7 @@ open_area() {
   away
 }
 # The pointer off every window, so that no hover or status tip shows in a screenshot.
-away() { xdotool mousemove 800 500 && sleep 0.8; }
+away() { xdotool mousemove 800 500 && await_input_handled; }
 click_in() {  # x y of the open-area window, from its right or bottom edge when negative
   eval "$(xdotool getwindowgeometry --shell "$areas")"
   local x=$1 y=$2
@@ -49,12 +49,12 @@ close_design() {
   menu_base=$(windows | wc -l)
   menu 20 c || fail "the File menu did not open"
   answer_until frame_alone
-  sleep 0.5
+  await_still
 }
 compute_x=-130 compute_y=-20 close_x=-45 close_y=-20 label_x=-35 label_y=-129
 
 open_file "$designs/three.ziz" || fail "no open dialog"
-sleep 2
+await_still
 open_area || fail "the open-area window was not shown"
 shot open-area-shown
 compute
@@ -69,11 +69,11 @@ open_area || fail "the open-area window was not shown again"
 shot open-area-computed
 close_areas
 # Saved, closed, opened again: the stored shares, counts of 0.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 1.5
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 answer_until frame_alone
 close_design
 open_file "$designs/three.ziz" || fail "no open dialog for the saved design"
-sleep 2
+await_still
 open_area || fail "the open-area window was not shown for the saved design"
 shot open-area-reopened
 close_areas
@@ -82,7 +82,7 @@ close_areas
 "$maker" "$designs/large.ziz" 8000 8000 8 >>"$out/maker.out" 2>&1 || fail "the large design could not be made"
 close_design
 open_file "$designs/large.ziz" || fail "no open dialog for the large design"
-sleep 4
+await_still
 open_area || fail "the open-area window was not shown for the large design"
 eval "$(xdotool getwindowgeometry --shell "$areas")"
 xdotool mousemove --window "$areas" $((WIDTH + compute_x)) $((HEIGHT + compute_y)) click 1

@@ -18,25 +18,25 @@ fresh_settings
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-sleep 2
+await_still
 xdotool windowfocus --sync "$frame"
-xdotool key alt+r && sleep 0.6 && xdotool key d
+xdotool key alt+r && await_input_handled && xdotool key d
 dialog=$(window_named "^Drop$") || fail "the Drop dialog was not shown"
-xdotool windowmove "$dialog" 20 120 && sleep 0.5
-xdotool mousemove --window "$dialog" 15 155 click 1 && sleep 1.5  # the preview switch
+xdotool windowmove "$dialog" 20 120 && await_still
+xdotool mousemove --window "$dialog" 15 155 click 1 && await_still  # the preview switch
 preview=$(window_named "^Preview$") || fail "the preview window was not shown"
-sleep 1
+await_still
 shot preview-shown
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 # The slider area lies below the view area, above the bottom row.
 slider_y=$((HEIGHT - 48))
 xdotool mousemove --window "$preview" $((WIDTH - 10)) "$slider_y" mousedown 1 && sleep 0.2
 xdotool mousemove --window "$preview" $((WIDTH / 2)) "$slider_y" && sleep 0.2 && xdotool mouseup 1
-sleep 1
+await_still
 shot preview-slider-middle
 # The zoom list at the right of the bottom row: its first step.
-xdotool mousemove --window "$preview" $((WIDTH - 40)) $((HEIGHT - 18)) click 1 && sleep 0.6
-xdotool key Home Return && sleep 1.5
+xdotool mousemove --window "$preview" $((WIDTH - 40)) $((HEIGHT - 18)) click 1 && await_still
+xdotool key Home Return && await_still
 shot preview-zoomed
 # The window's corner dragged wider and higher: nothing is rendered while the button is held,
 # the result is rendered again at the new size once it is let go.
@@ -45,13 +45,13 @@ xdotool mousemove $((X + WIDTH - 3)) $((Y + HEIGHT - 3)) mousedown 1 && sleep 0.
 for step in 1 2 3 4; do
   xdotool mousemove $((X + WIDTH - 3 + step * 30)) $((Y + HEIGHT - 3 + step * 15)) && sleep 0.2
 done
-sleep 0.6
-xdotool mouseup 1 && sleep 1.5
+await_still
+xdotool mouseup 1 && await_still
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 [ "$WIDTH" -gt 400 ] || fail "the preview window was not widened by its corner ($WIDTH)"
-xdotool mousemove 900 560 && sleep 0.5
+xdotool mousemove 900 560 && await_still
 shot preview-resized
-xdotool mousemove --window "$dialog" 15 155 click 1 && sleep 1
+xdotool mousemove --window "$dialog" 15 155 click 1 && await_still
 window_named "^Preview$" >/dev/null 2>&1 && fail "the preview window stayed after the preview was switched off"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok

@@ -17,21 +17,21 @@ answer_until frame_alone || fail "the main window was not shown"
 xdotool windowfocus --sync "$frame"
 keys alt+e Up Return
 sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
-xdotool windowmove "$sheet" 10 40 && sleep 0.5
-xdotool mousemove --window "$sheet" 147 250 click 1 && sleep 0.6
+xdotool windowmove "$sheet" 10 40 && await_still
+xdotool mousemove --window "$sheet" 147 250 click 1 && await_still
 open_menu 111 h || fail "the Functions menu did not open"
 harmony=$(window_named "^Colour harmony$") || fail "Functions > Colour harmony showed no wheel"
-xdotool windowmove "$harmony" 330 150 && sleep 0.6
+xdotool windowmove "$harmony" 330 150 && await_still
 # The wheel's centre and the radius of the markers' grip, on the screen.
 cx=464 cy=288.5
 on_wheel() { python3 -c "import math; a = math.radians($1); print(round($cx + math.cos(a) * $2), round($cy - math.sin(a) * $2))"; }
 drag() {
   xdotool mousemove "$1" "$2" mousedown 1 sleep 0.3 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 \
     mousemove "$3" "$4" sleep 0.3 mouseup 1
-  sleep 0.6
+  await_still
 }
 # Three colours: markers at 0°, 240° and 120°, each row with its swatches.
-xdotool mousemove 595 441 click 1 && sleep 0.8
+xdotool mousemove 595 441 click 1 && await_still
 keys Down Return
 shot harmony-three
 # Marker 2 from 240° to 300°: marker 1 goes to 60°, marker 3 to 180°.
@@ -41,7 +41,7 @@ drag "$x" "$y" "$x2" "$y2"
 shot harmony-turned
 # The brightness pointer down the bar: the wheel darkens.
 drag 614 288 614 340
-xdotool mousemove 375 469 click 1 && sleep 0.8
+xdotool mousemove 375 469 click 1 && await_still
 shot harmony-applied
 pixel() { convert "$out/harmony-applied.png" -crop "1x1+$1+$2" -depth 8 txt: | tail -n 1 | grep -o '([0-9, ]*)' | head -n 1 | tr -d '() '; }
 read -r x y < <(on_wheel 60 113)

@@ -41,21 +41,21 @@ expect_rows() {
 
 start_program_on "$home/a.ziz"
 open_colour_information
-settle 0
+settle
 # Screen 2 of the first package, then its simulation parameters from the package menu.
 xdotool mousemove 815 258 click 1
-sleep 0.8
+await_still
 xdotool mousemove 680 115 click 3
-sleep 1.2
+await_still
 xdotool key Up Return
 win=$(window_named "^Simulation parameters") || fail "no simulation parameter window"
-sleep 1.5
+await_still
 xdotool windowmove --sync "$win" 262 150 2>/dev/null
-sleep 0.5
+await_still
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
 shot() {
-  sleep 0.8
+  await_still
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
@@ -71,7 +71,7 @@ answer() {
   local q
   q=$(window_named "$1") || fail "no window \"$1\""
   xdotool windowfocus --sync "$q" 2>/dev/null
-  sleep 0.3
+  await_still
   xdotool key "$2" sleep 1.2
 }
 # The tree's rows, 18 pixels high, from y 41 of the window.
@@ -108,7 +108,7 @@ expect_rows "Prints/Linen Weavers/Satin Weavers/Satin_Copy" "Paste"
 at $tx "$(row 4)"; xdotool click 1 sleep 1
 xdotool mousedown 1 sleep 0.3
 for y in $(seq "$(row 4)" -6 "$(row 0)"); do at $tx "$y"; done
-sleep 0.5
+await_still
 xdotool mouseup 1 sleep 1.5
 expect_rows "Prints/Linen Prints/Satin_Copy Weavers/Satin" "the drag onto Prints"
 shot library_moved
@@ -121,7 +121,7 @@ shot library_deleted
 # Export all into all.xml.
 menu $tx 380 l
 window_named "^Export simulation processes$" >/dev/null || fail "Export all showed no file dialog"
-sleep 0.5
+await_still
 xdotool type --delay 20 "$home/all.xml"; xdotool key Return sleep 1.5
 [ -s "$home/all.xml" ] || fail "Export all wrote no file"
 grep -q "Satin_Copy" "$home/all.xml" || fail "the export holds no Satin_Copy"
@@ -130,7 +130,7 @@ grep -q "Satin_Copy" "$home/all.xml" || fail "the export holds no Satin_Copy"
 # "Satin 2", Yes for Prints/Satin_Copy.
 menu $tx 380 i
 window_named "^Import simulation processes$" >/dev/null || fail "Import showed no file dialog"
-sleep 0.5
+await_still
 xdotool type --delay 20 "$home/all.xml"; xdotool key Return sleep 1.5
 answer "^Question$" alt+n
 name=$(window_named "^Name$") || fail "No gave no name dialog"
