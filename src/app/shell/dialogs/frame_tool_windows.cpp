@@ -1,6 +1,7 @@
 #include "app/shell/dialogs/frame_tool_windows.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "app/shell/dialogs/intermediate_colors_dialog.h"
 #include "app/shell/dialogs/selection_option_dialog.h"
@@ -14,6 +15,11 @@ namespace veyra::app::shelldialogs {
 // the start, before the window was ever shown.
 FrameToolWindows::FrameToolWindows(shell::CMainFrame* frame, shell::CommandTarget* next) : frame_(frame), next_(next) {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { makeSelectionOptions(); });
+  followsDesigns_ = QObject::connect(frame_->mdiArea(), &QMdiArea::subWindowActivated, frame_, [this] {
+    VEYRA_HANDLER_TRY
+    followActiveDesign();
+    VEYRA_HANDLER_CATCH
+  });
 }
 
 void FrameToolWindows::makeSelectionOptions() {
@@ -24,7 +30,28 @@ void FrameToolWindows::makeSelectionOptions() {
 }
 
 // The frame forgets the selection options before they go.
-FrameToolWindows::~FrameToolWindows() { frame_->setSelectionOptions(nullptr); }
+FrameToolWindows::~FrameToolWindows() {
+  QObject::disconnect(followsDesigns_);
+  frame_->setSelectionOptions(nullptr);
+}
+
+// A shown window takes the view now active; with no design window left it closes, as its
+// command is greyed then.
+void FrameToolWindows::followActiveDesign() {
+  if (!selection_ || !selection_->isVisible()) return;
+  if (frame_->mdiArea()->subWindowList().isEmpty())
+    selection_->hide();
+  else
+    takeActiveView();
+}
+
+void FrameToolWindows::takeActiveView() {
+  if (auto* view = dynamic_cast<views::BaseView*>(frame_->GetActiveVeyraView())) {
+    selection_->SetResolution(view->state().geometry.resX);
+    selection_->Enable(view->quickMaskOn());
+    selection_->EnableForTool(view->magicSelectionOn());
+  }
+}
 
 bool FrameToolWindows::handlesCommand(int id) const {
   return id == kSelectionOptions || id == kIntermediateColors || id == kColorbookIntermediateColors ||
@@ -57,11 +84,7 @@ bool FrameToolWindows::updateCommand(int id, shell::CommandState& state) {
 void FrameToolWindows::ShowSelectionOptionDialog() {
   VEYRA_HANDLER_TRY
   makeSelectionOptions();
-  if (auto* view = dynamic_cast<views::BaseView*>(frame_->GetActiveVeyraView())) {
-    selection_->SetResolution(view->state().geometry.resX);
-    selection_->Enable(view->quickMaskOn());
-    selection_->EnableForTool(view->magicSelectionOn());
-  }
+  takeActiveView();
   selection_->show();
   VEYRA_HANDLER_CATCH
 }

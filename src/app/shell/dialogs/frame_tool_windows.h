@@ -4,6 +4,7 @@
 // colours (35049). Each window is made on its first command and from then on only shown
 // again, without taking the focus; they go with the frame. A stop on the frame's road of
 // commands: ids it does not know go on to the next stop.
+#include <QMetaObject>
 #include <memory>
 
 #include "app/shell/frame/commands/command_target.h"
@@ -42,6 +43,10 @@ class FrameToolWindows : public shell::CommandTarget {
   shell::CMainFrame* frame_;
   shell::CommandTarget* next_;
   std::unique_ptr<CSelectionOptionDlg> selection_;
+  // The selection options go with the last design window and follow the active one.
+  QMetaObject::Connection followsDesigns_;
+  void followActiveDesign();
+  void takeActiveView();  // its resolution and selection states
   std::unique_ptr<CIntermediateColorsDialog> intermediate_;
   std::unique_ptr<CIntermediateColorbookColorsDialog> book_;
 };

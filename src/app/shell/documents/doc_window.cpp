@@ -74,6 +74,8 @@ void CDocWindow::onCommand(int id) {
     default: return;
   }
   followTitle();
+  // A save under another name renames the design: its docked bars name it too.
+  if (frame_ && frame_->view() && frame_->view()->pattern()) frame_->UpdateCaptions();
   VEYRA_HANDLER_CATCH
 }
 

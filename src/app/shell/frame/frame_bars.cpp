@@ -1,8 +1,11 @@
 // The menu bar, the three fixed toolbars with their menu buttons and zoom combos, and how
 // the bars are docked.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -195,6 +198,11 @@ QComboBox* CMainFrame::makeZoomCombo() {
   zoom->setEditable(true);
   for (const char* t : kZoomTexts) zoom->addItem(QString::fromLatin1(t));
   zoom->setCurrentIndex(kZoomStartIndex);
+  // The box takes a zoom: digits, a decimal point and the percent sign, and keeps its list of
+  // zooms as it is (a typed value is applied, not added to it).
+  zoom->setInsertPolicy(QComboBox::NoInsert);
+  zoom->lineEdit()->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}([.][0-9]{0,3})? ?%?")), zoom));
   zoom->setAccessibleName(textOf(text::ZoomLabel));
   watchZoomBox(zoom);
   return zoom;

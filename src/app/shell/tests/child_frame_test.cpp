@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -98,6 +99,23 @@ TEST_F(ChildFrameTest, BarsAreNamedByIdAndSixAreKeptHiddenWithoutVectorObjects) 
   EXPECT_TRUE(child.colorInfoBar()->locked());
   EXPECT_TRUE(child.dockingBar(0)->locked());
   EXPECT_FALSE(child.dockingBar(1)->locked());
+}
+
+// A Save As renames the design: its bars' captions follow at once, not only when a bar is
+// shown again or the title bar's tip is asked.
+TEST_F(ChildFrameTest, BarCaptionsFollowASaveUnderAnotherName) {
+  CDocWindow* w = open(QStringLiteral("first.ziz"));
+  ASSERT_NE(w, nullptr);
+  CChildFrame& child = w->childFrame();
+  const int bar = child.CreateDockingBar(CChildFrame::kVectorInfoKind, new QWidget, 252,
+                                         QStringLiteral("Vector information"), Qt::RightDockWidgetArea);
+  child.UpdateCaptions();
+  ASSERT_EQ(child.dockingBar(bar)->windowTitle(), QStringLiteral("Vector information - [first.ziz]"));
+  saveAnswers.push_back(path(QStringLiteral("second.ziz")));
+  w->onCommand(shell::cmd::FileSaveAs);
+  ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("second.ziz"))));
+  EXPECT_EQ(child.dockingBar(bar)->windowTitle(), QStringLiteral("Vector information - [second.ziz]"));
+  EXPECT_EQ(child.colorInfoBar()->windowTitle(), QStringLiteral("[32916] - [second.ziz]"));
 }
 
 TEST_F(ChildFrameTest, ShowingAndHidingABarTellsTheFrame) {

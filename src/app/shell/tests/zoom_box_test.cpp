@@ -113,6 +113,30 @@ TEST_F(ZoomBoxTest, ATypedZoomReachesTheViewAndRefusedInputRestoresIt) {
   EXPECT_TRUE(box->isEnabled());
 }
 
+// Keys that make no zoom do not reach the box (a path typed into it stayed shown), and a typed
+// zoom is applied, not added to the box's list.
+TEST_F(ZoomBoxTest, TheBoxTakesOnlyAZoom) {
+  frame.show();
+  view()->SetZoomModeEx(ZoomMode_Zoom, 1);
+  const int items = box->count();
+  const auto typeKeys = [&](const QString& text) {
+    box->lineEdit()->clear();
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box->lineEdit(), &press);
+    }
+  };
+  typeKeys(QStringLiteral("/home/d1.ziz"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("1."));
+  typeKeys(QStringLiteral("12.5 %x"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("12.5 %"));
+  typeKeys(QStringLiteral("150"));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(box->lineEdit(), &press);
+  EXPECT_DOUBLE_EQ(view()->GetZoomX(), 1.5);
+  EXPECT_EQ(box->count(), items);
+}
+
 TEST_F(ZoomBoxTest, ReturnAppliesATypedZoomOnce) {
   // On a design 37 pixels wide 25 % is taken as 9/37 and shown as 24 %; read again from the
   // box that would become 8/37 (22 %).

@@ -160,6 +160,7 @@ QWidget* CAnnotationEdit::window() const { return window_.data(); }
 
 void CAnnotationEdit::Show() {
   if (!window_) return;
+  if (QWidget* active = QApplication::activeWindow(); active && active != window_) returnTo_ = active;
   window_->show();
   window_->raise();
   window_->activateWindow();
@@ -167,7 +168,13 @@ void CAnnotationEdit::Show() {
 }
 
 void CAnnotationEdit::Hide() {
-  if (window_) window_->hide();
+  if (!window_) return;
+  giveKeyboardBack(window_);
+  window_->hide();
+}
+
+void CAnnotationEdit::giveKeyboardBack(QWidget* popup) {
+  if (popup->isActiveWindow() && returnTo_ && returnTo_->isVisible()) returnTo_->activateWindow();
 }
 
 void CAnnotationEdit::DestroyWindow() {
@@ -176,6 +183,7 @@ void CAnnotationEdit::DestroyWindow() {
   if (!w) return;
   w->edit_ = nullptr;
   if (QWidget::mouseGrabber() == w) w->releaseMouse();
+  giveKeyboardBack(w);
   w->hide();
   w->deleteLater();
 }

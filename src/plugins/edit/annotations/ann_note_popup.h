@@ -69,6 +69,10 @@ class CAnnotationEdit {
   void layoutControls(int cx, int cy);
 
   QPointer<NotePopupWindow> window_;
+  // The window that was active when the popup took the keyboard: it gets it back when the
+  // popup goes, so the frame's keys (Ctrl+S) work again without a click.
+  QPointer<QWidget> returnTo_;
+  void giveKeyboardBack(QWidget* popup);
   QImage grip_, acceptGlyph_, deleteGlyph_, closeGlyph_;
   QPoint press_, resizeOrigin_;
   bool resizing_ = false, closePressed_ = false, acceptPressed_ = false, deletePressed_ = false, withDelete_ = false;

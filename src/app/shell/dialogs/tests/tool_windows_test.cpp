@@ -116,6 +116,7 @@ TEST_F(SelectionOptions, TheFrameOpensItOnceWithTheViewsStates) {
   QApplication::processEvents();
   tools.updateCommand(FrameToolWindows::kSelectionOptions, state);
   EXPECT_FALSE(state.enabled) << "no design window open";
+  EXPECT_FALSE(dlg->isVisible()) << "the window went with its design";
 }
 
 TEST_F(SelectionOptions, ModeButtonsShowOneModeAndTellTheViewAfterTheClick) {
