@@ -141,6 +141,7 @@ class CEditSettings final : public CSettingsGroupOf<IEditSettings> {
   VEYRA_SETTING_GETSET(FillContourColor, fillContourColor)
   VEYRA_SETTING_GETSET(Background, background)
   VEYRA_SETTING_GETSET(AskForGroupName, askForGroupName)
+  VEYRA_SETTING_GETSET(DrawingColour, drawingColour)
 
  private:
   VEYRA_EDIT_SETTINGS(VEYRA_TABLE_DEFAULT_FN)

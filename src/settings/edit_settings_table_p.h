@@ -109,4 +109,5 @@
   X(char, transformerIgnoreGroupSelection, "Ignore group selection in transformer", 350, 0)                          \
   X(short, fillContourColor, "Fill cotour color", 360, -1)                                                           \
   X(char, background, "Background in paste", 360, 0)                                                                 \
-  X(char, askForGroupName, "Ask for group name", 360, 1)
+  X(char, askForGroupName, "Ask for group name", 360, 1)                                                             \
+  X(unsigned int, drawingColour, "Drawing colour", 360, 0)

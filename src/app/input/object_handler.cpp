@@ -147,6 +147,14 @@ HRESULT CObjectHandler::RemoveVisualizeObjFromRenderer() {
   VEYRA_COM_CATCH(*this)
 }
 
+HRESULT CObjectHandler::GetHitZoneAt(double u_dbXMM, double u_dbYMM, char u_boShift, int* u_pZone) {
+  if (!u_pZone) return E_POINTER;
+  bool curve = false;
+  *u_pZone = transformMode_ && !points_.empty() ? zoneAt(PointF{float(u_dbXMM), float(u_dbYMM)}, u_boShift != 0, &curve)
+                                                : int(Zone_None);
+  return S_OK;
+}
+
 HRESULT CObjectHandler::GetAngle(double* pAngle) {
   if (!pAngle) return E_POINTER;
   double a = rotation_ + pendingRotation_;

@@ -75,6 +75,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   HRESULT IsAddPointMode(char* u_pboAddPointMode) override;
   HRESULT SetFigurePoints(const unsigned int* u_pPointIndexes, unsigned int u_uiNrOfPoints) override;
   HRESULT GetFigurePoints(unsigned int** u_ppPointIndexes, unsigned int* u_puiNrOfPoints) override;
+  HRESULT GetHitZoneAt(double u_dbXMM, double u_dbYMM, char u_boShift, int* u_pZone) override;
 
   HRESULT Draw() override { return S_OK; }
   HRESULT DrawEx(QPainter* u_hDC, int u_inX, int u_inY, unsigned int u_uiWidth, unsigned int u_uiHeight,
@@ -135,6 +136,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   void regenerateFromFirstPoint();
 
   // object_handler_transform.cpp: hit test, cursors, drags, keys, commit.
+  int zoneAt(PointF p, bool shift, bool* curve) const;
   void hitTest(PointF p, bool shift);
   bool mirrored() const;
   void transformMove(const _EventMSG& e);

@@ -12,7 +12,10 @@ float CObjectHandler::handleTolerance() const { return float(9 / (design_.resX *
 
 float CObjectHandler::snapTolerance() const { return float(18 / (zoomX_ * design_.resX)); }
 
-void CObjectHandler::hitTest(PointF p, bool shift) {
+// The zone at p; curve is set when a point or the outline of a curve was hit, which leaves the
+// square constraint as it was.
+int CObjectHandler::zoneAt(PointF p, bool shift, bool* curve) const {
+  *curve = false;
   const Matrix m = work(true);
   Handles h = handles_;
   m.map(h.data(), h.size());
@@ -27,14 +30,22 @@ void CObjectHandler::hitTest(PointF p, bool shift) {
       if (stroker.createStroke(shape).contains(QPointF(p.x, p.y))) found = Zone_Outline;
     }
     if (found != Zone_None) {
-      hitZone_ = keyHeld(objkey::F) ? int(Zone_Move) : found;
-      setZoneCursor(hitZone_);
-      return;
+      *curve = true;
+      return keyHeld(objkey::F) ? int(Zone_Move) : found;
     }
   }
   if (zone == Zone_None) zone = frameZoneAt(h, p, 4 * tolerance);
+  return zone != Zone_None && keyHeld(objkey::F) ? int(Zone_Move) : zone;
+}
+
+void CObjectHandler::hitTest(PointF p, bool shift) {
+  bool curve = false;
+  hitZone_ = zoneAt(p, shift, &curve);
+  if (curve) {
+    setZoneCursor(hitZone_);
+    return;
+  }
   square_ = shift;
-  hitZone_ = zone != Zone_None && keyHeld(objkey::F) ? int(Zone_Move) : zone;
 }
 
 // Exactly one of the current scale factors of the shape's own frame is negative.

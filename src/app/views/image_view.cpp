@@ -247,6 +247,7 @@ void CImageView::SetupRenderPipeline() {
     if (m_boAnnotationsVisible) add(RenderType_Annotation);
     add(RenderType_GDI);
     VEYRA_CHECK(p->SetPattern(design, -1, 0, nullptr), p);
+    applyVectorMultiply();
     VEYRA_CHECK(p->SetViewWnd(static_cast<IViewWnd*>(&identity())), p);
     m_pEndRenderer = nullptr;
     VEYRA_CHECK(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p);
@@ -268,7 +269,27 @@ void CImageView::SetupRenderPipeline() {
 
 HRESULT CImageView::AddRendererToPipeline(_ERenderType type, int index) {
   if (!m_pRenderPipeline) return E_FAIL;
-  return m_pRenderPipeline->AddRendererToPipeline(type, index);
+  const HRESULT hr = m_pRenderPipeline->AddRendererToPipeline(type, index);
+  if (SUCCEEDED(hr) && type == RenderType_EditVector) {
+    try {
+      applyVectorMultiply();
+    } catch (...) {
+      return recordCaughtException(errors(), VEYRA_SOURCE_FILE, __LINE__);
+    }
+  }
+  return hr;
+}
+
+// The repeat view shows the design in every copy, its vector objects too; the zoom view
+// shows them multiplied as the design asks (the colour information's button).
+void CImageView::applyVectorMultiply() {
+  IRenderPipeline* pipe = m_pRenderPipeline.Get();
+  IPattern* design = pattern();
+  if (!pipe || !design) return;
+  char multiply = 0;
+  if (FAILED(design->GetMultiplyVectorObjs(&multiply))) multiply = 0;
+  const HRESULT hr = pipe->SetVectorMultiplyDisplayMode(multiply || GetZoomMode() == ZoomMode_Repeat ? 1 : 0);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, pipe);
 }
 
 HRESULT CImageView::RemoveRendererFromPipeline(int index) {

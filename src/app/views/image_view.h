@@ -456,6 +456,7 @@ class CImageView : public BaseView {
   bool takeOverResult(_ThreadTerminatedRecord& record);
   void setMediumPriority(IPattern* design);
   void handOnDesignGeometry();
+  void applyVectorMultiply();
   IPolygonHandler* selectionHandler();
   void setFetchStatus(bool on);
   void startFetching(std::int64_t modify);

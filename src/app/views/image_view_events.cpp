@@ -172,6 +172,7 @@ CImageView::Reaction CImageView::reactionTo(_EObserverEvent event) {
          [](V& v, const E&) {
            IRenderPipeline* pipe = v.m_pRenderPipeline.Get();
            if (v.m_boPatternValid && pipe) VEYRA_CHECK(pipe->SetPattern(v.pattern(), -1, 0, nullptr), pipe);
+           if (v.m_boPatternValid) v.applyVectorMultiply();
          }},
         {{ObserverEvent_AnnotationStatusChanged},
          [](V& v, const E& e) {
@@ -224,9 +225,8 @@ CImageView::Reaction CImageView::reactionTo(_EObserverEvent event) {
         {{ObserverEvent_FlashDisplayModeChanged},
          [](V& v, const E& e) { v.onFlashChanged(charOf(e.data, e.size) != 0); }},
         {{ObserverEvent_VectorMultiplyDisplayModeChanged},
-         [](V& v, const E& e) {
-           if (IRenderPipeline* pipe = v.m_pRenderPipeline.Get())
-             VEYRA_CHECK(pipe->SetVectorMultiplyDisplayMode(charOf(e.data, e.size)), pipe);
+         [](V& v, const E&) {
+           v.applyVectorMultiply();
            v.requestFullRedraw();
          }},
         {{ObserverEvent_JobSizeDisplayModeChanged},

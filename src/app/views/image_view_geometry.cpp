@@ -84,6 +84,7 @@ void CImageView::RefreshDesignGeometry() {
 void CImageView::handOnDesignGeometry() {
   const ViewGeometry& g = state_.geometry;
   if (m_pRenderPipeline) VEYRA_CHECK(m_pRenderPipeline->SetPattern(pattern(), -1, 0, nullptr), m_pRenderPipeline.Get());
+  applyVectorMultiply();
   auto endRenderer = [&](auto* handler) {
     if (handler)
       VEYRA_CHECK(handler->SetEndRenderer(m_pEndRenderer.Get(), g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind,

@@ -111,7 +111,9 @@ void CImageView::handleRenderFailure() {
 }
 
 void CImageView::SetZoomModeEx(_EZoomMode mode, char updateFrame) {
+  const bool repeatBefore = GetZoomMode() == ZoomMode_Repeat;
   BaseView::SetZoomModeEx(mode, updateFrame);
+  if (repeatBefore != (mode == ZoomMode_Repeat) && m_boRenderReady) applyVectorMultiply();
   if (mode == ZoomMode_RealSize) SetZoomFactor(GetRealSizeZoom(), Zooming_Origin, 1, 1);
 }
 

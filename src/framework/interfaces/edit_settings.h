@@ -266,6 +266,10 @@ struct IEditSettings : IUnknown {
   virtual HRESULT GetBackground(char* u_pboBackground) = 0;
   virtual HRESULT SetAskForGroupName(char u_boAsk) = 0;
   virtual HRESULT GetAskForGroupName(char* u_pboAsk) = 0;
+  // Ours, after the others: the colour the vector tools draw into a design's picture with
+  // (0x00RRGGBB), kept for every design and the next start; black unless chosen.
+  virtual HRESULT SetDrawingColour(unsigned int u_uiColour) = 0;
+  virtual HRESULT GetDrawingColour(unsigned int* u_puiColour) = 0;
 
  protected:
   ~IEditSettings() = default;

@@ -83,4 +83,11 @@ struct IObjectHandler : IUnknown {
   virtual HRESULT SetFigurePoints(const unsigned int* u_pPointIndexes, unsigned int u_uiNrOfPoints) = 0;
   // A copy in COM task memory that the caller frees; none and 0 outside spline mode.
   virtual HRESULT GetFigurePoints(unsigned int** u_ppPointIndexes, unsigned int* u_puiNrOfPoints) = 0;
+  // Ours, after the others: the hit zone a left press at (x, y) millimetres would take, Shift
+  // held or not, without changing anything; 0 (nothing) outside transforming. A drawing tool
+  // asks it to tell a press on its finished shape's frame from the start of a new shape.
+  virtual HRESULT GetHitZoneAt(double, double, char, int* u_pZone) {
+    if (u_pZone) *u_pZone = 0;
+    return E_NOTIMPL;
+  }
 };

@@ -12,6 +12,16 @@ ComPtr<IGeneralSettings> settingsStore() {
   return settings;
 }
 
+ComPtr<IEditSettings> editSettings() {
+  ComPtr<IEditSettings> settings;
+  try {
+    queryInterface(settingsStore().Get(), settings.ReleaseAndGetAddressOf());
+  } catch (const CVeyraException&) {
+    // No store: null.
+  }
+  return settings;
+}
+
 ComPtr<IProgress> progressManager() {
   ComPtr<IProgress> progress;
   DllGetFenwarp(progress.ReleaseAndGetAddressOf());

@@ -9,6 +9,7 @@
 #include "framework/final_destroy_ptr.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/edit_plugin.h"
+#include "framework/interfaces/edit_settings.h"
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/input_handlers.h"
 #include "framework/interfaces/pattern.h"
@@ -82,6 +83,21 @@ bool CEditHostModule::pictureColour(unsigned short* package, unsigned int* trc) 
   return true;
 }
 
+// The drawing colour is the edit settings' (every design, the next start too): a design whose
+// picture draws in another colour takes it before a tool reads the design's selection.
+void CEditHostModule::takeKeptDrawingColour() {
+  unsigned short package = 0;
+  unsigned int trc = 0;
+  if (!pictureColour(&package, &trc)) return;
+  const ComPtr<IEditSettings> settings = plugin::editSettings();
+  unsigned int kept = 0;
+  if (!settings || FAILED(settings->GetDrawingColour(&kept))) return;
+  kept &= 0xFFFFFFu;
+  if ((trc & 0xFFFFFFu) == kept) return;
+  const ComPtr<IPattern> design = sourceDesign();
+  VEYRA_CHECK(design->SetPictureTRCColor(package, kept, 1), design.Get());
+}
+
 void CEditHostModule::ShowDrawingColour() {
   CEditHostDialog* d = hostDialog();
   if (!d) return;
@@ -104,7 +120,11 @@ void CEditHostModule::ChooseDrawingColour() {
   if (!chosen) return;
   const ComPtr<IPattern> design = sourceDesign();
   if (!design) return;
-  VEYRA_CHECK(design->SetPictureTRCColor(package, chosen->rgb() & 0xFFFFFFu, 1), design.Get());
+  const unsigned int colour = chosen->rgb() & 0xFFFFFFu;
+  if (const ComPtr<IEditSettings> settings = plugin::editSettings())
+    VEYRA_CHECK(settings->SetDrawingColour(colour), settings.Get());
+  // The design tells its tools: the active one takes the colour for its object and selection.
+  VEYRA_CHECK(design->SetPictureTRCColor(package, colour, 1), design.Get());
   ShowDrawingColour();
 }
 
@@ -150,8 +170,11 @@ void CEditHostModule::ActivateTool(int moduleNr) {
   const auto found =
       std::find_if(tools_.begin(), tools_.end(), [&](const EditTool& t) { return t.moduleNr == moduleNr; });
   if (found == tools_.end()) VEYRA_THROW(CVeyraException::Unexpected);
-  if (active_ && activeNr_ == moduleNr) return;
+  // A drawing tool chosen again starts afresh, waiting for a new object; the transformer (the
+  // first of the tool bar) keeps its selection.
+  if (active_ && activeNr_ == moduleNr && moduleNr == tools_.front().moduleNr) return;
   DeactivateTool();
+  takeKeptDrawingColour();
   ComPtr<IPlugIn> plugIn;
   VEYRA_CHECK(CoCreateInstance(found->clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugIn>(),
                                reinterpret_cast<void**>(plugIn.ReleaseAndGetAddressOf())),

@@ -77,6 +77,7 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
   // The host's own, for its dialog and tests; failures throw CVeyraException.
   const std::vector<EditTool>& tools() const { return tools_; }
   void ActivateTool(int moduleNr);
+  void takeKeptDrawingColour();
   void DeactivateTool();
   IVectorObj* activeTool() const { return active_.Get(); }
   // A key the tool asked for (Windows key code, Ctrl and Alt held), as the view would send it.

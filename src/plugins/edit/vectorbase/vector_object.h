@@ -257,6 +257,11 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // to the framework's flow.
   virtual void HandleEvent(_EventMSG& e);
   void handleEditEvent(_EventMSG& e);
+  // Before the handler sees a press: a plain left press beside the finished shape the handler
+  // keeps for editing (not on its handles, pivot, points or outline; F not held, which makes
+  // the handler move it) gives that shape up, as an abort does, so the press starts the next
+  // one. Each drag of a drawing tool makes a new object.
+  void newShapeOnPress(const _EventMSG& e);
   // The outline handler's steps, for a class that adds its own before or after.
   void objectReady(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);
   void objectAborted();
@@ -277,6 +282,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // added yet, is finished.
   void finishOnReturn();
   void sendModification();
+  // The object moved by whole repeats so that its centre lies in the design's own repeat.
+  void foldIntoRepeat();
   // The class's own fields behind the common record. The default keeps the stored bytes as
   // they are, so a class whose fields are not read here writes them back unchanged.
   virtual std::uint64_t ClassFieldBytes() { return static_cast<std::uint64_t>(classTail_.size()); }
@@ -299,6 +306,7 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   DesignGeometry designGeometry();
 
  private:
+  bool moveKeyHeld_ = false;  // the F key, which makes the handler's press a move
   template <class T, class V>
   HRESULT setField(T& field, V value);
   template <class F>

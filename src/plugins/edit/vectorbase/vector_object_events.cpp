@@ -3,12 +3,14 @@
 // object goes to the command manager, which keeps the design's list and its undo records.
 #include <QPointF>
 #include <QTransform>
+#include <cmath>
 #include <cstring>
 
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/text_manager.h"
+#include "funclib/pixel_maths/repeat.h"
 #include "plugins/base/plugin_services.h"
 #include "ui/dialogs/edit_plugin_dlg.h"
 #include "vector_object.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr unsigned int kKeyReturn = 13;
 constexpr unsigned int kDialogEndsDrag = 8191;  // a dialog's handler ends the drag with this error
 constexpr int kInfoNoModels = 13;
+constexpr unsigned int kKeyMove = 'F';
+constexpr unsigned int kLeft = 1, kShiftLeft = 5;  // mouse flags of a press
+// The object handler's hit zones beside a shape's frame, its inside and its rotation margin.
+constexpr int kZoneNone = 0, kZoneInside = 9, kZoneRotate = 10;
 
 struct DialogOutline {
   QTransform transform;
@@ -87,8 +93,21 @@ HRESULT CVectorObject::OnEvent(_EventMSG* e) {
 }
 
 void CVectorObject::HandleEvent(_EventMSG& e) {
+  newShapeOnPress(e);
   if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->SetEvent(e), handler.Get());
   handleEditEvent(e);
+}
+
+void CVectorObject::newShapeOnPress(const _EventMSG& e) {
+  if ((e.uiMessage == msg::KeyDown || e.uiMessage == msg::KeyUp) && e.uiKeyCode == kKeyMove)
+    moveKeyHeld_ = e.uiMessage == msg::KeyDown;
+  if (e.uiMessage != msg::LButtonDown || (e.uiKeyCode != kLeft && e.uiKeyCode != kShiftLeft) || moveKeyHeld_) return;
+  const ComPtr<IObjectHandler> handler = objectHandler();
+  if (!handler || !objectPresent()) return;
+  int zone = kZoneNone;
+  if (FAILED(handler->GetHitZoneAt(e.dbXMM, e.dbYMM, e.uiKeyCode == kShiftLeft ? 1 : 0, &zone))) zone = kZoneNone;
+  if (zone != kZoneNone && zone != kZoneInside && zone != kZoneRotate) return;
+  VEYRA_CHECK(OnObjectAborted(), static_cast<IVectorObj*>(this));
 }
 
 void CVectorObject::finishOnReturn() {
@@ -253,10 +272,36 @@ void CVectorObject::noModels() {
     VEYRA_CHECK(texts->SetInfoDialog(kInfoNoModels), texts.Get());
 }
 
+// The repeat view shows the design's repeat over and over and a drawing may start in any copy:
+// the object is kept in the design's own repeat (its centre folded in, the drop with it, as the
+// transformer moves objects into the repeat); the repeat view shows it in every copy, as it
+// shows pixels.
+void CVectorObject::foldIntoRepeat() {
+  // The zoom mode shows the design once, at the place drawn: the object stays there.
+  _EZoomMode zoomMode = ZoomMode_Zoom;
+  const ComPtr<IVeyraView> view = hostView();
+  if (!view || FAILED(view->GetZoomMode(&zoomMode)) || zoomMode != ZoomMode_Repeat) return;
+  const DesignGeometry g = designGeometry();
+  if (g.width == 0 || g.height == 0 || !(g.resX > 0) || !(g.resY > 0)) return;
+  const QRectF r = outline().boundingRect();
+  const double cx = r.center().x(), cy = r.center().y();
+  double inX = cx, inY = cy;
+  pixel_maths::SetInRappMM(cx, cy, g.width / g.resX, g.height / g.resY, g.dropMM, g.dropKind, &inX, &inY);
+  if (!std::isfinite(inX) || !std::isfinite(inY) || (inX == cx && inY == cy)) return;
+  {
+    std::lock_guard l(lock_);
+    data_.matrix[4] += inX - cx;
+    data_.matrix[5] += inY - cy;
+    data_.pathValid = 0;
+  }
+  UpdateBounds();
+}
+
 void CVectorObject::finishObject() {
   if (following()) return;
   RefreshModelsFromSelection();
   if (!hasModels()) return noModels();
+  foldIntoRepeat();
   // The pen counts in the bounds once the models are there: the views redraw by them.
   UpdateBounds();
   {
@@ -293,6 +338,7 @@ void CVectorObject::sendModification() {
   if (following()) return;
   RefreshModelsFromSelection();
   if (!hasModels()) return noModels();
+  foldIntoRepeat();
   UpdateBounds();
   const ComPtr<ICommandMgrForVecObjs> commands = hostCommands();
   if (!commands) return;

@@ -76,9 +76,9 @@ view_area=600x400+22+125  # the view left of the vector information and above th
 veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
 
-# A new design of the dialog's values is a white picture: a box drawn at once is white on white,
-# as the picture's colour says; the drawing colour chosen on the host's page makes the next box
-# black. The first object opens the vector information, whose row names the box.
+# A new design of the dialog's values is a white picture: a box drawn at once shows in the
+# drawing colour the edit settings keep (black); the one chosen on the host's page draws the
+# next box. The first object opens the vector information, whose row names the box.
 new_design
 tile_at_zoom_100
 start_vector_editing
@@ -86,7 +86,7 @@ tool 160
 drag 60 150 100 210
 tool 28  # the transformer, with nothing selected: no frame over the box
 snap white-box
-expect_range "dark pixels of a white box" "$(dark white-box $drawing)" 0 0
+expect_range "dark pixels of the first box" "$(dark white-box $drawing)" 300 2400
 # The drawing colour (its swatch) ends the host's tool bar, behind its fourteen tools.
 xdotool windowmove "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1

@@ -191,6 +191,7 @@ void CVectorLine::createUI() {
 }
 
 void CVectorLine::HandleEvent(_EventMSG& e) {
+  newShapeOnPress(e);
   if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->SetEvent(e), handler.Get());
   if (e.uiMessage == msg::KeyDown && e.uiKeyCode == kKeyF6) pickUpAttributes(e);
   handleEditEvent(e);

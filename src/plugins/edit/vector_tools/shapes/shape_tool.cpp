@@ -18,15 +18,8 @@ double WrapAngle(double degrees) {
   return a >= 360 ? 0 : a;
 }
 
-ComPtr<IEditSettings> editSettings() {
-  ComPtr<IEditSettings> settings;
-  try {
-    queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf());
-  } catch (const CVeyraException&) {
-    // Without a settings store the tool keeps its defaults.
-  }
-  return settings;
-}
+// Without a settings store the tool keeps its defaults.
+ComPtr<IEditSettings> editSettings() { return plugin::editSettings(); }
 
 ComPtr<IObjectHandler> newObjectHandler(IVeyraView* view, const vector::DesignGeometry& g) {
   ComPtr<IObjectHandler> handler;

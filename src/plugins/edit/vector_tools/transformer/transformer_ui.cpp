@@ -21,15 +21,7 @@ namespace {
 constexpr CLSID CLSID_VectorObjectHandler = GUID::parse("{74C2A230-FE62-410C-9F02-9BBD74FEA9E2}");
 constexpr unsigned int kPageNameText = 105;
 
-ComPtr<IEditSettings> editSettings() {
-  ComPtr<IEditSettings> settings;
-  try {
-    queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf());
-  } catch (const CVeyraException&) {
-    // Without a settings store the tool keeps its defaults.
-  }
-  return settings;
-}
+using plugin::editSettings;
 
 }  // namespace
 

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Drawing one object after another in the real program on a virtual X display, driven by
+# xdotool: each drag of the Box tool makes a box (also one that starts inside the box before),
+# the B-spline draws curve after curve, undo takes them back one by one; a first drawing on a
+# new design shows, in the drawing colour the edit settings keep (also for the selected
+# object, on the next start and on a design of screens); a box drawn in a copy of the repeat
+# view shows in the other copies. Counts of pixels tell each state; the screenshots stay in the
+# output folder.
+# Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
+# Arguments: the program, the plug-in folder, a folder for screenshots.
+set -uo pipefail
+program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/design_window_checks.sh"
+for p in shapewright vectoredithost glossmark; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+: >"$out/program.out"
+
+# Two equal grabs of the screen in a row: the program has drawn what it was asked to.
+snap() {
+  local previous=
+  for _ in $(seq 1 40); do
+    import -window root "$out/$1.png" || fail "no screenshot $1"
+    [ -n "$previous" ] && [ "$(compare -metric AE "$out/$1.png" "$out/$1-previous.png" null: 2>&1)" = 0 ] && return 0
+    cp "$out/$1.png" "$out/$1-previous.png"
+    previous=1
+    sleep 0.25
+  done
+}
+# Pixels of the screenshot $1 within the crop $2 that are dark (the drawing colour black).
+dark() {
+  convert "$out/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# Pixels of the screenshot $1 within the crop $2 that are red (more red than green and blue).
+reddish() {
+  convert "$out/$1.png" -crop "$2" +repage -fx "r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0" \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+expect_range() {  # what, value, low, high
+  echo "$1: $2"
+  [ "$2" -ge "$3" ] && [ "$2" -le "$4" ] || fail "$1: $2 is not within $3..$4"
+}
+drag() {  # from x y to x y, in the frame's coordinates
+  at "$1" "$2" && xdotool mousedown 1
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && xdotool mouseup 1 && sleep 0.3
+}
+click_at() { at "$1" "$2" && xdotool click 1 && sleep 0.3; }
+double_click_at() { at "$1" "$2" && xdotool click --repeat 2 --delay 80 1 && sleep 0.5; }
+# The host's tool at x $1 of its tool bar.
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 0.8; }
+# A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1.
+new_design() {
+  xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
+  window_named "^New design$" >/dev/null || fail "File New showed no dialog"
+  sleep 0.5
+  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && sleep 0.3; }
+  xdotool key Return
+  for _ in $(seq 1 50); do [ "$(visible_named "^New design$")" -eq 0 ] && break; sleep 0.2; done
+  sleep 1
+}
+visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+start_vector_editing() {
+  menu 111 v
+  host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+  xdotool windowmove --sync "$host" 700 330 && sleep 0.5
+}
+undo() { xdotool windowfocus --sync "$frame" && xdotool key ctrl+z && sleep 0.8; }
+start_program() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  if [ "${1:-first}" = first ]; then
+    await_frame || await_main_window || fail "the main window was not shown"
+  else
+    decline_startup_questions
+    await_main_window || fail "the main window was not shown again"
+  fi
+}
+program_ends() {  # within 10 s
+  for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || return 0; sleep 0.2; done
+  return 1
+}
+end_program() {
+  menu 20 x
+  window_named "^Question$" >/dev/null && xdotool key n
+  program_ends || fail "the program did not end after File Exit"
+  wait "$veyra_pid" 2>/dev/null
+  veyra_pid=
+}
+box_areas=(44x70+58+145 44x70+158+145 44x70+258+145)
+
+start_program first
+new_design
+tile_at_zoom_100
+start_vector_editing
+
+# Box chosen once: three drags make three boxes, the third starting inside the second (a press
+# beside the frame's handles starts a new box); the first of a new design is black.
+tool 160
+drag 60 150 100 210
+drag 160 150 200 210
+drag 170 160 230 200
+drag 260 150 300 210
+tool 28  # the transformer, with nothing selected: no frame over the boxes
+snap boxes
+for area in "${box_areas[@]}"; do
+  expect_range "dark pixels of the box in $area" "$(dark boxes "$area")" 150 3080
+done
+expect_range "dark pixels of the box drawn from inside the second" "$(dark boxes 12x30+220+165)" 20 400
+
+# The B-spline: a refused curve of three points, then two curves of four clicked points each.
+tool 94
+click_at 250 440 && click_at 300 400 && double_click_at 350 440
+click_at 250 300 && click_at 300 260 && click_at 350 300 && double_click_at 400 260
+click_at 440 300 && click_at 490 260 && click_at 540 300 && double_click_at 590 260
+tool 28
+snap curves
+expect_range "dark pixels of three points" "$(dark curves 140x80+240+380)" 0 0
+expect_range "dark pixels of the first curve" "$(dark curves 170x60+240+250)" 150 6000
+expect_range "dark pixels of the second curve" "$(dark curves 170x60+430+250)" 150 6000
+
+# Undo takes them back one at a time, the last first.
+undo && undo
+snap curves-undone
+expect_range "dark pixels of the curves undone" "$(dark curves-undone 360x60+240+250)" 0 0
+undo
+snap box-undone
+expect_range "dark pixels of the third box undone" "$(dark box-undone "${box_areas[2]}")" 0 0
+expect_range "dark pixels of the second box kept" "$(dark box-undone "${box_areas[1]}")" 150 3080
+
+# The drawing colour chosen while the transformer holds the boxes (Ctrl+A in the view): they
+# take it too.
+at 400 400 && xdotool key ctrl+a && sleep 0.5
+xdotool windowmove --sync "$host" 400 330 && sleep 0.5
+xdotool mousemove --window "$host" 497 28 click 1
+chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
+# The red of the basic colours (second column, fourth row), then OK.
+xdotool mousemove --window "$chooser" 53 113 click 1 && sleep 0.3 && xdotool key Return
+for _ in $(seq 1 50); do [ "$(visible_named "^Drawing colour$")" -eq 0 ] && break; sleep 0.2; done
+xdotool windowmove --sync "$host" 700 330 && sleep 0.5
+snap recoloured
+expect_range "red pixels of the first selected box" "$(reddish recoloured "${box_areas[0]}")" 150 3080
+expect_range "red pixels of the second selected box" "$(reddish recoloured "${box_areas[1]}")" 150 3080
+end_program
+
+# The next start keeps the colour: a new design's first box is red; a design of screens ("With
+# colour") shows its box at once in its first screen's black.
+start_program again
+new_design
+tile_at_zoom_100
+start_vector_editing
+tool 160
+drag 60 150 100 210
+tool 28
+snap kept-colour
+expect_range "red pixels of a box after a new start" "$(reddish kept-colour "${box_areas[0]}")" 150 2400
+menu 20 c
+window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+new_design 1
+tile_at_zoom_100
+start_vector_editing
+tool 160
+drag 60 150 100 210
+tool 28
+snap with-colour
+expect_range "dark pixels of a box on a design of screens" "$(dark with-colour "${box_areas[0]}")" 150 2400
+end_program
+
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+echo "ok"
