@@ -46,6 +46,7 @@ class RecordingManager : public ComObject<RecordingManager, ICommandMgrForVecObj
     int pluginId;
     std::vector<unsigned int> indexes;
     QString groupName = {};
+    QString commandName = {};  // the controlling tool's name for the undo list, during the call
   };
   explicit RecordingManager(ComPtr<ICommandMgrForVecObjs> real) : real_(std::move(real)) {}
   std::vector<Call> calls;
@@ -58,7 +59,10 @@ class RecordingManager : public ComObject<RecordingManager, ICommandMgrForVecObj
   }
   HRESULT OnModifyObject(IVeyraView* v, IPattern* p, IVectorObj* o, unsigned int n, IVectorObj** objs,
                          unsigned int* idx, unsigned int id, unsigned int pi, int pid) override {
-    calls.push_back({"modify", id, pi, pid, std::vector<unsigned int>(idx, idx + n)});
+    QString name;
+    unsigned int nameId = 0;
+    o->GetCommandNameAndID(&name, &nameId);
+    calls.push_back({"modify", id, pi, pid, std::vector<unsigned int>(idx, idx + n), {}, name});
     return real_->OnModifyObject(v, p, o, n, objs, idx, id, pi, pid);
   }
   HRESULT OnRemoveObject(IVeyraView* v, IPattern* p, IVectorObj* o, unsigned int n, IVectorObj** objs,
@@ -216,16 +220,24 @@ TEST_F(TransformerCommands, EachCommandIsOneCallAndUndoAndRedoGiveTheBytesBackAn
     std::vector<unsigned int> selected;
     std::function<void(CVectorTransformer&)> run;
     std::string call;
+    const char* undoName = "";  // a modification names its change after the tool
   };
   const std::vector<Case> cases{
-      {"commit a typed move", {0, 2}, [](CVectorTransformer& t) { t.SetMoveX(3.0); }, "modify"},
+      {"commit a typed move", {0, 2}, [](CVectorTransformer& t) { t.SetMoveX(3.0); }, "modify", "Transformer (move)"},
+      {"a typed rotation", {1}, [](CVectorTransformer& t) { t.SetRotation(30); }, "modify", "Transformer (rotation)"},
+      {"a typed scale", {1}, [](CVectorTransformer& t) { t.SetScaleXY(2, 2); }, "modify", "Transformer (scale)"},
       {"delete", {1}, [](CVectorTransformer& t) { t.DeleteSelection(); }, "remove"},
       {"duplicate", {0, 1}, [](CVectorTransformer& t) { t.DuplicateSelection(); }, "add"},
       {"to the top", {0}, [](CVectorTransformer& t) { t.ReorderSelection(ModifyZOrder_Top); }, "zorder"},
       {"one step down", {2}, [](CVectorTransformer& t) { t.ReorderSelection(ModifyZOrder_Down); }, "zorder"},
       {"group", {0, 1}, [](CVectorTransformer& t) { t.GroupSelection(); }, "group"},
       {"clipping group", {1, 2}, [](CVectorTransformer& t) { t.ClipSelection(); }, "clip"},
-      {"mirror both", {0, 1}, [](CVectorTransformer& t) { t.Mirror(-1, -1); }, "modify"},
+      {"mirror both", {0, 1}, [](CVectorTransformer& t) { t.Mirror(-1, -1); }, "modify", "Transformer (mirror)"},
+      {"a stroke width",
+       {2},
+       [](CVectorTransformer& t) { t.SetVectorStrokeWidth(1.5); },
+       "modify",
+       "Transformer (attributes)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +254,7 @@ TEST_F(TransformerCommands, EachCommandIsOneCallAndUndoAndRedoGiveTheBytesBackAn
     EXPECT_EQ(call.pluginIndex, 0xFFFFFFFFu);
     EXPECT_EQ(call.pluginId, kTransformerModuleNr);
     EXPECT_EQ(call.indexes, c.selected);
+    EXPECT_EQ(call.commandName, QString::fromUtf8(c.undoName));
     const QByteArray after = bytes();
     EXPECT_NE(after, before);
     ASSERT_EQ(undo(call.cmdId), S_OK);
@@ -441,6 +454,7 @@ TEST_F(TransformerCommands, MoveIntoRepeatPutsEveryCentreWhereTheRepeatHoldsItIn
     tool->MoveIntoRepeat();
     ASSERT_EQ(manager->calls.size(), 1u);
     EXPECT_EQ(manager->calls[0].indexes, (std::vector<unsigned int>{0, 1, 2, 3})) << "moved or not";
+    EXPECT_EQ(manager->calls[0].commandName, QStringLiteral("Transformer (move into the repeat)"));
     for (unsigned int i = 0; i < objects(); ++i) {
       const Corners c = corners(d.at(i).Get());
       EXPECT_NEAR((c[0].first + c[1].first) / 2, expected[i].first, 1e-6) << i;

@@ -6,6 +6,7 @@
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "platform/memory.h"
 #include "plugins/edit/vector_tools/transformer/attribute_propagation.h"
+#include "plugins/edit/vector_tools/transformer/transformer_texts.h"
 #include "vector_transformer.h"
 
 namespace veyra::vector_tools {
@@ -81,7 +82,10 @@ void CVectorTransformer::ApplyToolColours() {
   commit();
 }
 
-void CVectorTransformer::commit() { VEYRA_CHECK(OnObjectsModified(), static_cast<IVectorObj*>(this)); }
+void CVectorTransformer::commit() {
+  changeText_ = kChangeAttributes;
+  VEYRA_CHECK(OnObjectsModified(), static_cast<IVectorObj*>(this));
+}
 
 // The design's selected models changed: the change, not the list, goes into every copy.
 void CVectorTransformer::mergeDesignColours() {

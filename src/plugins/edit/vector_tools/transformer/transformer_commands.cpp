@@ -13,6 +13,7 @@
 #include "plugins/base/plugin_services.h"
 #include "plugins/edit/vector_tools/transformer/group_name_dlg.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg.h"
+#include "plugins/edit/vector_tools/transformer/transformer_texts.h"
 #include "plugins/edit/vector_tools/transformer/wait_cursor.h"
 #include "vector_transformer.h"
 
@@ -77,10 +78,46 @@ bool CVectorTransformer::designLocked() {
 }
 
 // The handler's changes of the working copies become the objects' own.
+// The change a drag or a typed value made, from the handler's values against those last read.
+int CVectorTransformer::changeOfHandler() {
+  if (!handler_) return kChangeAttributes;
+  double sx = 1, sy = 1, angle = 0, mx = 0, my = 0;
+  VEYRA_CHECK(handler_->GetScale(&sx, &sy), handler_.Get());
+  VEYRA_CHECK(handler_->GetAngle(&angle), handler_.Get());
+  VEYRA_CHECK(handler_->GetMove(&mx, &my), handler_.Get());
+  if (sx != scaleX_ || sy != scaleY_)
+    return (sx < 0) != (scaleX_ < 0) || (sy < 0) != (scaleY_ < 0) ? kChangeMirror : kChangeScale;
+  if (angle != angle_) return kChangeRotation;
+  if (mx != moveX_ || my != moveY_) return kChangeMove;
+  return kChangeAttributes;
+}
+
+HRESULT CVectorTransformer::GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) {
+  const HRESULT hr = CVectorObject::GetCommandNameAndID(u_pbstrName, u_puiID);
+  if (FAILED(hr) || changeText_ == 0) return hr;
+  const QString change = TransformerText(changeText_);
+  if (change.isEmpty()) return hr;
+  QString& name = *u_pbstrName;
+  // "Transformer (move)", or the algorithm's name and the change: "Transformer (Flat, move)".
+  if (name.endsWith(u')'))
+    name.insert(name.size() - 1, QStringLiteral(", ") + change);
+  else
+    name += QStringLiteral(" (%1)").arg(change);
+  return hr;
+}
+
 HRESULT CVectorTransformer::OnObjectsModified() {
   VEYRA_COM_TRY
   const std::size_t n = selection_->Count();
-  if (n == 0 || designLocked()) return S_OK;
+  if (n == 0 || designLocked()) {
+    changeText_ = 0;
+    return S_OK;
+  }
+  if (changeText_ == 0) changeText_ = changeOfHandler();
+  struct Named {
+    int& text;
+    ~Named() { text = 0; }
+  } named{changeText_};
   WaitCursor wait;
   repeatDataStale_ = true;
   double f = 1.0;
@@ -266,6 +303,11 @@ void CVectorTransformer::MoveIntoRepeat() {
   unsigned int count = 0;
   if (list) VEYRA_CHECK(list->GetNrOfObjects(&count), list.Get());
   if (count == 0) return;
+  changeText_ = kChangeIntoRepeat;
+  struct Named {
+    int& text;
+    ~Named() { text = 0; }
+  } named{changeText_};
   ComPtr<IRawData> raw;
   VEYRA_CHECK(pattern()->GetRawData(raw.ReleaseAndGetAddressOf()), pattern());
   double width = 0, height = 0, drop = 0;

@@ -6,6 +6,7 @@
 #include "platform/cancel_keys.h"
 #include "plugins/edit/vector_tools/transformer/repeat_grid.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg.h"
+#include "plugins/edit/vector_tools/transformer/transformer_texts.h"
 #include "plugins/edit/vector_tools/transformer/wait_cursor.h"
 #include "vector_transformer.h"
 
@@ -28,25 +29,33 @@ TransformerDlgState CVectorTransformer::DlgState() const {
 void CVectorTransformer::SetMoveX(double mm) {
   if (mm == moveX_) return;
   moveX_ = mm;
+  changeText_ = kChangeMove;
   if (handler_) VEYRA_CHECK(handler_->SetMove(moveX_, moveY_), handler_.Get());
+  changeText_ = 0;  // the handler reported the change at once, or made none
 }
 
 void CVectorTransformer::SetMoveY(double mm) {
   if (mm == moveY_) return;
   moveY_ = mm;
+  changeText_ = kChangeMove;
   if (handler_) VEYRA_CHECK(handler_->SetMove(moveX_, moveY_), handler_.Get());
+  changeText_ = 0;  // the handler reported the change at once, or made none
 }
 
 void CVectorTransformer::SetScaleXY(double x, double y) {
   if (x == scaleX_ && y == scaleY_) return;
+  changeText_ = (x < 0) != (scaleX_ < 0) || (y < 0) != (scaleY_ < 0) ? kChangeMirror : kChangeScale;
   scaleX_ = x, scaleY_ = y;
   if (handler_) VEYRA_CHECK(handler_->SetScale(x, y), handler_.Get());
+  changeText_ = 0;  // the handler reported the change at once, or made none
 }
 
 void CVectorTransformer::SetRotation(double degrees) {
   if (degrees == angle_) return;
   angle_ = degrees;
+  changeText_ = kChangeRotation;
   if (handler_) VEYRA_CHECK(handler_->SetAngle(degrees), handler_.Get());
+  changeText_ = 0;  // the handler reported the change at once, or made none
 }
 
 void CVectorTransformer::SetScaleProportional(bool on) {
@@ -58,6 +67,7 @@ void CVectorTransformer::SetScaleStrokeWidth(bool on) {
   if (on == scaleStrokeWidth_) return;
   scaleStrokeWidth_ = on;
   // The commit applies the rule to the working copies and records it.
+  changeText_ = kChangeAttributes;
   VEYRA_CHECK(OnObjectsModified(), static_cast<IVectorObj*>(this));
 }
 

@@ -65,6 +65,8 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   HRESULT OnSelectionReady(double u_dbX, double u_dbY, double u_dbWidth, double u_dbHeight);
   HRESULT OnObjectsModified();
   HRESULT OnObjectsDeleted();
+  // The tool's name with the change it records (move, scale, …) for the undo list.
+  HRESULT GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) override;
 
   // The selection's operations; failures throw CVeyraException.
   void SelectAtPoint(double x, double y, bool ctrl);
@@ -207,6 +209,9 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   bool controlHeld_ = false;
   // The numeric transformation and the grid (the handler's values last set or read).
   double angle_ = 0, moveX_ = 0, moveY_ = 0, scaleX_ = 1.0, scaleY_ = 1.0;
+  // The text of the change the next modification records (0: read from the handler).
+  int changeText_ = 0;
+  int changeOfHandler();
   bool scaleStrokeWidth_ = false;
   bool repeat_ = false;
   // Whether the working copies' data may differ from what the repeat copies hold.
