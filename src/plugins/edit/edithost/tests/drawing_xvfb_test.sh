@@ -2,9 +2,9 @@
 # Drawing one object after another in the real program on a virtual X display, driven by
 # xdotool: each drag of the Box tool makes a box (also one that starts inside the box before),
 # the B-spline draws curve after curve, undo takes them back one by one; a first drawing on a
-# new design shows, in the drawing colour the edit settings keep (also for the selected
-# object, on the next start and on a design of screens); a box drawn in a copy of the repeat
-# view shows in the other copies. Counts of pixels tell each state; the screenshots stay in the
+# new design shows, in the drawing colour the edit settings keep (also for the selection, on
+# the next start and on a design of screens); a box drawn in a copy of the repeat view shows in
+# the other copies. Counts of pixels tell each state; the screenshots stay in the
 # output folder.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the plug-in folder, a folder for screenshots.
@@ -166,6 +166,45 @@ drag 60 150 100 210
 tool 28
 snap with-colour
 expect_range "dark pixels of a box on a design of screens" "$(dark with-colour "${box_areas[0]}")" 150 2400
+
+# A box dragged near a B-spline, its rubber band grown past where it ends: nothing of the
+# rubber band stays beside the box (the erase covers what it drew).
+menu 20 c
+window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+new_design
+tile_at_zoom_100
+start_vector_editing
+tool 94
+click_at 250 300 && click_at 300 260 && click_at 350 300 && double_click_at 400 260
+tool 160
+at 260 320 && xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do at $((260 + 10 * step)) $((320 + 6 * step)); done
+for step in 1 2 3; do at $((360 - 10 * step)) $((380 - 6 * step)); done
+xdotool mouseup 1 && sleep 0.3
+tool 28
+snap rubber-band
+expect_range "dark pixels where the rubber band went beyond the box" "$(dark rubber-band 20x10+341+371)" 0 0
+expect_range "dark pixels of the box dragged near the curve" "$(dark rubber-band 80x50+255+315)" 150 4000
+
+# The repeat view (the zoom mode "Repeat", a fit of the design's copies): a small box drawn in
+# a copy is kept in the repeat and shows in every copy, many times the box's own pixels.
+menu 20 c
+window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+new_design
+tile_at_zoom_100
+at 405 63 && xdotool click 1 && sleep 0.6 && xdotool key End Return && sleep 1.5
+at 305 63 && xdotool click --repeat 3 1 && sleep 0.3  # four repeats in the view
+xdotool key ctrl+a && xdotool type 400 && xdotool key Return && sleep 1.5
+at 440 90 && xdotool click 1
+start_vector_editing
+tool 160
+drag 300 300 312 312
+tool 28
+snap repeat
+own=$(dark repeat 24x24+294+294)
+all=$(dark repeat 640x400+22+125)
+expect_range "dark pixels of the box where it was drawn" "$own" 20 576
+expect_range "dark pixels of the box's copies in the view" "$all" $((3 * own)) 256000
 end_program
 
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A page of coloured paths opened in the real program on a virtual X display shows them at
+# once: its red box, blue curve and green disc go to the design's picture (DeviceRGB), its
+# Helvetica text to a screen; the view that opens, and the view after a save and a new opening,
+# show the page as pdftoppm draws it (the view's whole repeats against pdftoppm's raster
+# the view's scale: each colour's share of the page's coloured pixels).
+# Skips (77) without Xvfb, xdotool, ImageMagick, pdftoppm, python3, libXfixes or fonts.
+# Arguments: the program, the plug-in folder, a folder for screenshots.
+set -uo pipefail
+program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
+command -v pdftoppm >/dev/null || { echo "skipped: pdftoppm is not installed"; exit 77; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/design_window_checks.sh"
+for p in import tollimar pdfimport shapewright vectoredithost; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+pages="$home/pages" && mkdir -p "$pages"
+# 288 x 216 points: a red box, a blue Bezier 2 mm wide, a green disc and a black text.
+{
+  printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
+    '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
+    '3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 288 216] /Contents 4 0 R' \
+    '  /Resources << /Font << /F1 5 0 R >> >> >> endobj'
+  content='1 0 0 rg 24 120 80 60 re f
+0 0 1 RG 5.67 w 130 150 m 170 210 210 90 260 160 c S
+0 0.6 0 rg 64 40 m 64 62 46 80 24 80 c 2 80 -16 62 -16 40 c -16 18 2 0 24 0 c 46 0 64 18 64 40 c f
+BT 0 0 0 rg /F1 36 Tf 110 40 Td (Veyra) Tj ET'
+  printf '4 0 obj << /Length %d >> stream\n%s\nendstream endobj\n' "$((${#content} + 1))" "$content"
+  printf '%s\n' '5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj' \
+    'trailer << /Root 1 0 R >>' '%%EOF'
+} >"$pages/colours.pdf"
+
+snap() {  # two equal grabs in a row
+  local previous=
+  for _ in $(seq 1 40); do
+    import -window root "$out/$1.png" || fail "no screenshot $1"
+    [ -n "$previous" ] && [ "$(compare -metric AE "$out/$1.png" "$out/$1-previous.png" null: 2>&1)" = 0 ] && return 0
+    cp "$out/$1.png" "$out/$1-previous.png"
+    previous=1
+    sleep 0.3
+  done
+}
+# Pixels of each colour in picture $1 ($2: a crop): "red green blue dark".
+colours() {
+  local c
+  for c in "r > 0.7 && g < 0.3 && b < 0.3" "g > 0.45 && r < 0.3 && b < 0.3" "b > 0.7 && r < 0.3 && g < 0.3" \
+    "r < 0.25 && g < 0.25 && b < 0.25"; do
+    printf '%s ' "$(convert "$1" ${2:+-crop "$2" +repage} -fx "$c ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:)"
+  done
+}
+# The starts of the first two runs of red lines of screenshot $1's view along x ($2 = x) or y:
+# the red box in two copies of the repeat, "first period".
+red_runs() {
+  local scale=640x1 field=1
+  [ "$2" = y ] && scale=1x400 field=2
+  convert "$out/$1.png" -crop "$view_area" +repage -fx "r > 0.7 && g < 0.3 && b < 0.3 ? 1 : 0" -scale "$scale!" \
+    -depth 8 txt:- | awk -F'[ ,:()]+' -v f="$field" 'NR > 1 { v = $(f) + 0; on = $4 > 0
+      if (on && !was) { starts[n++] = v } was = on }
+    END { if (n >= 2) print starts[0], starts[1] - starts[0]; else print 0, 0 }'
+}
+# The view of screenshot $1 against pdftoppm's raster: two by two whole repeats of the view (any
+# window of whole periods holds the page's paint as often) give each colour's share of the four
+# colours' pixels within 4 points of the raster's.
+matches_raster() {
+  local want got i sw=0 sg=0 x0 px y0 py
+  read -r x0 px <<<"$(red_runs "$1" x)"
+  read -r y0 py <<<"$(red_runs "$1" y)"
+  [ "$px" -gt 0 ] && [ "$py" -gt 0 ] || fail "$1: the view does not show the red box in two copies"
+  echo "$1: the repeat is $px x $py view pixels"
+  read -r -a want <<<"$(colours "$out/raster.png")"
+  read -r -a got <<<"$(colours "$out/$1.png" "$((2 * px))x$((2 * py))+$((22 + x0))+$((125 + y0))")"
+  echo "$1: red green blue dark in the view: ${got[*]}; in pdftoppm's raster: ${want[*]}"
+  for i in 0 1 2 3; do sw=$((sw + want[i])) && sg=$((sg + got[i])); done
+  [ "$sg" -gt 0 ] || fail "$1: the view shows none of the page's colours"
+  for i in 0 1 2 3; do
+    local d=$((100 * got[i] / sg - 100 * want[i] / sw))
+    [ "${d#-}" -le 4 ] || fail "$1: colour $i is ${got[i]} of $sg pixels in the view, ${want[i]} of $sw in the raster"
+  done
+}
+view_area=640x400+22+125  # the design window's view, tiled alone on the workspace
+
+pdftoppm -r 72 -aa no -aaVector no -png -singlefile "$pages/colours.pdf" "$out/raster" || fail "pdftoppm failed"
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || await_main_window || fail "the main window was not shown"
+# File Open of the page: its design colours_pdf.ziz is written and opened.
+open_file "$pages/colours.pdf" || fail "no open dialog"
+for _ in $(seq 1 60); do
+  [ -f "$pages/colours_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
+  sleep 0.5
+done
+[ -f "$pages/colours_pdf.ziz" ] || fail "no design after opening the page"
+menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows whole pages
+snap opened
+matches_raster opened
+# Saved and opened again: the same view.
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+menu 20 c
+window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+open_file "$pages/colours_pdf.ziz" || fail "no open dialog for the design"
+for _ in $(seq 1 40); do [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break; sleep 0.3; done
+menu 178 h
+snap reopened
+matches_raster reopened
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+echo "ok"
