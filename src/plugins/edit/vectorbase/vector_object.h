@@ -257,10 +257,10 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // to the framework's flow.
   virtual void HandleEvent(_EventMSG& e);
   void handleEditEvent(_EventMSG& e);
-  // Before the handler sees a press: a plain left press beside the finished shape the handler
-  // keeps for editing (not on its handles, pivot, points or outline; F not held, which makes
-  // the handler move it) gives that shape up, as an abort does, so the press starts the next
-  // one. Each drag of a drawing tool makes a new object.
+  // Before the handler sees a press: a plain left press inside the finished shape the handler
+  // keeps for editing or beyond its rotation margin (not on its handles, pivot, points, outline
+  // or margin; F not held, which makes the handler move it) gives that shape up, as an abort
+  // does, so the press starts the next one. Each drag of a drawing tool makes a new object.
   void newShapeOnPress(const _EventMSG& e);
   // The outline handler's steps, for a class that adds its own before or after.
   void objectReady(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);

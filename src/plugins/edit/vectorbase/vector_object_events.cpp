@@ -24,8 +24,8 @@ constexpr unsigned int kDialogEndsDrag = 8191;  // a dialog's handler ends the d
 constexpr int kInfoNoModels = 13;
 constexpr unsigned int kKeyMove = 'F';
 constexpr unsigned int kLeft = 1, kShiftLeft = 5;  // mouse flags of a press
-// The object handler's hit zones beside a shape's frame, its inside and its rotation margin.
-constexpr int kZoneNone = 0, kZoneInside = 9, kZoneRotate = 10;
+// The object handler's hit zones: beside the shape's frame and its rotation margin, inside it.
+constexpr int kZoneNone = 0, kZoneInside = 9;
 
 struct DialogOutline {
   QTransform transform;
@@ -106,7 +106,7 @@ void CVectorObject::newShapeOnPress(const _EventMSG& e) {
   if (!handler || !objectPresent()) return;
   int zone = kZoneNone;
   if (FAILED(handler->GetHitZoneAt(e.dbXMM, e.dbYMM, e.uiKeyCode == kShiftLeft ? 1 : 0, &zone))) zone = kZoneNone;
-  if (zone != kZoneNone && zone != kZoneInside && zone != kZoneRotate) return;
+  if (zone != kZoneNone && zone != kZoneInside) return;
   VEYRA_CHECK(OnObjectAborted(), static_cast<IVectorObj*>(this));
 }
 

@@ -89,20 +89,21 @@ end_program() {
   wait "$veyra_pid" 2>/dev/null
   veyra_pid=
 }
-box_areas=(44x70+58+145 44x70+158+145 44x70+258+145)
+box_areas=(44x70+58+145 44x70+158+145 44x70+298+145)
 
 start_program first
 new_design
 tile_at_zoom_100
 start_vector_editing
 
-# Box chosen once: three drags make three boxes, the third starting inside the second (a press
-# beside the frame's handles starts a new box); the first of a new design is black.
+# Box chosen once: four drags make four boxes, the third starting inside the second (a press
+# inside the box or beyond its rotation margin starts a new box); the first of a new design is
+# black.
 tool 160
 drag 60 150 100 210
 drag 160 150 200 210
 drag 170 160 230 200
-drag 260 150 300 210
+drag 300 150 340 210
 tool 28  # the transformer, with nothing selected: no frame over the boxes
 snap boxes
 for area in "${box_areas[@]}"; do
