@@ -354,7 +354,9 @@ TEST_F(Thumbnailer, FirstGenerationFilesGetTheirTipAndThumbnail) {
     const Outcome info = thumbnailer({"--info", file(QLatin1String(c.seed))});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.startsWith("Size: ")) << info.out.toStdString();
-    if (c.type) EXPECT_TRUE(info.out.contains(QByteArray("\nType: ") + c.type)) << info.out.toStdString();
+    if (c.type) {
+      EXPECT_TRUE(info.out.contains(QByteArray("\nType: ") + c.type)) << info.out.toStdString();
+    }
     const QString png = file(QLatin1String(c.seed) + QStringLiteral(".png"));
     const Outcome shot = thumbnailer({"-s", "64", file(QLatin1String(c.seed)), png});
     ASSERT_EQ(shot.status, 0) << shot.err.toStdString();

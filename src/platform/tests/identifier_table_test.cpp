@@ -138,9 +138,10 @@ TEST(IdentifierTable, EveryDeclaredIdentifierIsItsNamesRow) {
     }
     EXPECT_EQ(d.id.toStdString(), row->id.toStdString())
         << qPrintable(d.where) << ": " << qPrintable(d.name) << " is " << qPrintable(row->origin);
-    if (!d.progIds.isEmpty())
+    if (!d.progIds.isEmpty()) {
       EXPECT_EQ(d.progIds.toStdString(), row->progIds.toStdString())
           << qPrintable(d.where) << ": " << qPrintable(d.name);
+    }
   }
 }
 

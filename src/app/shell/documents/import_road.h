@@ -24,11 +24,11 @@ struct CalibrationChoice {
 using CalibrationAsker = std::function<CalibrationChoice()>;
 
 struct ImportOptions {
-  bool rotate = false;              // -r: the first import flag byte
-  bool invert = false;              // -i: the second import flag byte
-  std::function<void()> tick;       // called about every 50 ms while the import job runs
-  QString customer, calibration;    // -customer, -calibration: the production calibration, if any
-  CalibrationAsker askCalibration;  // for a file that needs a calibration when none is given
+  bool rotate = false;                // -r: the first import flag byte
+  bool invert = false;                // -i: the second import flag byte
+  std::function<void()> tick{};       // called about every 50 ms while the import job runs
+  QString customer{}, calibration{};  // -customer, -calibration: the production calibration, if any
+  CalibrationAsker askCalibration{};  // for a file that needs a calibration when none is given
 };
 
 // A filter of source's kind made with record (its file name set to source), its header read.

@@ -55,7 +55,9 @@ TEST(RulerScale, AVanishingScaleDrawsNoTicksAndTinyTicksOnlyTheirLabels) {
   EXPECT_LE(ticks.size(), 501u);
   for (std::size_t k = 0; k < ticks.size(); ++k) {
     EXPECT_TRUE(ticks[k].labelled);
-    if (k) EXPECT_GT(ticks[k].pos, ticks[k - 1].pos);
+    if (k) {
+      EXPECT_GT(ticks[k].pos, ticks[k - 1].pos);
+    }
   }
 }
 

@@ -53,12 +53,16 @@ class HostPreview : public ::testing::Test, protected veyra::test::HostManagers 
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
   }
   void TearDown() override {
-    if (cmdMgr && design) EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    if (cmdMgr && design) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
     drain();
     // As the program shuts down: the windows close, then the jobs still running end (an
     // aborted preview job may still be telling its view of its end).
     view.reset();
-    if (cmdMgr) EXPECT_EQ(cmdMgr->EndAllJobs(), S_OK);
+    if (cmdMgr) {
+      EXPECT_EQ(cmdMgr->EndAllJobs(), S_OK);
+    }
     pixel = nullptr;
     command = nullptr;
     cmdMgr = nullptr;

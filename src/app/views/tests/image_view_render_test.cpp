@@ -296,7 +296,9 @@ TEST_P(ImageViewRender, AfterANewDropOrResolutionTheViewShowsTheChangedDesign) {
     }
     EXPECT_EQ(grabbed(), fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
         << s.name << " after the " << c.what;
-    if (c.event == ObserverEvent_DropChanged) EXPECT_EQ(differences(grabbed()), 0) << s.name << " after the drop";
+    if (c.event == ObserverEvent_DropChanged) {
+      EXPECT_EQ(differences(grabbed()), 0) << s.name << " after the drop";
+    }
     fresh.SetRenderPipeline(nullptr);
   }
 }

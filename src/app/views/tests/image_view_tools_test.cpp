@@ -604,7 +604,9 @@ TEST_F(ImageViewTools, EachSelectionActionStartsTheColourInformationWithItsRecor
     EXPECT_EQ(r.mode, c.mode) << c.what;
     EXPECT_EQ(r.value, c.value) << c.what;
     EXPECT_EQ(frame.starts[0].cmdMode, c.cmdMode) << c.what;
-    if (c.kind != 3) EXPECT_EQ(r.fillColour, c.colour) << c.what;
+    if (c.kind != 3) {
+      EXPECT_EQ(r.fillColour, c.colour) << c.what;
+    }
   }
   const colorinfo::ColorInfoStartRecord& pick = frame.starts[0].record;
   EXPECT_EQ(pick.tolerance, 3u);

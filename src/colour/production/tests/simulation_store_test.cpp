@@ -166,7 +166,9 @@ TEST_F(SimulationTest, DeletingACustomerLeavesNoRowOfItsSimulationsAndOthersAlon
                              "outputdensity_to_density FROM sim_processes WHERE outputdensity_to_density IS NOT "
                              "NULL)")),
             QStringLiteral("0"));
-  if (!onServer()) EXPECT_EQ(q(QStringLiteral("PRAGMA foreign_key_check")), QString());
+  if (!onServer()) {
+    EXPECT_EQ(q(QStringLiteral("PRAGMA foreign_key_check")), QString());
+  }
   EXPECT_EQ(read(b.customer, b.name).curve.size(), 4u);
 }
 

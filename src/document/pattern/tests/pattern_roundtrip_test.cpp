@@ -109,7 +109,9 @@ TEST_F(DesignRoundTrip, AQuickMaskSavedAndReopenedTwiceIsOneQuickMask) {
     ComPtr<IMaskInfoHeader> header;
     unsigned short ordinary = 0, alpha = 0;
     EXPECT_EQ(d->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), S_OK);
-    if (header) EXPECT_EQ(header->GetNrOfMasks(&ordinary, &alpha), S_OK);
+    if (header) {
+      EXPECT_EQ(header->GetNrOfMasks(&ordinary, &alpha), S_OK);
+    }
     return ordinary;
   };
   const auto quickMask = [](IPattern* d) {
@@ -117,7 +119,9 @@ TEST_F(DesignRoundTrip, AQuickMaskSavedAndReopenedTwiceIsOneQuickMask) {
     EXPECT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
     ComPtr<IImageModel> m;
     short index = -1;
-    if (c) EXPECT_EQ(c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index), S_OK);
+    if (c) {
+      EXPECT_EQ(c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index), S_OK);
+    }
     return index;
   };
   short made = -1;
@@ -157,7 +161,9 @@ TEST_F(DesignRoundTrip, ATemporaryModelTakenOutLeavesNoEntryInTheSavedFile) {
     ComPtr<IImageModelContainer> c;
     unsigned short n = 0;
     EXPECT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
-    if (c) EXPECT_EQ(c->GetNrOfModels(&n), S_OK);
+    if (c) {
+      EXPECT_EQ(c->GetNrOfModels(&n), S_OK);
+    }
     return n;
   };
   unsigned short before = 0;

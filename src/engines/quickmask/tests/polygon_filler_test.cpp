@@ -159,7 +159,9 @@ TEST_F(PolygonFillerOnDesign, PlainFillEqualsEachRunSetAlone) {
                                         << " outer " << int(outer));
         const ComPtr<ICoordPolygon> polygon = polygonOf(*shape, resX);
         setTile(ramp());
-        if (outer) ASSERT_EQ(repeater->SetBlock(0, unsigned(maskModel), 0, 0, int(W), int(H), 30, 0), S_OK);
+        if (outer) {
+          ASSERT_EQ(repeater->SetBlock(0, unsigned(maskModel), 0, 0, int(W), int(H), 30, 0), S_OK);
+        }
         int* v = nullptr;
         int capacity = 0;
         for (int x = -10; x < 80; ++x) {

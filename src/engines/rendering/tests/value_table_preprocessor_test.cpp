@@ -211,13 +211,17 @@ class PreprocessedTile : public ::testing::Test {
     EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_Start, 0), S_OK);
     EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_Blend, 1), S_OK);
     EXPECT_EQ(pipeline->SetPattern(design, -1, 0, nullptr), S_OK) << errorText(pipeline.Get()).toStdString();
-    if (pre) EXPECT_EQ(pipeline->SetBlendPreprocessor(package, screen, pre), S_OK);
+    if (pre) {
+      EXPECT_EQ(pipeline->SetBlendPreprocessor(package, screen, pre), S_OK);
+    }
     std::vector<std::uint32_t> out(std::size_t(kW) * kH, 0);
     EXPECT_EQ(pipeline->RenderBlockToBuffer(out.data(), RenderBufferType_RGB, kW, kH, 0, 0, kW, kH, 3, 2, 4000, 3000,
                                             57, 41, 0, 1.0, 1.0),
               S_OK)
         << rendering::lastError(pipeline.Get()) << errorText(pipeline.Get()).toStdString();
-    if (pre) EXPECT_EQ(pipeline->SetBlendPreprocessor(-1, -1, nullptr), S_OK);
+    if (pre) {
+      EXPECT_EQ(pipeline->SetBlendPreprocessor(-1, -1, nullptr), S_OK);
+    }
     design->end();
     return out;
   }

@@ -53,8 +53,9 @@ TEST_F(PageState, TheCurrentItemsAndMarkFlagsComeBackOnReopening) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->packageDialog(0)->GetSelectedScreenNr(), other);
   EXPECT_EQ(d->packageDialog(0)->GetCurrentKind(), 0);
-  if (CPackageDialog* motif = d->packageDialog(1); motif && motif->ShowsPictureItem())
+  if (CPackageDialog* motif = d->packageDialog(1); motif && motif->ShowsPictureItem()) {
     EXPECT_TRUE(motif->IsPictureCurrent());
+  }
   EXPECT_EQ(showMark(static_cast<unsigned short>(other)), 1) << "the mark flag as it was left";
 }
 

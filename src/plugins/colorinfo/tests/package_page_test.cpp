@@ -627,7 +627,9 @@ TEST_F(PackagePage, OneBrushSelectsTheMarkedRowsAndShowsThemWithOneEvent) {
   EXPECT_EQ(selected(shown[1]), SelectStatus_On);
   EXPECT_EQ(selected(shown[2]), SelectStatus_On);
   EXPECT_EQ(toggled(shown[2]), SelectStatus_On) << "the hidden marked screen is shown";
-  if (shown.size() > 3) EXPECT_NE(selected(shown[3]), SelectStatus_On);
+  if (shown.size() > 3) {
+    EXPECT_NE(selected(shown[3]), SelectStatus_On);
+  }
   for (unsigned short sc : shown) mark(sc, 0);
   counter->events83 = 0;
   page->ApplyOneBrushSelection();

@@ -580,7 +580,9 @@ TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
   ComPtr<IImageModel> mask1;
   short index = -1;
   c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index);
-  if (index < 0) ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  if (index < 0) {
+    ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  }
   ASSERT_EQ(c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index), S_OK);
   ASSERT_TRUE(mask1);
   writeAlphaIntoPackage(mask1.Get(), 20, 16);

@@ -88,7 +88,9 @@ class SimulationWindowJobs : public ColorInfoReplay {
   }
   // The command's end lets its parameter components go, and their windows with them.
   void TearDown() override {
-    if (colorInfo) EXPECT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
+    if (colorInfo) {
+      EXPECT_EQ(colorInfo->DoUI(UIJob_Hide), S_OK);
+    }
     EXPECT_EQ(simulationWindow(), nullptr);
     ColorInfoReplay::TearDown();
   }
@@ -174,7 +176,9 @@ TEST_F(SimulationWindowJobs, ApplyToAllSetsThePackagesScreensAndOneUndoTakesThem
       ++targets;
     }
     ASSERT_GT(targets, 0u);
-    if (package == 1) ASSERT_LT(targets, screens() - 1u) << "a screen outside the package is left alone";
+    if (package == 1) {
+      ASSERT_LT(targets, screens() - 1u) << "a screen outside the package is left alone";
+    }
     const DesignSnapshot before = records();
     const unsigned int id = apply(w, true);
     EXPECT_EQ(colorInfo->recorder().jobCode(), 53);

@@ -310,7 +310,7 @@ class CopyRenderer {
       prepared_.emplace();
       const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
       for (const QPointF& copy : s_.copies) {
-        PreparedCopy c{copy, toImage(copy).map(s_.shape), {}};
+        PreparedCopy c{copy, toImage(copy).map(s_.shape), {}, {}, {}};
         // The pen knocks the fill out where the object strokes, and draws a stroke pass.
         if (s_.stroked || !s_.strokeModels.empty()) c.pen = strokeArea(c.path, s_.graphics, width, true);
         c.fillDirty = dirtyOf(c.path.boundingRect());

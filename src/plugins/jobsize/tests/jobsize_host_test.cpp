@@ -50,10 +50,6 @@ class ModeListener final : public ComObject<ModeListener, IObserverSink> {
   std::vector<int> modes_;
 };
 
-std::ostream& operator<<(std::ostream& o, const JobSize& s) {
-  return o << "mode " << s.mode << " (" << s.x << ", " << s.y << ", " << s.width << ", " << s.height << ")";
-}
-
 using Output = veyra::test::ScreenOutput;
 
 class JobSizeOnHost : public ::testing::Test, protected veyra::test::PlainCommandHost {

@@ -182,7 +182,7 @@ bool CPrintVaritintObj::drawBlocks(CVeyraColorDC* dc, int x0, int y, double zoom
   return true;
 }
 
-QSize CPrintVaritintObj::imageSize(const DesignSize& d, int aw, int cx, int cy, double zoom) {
+QSize CPrintVaritintObj::imageSize(const DesignSize& d, int aw, int /*cx*/, int cy, double zoom) {
   const CPageRect& r = GetPageRect();
   const double sx = ratioOf(r.ResX, designResX_ * 25.4), sy = ratioOf(r.ResY, designResY_ * 25.4);
   int w = 0, h = 0;

@@ -379,8 +379,9 @@ TEST_F(RasterList, TheExchangeFileIsValidXmlAndABadOneChangesNothing) {
   driveAll({choose(file)});
   d.button(CRasterListDlg::Export)->click();
   ASSERT_TRUE(QFile::exists(file));
-  if (QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}) != -2)
+  if (QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}) != -2) {
     EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}), 0);
+  }
   const QString bad = dir.filePath(QStringLiteral("bad.xml"));
   QFile f(bad);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

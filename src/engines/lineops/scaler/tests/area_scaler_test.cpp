@@ -27,7 +27,7 @@ template <class T>
 struct Reduction {
   std::vector<std::vector<T>> rows;
   double lower, upper;
-  std::vector<double> left, right;
+  std::vector<double> left{}, right{};
   unsigned start = 0;
 };
 

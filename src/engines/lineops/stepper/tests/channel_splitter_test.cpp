@@ -234,7 +234,9 @@ TEST(ChannelSplitter, RefusesRangesWidthsAndModesBeforeWriting) {
               E_FAIL);
     EXPECT_EQ(lastError(split.Get()), c.error) << c.srcStart << " " << c.dstStart << " " << c.pixels;
     EXPECT_TRUE(compressedOf(dst.Get()));
-    if (c.dstBytes == 1) EXPECT_EQ(pixelsOf<std::uint8_t>(dst.Get()), blank);
+    if (c.dstBytes == 1) {
+      EXPECT_EQ(pixelsOf<std::uint8_t>(dst.Get()), blank);
+    }
   }
   EXPECT_EQ(split->Do(nullptr, 0, lineOf(blank, false).Get(), 0, 1, ChannelSplitMode_Grey, 0, 0, 100, 100,
                       OptimizeMode_None, 0),

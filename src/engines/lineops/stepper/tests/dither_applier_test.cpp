@@ -213,7 +213,9 @@ TEST(DitherApplier, DoChecksWhatItsCallersWereTrustedWith) {
   std::vector<std::uint32_t> palette = {0, 0x00FFFFFF};
   for (const Case& c : cases) {
     auto d = engine<IDitherApplier>(CLSID_DitherApplier, {6});
-    if (c.init) ASSERT_EQ(d->Init(c.initWidth), S_OK);
+    if (c.init) {
+      ASSERT_EQ(d->Init(c.initWidth), S_OK);
+    }
     auto src = lineOf(std::vector<std::uint32_t>(c.srcLength, 0x808080), true);
     auto dst = lineOf(std::vector<std::uint32_t>(c.dstLength, 7), true);
     EXPECT_EQ(d->Do(src.Get(), dst.Get(), c.colours, c.palette ? palette.data() : nullptr, c.count, c.margin), E_FAIL);

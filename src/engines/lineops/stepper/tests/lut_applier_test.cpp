@@ -205,7 +205,9 @@ TEST(LutApplierLUT, RefusesMissingArgumentsRangesAndDamagedLines) {
                         OptimizeMode_None, c.flag ? &flag : nullptr),
                 E_FAIL);
       EXPECT_EQ(lastError(lut.Get()), c.error) << c.start << " " << c.count;
-      if (c.bytes == 1) EXPECT_EQ(pixelsOf<std::uint8_t>(line.Get()), px);
+      if (c.bytes == 1) {
+        EXPECT_EQ(pixelsOf<std::uint8_t>(line.Get()), px);
+      }
     }
     auto damaged = rawLine<std::uint8_t>({3, 5, 0x82, 1}, 5);
     EXPECT_EQ(lut->Do(damaged.Get(), 0, 5, table.data(), OptimizeMode_None, &flag), E_FAIL);

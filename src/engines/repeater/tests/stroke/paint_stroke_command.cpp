@@ -89,7 +89,7 @@ class CPaintStrokeCommand final : public test::TestCommand<CPaintStrokeCommand, 
     VEYRA_CHECK(mover->SetZoneMoverCB(applier.As<IZoneMoverCB>().Get()), mover.Get());
     auto polygon = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
     auto pair = createInstance<ICoordPair>(CLSID_CoordPair);
-    for (const auto [x, y] : {std::pair{kSoftX1, kSoftY1}, std::pair{kSoftX2, kSoftY2}}) {
+    for (const auto& [x, y] : {std::pair{kSoftX1, kSoftY1}, std::pair{kSoftX2, kSoftY2}}) {
       VEYRA_CHECK(pair->SetFP(x, y), pair.Get());
       VEYRA_CHECK(polygon->AddPoint(pair.Get()), polygon.Get());
     }

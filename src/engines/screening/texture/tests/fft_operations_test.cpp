@@ -67,7 +67,9 @@ TEST(FFTOperations, CentredTransformsEqualTheirSumsForOddAndEvenLengths) {
         ASSERT_NEAR(outRe[i], wantRe[i], tol) << i;
         ASSERT_NEAR(outIm[i], wantIm[i], tol) << i;
       }
-      if (n % 2) EXPECT_EQ(outRe[n - 1], 12345.0f);
+      if (n % 2) {
+        EXPECT_EQ(outRe[n - 1], 12345.0f);
+      }
       centredSums(re, &im, n, invert == 0, wantRe, wantIm);
       ASSERT_EQ(f->DFTComplexToComplex(const_cast<float*>(re.data()), const_cast<float*>(im.data()), outRe.data(),
                                        outIm.data(), n, invert),

@@ -266,8 +266,12 @@ TEST(TextureTransform, ALowPassJustUnderATurnClearsEveryOuterFrequencyButTheZero
     for (unsigned int j = 0; j < n; ++j) {
       const float u = 2.0f * (i + 1) / n - 1.0f, v = 2.0f * j / n - 1.0f;
       const bool zero = i == n / 2 - 1 && j == n / 2;
-      if (std::sqrt(u * u + v * v) >= 0.5f && !zero) EXPECT_EQ(s.re[i * n + j], 0.0f) << i << " " << j;
-      if (zero) EXPECT_NE(s.re[i * n + j], 0.0f);
+      if (std::sqrt(u * u + v * v) >= 0.5f && !zero) {
+        EXPECT_EQ(s.re[i * n + j], 0.0f) << i << " " << j;
+      }
+      if (zero) {
+        EXPECT_NE(s.re[i * n + j], 0.0f);
+      }
     }
 }
 

@@ -372,7 +372,9 @@ TEST_F(NoteTool, AReopenedNoteIsModifiedDeletedOrShownAgain) {
       EXPECT_EQ(commands->reports[0].kind, c.kind);
       EXPECT_EQ(commands->reports[0].index, 0u);
     }
-    if (c.button == 2) EXPECT_EQ(tool->editMode(), 2);
+    if (c.button == 2) {
+      EXPECT_EQ(tool->editMode(), 2);
+    }
     rebind();
   }
 }

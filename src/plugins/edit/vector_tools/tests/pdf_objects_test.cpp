@@ -154,8 +154,12 @@ TEST(PdfPathObject, AHitFollowsTheModelsOfStrokeAndFill) {
     ASSERT_EQ(call.set(*path.obj, r), S_OK);
     unsigned short model = 1;
     unsigned int type = PixmapType_L08Expanded, value = 0xff;
-    if (c.stroke) ASSERT_EQ(path->SetStrokeColor(1, &model, &type, &value), S_OK);
-    if (c.fill) ASSERT_EQ(path->SetFillColor(1, &model, &type, &value), S_OK);
+    if (c.stroke) {
+      ASSERT_EQ(path->SetStrokeColor(1, &model, &type, &value), S_OK);
+    }
+    if (c.fill) {
+      ASSERT_EQ(path->SetFillColor(1, &model, &type, &value), S_OK);
+    }
     char inside = 9, onLine = 9;
     ASSERT_EQ(path->HitObject(12.7, 12.7, 1, 1, &inside), S_OK);
     ASSERT_EQ(path->HitObject(25.2, 12.7, 1, 1, &onLine), S_OK);  // within the 1 mm pen

@@ -166,8 +166,9 @@ TEST(VectorPenShortcuts, ASegmentFillsWhatTheStrokerFills) {
     };
     for (int y = 0; y < mine.height(); ++y)
       for (int x = 0; x < mine.width(); ++x)
-        if (mine.pixel(x, y) != theirs.pixel(x, y))
+        if (mine.pixel(x, y) != theirs.pixel(x, y)) {
           EXPECT_TRUE(onOutline(QPointF(x + 0.5, y + 0.5))) << c.name << " at " << x << ", " << y;
+        }
   }
 }
 

@@ -131,7 +131,9 @@ class OutputDetailTest : public ::testing::Test {
     ASSERT_EQ(info->SetOutputSpeed(s, v.speed), S_OK);
     ASSERT_EQ(info->SetOutputFocus(s, v.focus), S_OK);
     ASSERT_EQ(info->SetOutputPower(s, v.power), S_OK);
-    if (v.type != TypeOfOutputDevice_NoneEndless) ASSERT_EQ(info->SetOutputPulsLength(s, v.pulse), S_OK);
+    if (v.type != TypeOfOutputDevice_NoneEndless) {
+      ASSERT_EQ(info->SetOutputPulsLength(s, v.pulse), S_OK);
+    }
     ASSERT_EQ(info->SetOutputMode(s, v.outputMode), S_OK);
     ASSERT_EQ(info->SetOutputEngravingMode(s, v.engraving), S_OK);
     ASSERT_EQ(info->SetOutputPrintMedium(s, v.medium), S_OK);

@@ -79,7 +79,9 @@ TEST_F(OutputDetailTest, TypedRepeatsFitTheCircumferenceAndKeepTheProportions) {
     open(c.type);
     ASSERT_EQ(page->proportionBox()->isChecked(), c.proportional);
     type(page->dimension(c.field), c.typed);
-    if (c.repeats) EXPECT_EQ(page->edit(265)->GetValue(), c.repeats);
+    if (c.repeats) {
+      EXPECT_EQ(page->edit(265)->GetValue(), c.repeats);
+    }
     EXPECT_DOUBLE_EQ(mm(222), c.width);
     EXPECT_DOUBLE_EQ(mm(223), c.height);
     EXPECT_GE(observable->changes(), 1);

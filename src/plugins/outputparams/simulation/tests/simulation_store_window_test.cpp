@@ -52,8 +52,6 @@ struct Change {
   std::function<void(CSimulationParameterDialog*, RasterSimulationValues&)> apply;
 };
 
-std::ostream& operator<<(std::ostream& o, const Change& c) { return o << c.what; }
-
 // The window's values saved as a process match it; then each change alone sets its bit, shows
 // the marker and the no-match status, and lists its line.
 TEST_F(SimulationStoreWindow, OneChangeFromTheSavedProcessSetsTheStoresBitForIt) {

@@ -110,8 +110,12 @@ TEST_F(Engine, BandsOfAnyHeightMakeThePageOfOneBandAtZoomsBelowAndAbove1) {
       print::SetScreenHeightForPrinting(1080);
       ASSERT_EQ(result, 0);
       const std::size_t strips = surfaces.surface->strips.size();
-      if (screen == 100000) EXPECT_EQ(strips, 1u) << "one band";
-      if (screen == 4) EXPECT_GT(strips, 200u) << "bands of a line or two";
+      if (screen == 100000) {
+        EXPECT_EQ(strips, 1u) << "one band";
+      }
+      if (screen == 4) {
+        EXPECT_GT(strips, 200u) << "bands of a line or two";
+      }
       pages.push_back(pageOf(*surfaces.surface, 600, 900));
     }
     EXPECT_EQ(pages[1], pages[0]) << "scale " << scale;

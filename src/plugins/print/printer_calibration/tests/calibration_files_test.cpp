@@ -57,8 +57,9 @@ TEST_F(Files, ImportedTextsFillPatchesFromTheSelection) {
     dialog->ImportMeasurementFile(writeFile(QStringLiteral("m.txt"), c.text));
     int filled = 0;
     for (const CalibrationPatch& p : dialog->patches()) filled += p.lab != std::array<float, 3>{} ? 1 : 0;
-    if (c.filled == 10)
+    if (c.filled == 10) {
       EXPECT_EQ(dialog->patches()[std::size_t(c.filledFrom + 9)].lab, (std::array<float, 3>{10, 1.5f, -2})) << c.name;
+    }
     EXPECT_EQ(filled, c.filled) << c.name;
     EXPECT_EQ(dialog->selectedPatch(), c.selectedAfter) << c.name;
     EXPECT_TRUE(dialog->isModified()) << c.name;

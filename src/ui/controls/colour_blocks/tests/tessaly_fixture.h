@@ -76,7 +76,7 @@ class ViewTest : public ::testing::Test {
     c->deletePressed().connect([=](long i) { say(QStringLiteral("DeletePressed %1").arg(i)); });
     c->startDragging().connect([=](long i) { say(QStringLiteral("StartDragging %1").arg(i)); });
     c->stopDragging().connect([=] { say(QStringLiteral("StopDragging")); });
-    c->dropColor().connect([=](const ColorEntry& e) {
+    c->dropColor().connect([=, this](const ColorEntry& e) {
       dropped.push_back(e);
       say(QStringLiteral("DropColor %1:%2").arg(drag::readText(e.bookName), drag::readText(e.colourName)));
     });

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -147,7 +148,7 @@ TEST_F(DirectoryView, TheHostAndTheMenuRemoveFromTheListOnly) {
       if (act->isEnabled()) enabled << QString::number(act->data().toInt());
     return 0;
   };
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QCursor::pos());
   QCoreApplication::sendEvent(view, &menu);
   CDirectoryViewCtrl::menuRunnerForTests = nullptr;
   EXPECT_EQ(enabled, QStringList({QString::number(kCmdAdd)}));

@@ -111,7 +111,9 @@ TEST(GraphFields, WideValuesNeitherOverlapNorAreCutOff) {
     ASSERT_TRUE(f->isVisible()) << i;
     EXPECT_FALSE(f->text().contains(QLatin1Char('.'))) << f->text().toStdString();
     EXPECT_LE(QFontMetrics(f->font()).horizontalAdvance(f->text()), f->width() - 2) << i;
-    if (i) EXPECT_LE(h.graph->field(i - 1)->geometry().right(), f->geometry().left()) << i;
+    if (i) {
+      EXPECT_LE(h.graph->field(i - 1)->geometry().right(), f->geometry().left()) << i;
+    }
   }
   EXPECT_EQ(h.graph->field(0)->text(), QStringLiteral("30000"));
   // Where a decimal fits, it stays.

@@ -66,12 +66,6 @@ ComPtr<IScreenInfo> screens(IPattern* d) {
   return s;
 }
 
-QString nameOf(IPattern* d, short screen) {
-  QString name;
-  screens(d)->GetName(static_cast<unsigned short>(screen), &name);
-  return name;
-}
-
 class ScreenCombo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }

@@ -37,7 +37,9 @@ TEST(GlideryLayout, TrackAndEditsOfEachDisplay) {
     const SliderLayout l = layoutOf(p, kBounds, 12);
     EXPECT_EQ(l.gap, c.gap);
     EXPECT_EQ(l.track, c.track);
-    if (c.edits) EXPECT_EQ(l.rightEdit, c.rightEdit);
+    if (c.edits) {
+      EXPECT_EQ(l.rightEdit, c.rightEdit);
+    }
   }
 }
 

@@ -186,7 +186,9 @@ TEST_F(OpenAreaScan, EqualsThePerPixelRulesOnRealDesigns) {
                                (c.firstCurrent ? " (first current)" : "") + (minimumDot ? ", minimum dot" : "");
       const Expected e = model(d.Get(), planes, minimumDot);
       EXPECT_GT(e.inked, 0u) << what;
-      if (minimumDot) EXPECT_LT(e.inked, e.covered) << what << ": some dots are below the minimum";
+      if (minimumDot) {
+        EXPECT_LT(e.inked, e.covered) << what << ": some dots are below the minimum";
+      }
       unsigned int calls = 0;
       const ScanTables t = scanOpenAreas(d.Get(), minimumDot, [&](unsigned int, int) { return ++calls, false; });
       EXPECT_EQ(t.counts, e.counts) << what;

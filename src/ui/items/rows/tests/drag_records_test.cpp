@@ -177,7 +177,9 @@ TEST(DragRecords, AReaderTakesOnlyItsExactSizeFromThisProcess) {
     data.setData(mimeType(kScreenItem), b);
     const auto read = readDragRecord<ScreenItemRecord>(&data, c.source, kScreenItem);
     EXPECT_EQ(read.has_value(), c.taken) << c.bytes;
-    if (read) EXPECT_EQ(read->screenNumber, 4);
+    if (read) {
+      EXPECT_EQ(read->screenNumber, 4);
+    }
   }
   // The colour record: the rows' full record and the screen combo's leading one read alike.
   ScreenColorRecord lead;

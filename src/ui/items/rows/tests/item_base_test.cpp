@@ -92,7 +92,9 @@ TEST(ItemBase, ADragStartsOnlyWithTheLeftButtonHeldOnAnEnabledArmedRow) {
     f.settle();
     EXPECT_EQ(f.caught.count, c.drags ? 1 : 0) << c.what;
     EXPECT_EQ(f.host.messages, c.drags ? (QStringList{"1327 1 1", "1328 1 1"}) : QStringList{}) << c.what;
-    if (c.drags) EXPECT_FALSE(f.row->mouseDown()) << c.what;
+    if (c.drags) {
+      EXPECT_FALSE(f.row->mouseDown()) << c.what;
+    }
   }
 }
 
