@@ -40,8 +40,12 @@ grab docked
 shot() {
   import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
+  until_cursor_off window_as_reference "$1" "${2:-0}" || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+}
+window_as_reference() {
+  import -window "$win" "$out/$1.png" || return 1
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "${2:-0}" ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+  [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "$2" ]
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
@@ -62,24 +66,24 @@ open_window
 grab opened
 shot window_opened
 # The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
-at 383 24; xdotool click 1 sleep 1.5
-at 250 80; xdotool click 1 sleep 1.5
-xdotool mousemove 1000 620 sleep 0.5
+at 383 24; xdotool click 1; await_still
+at 250 80; xdotool click 1; await_still
+xdotool mousemove 1000 620; await_still
 shot screen_two
-at 383 24; xdotool click 1 sleep 1.5
-at 250 55; xdotool click 1 sleep 1.5
-xdotool mousemove 1000 620 sleep 0.5
+at 383 24; xdotool click 1; await_still
+at 250 55; xdotool click 1; await_still
+xdotool mousemove 1000 620; await_still
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
-xdotool key Tab sleep 0.6
+xdotool key Tab; await_still
 shot window_typed
 # Apply: job 37 runs; the window opened again reads the stored values back.
-at 845 467; xdotool click 1 sleep 3
+at 845 467; xdotool click 1; await_still
 open_window
 shot window_applied
 # Edit > Undo in the main window takes them back.
-xdotool mousemove 860 34 click 1 sleep 0.5
+xdotool mousemove 860 34 click 1; await_still
 xdotool key ctrl+z
 await_still
 open_window
@@ -92,31 +96,31 @@ d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" 
 
 # Rasterize: the raster data tab is offered; the equal circle raster shows its form factor.
 open_window
-at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 57 114; xdotool click 1 sleep 1
+at 250 83; xdotool click 1; await_input_handled; xdotool key Down Return; await_still
+at 57 114; xdotool click 1; await_still
 shot raster_tab
-at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
+at 180 167; xdotool click 1; await_input_handled; xdotool key End Return; await_still
 at 640 252; xdotool mousedown 1 sleep 0.2
-at 640 232; sleep 0.1; at 640 212; sleep 0.1; xdotool mouseup 1 sleep 0.8
+at 640 232; sleep 0.1; at 640 212; sleep 0.1; xdotool mouseup 1; await_still
 shot raster_edited
 # Analog engraving offers dot generation, and the flexo tab with it.
-at 260 114; xdotool click 1 sleep 0.8
-at 925 329; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 155 114; xdotool click 1 sleep 1
+at 260 114; xdotool click 1; await_still
+at 925 329; xdotool click 1; await_input_handled; xdotool key Down Return; await_still
+at 250 83; xdotool click 1; await_input_handled; xdotool key Down Return; await_still
+at 155 114; xdotool click 1; await_still
 shot flexo_tab
 # A first step of 0.4 mm, then a relief of 0.2 mm: the first step is clamped to it.
 at 200 177; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.4
-xdotool key Return sleep 0.6
+xdotool key Return; await_still
 at 200 147; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.2
-xdotool key Return sleep 0.6
+xdotool key Return; await_still
 shot flexo_edited
 # Apply stores the screen's relief and pre-processing; the window opened again reads them.
-at 845 467; xdotool click 1 sleep 3
+at 845 467; xdotool click 1; await_still
 open_window
-at 155 114; xdotool click 1 sleep 1
+at 155 114; xdotool click 1; await_still
 shot flexo_applied
-xdotool mousemove 860 34 click 1 sleep 0.5
+xdotool mousemove 860 34 click 1; await_still
 xdotool key ctrl+z
 await_still
 open_window
@@ -126,26 +130,26 @@ convert "$out/flexo_undone.png" -crop +0+100 +repage "$out/undone_below.png"
 d=$(compare -metric AE -fuzz 2% "$out/opened_below.png" "$out/undone_below.png" null: 2>&1)
 [ "$d" = 0 ] || fail "after Edit > Undo of the relief the window differs from its first opening by $d pixels"
 # Apply to all: every screen of the package gets the equal circle raster.
-at 250 83; xdotool click 1 sleep 0.6 key Down Return sleep 0.8
-at 57 114; xdotool click 1 sleep 1
-at 180 167; xdotool click 1 sleep 0.6 key End Return sleep 0.8
-at 925 467; xdotool click 1 sleep 3
+at 250 83; xdotool click 1; await_input_handled; xdotool key Down Return; await_still
+at 57 114; xdotool click 1; await_still
+at 180 167; xdotool click 1; await_input_handled; xdotool key End Return; await_still
+at 925 467; xdotool click 1; await_still
 open_window
-at 57 114; xdotool click 1 sleep 1
+at 57 114; xdotool click 1; await_still
 shot all_applied
 # A calibration taken from the tree: its values fill the pages and the state shows it matches;
 # a size of its own makes them differ; Detach leaves no calibration; the differences are listed.
 open_window
-at 57 114; xdotool click 1 sleep 1
-at 560 22; xdotool click 1 sleep 0.6 key Right sleep 0.4 key Down sleep 1.5
+at 57 114; xdotool click 1; await_still
+at 560 22; xdotool click 1; await_input_handled; xdotool key Right; await_input_handled; xdotool key Down; await_still
 shot calibration_loaded
 at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
-xdotool key Return sleep 1
+xdotool key Return; await_still
 shot calibration_differs 40
-at 487 70; xdotool click 1 sleep 1.5
+at 487 70; xdotool click 1; await_still
 check=$(window_named "^Check results$") || fail "the differences button showed no check results"
-xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape sleep 1
-at 407 70; xdotool click 3 sleep 0.8 key Down Return sleep 1
+xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape; await_still
+at 407 70; xdotool click 3; await_input_handled; xdotool key Down Return; await_still
 shot calibration_detached
 # The view's dot size display previews the raster being edited, before Apply: the equal circle
 # raster, then the two-level one, each against its reference and the two apart.
@@ -157,18 +161,18 @@ view_shot() {
 }
 aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
 aside 500
-xdotool mousemove 793 468 click 1 sleep 0.8 key Down Down Down Return sleep 3
+xdotool mousemove 793 468 click 1; await_input_handled; xdotool key Down Down Down Return; await_still
 view_shot dotsize_circle
 aside 150
-at 190 167; xdotool click 1 sleep 0.6 key Home Return sleep 1
+at 190 167; xdotool click 1; await_input_handled; xdotool key Home Return; await_still
 aside 500
 await_still
 view_shot dotsize_two_level
 d=$(compare -metric AE -fuzz 2% "$out/dotsize_circle.png" "$out/dotsize_two_level.png" null: 2>&1)
 [ "$d" != 0 ] || fail "the dot size display did not follow the raster being edited"
 aside 150
-at 190 167; xdotool click 1 sleep 0.6 key End Return sleep 1
-at 845 467; xdotool click 1 sleep 3
+at 190 167; xdotool click 1; await_input_handled; xdotool key End Return; await_still
+at 845 467; xdotool click 1; await_still
 # Saved: the design's file holds the values applied last.
 xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
 kill "$veyra_pid" 2>/dev/null

@@ -121,48 +121,48 @@ open_window
 shot opened
 
 # 720 dpi (the list runs 1200, 720, 600, 300) shows the note; the second spot size.
-at 110 49; xdotool click 1 sleep 0.8 key Home Down Return sleep 0.8
-at 115 77; xdotool click 1 sleep 0.8 key Home Down Return sleep 0.8
+at 110 49; xdotool click 1; await_input_handled; xdotool key Home Down Return; await_still
+at 115 77; xdotool click 1; await_input_handled; xdotool key Home Down Return; await_still
 shot printer
 # Apply: job 52 stores the printer, which the simulation display modes need.
-at 536 441; xdotool click 1 sleep 3
+at 536 441; xdotool click 1; await_still
 grab printer_applied
 # Closed, the window leaves the view to the stored values; the display mode Simulation.
-at 708 441; xdotool click 1 sleep 1.5
+at 708 441; xdotool click 1; await_still
 # The view's zoom follows the printer's dots, which an information tells.
-xdotool mousemove 793 468 click 1 sleep 1 mousemove 708 579 click 1 sleep 1
+xdotool mousemove 793 468 click 1; await_input_handled; xdotool mousemove 708 579 click 1; await_still
 info=$(window_named "^Information$") || fail "no information on the zoom"
-xdotool windowfocus --sync "$info" key Return sleep 3
+xdotool windowfocus --sync "$info" key Return; await_still
 grab simulated
 open_window
 grab reopened
 shot reopened
 # The raster structure on, the cross-line mode, a size of 20 lines a centimetre.
-at 29 318; xdotool click 1 sleep 1
-at 237 200; xdotool click 1 sleep 0.8 key Home Down Return sleep 0.8
+at 29 318; xdotool click 1; await_still
+at 237 200; xdotool click 1; await_input_handled; xdotool key Home Down Return; await_still
 at 200 259; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 20
-xdotool key Tab sleep 0.8
+xdotool key Tab; await_still
 shot raster_mode
 grab raster_mode
 differ reopened raster_mode "the raster structure"
 # The angle by its dial: the arrow opens it, a drag turns it.
-at 282 289; xdotool click 1 sleep 1
+at 282 289; xdotool click 1; await_still
 xdotool mousemove --window "$win" 310 285 mousedown 1 sleep 0.3 mousemove --window "$win" 318 290 sleep 0.3 \
   mousemove --window "$win" 325 300 sleep 0.3 mouseup 1 sleep 0.8
-at 450 441; xdotool click 1 sleep 0.5
+at 450 441; xdotool click 1; await_still
 grab angle
 differ raster_mode angle "the angle"
 # The light and dark values to 0 by their sliders.
 for y in 358 400; do
   at 136 $y; xdotool mousedown 1 sleep 0.2
   for x in 120 100 85 75 68 66; do at $x $y; done
-  xdotool mouseup 1 sleep 0.5
+  xdotool mouseup 1; await_still
 done
 shot raster_edited
 grab unapplied
 differ angle unapplied "the random values"
 # Apply: the screen stores the values the view showed, and the view shows them as before.
-at 536 441; xdotool click 1 sleep 3
+at 536 441; xdotool click 1; await_still
 grab applied
 differ simulated applied "Apply"
 same unapplied applied "the applied values"
@@ -170,31 +170,31 @@ same unapplied applied "the applied values"
 # stored values before Apply. The colour information window's page starts again at its first
 # screen, and the open window with it; closed and opened again on screen 2, the window shows
 # what the undo left stored.
-xdotool windowfocus --sync "$frame" key ctrl+z sleep 3
+xdotool windowfocus --sync "$frame" key ctrl+z; await_still
 grab undone
 same reopened undone "Edit > Undo"
-at 708 441; xdotool click 1 sleep 2
+at 708 441; xdotool click 1; await_still
 open_window
 shot_as undone_reopened reopened
 # Edit > Redo: the applied values again, in the view and in the window.
-xdotool windowfocus --sync "$frame" key ctrl+y sleep 3
+xdotool windowfocus --sync "$frame" key ctrl+y; await_still
 grab redone
 same applied redone "Edit > Redo"
-at 708 441; xdotool click 1 sleep 2
+at 708 441; xdotool click 1; await_still
 open_window
 shot_as redone_reopened raster_edited
 # The light value up again, and the contour widening on, 0.5 mm.
 at 69 358; xdotool mousedown 1 sleep 0.2; at 100 358; sleep 0.1; at 170 358; sleep 0.1; xdotool mouseup 1 sleep 0.5
-at 208 148; xdotool click 1 sleep 0.8
-at 29 180; xdotool click 1 sleep 0.8
+at 208 148; xdotool click 1; await_still
+at 29 180; xdotool click 1; await_still
 at 150 210; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 0.5
-xdotool key Tab sleep 0.8
+xdotool key Tab; await_still
 shot contour_edited
 grab structure
 differ applied structure "the light value and the contour"
 # Closed, the window drops these; opened again it reads what Apply stored.
-at 708 441; xdotool click 1 sleep 2
+at 708 441; xdotool click 1; await_still
 open_window
-at 75 148; xdotool click 1 sleep 0.8
+at 75 148; xdotool click 1; await_still
 shot_as stored raster_edited
 echo "the simulation parameter window opened on screen 2, its printer, pages and preview used and applied"

@@ -63,16 +63,16 @@ shot() {
 }
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 # The process tree's menu at ($1, $2) of the window, then its entry by mnemonic $3.
-menu() { at "$1" "$2"; xdotool click 3 sleep 0.8 key "$3" sleep 0.8; }
+menu() { at "$1" "$2"; xdotool click 3; await_input_handled; xdotool key "$3"; await_still; }
 # The open label editor: its text replaced by $1, then Return.
-name_label() { xdotool key ctrl+a type --delay 40 "$1"; xdotool key Return sleep 1.2; }
+name_label() { xdotool key ctrl+a type --delay 40 "$1"; xdotool key Return; await_still; }
 # The answer of the question window that is open: the key $1 (alt+y, alt+n).
 answer() {
   local q
   q=$(window_named "$1") || fail "no window \"$1\""
   xdotool windowfocus --sync "$q" 2>/dev/null
   await_still
-  xdotool key "$2" sleep 1.2
+  xdotool key "$2"; await_still
 }
 # The tree's rows, 18 pixels high, from y 41 of the window.
 row() { echo $((41 + 18 * $1)); }
@@ -88,8 +88,8 @@ menu $tx "$(row 0)" p
 name_label Satin
 expect_rows "Weavers/Satin" "New process"
 # The second spot size, then Save.
-at 115 77; xdotool click 1 sleep 0.8 key Home Down Return sleep 0.8
-at 37 441; xdotool click 1 sleep 1
+at 115 77; xdotool click 1; await_input_handled; xdotool key Home Down Return; await_still
+at 37 441; xdotool click 1; await_still
 [ "$(db "SELECT spot_size FROM sim_processes WHERE name = 'Satin'")" = 2 ] || fail "Save stored no spot size 2"
 shot library_saved
 
@@ -105,15 +105,15 @@ menu $tx "$(row 3)" c
 menu $tx "$(row 2)" a
 expect_rows "Prints/Linen Weavers/Satin Weavers/Satin_Copy" "Paste"
 # Satin_Copy dragged onto Prints moves it there.
-at $tx "$(row 4)"; xdotool click 1 sleep 1
+at $tx "$(row 4)"; xdotool click 1; await_still
 xdotool mousedown 1 sleep 0.3
 for y in $(seq "$(row 4)" -6 "$(row 0)"); do at $tx "$y"; done
 await_still
-xdotool mouseup 1 sleep 1.5
+xdotool mouseup 1; await_still
 expect_rows "Prints/Linen Prints/Satin_Copy Weavers/Satin" "the drag onto Prints"
 shot library_moved
 # Delete on Linen, question 36 answered Yes.
-at $tx "$(row 1)"; xdotool click 1 sleep 1 key Delete sleep 0.8
+at $tx "$(row 1)"; xdotool click 1; await_input_handled; xdotool key Delete; await_still
 answer "^Question$" alt+y
 expect_rows "Prints/Satin_Copy Weavers/Satin" "Delete"
 shot library_deleted
@@ -122,7 +122,7 @@ shot library_deleted
 menu $tx 380 l
 window_named "^Export simulation processes$" >/dev/null || fail "Export all showed no file dialog"
 await_still
-xdotool type --delay 20 "$home/all.xml"; xdotool key Return sleep 1.5
+xdotool type --delay 20 "$home/all.xml"; xdotool key Return; await_still
 [ -s "$home/all.xml" ] || fail "Export all wrote no file"
 grep -q "Satin_Copy" "$home/all.xml" || fail "the export holds no Satin_Copy"
 [ "$(db "SELECT COUNT(*) FROM customers")" = 2 ] || fail "the export changed the customers"
@@ -131,11 +131,11 @@ grep -q "Satin_Copy" "$home/all.xml" || fail "the export holds no Satin_Copy"
 menu $tx 380 i
 window_named "^Import simulation processes$" >/dev/null || fail "Import showed no file dialog"
 await_still
-xdotool type --delay 20 "$home/all.xml"; xdotool key Return sleep 1.5
+xdotool type --delay 20 "$home/all.xml"; xdotool key Return; await_still
 answer "^Question$" alt+n
 name=$(window_named "^Name$") || fail "No gave no name dialog"
 xdotool windowfocus --sync "$name" 2>/dev/null
-xdotool type --delay 40 "Satin 2"; xdotool key Return sleep 1
+xdotool type --delay 40 "Satin 2"; xdotool key Return; await_still
 answer "^Question$" alt+y
 expect_rows "Prints/Satin_Copy Weavers/Satin Weavers/Satin 2" "the import"
 shot library_imported
