@@ -18,17 +18,8 @@ for p in shapewright vectoredithost glossmark; do
 done
 : >"$out/program.out"
 
-# Two equal grabs of the screen in a row: the program has drawn what it was asked to.
-snap() {
-  local previous=
-  for _ in $(seq 1 40); do
-    import -window root "$out/$1.png" || fail "no screenshot $1"
-    [ -n "$previous" ] && [ "$(compare -metric AE "$out/$1.png" "$out/$1-previous.png" null: 2>&1)" = 0 ] && return 0
-    cp "$out/$1.png" "$out/$1-previous.png"
-    previous=1
-    sleep 0.25
-  done
-}
+# The screen at rest, then grabbed.
+snap() { await_still && import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # Pixels of the screenshot $1 within the crop $2 that are dark (the drawing colour black).
 dark() {
   convert "$out/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
@@ -45,29 +36,26 @@ expect_range() {  # what, value, low, high
 }
 drag() {  # from x y to x y, in the frame's coordinates
   at "$1" "$2" && xdotool mousedown 1
-  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && xdotool mouseup 1 && sleep 0.3
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && xdotool mouseup 1 && await_input_handled
 }
-click_at() { at "$1" "$2" && xdotool click 1 && sleep 0.3; }
-double_click_at() { at "$1" "$2" && xdotool click --repeat 2 --delay 80 1 && sleep 0.5; }
+click_at() { at "$1" "$2" && xdotool click 1 && await_input_handled; }
+double_click_at() { at "$1" "$2" && xdotool click --repeat 2 --delay 80 1 && await_input_handled; }
 # The host's tool at x $1 of its tool bar.
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 0.8; }
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handled; }
 # A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
   window_named "^New design$" >/dev/null || fail "File New showed no dialog"
-  sleep 0.5
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && sleep 0.3; }
-  xdotool key Return
-  for _ in $(seq 1 50); do [ "$(visible_named "^New design$")" -eq 0 ] && break; sleep 0.2; done
-  sleep 1
+  await_still
+  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  xdotool key Return && await_still
 }
-visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 start_vector_editing() {
   menu 111 v
   host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-  xdotool windowmove --sync "$host" 700 330 && sleep 0.5
+  xdotool windowmove --sync "$host" 700 330 && await_still
 }
-undo() { xdotool windowfocus --sync "$frame" && xdotool key ctrl+z && sleep 0.8; }
+undo() { xdotool windowfocus --sync "$frame" && xdotool key ctrl+z && await_input_handled; }
 start_program() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
@@ -133,14 +121,14 @@ expect_range "dark pixels of the second box kept" "$(dark box-undone "${box_area
 
 # The drawing colour chosen while the transformer holds the boxes (Ctrl+A in the view): they
 # take it too.
-at 400 400 && xdotool key ctrl+a && sleep 0.5
-xdotool windowmove --sync "$host" 400 330 && sleep 0.5
+at 400 400 && xdotool key ctrl+a && await_input_handled
+xdotool windowmove --sync "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
 chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 # The red of the basic colours (second column, fourth row), then OK.
-xdotool mousemove --window "$chooser" 53 113 click 1 && sleep 0.3 && xdotool key Return
-for _ in $(seq 1 50); do [ "$(visible_named "^Drawing colour$")" -eq 0 ] && break; sleep 0.2; done
-xdotool windowmove --sync "$host" 700 330 && sleep 0.5
+xdotool mousemove --window "$chooser" 53 113 click 1 && await_input_handled && xdotool key Return
+await_gone "$chooser"
+xdotool windowmove --sync "$host" 700 330 && await_still
 snap recoloured
 expect_range "red pixels of the first selected box" "$(reddish recoloured "${box_areas[0]}")" 150 3080
 expect_range "red pixels of the second selected box" "$(reddish recoloured "${box_areas[1]}")" 150 3080
@@ -158,7 +146,7 @@ tool 28
 snap kept-colour
 expect_range "red pixels of a box after a new start" "$(reddish kept-colour "${box_areas[0]}")" 150 2400
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+window_named "^Question$" >/dev/null && xdotool key n && await_still
 new_design 1
 tile_at_zoom_100
 start_vector_editing
@@ -171,7 +159,7 @@ expect_range "dark pixels of a box on a design of screens" "$(dark with-colour "
 # A box dragged near a B-spline, its rubber band grown past where it ends: nothing of the
 # rubber band stays beside the box (the erase covers what it drew).
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+window_named "^Question$" >/dev/null && xdotool key n && await_still
 new_design
 tile_at_zoom_100
 start_vector_editing
@@ -181,7 +169,7 @@ tool 160
 at 260 320 && xdotool mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do at $((260 + 10 * step)) $((320 + 6 * step)); done
 for step in 1 2 3; do at $((360 - 10 * step)) $((380 - 6 * step)); done
-xdotool mouseup 1 && sleep 0.3
+xdotool mouseup 1 && await_input_handled
 tool 28
 snap rubber-band
 expect_range "dark pixels where the rubber band went beyond the box" "$(dark rubber-band 20x10+341+371)" 0 0
@@ -190,12 +178,12 @@ expect_range "dark pixels of the box dragged near the curve" "$(dark rubber-band
 # The repeat view (the zoom mode "Repeat", a fit of the design's copies): a small box drawn in
 # a copy is kept in the repeat and shows in every copy, many times the box's own pixels.
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+window_named "^Question$" >/dev/null && xdotool key n && await_still
 new_design
 tile_at_zoom_100
-at 405 63 && xdotool click 1 && sleep 0.6 && xdotool key End Return && sleep 1.5
-at 305 63 && xdotool click --repeat 3 1 && sleep 0.3  # four repeats in the view
-xdotool key ctrl+a && xdotool type 400 && xdotool key Return && sleep 1.5
+at 405 63 && xdotool click 1 && await_still && xdotool key End Return && await_still
+at 305 63 && xdotool click --repeat 3 1 && await_input_handled  # four repeats in the view
+xdotool key ctrl+a && xdotool type 400 && xdotool key Return && await_still
 at 440 90 && xdotool click 1
 start_vector_editing
 tool 160

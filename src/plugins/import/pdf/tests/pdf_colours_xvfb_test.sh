@@ -31,16 +31,7 @@ BT 0 0 0 rg /F1 36 Tf 110 40 Td (Veyra) Tj ET'
     'trailer << /Root 1 0 R >>' '%%EOF'
 } >"$pages/colours.pdf"
 
-snap() {  # two equal grabs in a row
-  local previous=
-  for _ in $(seq 1 40); do
-    import -window root "$out/$1.png" || fail "no screenshot $1"
-    [ -n "$previous" ] && [ "$(compare -metric AE "$out/$1.png" "$out/$1-previous.png" null: 2>&1)" = 0 ] && return 0
-    cp "$out/$1.png" "$out/$1-previous.png"
-    previous=1
-    sleep 0.3
-  done
-}
+snap() { await_still && import -window root "$out/$1.png" || fail "no screenshot $1"; }  # the screen at rest
 # Pixels of each colour in picture $1 ($2: a crop): "red green blue dark".
 colours() {
   local c
@@ -86,20 +77,20 @@ veyra_pid=$!
 await_frame || await_main_window || fail "the main window was not shown"
 # File Open of the page: its design colours_pdf.ziz is written and opened.
 open_file "$pages/colours.pdf" || fail "no open dialog"
-for _ in $(seq 1 60); do
-  [ -f "$pages/colours_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
-  sleep 0.5
-done
-[ -f "$pages/colours_pdf.ziz" ] || fail "no design after opening the page"
+await_file "$pages/colours_pdf.ziz"
+await_still
 menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows whole pages
 snap opened
 matches_raster opened
 # Saved and opened again: the same view.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+saved=$(file_time "$pages/colours_pdf.ziz")
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s
+await_newer "$pages/colours_pdf.ziz" "$saved"
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && sleep 1
+window_named "^Question$" >/dev/null && xdotool key n
+await_still
 open_file "$pages/colours_pdf.ziz" || fail "no open dialog for the design"
-for _ in $(seq 1 40); do [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break; sleep 0.3; done
+await_still
 menu 178 h
 snap reopened
 matches_raster reopened
