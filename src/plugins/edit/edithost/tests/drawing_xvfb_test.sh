@@ -4,7 +4,8 @@
 # the B-spline draws curve after curve, undo takes them back one by one; a first drawing on a
 # new design shows, in the drawing colour the edit settings keep (also for the selection, on
 # the next start and on a design of screens); a box drawn in a copy of the repeat view shows in
-# the other copies. Counts of pixels tell each state; the screenshots stay in the
+# the other copies; a rubber band near a curve leaves nothing; after a note's tick the frame's
+# keys work at once. Counts of pixels tell each state; the screenshots stay in the
 # output folder.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the plug-in folder, a folder for screenshots.
@@ -194,6 +195,20 @@ own=$(dark repeat 24x24+294+294)
 all=$(dark repeat 640x400+22+125)
 expect_range "dark pixels of the box where it was drawn" "$own" 20 576
 expect_range "dark pixels of the box's copies in the view" "$all" $((3 * own)) 256000
+
+# A note taken with its ✓ gives the keyboard back: Ctrl+S at once saves the new design (in the
+# designs folder, under its name from File New).
+xdotool windowmove --sync "$host" 450 330 && await_still  # the note tool's button on the screen
+tool 424
+drag 40 360 180 440
+popup=$(window_named "^Popup$") || fail "the note tool showed no popup"
+xdotool type --delay 40 "note" && await_input_handled
+width=$(xdotool getwindowgeometry --shell "$popup" | sed -n 's/^WIDTH=//p')
+xdotool mousemove --window "$popup" $((width - 40)) 15 click 1 && await_gone "$popup"
+touch "$home/before-save"
+xdotool key ctrl+s
+saved_design() { [ -n "$(find "$home" -name 'Design.ziz' -newer "$home/before-save" 2>/dev/null)" ]; }
+await_for 20 "Ctrl+S after the note's tick saved nothing" saved_design
 end_program
 
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
