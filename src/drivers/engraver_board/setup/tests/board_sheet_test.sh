@@ -35,7 +35,7 @@ for _ in $(seq 1 50); do grep -q ready "$home/sim.out" && break; sleep 0.1; done
 listed=$("$board")
 [ "$listed" = "card 0: board 0x00000100" ] || fail "veyra-board listed '$listed'"
 
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1 sleep 0.4; }
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1; await_still; }
 shot() {
   xdotool mousemove 1000 630  # no hover marks, no tips
   await_still
@@ -63,7 +63,7 @@ answer_code() {  # types $1 into "Type in password" and presses OK with Return
   dialog=$(window_named "^Type in password$") || fail "no access code dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   xdotool type --delay 30 "$1"
-  xdotool key Return sleep 0.5
+  xdotool key Return; await_still
 }
 
 # Advanced: "Is plotter" ticked, OK, a wrong code: the error box, nothing written.
@@ -73,7 +73,7 @@ shot "$advanced_picture" advanced.png
 at 283 577
 answer_code guess
 await_still
-xdotool key Return sleep 0.5  # the error box
+xdotool key Return; await_still  # the error box
 ended || fail "the sheet stayed after the error box"
 [ "$(key_writes)" = 0 ] || fail "a wrong code wrote the board's key"
 # The right code: fourteen values and a restart.
@@ -131,7 +131,7 @@ at 469 395
 at 399 172
 await_still
 xdotool type --delay 20 "$home/drum.csv"
-xdotool key Return sleep 0.8
+xdotool key Return; await_still
 field() { xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 20 -- "$3"; }
 field 216 200 100
 field 216 228 1
@@ -169,7 +169,7 @@ head -c 3000 /dev/urandom >"$home/firmware.pof"
 at 84 182
 await_still
 xdotool type --delay 20 "$home/firmware.pof"
-xdotool key Return sleep 0.8
+xdotool key Return; await_still
 at 241 182
 # The flash reaches the board through its connection, later on a loaded machine: its log is
 # waited for, then the program left to rest before the count.
