@@ -2,7 +2,8 @@
 // file named by its first argument and the instrument's white tile files into the folder
 // named by its second, then answers until it is terminated. With a third argument, a FIFO,
 // every measurement waits for a line there: the sample's reflectance in percent (one number
-// for all 40 wavelengths), so that a test decides what each measurement reads and when.
+// for all 40 wavelengths), so that a test decides what each measurement reads and when; that
+// instrument counts as calibrated.
 #include <signal.h>
 #include <unistd.h>
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   veyra::test::Sf600Simulator simulator;
   simulator.setGeometry('I', 'N', '0');
   if (argc == 4) {
+    // The measuring runs calibrate first (the driver's tables are in the user's folder): this
+    // is that instrument, still switched on, so the driver takes its readings.
+    simulator.setCalibrated(true);
     simulator.holdMeasurements();
     std::thread(feedFrom, std::string(argv[3]), std::ref(simulator)).detach();
   }
