@@ -3,6 +3,7 @@
 // preset result; published in place of the real one while a test runs.
 #include <QString>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "platform/com_object.h"
@@ -21,8 +22,9 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
     bool operator==(const Message&) const = default;
   };
   std::vector<Message> messages;
-  int answer = IDOK;        // what GetResult gives after a question
-  std::deque<int> answers;  // taken first, one per question, before `answer`
+  int answer = IDOK;               // what GetResult gives after a question
+  std::deque<int> answers;         // taken first, one per question, before `answer`
+  std::map<int, QString> strings;  // texts GetString gives instead of "[number]"
 
   HRESULT SetConfirmationDialogOnlyOK(int n) override { return note(QStringLiteral("confirmation"), n, MB_OK); }
   // Answered as a question is: 1 confirmed, 2 cancelled.
@@ -42,7 +44,11 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
   HRESULT SetErrorDialogExt(const _QVComError& e) override {
     return note(QStringLiteral("error"), e.inErrNumber, MB_OK, e.bstrLangIndependant);
   }
-  HRESULT GetString(int n, QString* s) override { return *s = QStringLiteral("[%1]").arg(n), S_OK; }
+  // A text set in `strings`, else its number in brackets.
+  HRESULT GetString(int n, QString* s) override {
+    const auto it = strings.find(n);
+    return *s = it != strings.end() ? it->second : QStringLiteral("[%1]").arg(n), S_OK;
+  }
   HRESULT GetResult(int* r) override { return *r = result_, S_OK; }
   // The numbers of the messages of one kind, in order.
   std::vector<int> numbers(const QString& kind) const {

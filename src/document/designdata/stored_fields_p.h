@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/interfaces/kept_colour.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/tag_file_object.h"
 
@@ -17,12 +18,8 @@ T loadedValue(CBinFileArchiver* a) {
   return v;
 }
 
-// A colour component in hundredths: v x 100 + 0.5 truncated toward zero. Values beyond
-// the 16-bit range are clamped rather than wrapped, so they keep their sign.
-inline std::int16_t encodeHundredths(float v) {
-  const double t = std::trunc(double(v) * 100.0 + 0.5);
-  return static_cast<std::int16_t>(std::clamp(t, -32768.0, 32767.0));
-}
+// A colour component in hundredths (the rule of kept_colour.h).
+inline std::int16_t encodeHundredths(float v) { return colourHundredths(v); }
 
 // The size a nested record adds to its owner's deep size: its head in its own length form
 // and its deep body. The 32-bit form counts a 10-byte head, so that the positions computed

@@ -16,6 +16,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_set.h"
 #include "framework/interfaces/color_view_manager.h"
+#include "framework/interfaces/kept_colour.h"
 #include "framework/interfaces/single_color.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
@@ -55,19 +56,22 @@ bool splitClipboardName(const QString& name, QString* book, QString* colour) {
   return true;
 }
 
+// The values of the colour as the design will keep it (hundredths of XYZ), so that the window
+// shows what the screen's row shows once the colour is stored: one rounding for both.
 QString colourValuesText(const float xyz[3]) {
+  const float kept[3] = {keptColourComponent(xyz[0]), keptColourComponent(xyz[1]), keptColourComponent(xyz[2])};
   float v[3] = {};
   int format = 220;
   switch (GColorModelManager::Instance()->GetColorModel()) {
     case ColorModel_RGB:
-      XYZToRGB(xyz, v);
+      XYZToRGB(kept, v);
       format = 221;
       break;
     case ColorModel_LCH:
-      XYZToLch(xyz, v);
+      XYZToLch(kept, v);
       format = 222;
       break;
-    default: XYZToLab(xyz, v);
+    default: XYZToLab(kept, v);
   }
   return formatValues(texts::single(format), {double(v[0]), double(v[1]), double(v[2])});
 }

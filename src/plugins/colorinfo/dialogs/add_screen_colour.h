@@ -70,7 +70,7 @@ bool splitClipboardName(const QString& name, QString* book, QString* colour);
 // The colour books by name, then "---", then the all-books entry.
 void fillColourBookList(QComboBox* books);
 // A colour without a book name as text: its values in the user's colour model (Lab, RGB or
-// LCh), in the module's formats 220 to 222.
+// LCh), in the module's formats 220 to 222, of the colour as the design keeps it.
 QString colourValuesText(const float xyz[3]);
 // The colour-set pattern of a typed search: "*" and "%" match any run of characters, every
 // other character stands for itself.

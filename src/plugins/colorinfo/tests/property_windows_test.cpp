@@ -16,6 +16,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
+#include "funclib/colour_conversion/colour_space.h"
+#include "plugins/colorinfo/dialogs/add_screen_colour.h"
 #include "plugins/colorinfo/dialogs/colorway_name_window.h"
 #include "plugins/colorinfo/dialogs/design_reads_p.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
@@ -25,6 +27,7 @@
 #include "ui/controls/screen_combo/thistlow_ctrl.h"
 #include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/items/rows/item.h"
+#include "ui/items/rows/item_colours.h"
 #include "ui/items/rows/mask_item.h"
 #include "ui/items/rows/picture_item.h"
 #include "ui/items/rows/screen_colour_item.h"
@@ -278,6 +281,34 @@ TEST(ScreenColourWindow, SearchPatternsAndClipboardNames) {
     EXPECT_EQ(splitClipboardColourName(QString::fromUtf8(c.name), &book, &colour), c.split) << c.name;
     EXPECT_EQ(book, QString::fromUtf8(c.book)) << c.name;
     EXPECT_EQ(colour, QString::fromUtf8(c.colour)) << c.name;
+  }
+}
+
+// A colour typed in the screen's colour window, confirmed: the window's values equal the row's
+// values of the colour the design then holds (stored in hundredths of XYZ), for colours whose
+// unrounded values round the other way.
+TEST_F(PropertyWindows, TheColourWindowShowsTheValuesTheRowShows) {
+  CPackageDialog* page = pageOf(false);
+  ASSERT_TRUE(page);
+  const unsigned short s = firstScreen(0);
+  const QString name = reads::screenName(design.Get(), s);
+  const bool compress = false;
+  const unsigned short opacity = opacityOf(0, s);
+  texts->texts->strings[220] = QStringLiteral("L: %.2f  a: %.2f  b: %.2f");
+  const float labs[][3] = {{59.12f, 63.86f, 20.0f},  {45.0f, 59.12f, 63.86f},   {70.37f, -0.01f, 0.0f},
+                           {31.5f, 12.25f, -40.75f}, {88.88f, -20.11f, 75.55f}, {12.34f, 5.67f, -8.9f},
+                           {64.5f, 33.33f, 11.11f},  {50.0f, 0.0f, 0.0f}};
+  for (const auto& lab : labs) {
+    float xyz[3] = {};
+    LabToXYZ(lab, xyz);
+    const QString shown = colourValuesText(xyz);
+    const unsigned int before = doneCount();
+    page->ApplyScreenProperties(s, xyz, name, QString(), QString(), 0, compress, opacity);
+    waitForRun(before);
+    const ScreenColour kept = page->GetScreenColor(reads::currentColorway(reads::colorInfoOf(design.Get()).Get()), s);
+    EXPECT_EQ(shown.toStdString(), items::colourValuesText(kept.xyz).toStdString())
+        << lab[0] << " " << lab[1] << " " << lab[2];
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("L: "))) << shown.toStdString();
   }
 }
 
