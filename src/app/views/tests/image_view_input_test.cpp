@@ -93,7 +93,9 @@ TEST_F(ImageViewInputTest, TheMagicSelectionsReleaseEndsTheMouseHooksRecording) 
     release(QPoint(50, 50), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(hook.got.size(), c.posted) << int(c.magic) << c.customCursor;
-    if (c.posted) EXPECT_EQ(hook.got.front(), 0x6FB);
+    if (c.posted) {
+      EXPECT_EQ(hook.got.front(), 0x6FB);
+    }
   }
   input->m_boMagicSelection = 0;
   DllSetMouseHookTarget(nullptr);
