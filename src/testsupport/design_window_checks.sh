@@ -25,9 +25,8 @@ fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; 
 # VEYRA_WRITE_REFERENCES=1 writes the references anew, telling where each one changed.
 shot() {
   await_still
-  import -window root "$out/$1-full.png" || fail "no screenshot $1"
-  convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
-  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  # A focused edit's cursor blinks and the references show none: taken again until it is off.
+  until_cursor_off bar_as_reference "$1"
   echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
   if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && ! { [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ]; }; then
     # The screenshot becomes the reference; where the two differ is told for the review.
@@ -38,6 +37,12 @@ shot() {
     return 0
   fi
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "$1 differs from its reference"
+}
+bar_as_reference() {
+  import -window root "$out/$1-full.png" || fail "no screenshot $1"
+  convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ]
 }
 # The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
 cursor_is() {
