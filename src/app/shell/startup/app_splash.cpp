@@ -7,6 +7,7 @@
 #include "app/shell/startup/startup_messages.h"
 #include "app/shell/startup/veyra_app.h"
 #include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/progress_painter.h"
 
 namespace veyra::app {

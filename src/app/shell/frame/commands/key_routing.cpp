@@ -19,6 +19,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/color_picker.h"
+#include "framework/interfaces/color_view_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "platform/cancel_keys.h"
 #include "platform/log_hook.h"
