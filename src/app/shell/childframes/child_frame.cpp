@@ -1,7 +1,5 @@
 #include "app/shell/childframes/child_frame.h"
 
-#include <QMdiSubWindow>
-
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -161,23 +159,7 @@ void CChildFrame::barShown(bool shown) {
     QCoreApplication::postEvent(top, new shell::FrameMessageEvent(shell::msg::SetViewColorInfoEnabled, shown ? 1 : 0));
 }
 
-// A docked bar that needs more room than a small design window has (the colour information,
-// shown or grown) makes the window larger rather than being squeezed and cut; a maximised or
-// minimised window keeps its size.
-void CChildFrame::fitBarsIntoWindow() {
-  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!window || window->isMaximized() || window->isMinimized()) return;
-  const QSize needed = window->minimumSizeHint();
-  if (needed.width() > window->width() || needed.height() > window->height())
-    window->resize(window->size().expandedTo(needed));
-}
-
 bool CChildFrame::event(QEvent* e) {
-  if (e->type() == QEvent::LayoutRequest) {
-    const bool done = QMainWindow::event(e);
-    fitBarsIntoWindow();
-    return done;
-  }
   if (e->type() != shell::frameEventType(shell::msg::ShowRulers)) return QMainWindow::event(e);
   if (auto* m = dynamic_cast<shell::FrameMessageEvent*>(e)) ShowRulers(m->wParam != 0);
   return true;

@@ -72,7 +72,6 @@ class CChildFrame : public QMainWindow {
  protected:
   // The main frame's ruler switch (message 1224).
   bool event(QEvent* e) override;
-  void fitBarsIntoWindow();
 
  private:
   static QList<CChildFrame*>& frameList();
