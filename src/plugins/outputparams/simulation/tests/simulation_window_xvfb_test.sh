@@ -72,12 +72,21 @@ vx=18 vy=96 vw=240 vh=160
 grab docked
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
+# shot_matches NAME: the window now, and whether it equals its reference (d: the count).
+shot_matches() {
+  import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
+  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  [ "$d" = 0 ]
+}
+# shot NAME: the window against its reference, taken again while a focused edit's text cursor
+# blinks on (the references show none).
 shot() {
   await_still
-  import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
-  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
-  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
-  [ "$d" = 0 ] || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then
+    import -window "$win" "$out/$1.png" || fail "no screenshot of the window"
+    mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return
+  fi
+  until_cursor_off shot_matches "$1" || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
 # shot_as NAME REFERENCE: the window against another state's reference, but for the raster
 # level's field: a screen read back from its record (an undo, a redo) shows the level one step
