@@ -40,7 +40,18 @@ stop() {
   kill -9 "$veyra_pid" 2>/dev/null
   wait "$veyra_pid" 2>/dev/null
 }
-view() { settle; shot "$1"; crop "$1" 630 440 20 100; }
+# view NAME: the design view after a control's change, waited for until it shows the change (the
+# view redraws after the control's event, which may come after the screen first rests), for at
+# most 10 s; the comparison below still fails a step that left the view as it was.
+view() {
+  settle; shot "$1"; crop "$1" 630 440 20 100
+  [ -n "${last_view:-}" ] || { last_view=$1; return; }
+  for _ in $(seq 1 50); do
+    [ "$(differing "$out/$last_view-part.png" "$out/$1-part.png")" = 0 ] || break
+    sleep 0.2; settle; shot "$1"; crop "$1" 630 440 20 100
+  done
+  last_view=$1
+}
 pane() { settle; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
 # pick X Y KEYS...: the combo box at X Y opened, KEYS pressed in its list.
 pick() {
