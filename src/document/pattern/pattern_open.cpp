@@ -100,42 +100,7 @@ unsigned short openingBlendOpacity(IColorInfo* info, IZizEmbeddedObjList* embedd
   return 0;
 }
 
-// Whether a vector object of the list lies in the picture of the package (an imported page's
-// coloured paths, drawings into the picture).
-bool pictureHoldsObjects(IVectorObjList* list, short picture, unsigned short package) {
-  if (!list) return false;
-  unsigned int count = 0;
-  VEYRA_CHECK(list->GetNrOfObjects(&count), list);
-  for (unsigned int i = 0; i < count; ++i) {
-    ComPtr<IVectorObj> object;
-    VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list);
-    char found = 0, multiple = 0, touchFit = 0;
-    if (object &&
-        SUCCEEDED(
-            object->IsThisVectorInModel(static_cast<unsigned short>(picture), package, &found, &multiple, &touchFit)) &&
-        found)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-// What the rule of the screens' count would hide: a design without a picture shows its screens
-// (the pictures alone would show nothing), and separations shown alone would hide what the
-// picture holds: a design whose picture holds objects opens with both, the picture beneath the
-// screens (no blend), as an imported page showed.
-unsigned short CPattern::shownAtOpening(unsigned short opacity) {
-  if (opacity != 0 && opacity != 10) return opacity;
-  ComPtr<IImageModelContainer> container;
-  VEYRA_CHECK(GetImageModelContainer(currentPackage_, container.ReleaseAndGetAddressOf()),
-              static_cast<IPattern*>(this));
-  short picture = -1;
-  if (container) VEYRA_CHECK(container->GetPicturePosition(&picture), container.Get());
-  if (picture < 0) return 10;
-  if (opacity == 10 && pictureHoldsObjects(vectors_.get(), picture, currentPackage_)) return kNoBlendOpacity;
-  return opacity;
-}
 
 HRESULT CPattern::CreateFile() { return OpenFile(PatternAccess_Create); }
 
@@ -325,7 +290,6 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     loadOptionalParts(variable, places);
     fromCompanions = false;
     blendOpacity_ = openingBlendOpacity(colorInfo_.Get(), embedded_.get(), currentPackage_);
-    blendOpacity_ = shownAtOpening(blendOpacity_);
     VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
     identificationCheck();
     creation_ = CreationMode_Open;

@@ -33,8 +33,7 @@ TEST_F(PatternFile, ASavedDesignReopensWithItsSizePackagesPixelsAndInformation) 
   expectDesign(again, path);
 }
 
-// A design with separations opens showing them; the background alone would show the pictures,
-// but a design without a picture (this one) shows its screens whatever their count.
+// A design with separations opens showing them, the background alone shows its pictures.
 TEST_F(PatternFile, ADesignOpensShowingItsScreensWhenItHasAny) {
   {
     Design d;
@@ -42,7 +41,7 @@ TEST_F(PatternFile, ADesignOpensShowingItsScreensWhenItHasAny) {
     ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
     ASSERT_EQ(d.p->CloseFile(0), S_OK);
   }
-  for (const auto& [screens, blend] : {std::pair{1, 10}, std::pair{2, 10}, std::pair{3, 10}}) {
+  for (const auto& [screens, blend] : {std::pair{1, 0}, std::pair{2, 10}, std::pair{3, 10}}) {
     veyra::pattern::test::g_colorInfoScreens = static_cast<unsigned short>(screens);
     Design d;
     ASSERT_EQ(d.p->SetName(path), S_OK);
