@@ -71,6 +71,9 @@ HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, 
     tag_.Open(tagName, FileService_File64, kOpenCreateExclusive);
     access_ = PatternAccess_Create;
     createLists();
+    // A design of screens has no picture to show: it shows its screens from the start (the
+    // blend's default, the pictures alone, showed nothing drawn on it).
+    blendOpacity_ = halftone == HalftoneMode_None ? 0 : 10;
     newColorInfo();
     if (writeDirectly_) loadMode_ = LoadModelMode_Min;
     packages_ = 1;
