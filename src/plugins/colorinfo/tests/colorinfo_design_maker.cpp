@@ -171,6 +171,9 @@ int main(int argc, char** argv) {
     const QByteArray kind = argc == 5 ? QByteArray(argv[4]) : QByteArray();
     fill(design.Get(), kind == "single" || kind == "masks", kind == "six", kind == "masks" ? 3 : 0);
     if (kind == "motif") fillMotif(design.Get());
+    // A new design of screens starts showing them; this one holds a picture too and is kept as
+    // such designs were stored, showing the blend's default.
+    if (FAILED(design->SetBlendOpacity(0, 0))) return 1;
     const bool saved = SUCCEEDED(design->SaveFile(file));
     design->CloseFile(0);
     return saved ? 0 : 1;
