@@ -140,6 +140,8 @@ use_private_folders() {
     export "$var=$1/${var,,}"
   done
   export XDG_RUNTIME_DIR="$1/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  # A script's sqlite3 waits while the program holds the database in a transaction.
+  echo ".timeout 20000" >"$HOME/.sqliterc"
 }
 
 # Waiting. The helpers below wait for an event, never for a fixed time; those named await_*

@@ -151,15 +151,27 @@ class Gallery : public QWidget {
     place(QStringLiteral("files.add"), files_->pos() + QPoint(12, 250 - 14));
     place(QStringLiteral("trash"), QPoint(880, 300));
     place(QStringLiteral("layout.empty"), layout_->pos() + QPoint(600, 200));
-    if (files_->tree())
-      for (int k = 0; k < files_->tree()->topLevelItemCount(); ++k) {
-        QTreeWidgetItem* folder = files_->tree()->topLevelItem(k);
-        for (int c = 0; c < folder->childCount(); ++c) {
-          const QRect r = files_->tree()->visualItemRect(folder->child(c));
-          place(QStringLiteral("file.%1").arg(folder->child(c)->text(0)),
-                files_->tree()->viewport()->mapTo(this, r.center()));
-        }
+    lastFilePlaces_.clear();
+    filePlaces();
+  }
+
+  // The file items' places, printed once the tree has laid them out and anew when they move.
+  void filePlaces() {
+    QTreeWidget* tree = files_->tree();
+    if (!tree) return;
+    QStringList lines;
+    for (int k = 0; k < tree->topLevelItemCount(); ++k) {
+      QTreeWidgetItem* folder = tree->topLevelItem(k);
+      for (int c = 0; c < folder->childCount(); ++c) {
+        const QRect r = tree->visualItemRect(folder->child(c));
+        if (r.isEmpty() || !tree->viewport()->rect().contains(r.center())) continue;
+        const QPoint p = tree->viewport()->mapTo(this, r.center());
+        lines << QStringLiteral("place file.%1 %2 %3").arg(folder->child(c)->text(0)).arg(p.x()).arg(p.y());
       }
+    }
+    if (lines == lastFilePlaces_) return;
+    lastFilePlaces_ = lines;
+    for (const QString& l : lines) say(l);
   }
 
  protected:
@@ -239,6 +251,7 @@ class Gallery : public QWidget {
   void reportFiles() {
     QStringList names;
     for (const QString& p : files_->paths()) names << QFileInfo(p).fileName();
+    filePlaces();
     if (names == lastFiles_) return;
     lastFiles_ = names;
     say(QStringLiteral("files %1").arg(names.join(QLatin1Char(' '))));
@@ -249,6 +262,7 @@ class Gallery : public QWidget {
   CDirectoryViewCtrl* files_ = nullptr;
   veyra::widgets::CVeyraTrash* trash_ = nullptr;
   QStringList lastFiles_;
+  QStringList lastFilePlaces_;
   double next_ = 5;
 };
 

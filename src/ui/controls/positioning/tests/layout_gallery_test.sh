@@ -104,6 +104,8 @@ shot deleted
 # the directory view: two designs added through its folder button, a tooltip, one to the trash
 click_at files.add
 choose "$designs" a.ziz c.ziz
+for _ in $(seq 1 100); do [ -n "$(place file.c.ziz)" ] && [ -n "$(place file.a.ziz)" ] && break; sleep 0.1; done
+[ -n "$(place file.c.ziz)" ] || fail "the directory view did not lay out its files"
 await_still
 read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"; await_still
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/tooltip.png" 2>/dev/null
