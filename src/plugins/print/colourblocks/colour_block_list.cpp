@@ -12,8 +12,42 @@
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "platform/memory.h"
+#include "ui/items/open_area/open_area_scan.h"
 
 namespace veyra::print {
+
+namespace {
+
+// A screen whose open area is asked for and of which none is stored, and the package it
+// prints from.
+struct UnscannedScreen {
+  std::size_t entry = 0;
+  unsigned short screen = 0, package = 0;
+};
+
+// The open-area display stores a screen's open area only when its scan runs; a screen never
+// scanned reads 0. Those screens get the display's own scan (one design line at a time) of
+// the package they print from, and the result is stored as that scan stores it, so the next
+// blocks read it without a scan. The design is not marked modified: printing changes nothing
+// the user made.
+void fillUnscannedOpenAreas(IPattern* design, IScreenInfo* screens, const std::vector<UnscannedScreen>& unscanned,
+                            std::vector<ColourEntry>* entries) {
+  std::vector<bool> scanned(unscanned.size(), false);
+  for (std::size_t i = 0; i < unscanned.size(); ++i) {
+    if (scanned[i]) continue;
+    const unsigned short package = unscanned[i].package;
+    const open_area::ScanTables t = open_area::scanOpenAreas(design, package, false, {});
+    for (std::size_t j = i; j < unscanned.size(); ++j) {
+      if (unscanned[j].package != package) continue;
+      scanned[j] = true;
+      const double open = open_area::percentOf(t.sum(unscanned[j].screen), t.total);
+      VEYRA_CHECK(screens->SetMeshlow(unscanned[j].screen, open), screens);
+      (*entries)[unscanned[j].entry].openArea = QString::asprintf("%.2f %%", open);
+    }
+  }
+}
+
+}  // namespace
 
 ColourBlockList CollectColourBlocks(IPattern* design, int colorway, bool openArea, const QString& blotchName) {
   ColourBlockList list;
@@ -40,6 +74,7 @@ ColourBlockList CollectColourBlocks(IPattern* design, int colorway, bool openAre
   const std::vector<unsigned short> order(sequence, sequence + (sequence ? count : 0));
   CoTaskMemFree(sequence);
   QStringList names;
+  std::vector<UnscannedScreen> unscanned;
   for (const unsigned short s : order) {
     for (unsigned short m = 0; m < packages; ++m) {
       _ESelectStatus status = SelectStatus_Off;
@@ -48,13 +83,15 @@ ColourBlockList CollectColourBlocks(IPattern* design, int colorway, bool openAre
       if (!found || status != SelectStatus_On) continue;
       ColourEntry e;
       double meshlow = 0;
-      if (blotch && s == order.size() - 1) {
+      const bool isBlotch = blotch && s == order.size() - 1;
+      if (isBlotch) {
         e.screen = blotchName;
       } else {
         VEYRA_CHECK(screens->GetName(s, &e.screen), screens.Get());
         VEYRA_CHECK(screens->GetMeshlow(s, &meshlow), screens.Get());
       }
       if (openArea) e.openArea = QString::asprintf("%.2f %%", meshlow);
+      if (openArea && meshlow == 0 && !isBlotch) unscanned.push_back({list.entries.size(), s, m});
       ComPtr<IBaseColor> colour;
       VEYRA_CHECK(colours->GetColor(s, colour.ReleaseAndGetAddressOf()), colours.Get());
       VEYRA_REQUIRE_IN(colour.Get());
@@ -69,6 +106,7 @@ ColourBlockList CollectColourBlocks(IPattern* design, int colorway, bool openAre
     }
   }
   list.screenNames = names.join(QStringLiteral(", "));
+  fillUnscannedOpenAreas(design, screens.Get(), unscanned, &list.entries);
   return list;
 }
 

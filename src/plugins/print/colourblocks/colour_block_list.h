@@ -2,7 +2,8 @@
 // The colour blocks of one colorway: one entry per screen of the print sequence (package 0's
 // sequence, with the blotch when the colorway has one) that some package shows switched on,
 // taken from the first such package: its colour (XYZ, colour book and name), the screen's
-// name (the blotch's own name for the blotch) and its open area.
+// name (the blotch's own name for the blotch) and its open area: the one the open-area display
+// stored, or where none is stored, the display's scan of the design, stored for the next time.
 #include <QString>
 
 #include <vector>

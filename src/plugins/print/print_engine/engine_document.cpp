@@ -139,7 +139,8 @@ void CUlvaran::printColorway(int colorway, const Printer& pr, const PageGeometry
 }
 
 void CUlvaran::collectColours(int colorway, QString* colorwayName) {
-  ColourBlockList list = CollectColourBlocks(design_.Get(), colorway, meshlow_, ManagerText(87));
+  // Only the blocks show open areas: without them none is computed.
+  ColourBlockList list = CollectColourBlocks(design_.Get(), colorway, meshlow_ && colourBlock_, ManagerText(87));
   colours_ = std::move(list.entries);
   screenNames_ = std::move(list.screenNames);
   *colorwayName = std::move(list.colorwayName);

@@ -175,6 +175,11 @@ ScanTables scanOpenAreas(IPattern* design, bool minimumDot, const ScanProgress& 
   VEYRA_REQUIRE_IN(design);
   unsigned short package = 0;
   VEYRA_CHECK(design->GetCurrentPackage(&package), design);
+  return scanOpenAreas(design, package, minimumDot, progress);
+}
+
+ScanTables scanOpenAreas(IPattern* design, unsigned short package, bool minimumDot, const ScanProgress& progress) {
+  VEYRA_REQUIRE_IN(design);
   const ComPtr<IRawData> raw = fetched(design, &IPattern::GetRawData);
   unsigned int width = 0, height = 0;
   VEYRA_CHECK(raw->GetWidthPixel(&width), raw.Get());

@@ -85,5 +85,7 @@ using ScanProgress = std::function<bool(unsigned int line, int percent)>;
 
 // The scan of the design's current package.
 ScanTables scanOpenAreas(IPattern* design, bool minimumDot, const ScanProgress& progress);
+// The scan of the given package.
+ScanTables scanOpenAreas(IPattern* design, unsigned short package, bool minimumDot, const ScanProgress& progress);
 
 }  // namespace veyra::open_area
