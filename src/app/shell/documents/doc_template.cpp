@@ -40,8 +40,16 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
   view->setFrame(link);
   if (link)
     QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
-                     [last = lastActive_, link, view](Qt::WindowStates, Qt::WindowStates now) {
+                     [last = lastActive_, link, view](Qt::WindowStates before, Qt::WindowStates now) {
+                       auto* frame = dynamic_cast<shell::CMainFrame*>(view->window());
+                       // The window giving way resets the lock pane; the one taking over
+                       // shows its design's lock.
+                       if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) {
+                         if (frame && frame->GetActiveVeyraView()) frame->ShowLockOf(nullptr);
+                         return;
+                       }
                        if (!(now & Qt::WindowActive)) return;
+                       if (frame) frame->ShowLockOf(view->pattern());
                        if (*last != view) view->OnViewActivated();
                        *last = view;
                        link->SelectZoomComboItem(view->GetZoomMode());

@@ -217,6 +217,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Status indicators (frame messages 0x4A0, 0x4A8, 0x4A1/0x4A2, 0x4A5, 0x4A6).
   void SetLockIndicator(bool locked);
+  bool lockIndicatorOn() const { return designLocked_; }
+  // The lock of the design window taking over (null: the one giving way resets it). The
+  // pane changes only when the state does, so it shows nothing until a design was locked.
+  void ShowLockOf(IPattern* design);
   // Frame message 0x4AA: the spectrophotometer front end is published (active) or not.
   void SetSpectroIndicator(bool active);
   void SetModelIndicator(bool full);

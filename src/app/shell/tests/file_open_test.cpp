@@ -2,6 +2,7 @@
 // filter reads the files; the list of open design documents.
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 
 #include "app/shell/documents/doc_template.h"
@@ -11,7 +12,9 @@
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/status/status_panes.h"
 #include "app/shell/tests/document_fixture.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "platform/registry.h"
 
 namespace veyra::app {
@@ -149,6 +152,29 @@ TEST_F(FileOpenTest, FileOpenEmptiesTheApplicationsImportRecordAfterItsLastFile)
   openThrough(chosen({a}));
   EXPECT_EQ(applicationImportParameters().boRotate, 0);
   EXPECT_TRUE(applicationImportParameters().bstrCustomerName.isNull());
+}
+
+// The lock pane follows the active design window: the one taking over shows its design's
+// lock, the one giving way resets it; while no design was locked the pane stays as it was.
+TEST_F(FileOpenTest, TheLockPaneFollowsTheActiveDesignWindowsLock) {
+  CDocWindow* a = docs.OpenDocumentFile(savedDesign(QStringLiteral("la.ziz"), 8, 8));
+  CDocWindow* b = docs.OpenDocumentFile(savedDesign(QStringLiteral("lb.ziz"), 8, 8));
+  ASSERT_TRUE(a && b);
+  const auto shown = [&] {
+    return frame.findChild<QLabel*>(QStringLiteral("pane%1").arg(shell::pane::Lock))->property("content").toString();
+  };
+  frame.mdiArea()->setActiveSubWindow(a);
+  EXPECT_TRUE(shown().isEmpty());
+  ComPtr<IPatternCmds> cmds;
+  ASSERT_EQ(queryInterface(b->document().pattern(), cmds.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(cmds->LockByCmd(77), S_OK);
+  frame.mdiArea()->setActiveSubWindow(b);
+  EXPECT_TRUE(frame.lockIndicatorOn());
+  EXPECT_EQ(shown(), QLatin1String(shell::kPatternLocked));
+  frame.mdiArea()->setActiveSubWindow(a);
+  EXPECT_FALSE(frame.lockIndicatorOn());
+  EXPECT_EQ(shown(), QLatin1String(shell::kPatternUnlocked));
+  ASSERT_EQ(cmds->LockByCmd(kNoCmdID), S_OK);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
 #include "framework/format_values.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/veyra_exception.h"
@@ -99,6 +100,12 @@ void CMainFrame::showPicture(int index, const QString& name) {
   else
     label->setPixmap(indicatorPicture(name));
   label->setToolTip(paneToolTip(index, name));
+}
+
+void CMainFrame::ShowLockOf(IPattern* design) {
+  bool locked = false;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { locked = designLocked(design); });
+  if (locked != designLocked_) SetLockIndicator(locked);
 }
 
 void CMainFrame::SetLockIndicator(bool locked) {
