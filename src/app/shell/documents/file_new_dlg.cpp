@@ -1,18 +1,24 @@
 #include "app/shell/documents/file_new_dlg.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include "app/shell/documents/document_messages.h"
 #include "framework/interfaces/text_manager.h"
 #include "ui/dialogs/user_messages.h"
+#include "ui/picker/colour_rules.h"
 
 namespace veyra::app {
 namespace {
@@ -32,6 +38,12 @@ QSpinBox* pixels(unsigned int value) {
   return box;
 }
 
+constexpr unsigned int kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+QColor displayColour(unsigned int rgb) {
+  return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
 }  // namespace
 
 CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), designDir_(std::move(designDir)) {
@@ -45,9 +57,24 @@ CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), 
   form->addRow(tr("Resolution y (pixels/mm)"), resY_ = decimal(d.resY, 1000.0));
   form->addRow(tr("Drop (mm)"), drop_ = decimal(d.drop, 100000.0));
   form->addRow(virtual_ = new QCheckBox(tr("Virtual models")));
-  form->addRow(withColor_ = new QCheckBox(tr("With colour")));
+  // The colour sits in the row of the kind it follows, the form keeping its size.
+  auto* kindRow = new QHBoxLayout;
+  kindRow->addWidget(withColor_ = new QCheckBox(tr("With colour")));
+  kindRow->addStretch(1);
+  kindRow->addWidget(new QLabel(tr("Colour")));
+  kindRow->addWidget(colour_ = new QToolButton);
+  form->addRow(kindRow);
   form->addRow(noHalftone_ = new QCheckBox(tr("No halftone")));
   form->addRow(levels256_ = new QCheckBox(tr("256 levels")));
+  colour_->setObjectName(QStringLiteral("colour"));
+  colour_->setIconSize(QSize(36, 10));
+  colour_->setFixedHeight(withColor_->sizeHint().height());
+  connect(colour_, &QToolButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(displayColour(shownColour()), this, tr("Colour of the new design"));
+    if (c.isValid()) chooseColour(unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16);
+  });
+  for (QCheckBox* kind : {withColor_, noHalftone_}) connect(kind, &QCheckBox::toggled, this, [this] { showColour(); });
+  showColour();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -55,6 +82,22 @@ CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), 
   // A design needs a name: OK waits for one.
   connect(name_, &QLineEdit::textChanged, this,
           [buttons](const QString& t) { buttons->button(QDialogButtonBox::Ok)->setEnabled(!t.trimmed().isEmpty()); });
+}
+
+bool CFileNewDlg::makesScreen() const { return withColor_->isChecked() && !noHalftone_->isChecked(); }
+
+unsigned int CFileNewDlg::shownColour() const { return chosen_.value_or(makesScreen() ? kBlack : kWhite); }
+
+void CFileNewDlg::chooseColour(unsigned int rgb) {
+  chosen_ = rgb & 0xFFFFFF;
+  showColour();
+}
+
+void CFileNewDlg::showColour() {
+  QPixmap swatch(colour_->iconSize());
+  swatch.fill(displayColour(shownColour()));
+  QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+  colour_->setIcon(QIcon(swatch));
 }
 
 void CFileNewDlg::accept() {
@@ -77,6 +120,11 @@ NewFileValues CFileNewDlg::values() const {
   v.withColor = withColor_->isChecked();
   v.noHalftone = noHalftone_->isChecked();
   v.levels256 = levels256_->isChecked();
+  // White and black are given as such; a chosen colour through the display's transform.
+  if (chosen_)
+    v.xyz = picker::packedToXyz(*chosen_);
+  else if (makesScreen())
+    v.xyz = {0.0f, 0.0f, 0.0f};
   return v;
 }
 

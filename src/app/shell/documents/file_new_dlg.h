@@ -1,9 +1,12 @@
 #pragma once
-// The new-file dialog: size, resolutions, repeat drop, name, background and the four
-// choices of a new design. Our own form; the document takes only its values.
+// The new-file dialog: size, resolutions, repeat drop, name, colour and the four choices of
+// a new design. Our own form; the document takes only its values. Until the user chooses a
+// colour it follows the kind: white for a picture, black for the first screen (so that what
+// is drawn shows on the white ground).
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "framework/interfaces/drop_kind.h"
 
@@ -11,6 +14,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 namespace veyra::app {
 
@@ -22,7 +26,9 @@ struct NewFileValues {
   double drop = 0.0;  // millimetres
   QString fileName;   // the full path of the design file
   _EDropKind dropKind = DropKind_Side;
-  std::array<float, 3> xyz{0.9505f, 1.0f, 1.089f};  // background, CIE XYZ (white)
+  // The colour, CIE XYZ (white Y = 100): the picture's of a picture design, the first
+  // screen's of a design of screens; with its colour-book entry and property.
+  std::array<float, 3> xyz{95.047f, 100.0f, 108.883f};
   QString colorName, colorBookName;
   int colorProperty = 0;
   bool virtualModels = false;
@@ -38,8 +44,14 @@ class CFileNewDlg : public QDialog {
   NewFileValues values() const;
   // OK: a name that an existing file has is taken only when the user agrees to replace it.
   void accept() override;
+  // The colour button's choice (display RGB, red in the low byte), as its colour dialog gives it.
+  void chooseColour(unsigned int rgb);
 
  private:
+  bool makesScreen() const;
+  unsigned int shownColour() const;
+  void showColour();
+
   QString designDir_;
   QSpinBox* width_;
   QSpinBox* height_;
@@ -51,6 +63,8 @@ class CFileNewDlg : public QDialog {
   QCheckBox* withColor_;
   QCheckBox* noHalftone_;
   QCheckBox* levels256_;
+  QToolButton* colour_;
+  std::optional<unsigned int> chosen_;
 };
 
 }  // namespace veyra::app

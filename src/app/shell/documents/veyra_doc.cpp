@@ -7,15 +7,42 @@
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/documents/document_names.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "ui/picker/colour_rules.h"
 
 namespace veyra::app {
 namespace {
-constexpr unsigned int kNewPictureColour = 0xFFFFFF, kNewScreenColour = 0x000000;
+
+// The new design's first screen takes the chosen colour with its colour-book entry and
+// property, on the screen colour the design was made with.
+void setFirstScreenColour(IPattern* design, const NewFileValues& v) {
+  ComPtr<IColorInfo> info;
+  VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
+  if (!info) VEYRA_THROW(CVeyraException::NullPointer);
+  unsigned short colorway = 0;
+  VEYRA_CHECK(info->GetCurrentColorway(&colorway), info.Get());
+  ComPtr<IColorwayHeader> header;
+  VEYRA_CHECK(info->GetColorwayHeader(colorway, header.ReleaseAndGetAddressOf()), info.Get());
+  ComPtr<IColorwayColor> colours;
+  VEYRA_CHECK(queryInterface(header.Get(), colours.ReleaseAndGetAddressOf()), header.Get());
+  ComPtr<IBaseColor> screen;
+  VEYRA_CHECK(colours->GetColor(1, screen.ReleaseAndGetAddressOf()), colours.Get());
+  ComPtr<IBaseColor> colour;
+  VEYRA_CHECK(createInstance(CLSID_BaseColor, colour.ReleaseAndGetAddressOf()), nullptr);
+  VEYRA_CHECK(colour->CopyFrom(screen.Get()), colour.Get());
+  VEYRA_CHECK(colour->SetXYZ(v.xyz[0], v.xyz[1], v.xyz[2]), colour.Get());
+  VEYRA_CHECK(colour->SetColorKey({v.colorName, v.colorBookName}), colour.Get());
+  VEYRA_CHECK(colour->SetProperty(static_cast<_EBaseColorProperties>(v.colorProperty)), colour.Get());
+  VEYRA_CHECK(info->SetColor(1, colour.Get()), info.Get());
 }
+
+}  // namespace
 
 CVeyraDoc::CVeyraDoc(DocumentHooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -88,13 +115,13 @@ bool CVeyraDoc::OnNewDocument() {
   WaitCursor wait;
   _EHalftoneMode halftone = HalftoneMode_None;
   if (v->withColor && !v->noHalftone) halftone = v->levels256 ? HalftoneMode_256 : HalftoneMode_2;
-  // A picture design starts on a white picture; a design of screens gets its first screen in
-  // black on the white background screen, so that what is drawn on it shows.
-  const unsigned int colour = halftone == HalftoneMode_None ? kNewPictureColour : kNewScreenColour;
+  // The dialog's colour is the picture's in a picture design, the first screen's otherwise.
+  const auto colour = static_cast<unsigned int>(picker::xyzToPacked(v->xyz));
   VEYRA_CHECK(pattern_->SetName(v->fileName), pattern_.Get());
   VEYRA_CHECK(pattern_->NewFile(v->width, v->height, v->drop, v->dropKind, v->resX, v->resY, colour, halftone,
                                 CompressMode_Default, v->virtualModels ? 1 : 0),
               pattern_.Get());
+  if (v->withColor) setFirstScreenColour(pattern_.Get(), *v);
   path_.clear();
   // A new design is not on disk yet: closing it asks.
   modified_ = true;

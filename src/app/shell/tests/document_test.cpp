@@ -6,7 +6,13 @@
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/tests/document_fixture.h"
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "testsupport/child_process.h"
+#include "ui/picker/colour_rules.h"
+
+#include <QDataStream>
 
 namespace veyra::app {
 namespace {
@@ -17,6 +23,78 @@ NewFileValues smallDesign(const QString& file) {
   v.height = 16;
   v.fileName = file;
   return v;
+}
+
+// The first pixel of the design's first model, as the pattern reads it.
+unsigned int firstPixel(IPattern* design) {
+  const QByteArray bytes = test::snapshotPixels(design).value(QStringLiteral("package 0 model 0"));
+  QDataStream in(bytes);
+  int type = 0, kind = 0;
+  unsigned int ox = 0, oy = 0, w = 0, h = 0, pixel = 0;
+  in >> type >> kind >> ox >> oy >> w >> h >> pixel;
+  return pixel;
+}
+
+ComPtr<IBaseColor> firstScreenColour(IPattern* design) {
+  ComPtr<IColorInfo> info;
+  ComPtr<IColorwayHeader> header;
+  ComPtr<IColorwayColor> colours;
+  ComPtr<IBaseColor> colour;
+  unsigned short colorway = 0;
+  if (SUCCEEDED(design->GetColorInfo(info.ReleaseAndGetAddressOf())) &&
+      SUCCEEDED(info->GetCurrentColorway(&colorway)) &&
+      SUCCEEDED(info->GetColorwayHeader(colorway, header.ReleaseAndGetAddressOf())) &&
+      SUCCEEDED(queryInterface(header.Get(), colours.ReleaseAndGetAddressOf())))
+    colours->GetColor(1, colour.ReleaseAndGetAddressOf());
+  return colour;
+}
+
+// The dialog's colour fills a picture design and, with "With colour", colours the first
+// screen, which takes the colour-book entry and property too.
+TEST_F(DocumentTest, ANewDesignTakesTheDialogsColour) {
+  test::prepareDesignProcess();
+  const picker::Xyz red = picker::packedToXyz(0x0000FF), white{95.047f, 100.0f, 108.883f};
+  const struct {
+    bool withColor, noHalftone;
+    picker::Xyz xyz;
+    unsigned int picture;  // the first pixel of a picture design (0x00RRGGBB)
+  } cases[] = {{false, false, white, 0xFFFFFF},
+               {false, false, red, 0xFF0000},
+               {true, true, red, 0xFF0000},
+               {true, false, red, 0}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    NewFileValues v = smallDesign(path(QStringLiteral("colour%1.ziz").arg(n++)));
+    v.withColor = c.withColor;
+    v.noHalftone = c.noHalftone;
+    v.xyz = c.xyz;
+    v.colorName = QStringLiteral("Poppy");
+    v.colorBookName = QStringLiteral("Field book");
+    v.colorProperty = BCP_Opaque;
+    newValues = v;
+    CVeyraDoc doc(hooks());
+    ASSERT_TRUE(doc.OnNewDocument()) << texts().messages.size();
+    if (!c.withColor || c.noHalftone) {
+      EXPECT_EQ(firstPixel(doc.pattern()), c.picture);
+    }
+    const ComPtr<IBaseColor> screen = firstScreenColour(doc.pattern());
+    ASSERT_TRUE(screen);
+    _ColorKey key;
+    screen->GetColorKey(&key);
+    if (!c.withColor) {
+      EXPECT_TRUE(key.bstrName.isEmpty());
+      continue;
+    }
+    float xyz[3] = {};
+    screen->GetXYZ(&xyz[0], &xyz[1], &xyz[2]);
+    EXPECT_EQ((picker::Xyz{xyz[0], xyz[1], xyz[2]}), red);
+    EXPECT_EQ(key.bstrName, QStringLiteral("Poppy"));
+    EXPECT_EQ(key.bstrBook, QStringLiteral("Field book"));
+    _EBaseColorProperties property = BCP_None;
+    screen->GetProperty(&property);
+    EXPECT_EQ(property, BCP_Opaque);
+  }
 }
 
 TEST_F(DocumentTest, ANewDesignWhoseDialogIsCancelledIsNotCreated) {

@@ -1,9 +1,11 @@
 #include "app/shell/documents/file_new_dlg.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "app/shell/documents/document_messages.h"
 #include "app/shell/tests/document_fixture.h"
+#include "ui/picker/colour_rules.h"
 
 namespace veyra::app {
 namespace {
@@ -22,6 +24,22 @@ TEST_F(DocumentTest, TheNewFileDialogTakesTheNameOfAnExistingDesignOnlyWhenToldT
             (std::vector<int>{msg::QuestionFileExists, msg::QuestionFileExists}));
   dialog.findChild<QLineEdit*>()->setText(QStringLiteral("/elsewhere/x.ziz"));
   EXPECT_EQ(dialog.values().fileName, QStringLiteral("/elsewhere/x.ziz"));
+}
+
+// Until a colour is chosen it follows the kind: white for a picture, black for the first
+// screen; a chosen one is kept whatever the kind.
+TEST_F(DocumentTest, TheNewFileDialogsColourFollowsTheKindUntilOneIsChosen) {
+  test::prepareDesignProcess();
+  CFileNewDlg dialog(path(QString()));
+  auto* withColor = dialog.findChildren<QCheckBox*>().at(1);
+  ASSERT_EQ(withColor->text(), QStringLiteral("With colour"));
+  EXPECT_EQ(picker::xyzToPacked(dialog.values().xyz), 0xFFFFFFul);
+  withColor->setChecked(true);
+  EXPECT_EQ(picker::xyzToPacked(dialog.values().xyz), 0ul);
+  dialog.chooseColour(0x3080C0);
+  EXPECT_EQ(dialog.values().xyz, picker::packedToXyz(0x3080C0));
+  withColor->setChecked(false);
+  EXPECT_EQ(picker::xyzToPacked(dialog.values().xyz), 0x3080C0ul);
 }
 
 }  // namespace
