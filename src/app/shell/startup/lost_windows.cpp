@@ -33,9 +33,12 @@ bool LostWindowWatch::nativeEventFilter(const QByteArray& eventType, void* messa
   if ((bytes[0] & 0x7F) != kDestroyNotify) return false;
   std::uint32_t window = 0;
   std::memcpy(&window, bytes + kWindowOffset, sizeof window);
-  // A window the program destroyed itself has no widget showing it any more.
+  // A window the program destroyed itself has no widget showing it any more. The widget's own
+  // id is not asked: Qt may make a shown window's native window anew (a tooltip's, on the way
+  // to the screen) and destroy the old one, whose id the widget still answers.
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible() || w->internalWinId() != WId(window)) continue;
+    const QWindow* shown = w->isVisible() ? w->windowHandle() : nullptr;
+    if (!shown || !shown->handle() || shown->winId() != WId(window)) continue;
     VEYRA_LOG(LogLevel::Warning,
               QStringLiteral("Warning: the window \"%1\" was destroyed outside the program; it is closed.")
                   .arg(w->windowTitle()));

@@ -68,9 +68,12 @@ xdotool key Escape mouseup 3 && await_still
 # An RGB radio makes RGB the colour model: the setup sheet's fields tell RGB in their tips.
 pick 372 76
 xdotool mousemove --window "$sheet" 240 400 click 1 && await_still
-xdotool mousemove 200 292 sleep 0.3 mousemove 210 292 && await_still
-# The tip over the quick mask colour field no longer shows after the sheet's click (an open
-# fault): the screenshot is kept for a look, not compared, until it shows again.
-import -window root "$out/numeric-rgb-tip.png" 2>/dev/null
-echo "numeric-rgb-tip: not compared (see $out/numeric-rgb-tip.png)"
+# The tip is a window of its own, shown after the toolkit's wake-up delay (the program once
+# closed it at once: the toolkit makes a tip's native window anew on its way to the screen, and
+# the old one's end was taken for the tip's).
+shown_before=$(program_windows | wc -l)
+tip_shown() { [ "$(program_windows | wc -l)" -gt "$shown_before" ]; }
+xdotool mousemove 200 292 sleep 0.3 mousemove 210 292
+await_for 10 "the quick mask colour field showed no tip" tip_shown
+shot numeric-rgb-tip
 echo "ok"
