@@ -57,6 +57,7 @@ start_session() {
   trap 'eval "$exit_steps"; [ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
   start_virtual_display "$home"
   use_private_folders "$home"
+  start_waiter
 }
 
 # begin_session TOOL...: exit 77 unless Xvfb, xdotool and each TOOL are installed; the folder
@@ -152,8 +153,36 @@ support_dir=$(dirname "${BASH_SOURCE[0]}")
 # manager's shim in several times that; the ping runs before most steps.
 x11_python=/usr/bin/python3
 [ -x "$x11_python" ] || x11_python=python3
+# The session's waiter (x11_ping.py --serve), started by start_session in the script's own shell:
+# its requests and answers go through the descriptors $waiter_in and $waiter_out, which
+# subshells inherit; without it each ping or grab starts a program of its own.
+waiter_in= waiter_out= waiter_pid= waiter_request=0
+start_waiter() {
+  coproc X11_WAITER { exec "$x11_python" -S "$support_dir/x11_ping.py" --serve 2>/dev/null; }
+  waiter_pid=$X11_WAITER_PID
+  exec {waiter_out}<&"${X11_WAITER[0]}" {waiter_in}>&"${X11_WAITER[1]}"
+  add_exit_step "kill $waiter_pid 2>/dev/null"
+}
+# ask_waiter REQUEST LIMIT: the waiter's answer to REQUEST in $waiter_answer (an answer left
+# over from a request given up on is skipped); 1 when there is no waiter or no answer in LIMIT s.
+ask_waiter() {
+  local id line
+  [ -n "$waiter_in" ] && kill -0 "$waiter_pid" 2>/dev/null || return 1
+  waiter_request=$((waiter_request + 1))
+  id="$BASHPID.$waiter_request"
+  echo "$id $1" >&"$waiter_in" 2>/dev/null || return 1
+  while read -r -t "$2" line <&"$waiter_out"; do
+    [ "${line%% *}" = "$id" ] && { waiter_answer=${line#* }; return 0; }
+  done
+  return 1
+}
 # x11_ping WINDOW LIMIT [COUNT]: see x11_ping.py.
-x11_ping() { "$x11_python" -S "$support_dir/x11_ping.py" "$@"; }
+x11_ping() {
+  if ask_waiter "ping $1 $2 ${3:-1}" $((${2%.*} + 30)); then
+    return "$waiter_answer"
+  fi
+  "$x11_python" -S "$support_dir/x11_ping.py" "$@"
+}
 
 # poll LIMIT COMMAND...: COMMAND run every 0.1 s until it succeeds; 1 when LIMIT s went by.
 poll() {
@@ -231,7 +260,9 @@ await_input_handled() {
 
 # screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y.
 screen_sum() {
-  if [ -n "${1:-}" ]; then
+  if ask_waiter "sum ${1:-}" 30; then
+    echo "$waiter_answer"
+  elif [ -n "${1:-}" ]; then
     xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
   else
     xwd -root -silent | md5sum
@@ -302,6 +333,12 @@ window_named() {
   done
   return 1
 }
+
+# no_window_named PATTERN: whether no shown window's name matches PATTERN (asked once).
+no_window_named() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+# await_no_window PATTERN MESSAGE [LIMIT]: waits until no shown window's name matches PATTERN
+# (a window closed by input just handled goes with the server's next requests).
+await_no_window() { await_for "${3:-30}" "$2" no_window_named "$1"; }
 
 # Waits for the main window of a first start: its questions (convert the new user's system
 # database, list the new plug-ins) answered Yes with Return, the list of new plug-ins moved off

@@ -5,7 +5,12 @@
 # ask it. Arguments: the window's id, the limit in seconds, how many pings in turn (1 unless
 # given). Exits 1 when an answer did not come in time (the program busy all along), 2 when the
 # window is not there or was hidden or destroyed before it answered.
+# With --serve it stays connected and answers requests read line by line, one line each that
+# repeats the request's first word (a script's waits then cost no start of Python and no
+# connection): "ID ping WINDOW LIMIT COUNT" answers the status above; "ID sum [WxH+X+Y]" the MD5
+# of the root window's pixels (or of that part of them, clipped to the screen).
 import ctypes
+import hashlib
 import os
 import select
 import sys
@@ -44,25 +49,37 @@ ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 note_error = ERROR_HANDLER(lambda display, error: errors.append(1) or 0)
 x.XSetErrorHandler(note_error)
 
+
+class Image(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
+x.XGetImage.restype = ctypes.POINTER(Image)
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XDestroyImage.argtypes = [ctypes.POINTER(Image)]
+x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XDefaultScreen.argtypes = [ctypes.c_void_p]
+
 STRUCTURE_NOTIFY = 1 << 17
 CLIENT_MESSAGE, DESTROY_NOTIFY, UNMAP_NOTIFY = 33, 17, 18
+Z_PIXMAP, ALL_PLANES = 2, 0xFFFFFFFF
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
-window, limit = int(sys.argv[1], 0), float(sys.argv[2])
 root = x.XDefaultRootWindow(display)
 protocols = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 ping = x.XInternAtom(display, b"_NET_WM_PING", 0)
 x.XSelectInput(display, root, STRUCTURE_NOTIFY)
-x.XSelectInput(display, window, STRUCTURE_NOTIFY)
-x.XSync(display, 0)
-if errors:
-    sys.exit(2)
 fd = x.XConnectionNumber(display)
-end = time.monotonic() + limit
+tokens = (os.getpid() << 8 ^ int(time.time() * 1000)) & 0x3FFFFFFF
 
 
-def ping_answered(token):
+def ping_answered(window, token, end):
     """True when answered, False when the limit went by, None when the window went."""
     event = Event()
     event.xclient.type = CLIENT_MESSAGE
@@ -88,12 +105,82 @@ def ping_answered(token):
         select.select([fd], [], [], left)
 
 
-first = (os.getpid() << 8 ^ int(time.time() * 1000)) & 0x3FFFFFFF
-status = 0
-for i in range(int(sys.argv[3]) if len(sys.argv) > 3 else 1):
-    answered = ping_answered(first + i)
-    if not answered:
-        status = 1 if answered is False else 2
-        break
+def pinged(window, limit, count):
+    """0 when every ping was answered, 1 when the limit went by, 2 when the window went."""
+    global tokens
+    del errors[:]
+    x.XSelectInput(display, window, STRUCTURE_NOTIFY)
+    x.XSync(display, 0)
+    if errors:
+        return 2
+    # What came before this request (a window of an earlier one hidden) is no answer to it.
+    event = Event()
+    while x.XPending(display):
+        x.XNextEvent(display, ctypes.byref(event))
+    end = time.monotonic() + limit
+    for _ in range(count):
+        tokens = (tokens + 1) & 0x3FFFFFFF
+        answered = ping_answered(window, tokens, end)
+        if not answered:
+            return 1 if answered is False else 2
+    return 0
+
+
+def screen_sum(geometry):
+    """The MD5 of the root window's pixels, or of the part WxH+X+Y of them."""
+    screen = x.XDefaultScreen(display)
+    sw, sh = x.XDisplayWidth(display, screen), x.XDisplayHeight(display, screen)
+    w, h, left, top = sw, sh, 0, 0
+    if geometry:
+        size, left, top = geometry.split("+")[0], int(geometry.split("+")[1]), int(geometry.split("+")[2])
+        w, h = (int(v) for v in size.split("x"))
+    left, top = max(0, min(left, sw - 1)), max(0, min(top, sh - 1))
+    w, h = max(1, min(w, sw - left)), max(1, min(h, sh - top))
+    del errors[:]
+    image = x.XGetImage(display, root, left, top, w, h, ALL_PLANES, Z_PIXMAP)
+    if not image:
+        return "none-%d" % time.monotonic_ns()
+    digest = hashlib.md5(ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)).hexdigest()
+    x.XDestroyImage(image)
+    return digest
+
+
+def answer(words):
+    if len(words) == 5 and words[1] == "ping":
+        return pinged(int(words[2], 0), float(words[3]), int(words[4]))
+    if len(words) in (2, 3) and words[1] == "sum":
+        return screen_sum(words[2] if len(words) > 2 else "")
+    return "unknown"
+
+
+def serve():
+    """Answers "ID REQUEST" lines with "ID ANSWER" until its input ends; it ends with the display
+    too (Xlib ends the process when the connection breaks), which it watches meanwhile."""
+    pending = b""
+    event = Event()
+    while True:
+        ready = select.select([0, fd], [], [])[0]
+        if fd in ready and not x.XPending(display):
+            x.XSync(display, 0)  # nothing queued although readable: the display is gone
+        while x.XPending(display):
+            x.XNextEvent(display, ctypes.byref(event))
+        if 0 not in ready:
+            continue
+        chunk = os.read(0, 4096)
+        if not chunk:
+            return
+        pending += chunk
+        while b"\n" in pending:
+            line, pending = pending.split(b"\n", 1)
+            words = line.decode().split()
+            if words:
+                os.write(1, ("%s %s\n" % (words[0], answer(words))).encode())
+
+
+if sys.argv[1:] == ["--serve"]:
+    serve()
+    status = 0
+else:
+    status = pinged(int(sys.argv[1], 0), float(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else 1)
 x.XCloseDisplay(display)
 sys.exit(status)

@@ -44,7 +44,7 @@ for i in $(seq 1 30); do printf '%d\tP%d\t%d.0\t%d.0\t%d.0\n' "$i" "$i" $((40 + 
 start
 button 35006
 # No books yet: information 21 once, then the list.
-sleep 1; xdotool key Return; await_still
+await_for 10 "information 21 was not shown" menu_open; xdotool key Return; await_still
 list=$(window_named "^Colour books$") || fail "the colour-book list did not open"
 focus "$list"
 name_field "Mine"
@@ -97,7 +97,7 @@ name_field "Pastel 2"
 xdotool key alt+d; await_still
 xdotool key alt+y; await_still
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Pastel 2'")" = "0" ] || fail "Delete left Pastel 2"
-window_named "^Colour book - Pastel 2  " >/dev/null && fail "the deleted book's browser stayed open"
+await_no_window "^Colour book - Pastel 2  " "the deleted book's browser stayed open"
 quit
 
 # The clipboard card filled by sqlite3 before the start.
@@ -112,7 +112,7 @@ button 35007
 clip=$(window_named "^Clipboard  ") || fail "the colour clipboard did not show"
 [ "$(title_of "$clip")" = "Clipboard  (Colours: 3 )" ] || fail "the clipboard shows $(title_of "$clip")"
 focus "$clip"; xdotool key Escape; await_still
-window_named "^Clipboard  " >/dev/null 2>&1 && fail "the clipboard did not close"
+await_no_window "^Clipboard  " "the clipboard did not close"
 button 35007
 window_named "^Clipboard  " >/dev/null || fail "the clipboard did not show again"
 button 35006

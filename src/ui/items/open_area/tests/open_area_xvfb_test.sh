@@ -64,7 +64,7 @@ shot open-area-counts
 count_label
 shot open-area-computed
 close_areas
-window_named "^Open areas$" >/dev/null 2>&1 && fail "Close left the window shown"
+await_no_window "^Open areas$" "Close left the window shown"
 open_area || fail "the open-area window was not shown again"
 shot open-area-computed
 close_areas

@@ -52,6 +52,6 @@ eval "$(xdotool getwindowgeometry --shell "$preview")"
 xdotool mousemove 900 560 && await_still
 shot preview-resized
 xdotool mousemove --window "$dialog" 15 155 click 1 && await_still
-window_named "^Preview$" >/dev/null 2>&1 && fail "the preview window stayed after the preview was switched off"
+await_no_window "^Preview$" "the preview window stayed after the preview was switched off"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok
