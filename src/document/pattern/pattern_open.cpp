@@ -100,7 +100,37 @@ unsigned short openingBlendOpacity(IColorInfo* info, IZizEmbeddedObjList* embedd
   return 0;
 }
 
+// Whether a vector object of the list lies in the model (an imported page's coloured paths,
+// drawings into the picture).
+bool modelHoldsObjects(IVectorObjList* list, unsigned short model, unsigned short package) {
+  if (!list) return false;
+  unsigned int count = 0;
+  VEYRA_CHECK(list->GetNrOfObjects(&count), list);
+  for (unsigned int i = 0; i < count; ++i) {
+    ComPtr<IVectorObj> object;
+    VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list);
+    char found = 0, multiple = 0, touchFit = 0;
+    if (object && SUCCEEDED(object->IsThisVectorInModel(model, package, &found, &multiple, &touchFit)) && found)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// The screens shown alone (10) would hide the objects the picture holds: such a design opens
+// with both, the picture beneath the screens (no blend).
+unsigned short CPattern::shownAtOpening(unsigned short opacity) {
+  if (opacity != 10) return opacity;
+  ComPtr<IImageModelContainer> container;
+  VEYRA_CHECK(GetImageModelContainer(currentPackage_, container.ReleaseAndGetAddressOf()),
+              static_cast<IPattern*>(this));
+  short picture = -1;
+  if (container) VEYRA_CHECK(container->GetPicturePosition(&picture), container.Get());
+  if (picture < 0 || !modelHoldsObjects(vectors_.get(), static_cast<unsigned short>(picture), currentPackage_))
+    return opacity;
+  return kNoBlendOpacity;
+}
 
 HRESULT CPattern::CreateFile() { return OpenFile(PatternAccess_Create); }
 
@@ -289,7 +319,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     loadOptional(embedded_.get(), variable, kEmbeddedObjRecord, places);
     loadOptionalParts(variable, places);
     fromCompanions = false;
-    blendOpacity_ = openingBlendOpacity(colorInfo_.Get(), embedded_.get(), currentPackage_);
+    blendOpacity_ = shownAtOpening(openingBlendOpacity(colorInfo_.Get(), embedded_.get(), currentPackage_));
     VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
     identificationCheck();
     creation_ = CreationMode_Open;

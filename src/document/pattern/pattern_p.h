@@ -344,6 +344,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   static std::vector<_ModelProperties> containerProperties(IImageModelContainer* container);
   ComPtr<IImageModel> modelAt(unsigned short package, unsigned short model);
   ModelRef modelOf(unsigned short package, _EModelType kind, unsigned short control);
+  // The blend opacity an opening shows the design with, from the one the screens' count gave.
+  unsigned short shownAtOpening(unsigned short opacity);
   ComPtr<IColorwayColor> currentColorwayColor();
   ComPtr<IColorwayColor> colorwayColor(unsigned short colorway);
   ComPtr<IColorwayHeader> colorwayHeader(unsigned short colorway);

@@ -27,6 +27,8 @@ inline constexpr RecordId kProfileRecord{23384, 0};
 inline constexpr CLSID kColorInfoClass = GUID::parse("{B79636AF-ABC6-11D3-AB87-00902788CDDD}");
 // An embedded object of this class keeps the blend opacity at 0.
 inline constexpr CLSID kKeepOpacityObjectClass = GUID::parse("{48CB2312-1BD0-4342-AE22-9EF1D04AEFDE}");
+// The blend opacity of no blend: the pictures beneath the screens, both whole.
+inline constexpr unsigned short kNoBlendOpacity = 0xFFFF;
 
 // Additional information of the file methods' failures.
 inline constexpr int kInfoOpenForCreation = 4097;

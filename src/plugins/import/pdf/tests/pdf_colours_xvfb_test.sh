@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A page of coloured paths opened in the real program on a virtual X display shows them at
 # once: its red box, blue curve and green disc go to the design's picture (DeviceRGB), its
-# Helvetica text to a screen; the view that opens, and the view after a save and a new opening,
+# Helvetica text in DeviceGray to a screen; the view that opens, and the view after a save and a new opening,
 # show the page as pdftoppm draws it (the view's whole repeats against pdftoppm's raster
 # the view's scale: each colour's share of the page's coloured pixels).
 # Skips (77) without Xvfb, xdotool, ImageMagick, pdftoppm, python3, libXfixes or fonts.
@@ -16,7 +16,8 @@ for p in import tollimar pdfimport shapewright vectoredithost; do
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
 done
 pages="$home/pages" && mkdir -p "$pages"
-# 288 x 216 points: a red box, a blue Bezier 2 mm wide, a green disc and a black text.
+# 288 x 216 points: a red box, a blue Bezier 2 mm wide, a green disc and a black text (grey, so
+# a screen: the design has screens besides the background and its picture holds the paths).
 {
   printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
     '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
@@ -25,7 +26,7 @@ pages="$home/pages" && mkdir -p "$pages"
   content='1 0 0 rg 24 120 80 60 re f
 0 0 1 RG 5.67 w 130 150 m 170 210 210 90 260 160 c S
 0 0.6 0 rg 64 40 m 64 62 46 80 24 80 c 2 80 -16 62 -16 40 c -16 18 2 0 24 0 c 46 0 64 18 64 40 c f
-BT 0 0 0 rg /F1 36 Tf 110 40 Td (Veyra) Tj ET'
+BT 0 g /F1 36 Tf 110 40 Td (Veyra) Tj ET'
   printf '4 0 obj << /Length %d >> stream\n%s\nendstream endobj\n' "$((${#content} + 1))" "$content"
   printf '%s\n' '5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj' \
     'trailer << /Root 1 0 R >>' '%%EOF'
