@@ -1,6 +1,11 @@
-// The transformer's key table, its nine hot keys and the rubber band's test of one object.
+// The transformer's key table, its nine hot keys, the rubber band's test of one object and the
+// repeat's shifts of a place into an object.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "plugins/edit/vector_tools/transformer/repeat_hits.h"
 #include "plugins/edit/vector_tools/transformer/transformer_input.h"
 
 namespace veyra::vector_tools {
@@ -77,6 +82,37 @@ TEST(TransformerRubberBand, AZeroHeightLineIsCrossedWithinHalfItsStrokeWidth) {
   // A vertical line the same way in x.
   EXPECT_TRUE(RubberBandTakes({54, 0, 10, 200}, {5, 1, 0, 8}, 1.0, 10, 10));
   EXPECT_FALSE(RubberBandTakes({56, 0, 10, 200}, {5, 1, 0, 8}, 1.0, 10, 10));
+}
+
+// The whole-repeat shifts that take a place into a target: a side drop moves each column down,
+// a head drop each row across; a place of many repeats meets every copy it covers.
+TEST(TransformerRepeatShifts, ShiftsFollowTheDropAndCoverThePlace) {
+  using V = std::vector<std::pair<double, double>>;
+  const auto shifts = [](const Span& place, const Span& target, const RepeatLattice& l) {
+    V out;
+    for (const Shift& s : RepeatShiftsMeeting(place, target, l)) out.emplace_back(s.x, s.y);
+    return out;
+  };
+  const Span box{1, 1, 2, 2};
+  struct Case {
+    const char* what;
+    Span place;
+    RepeatLattice lattice;
+    V expected;
+  };
+  const Case cases[] = {
+      {"inside", {1.5, 1.5, 1.5, 1.5}, {10, 8, 0, DropKind_None}, V{{0, 0}}},
+      {"two right, one up", {21.5, -6.5, 21.5, -6.5}, {10, 8, 0, DropKind_None}, V{{20, -8}}},
+      {"between copies", {5, 5, 5, 5}, {10, 8, 0, DropKind_None}, V{}},
+      {"side drop 3: one column right is 3 lower", {11.5, 4.5, 11.5, 4.5}, {10, 8, 3, DropKind_Side}, V{{10, 3}}},
+      {"side drop, no drop kind", {11.5, 4.5, 11.5, 4.5}, {10, 8, 3, DropKind_None}, V{}},
+      {"head drop 4: one row down is 4 across", {5.5, 9.5, 5.5, 9.5}, {10, 8, 4, DropKind_Head}, V{{4, 8}}},
+      {"a band over two columns", {0, 1.5, 12, 1.6}, {10, 8, 0, DropKind_None}, V{{0, 0}, {10, 0}}},
+      {"no repeat", {1.5, 1.5, 1.5, 1.5}, {0, 8, 0, DropKind_None}, V{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shifts(c.place, box, c.lattice), c.expected) << c.what;
+  const Span everything{-1e9, -1e9, 1e9, 1e9};
+  EXPECT_EQ(RepeatShiftsMeeting(everything, box, {1, 1, 0, DropKind_None}).size(), kMaxRepeatShifts);
 }
 
 }  // namespace

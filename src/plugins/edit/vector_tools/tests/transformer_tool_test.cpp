@@ -32,6 +32,10 @@ class ToolView : public ComObject<ToolView, IVeyraView> {
     return S_OK;
   }
   char IsObjectVisible(ICoordPolygon*) override { return 1; }
+  HRESULT GetZoomMode(_EZoomMode* mode) override {
+    *mode = zoomMode;
+    return S_OK;
+  }
   HRESULT SuppressHotKeys(unsigned int* keys, unsigned int*, unsigned short count) override {
     hotKeys.assign(keys, keys + count);
     return S_OK;
@@ -61,6 +65,7 @@ class ToolView : public ComObject<ToolView, IVeyraView> {
   HRESULT AllowContextMenu(long) override { return S_OK; }
   HRESULT SetCursorText(const QString&) override { return S_OK; }
   std::vector<unsigned int> hotKeys;
+  _EZoomMode zoomMode = ZoomMode_Zoom;
 };
 
 // The host's edit dialog: the tool's page and the keys it leaves to the tool.
@@ -237,6 +242,28 @@ TEST_F(TransformerTool, RubberBandTakesWhatItTouchesAndAFlatLineWithinHalfItsPen
   ASSERT_EQ(tool->OnSelectionReady(1 * r, 20.25 * r, 1 * r, 2 * r), S_OK);
   ASSERT_EQ(tool->OnSelectionReady(0, 0, 0, 100 * r), S_OK);
   EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 2})) << "beyond half the pen, and a band of no width";
+}
+
+// The repeat view shows every object in every copy of the repeat: a click or a band in any copy
+// takes the object; the zoom view shows it once, where it lies.
+TEST_F(TransformerTool, InTheRepeatViewAClickOrABandInAnyCopyTakesTheObject) {
+  const double r = resolution(), W = 48 / r, H = 32 / r;  // the test design's repeat, 48 x 32 pixels
+  d.appendBox(0.1 * W, 0.1 * H, 0.2 * W, 0.2 * H);
+  d.appendBox(0.6 * W, 0.6 * H, 0.2 * W, 0.2 * H);
+  start();
+  click(0.2 * W + 2 * W, 0.2 * H - H);
+  EXPECT_TRUE(selected().empty()) << "the zoom view shows no copy there";
+  view->zoomMode = ZoomMode_Repeat;
+  for (const auto& [cx, cy] : {std::pair{2, -1}, std::pair{-3, 0}, std::pair{0, 4}, std::pair{0, 0}}) {
+    send(event(msg::RButtonDblClk, msg::MK_RButton, 0, 0));
+    click(0.2 * W + cx * W, 0.2 * H + cy * H);
+    EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "copy " << cx << ", " << cy;
+  }
+  click(0.5 * W + 5 * W, 0.5 * H);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "between the copies nothing is hit";
+  // A band over the second box's copy one repeat left and two up, in design pixels.
+  ASSERT_EQ(tool->OnSelectionReady((0.55 - 1) * W * r, (0.55 + 2) * H * r, 0.1 * W * r, 0.1 * H * r), S_OK);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 1}));
 }
 
 TEST_F(TransformerTool, CtrlASelectsAllAndTheHotKeysAreLeftToTheTool) {

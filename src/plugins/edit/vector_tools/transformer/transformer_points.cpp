@@ -61,7 +61,8 @@ bool CVectorTransformer::pointEditOwnsClick(double x, double y, bool modifiable,
   if (!modifiable) return true;
   double zoomX = 1.0, zoomY = 1.0;
   if (const ComPtr<IVeyraView> view = hostView()) VEYRA_CHECK(view->GetZoom(&zoomX, &zoomY), view.Get());
-  return hits(selection_->WorkCopies().front().Get(), x, y, zoomX, zoomY);
+  // The handler edits the object where it lies, not in a copy of the repeat.
+  return hits(selection_->WorkCopies().front().Get(), x, y, zoomX, zoomY, std::nullopt);
 }
 
 }  // namespace veyra::vector_tools

@@ -3,6 +3,7 @@
 // of the selection, the packages, the group marks.
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/interfaces/vector_grp_list.h"
@@ -22,6 +23,23 @@ ComPtr<IVectorObj> objectAt(IVectorObjList* list, std::uint32_t i) {
   VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list);
   if (!object) VEYRA_THROW(CVeyraException::NullPointer);
   return object;
+}
+
+// The band (design pixels) takes the object (millimetres) or, where the view shows the
+// repeat's copies (millimetres), one of its copies.
+bool bandTakes(const BandRect& band, const BandRect& box, double strokeWidth, const vector::DesignGeometry& g,
+               const std::optional<RepeatLattice>& repeats) {
+  if (!repeats) return RubberBandTakes(band, box, strokeWidth, g.resX, g.resY);
+  const double pen = strokeWidth == 0 ? 0.1 : strokeWidth;
+  const Span place{std::min(band.x, band.x + band.width) / g.resX, std::min(band.y, band.y + band.height) / g.resY,
+                   std::max(band.x, band.x + band.width) / g.resX, std::max(band.y, band.y + band.height) / g.resY};
+  const Span target{std::min(box.x, box.x + box.width) - pen, std::min(box.y, box.y + box.height) - pen,
+                    std::max(box.x, box.x + box.width) + pen, std::max(box.y, box.y + box.height) + pen};
+  for (const Shift& s : RepeatShiftsMeeting(place, target, *repeats)) {
+    const BandRect moved{band.x - s.x * g.resX, band.y - s.y * g.resY, band.width, band.height};
+    if (RubberBandTakes(moved, box, strokeWidth, g.resX, g.resY)) return true;
+  }
+  return false;
 }
 
 std::uint32_t countOf(IVectorObjList* list) {
@@ -48,22 +66,45 @@ void CVectorTransformer::selectObject(IVectorObj* object, std::uint32_t index, b
   RefreshSelectionDisplay(true);
 }
 
+std::optional<RepeatLattice> CVectorTransformer::shownRepeats() {
+  _EZoomMode mode = ZoomMode_Zoom;
+  const ComPtr<IVeyraView> view = hostView();
+  if (!view || FAILED(view->GetZoomMode(&mode))) return std::nullopt;
+  char multiply = 0;
+  if (IPattern* design = pattern(); design && FAILED(design->GetMultiplyVectorObjs(&multiply))) multiply = 0;
+  if (mode != ZoomMode_Repeat && !multiply) return std::nullopt;
+  const vector::DesignGeometry g = designGeometry();
+  if (g.width == 0 || g.height == 0 || !(g.resX > 0) || !(g.resY > 0)) return std::nullopt;
+  return RepeatLattice{g.width / g.resX, g.height / g.resY, g.dropMM, g.dropKind};
+}
+
 // The point lies in the bounding rectangle, the object is shown in the view, and the object
-// itself is hit. An object without the geometry is never hit.
-bool CVectorTransformer::hits(IVectorObj* object, double x, double y, double zoomX, double zoomY) {
+// itself is hit. An object without the geometry is never hit. Where the view shows the
+// repeat's copies, the point is taken back into each copy of the object it may lie in (a copy
+// under the click is shown where the click is).
+bool CVectorTransformer::hits(IVectorObj* object, double x, double y, double zoomX, double zoomY,
+                              const std::optional<RepeatLattice>& repeats) {
   ComPtr<IVectorObjUIHelper> helper;
   if (FAILED(queryInterface(object, helper.ReleaseAndGetAddressOf())) || !helper) return false;
   double bx = 0, by = 0, bw = 0, bh = 0;
   if (FAILED(helper->GetBoundingRect(&bx, &by, &bw, &bh))) return false;
-  if (x < bx || x > bx + bw || y < by || y > by + bh) return false;
-  if (const ComPtr<IVeyraView> view = hostView()) {
-    ComPtr<ICoordPolygon> outline;
-    if (SUCCEEDED(helper->GetTransformedVectorBoundingRect(outline.ReleaseAndGetAddressOf())) && outline &&
-        !view->IsObjectVisible(outline.Get()))
-      return false;
+  const std::vector<Shift> shifts =
+      repeats ? RepeatShiftsMeeting({x, y, x, y}, {bx, by, bx + bw, by + bh}, *repeats) : std::vector<Shift>{{0, 0}};
+  for (const Shift& s : shifts) {
+    const double px = x - s.x, py = y - s.y;
+    if (px < bx || px > bx + bw || py < by || py > by + bh) continue;
+    if (s.x == 0 && s.y == 0) {
+      if (const ComPtr<IVeyraView> view = hostView()) {
+        ComPtr<ICoordPolygon> outline;
+        if (SUCCEEDED(helper->GetTransformedVectorBoundingRect(outline.ReleaseAndGetAddressOf())) && outline &&
+            !view->IsObjectVisible(outline.Get()))
+          continue;
+      }
+    }
+    char hit = 0;
+    if (SUCCEEDED(helper->HitObject(px, py, zoomX, zoomY, &hit)) && hit) return true;
   }
-  char hit = 0;
-  return SUCCEEDED(helper->HitObject(x, y, zoomX, zoomY, &hit)) && hit;
+  return false;
 }
 
 void CVectorTransformer::SelectAtPoint(double x, double y, bool ctrl) {
@@ -73,12 +114,13 @@ void CVectorTransformer::SelectAtPoint(double x, double y, bool ctrl) {
   double zoomX = 1.0, zoomY = 1.0;
   if (const ComPtr<IVeyraView> view = hostView()) VEYRA_CHECK(view->GetZoom(&zoomX, &zoomY), view.Get());
   const std::int64_t start = ClickStartIndex(n, selection_->LastHit(), clickInPlace_);
+  const std::optional<RepeatLattice> repeats = shownRepeats();
   ComPtr<IVectorObj> hit;
   std::uint32_t c = 0;
   for (std::uint32_t i = 0; i < n && !hit; ++i) {
     c = ClickCandidate(n, start, i);
     ComPtr<IVectorObj> candidate = objectAt(list.Get(), c);
-    if (hits(candidate.Get(), x, y, zoomX, zoomY)) hit = candidate;
+    if (hits(candidate.Get(), x, y, zoomX, zoomY, repeats)) hit = candidate;
   }
   if (!hit) return;
   const PointMM at{static_cast<float>(x), static_cast<float>(y)};
@@ -139,6 +181,7 @@ HRESULT CVectorTransformer::OnSelectionReady(double x, double y, double w, doubl
   const ComPtr<IVectorObjList> list = objectList();
   const std::uint32_t n = countOf(list.Get());
   const vector::DesignGeometry g = designGeometry();
+  const std::optional<RepeatLattice> repeats = shownRepeats();
   const BandRect band{x, y, w, h};
   for (std::uint32_t i = 0; i < n; ++i) {
     if (selection_->IsSelected(i)) continue;
@@ -150,7 +193,7 @@ HRESULT CVectorTransformer::OnSelectionReady(double x, double y, double w, doubl
       continue;  // an object without geometry is outside every band
     double width = 0;
     if (FAILED(object->GetVectorStrokeWidth(&width))) width = 0;
-    if (RubberBandTakes(band, box, width, g.resX, g.resY)) selection_->SelectUnselected(object.Get(), i);
+    if (bandTakes(band, box, width, g, repeats)) selection_->SelectUnselected(object.Get(), i);
   }
   TakeParametersFromSelection();
   announce();

@@ -9,9 +9,11 @@
 #include <QWidget>
 #include <cfloat>
 #include <memory>
+#include <optional>
 
 #include "framework/interfaces/vector_index_op.h"
 #include "framework/interfaces/vector_object_handler.h"
+#include "plugins/edit/vector_tools/transformer/repeat_hits.h"
 #include "plugins/edit/vector_tools/transformer/selection_set.h"
 #include "plugins/edit/vector_tools/transformer/transformer_dlg_owner.h"
 #include "plugins/edit/vectorbase/vector_object.h"
@@ -183,7 +185,11 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   void readScaleFromHandler();
   // transformer_select.cpp
   void selectObject(IVectorObj* object, std::uint32_t index, bool add, bool notify);
-  bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY);
+  bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY,
+            const std::optional<RepeatLattice>& repeats);
+  // The repeat in millimetres where the view shows copies of the objects, none where it
+  // shows each object once.
+  std::optional<RepeatLattice> shownRepeats();
   void announce();
   void selectAllModels(_ESelectStatus status, int except);
   // transformer_points.cpp
