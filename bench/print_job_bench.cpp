@@ -21,14 +21,13 @@
 //   - a whole print of an 8000 x 8000 design at 100 % to the RGB file printer (the engine's
 //     render in bands, the surface, the page design and the converter, LZW in strips as the
 //     printer's settings have it), against libtiff writing the TIFF's own pixels with the
-//     same compression and strips in the same run (ratio, target 7). On the shared 15-core
-//     machine at a load of 20 to 30 the ratio was 5.5–5.8 (3.0–3.8 s against 0.55–0.66 s):
-//     the page goes through the colour transform into a page design, that design into a page
-//     file and the file through the converter's process, each a pass over all 64 M pixels
-//     that the bare write does not make. Twice the bare write would need the surface to
-//     write the TIFF itself in place of the converter process that takes the file printers'
-//     pages; until the job's passes are fewer, the target keeps the road the job takes from
-//     getting slower (the passes above, with room for their spread on a busy machine).
+//     same compression and strips in the same run (ratio, target 2). The page design is
+//     written straight into its page file, whose save completes it in place (through the
+//     temporary file its lines were written twice and the save copied them once more: 1.2 s
+//     of the job), and the converter has libtiff's LZW encode its strips on worker threads
+//     while it reads the next rows (the strips are the bytes libtiff writes row by row). On
+//     the shared 15-core machine at a load of 20 to 30 the ratio was 1.25-1.4 (2.7-3.0 s
+//     against 2.1-2.3 s; the same run of the road before these two changes read 2.5);
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -346,7 +345,7 @@ void BM_An8000SquarePrintToTheRgbFilePrinter(benchmark::State& state) {
   }
   design->Destroy();
   state.counters["ratio"] = ours / bare;
-  state.counters["target"] = 7.0;
+  state.counters["target"] = 2.0;
 }
 BENCHMARK(BM_An8000SquarePrintToTheRgbFilePrinter)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

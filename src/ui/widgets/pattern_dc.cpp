@@ -146,28 +146,34 @@ void CPatternDC::createPageDesign() {
   page_ = createInstance<IPattern>(CLSID_PatternInAnySTA, &hr);
   if (FAILED(hr) || !page_) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   VEYRA_CHECK(page_->SetName(pagePath_), page_.Get());
+  // Written directly into its page file: lines leave the cache for the file one after another
+  // and the save completes the file where it stands. Through the temporary file a large page
+  // was written twice and copied once more by the save.
+  VEYRA_CHECK(page_->SetWriteDirectlyIntoFile(1), page_.Get());
   takeProjectIdentification();
   // Lines run down the page: the design is as wide as the page is high.
   VEYRA_CHECK(page_->NewFile(height_, width_, drop_, dropKind_, resY_, resX_, lab_ ? 255u : 0xFFFFFFu,
                              HalftoneMode_None, CompressMode_Expanded, 0),
               page_.Get());
-  ComPtr<IImageModelContainerHeader> header;
-  VEYRA_CHECK(page_->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), page_.Get());
-  VEYRA_REQUIRE_IN(header.Get());
-  VEYRA_CHECK(header->DisplayProgress(0), header.Get());
+  VEYRA_CHECK(page_->GetImageModelContainerHeader(header_.ReleaseAndGetAddressOf()), page_.Get());
+  IImageModelContainerHeader* header = header_.Get();
+  VEYRA_REQUIRE_IN(header);
+  VEYRA_CHECK(header->DisplayProgress(0), header);
   // Callers draw in any order (a test chart fills the page column by column): with the
   // design's small default cache every column would read and write each page row again.
   // Frozen: the memory budget would shrink it again before the save, writing every line
   // through the temporary file first.
   const unsigned int lines = pageCacheLines();
   if (lines > header->GetMemCacheSize()) header->ReallocAllModels(lines);
-  VEYRA_CHECK(header->FreezeMemCacheSize(1), header.Get());
+  VEYRA_CHECK(header->FreezeMemCacheSize(1), header);
   VEYRA_CHECK(page_->SetPrintTiffFlag(1), page_.Get());
   if (!profilePath_.isEmpty()) embedProfile();
   VEYRA_CHECK(page_->GetImageModelContainer(0, container_.ReleaseAndGetAddressOf()), page_.Get());
   VEYRA_REQUIRE_IN(container_.Get());
   VEYRA_CHECK(container_->GetImageModel(model_.ReleaseAndGetAddressOf(), 0), container_.Get());
   VEYRA_REQUIRE_IN(model_.Get());
+  VEYRA_CHECK(header->StartProcessingAllPackages(), header);
+  VEYRA_CHECK(container_->StartProcessingPackage(), container_.Get());
 }
 
 // The page belongs to the project the time registration names; where none is published (the
@@ -209,6 +215,9 @@ void CPatternDC::embedProfile() {
 
 QString CPatternDC::SaveFile() {
   if (page_) {
+    // The lines still cached go into the file behind the others; the records follow them.
+    VEYRA_CHECK(container_->EndProcessingPackage(), container_.Get());
+    VEYRA_CHECK(header_->EndProcessingAllPackages(), header_.Get());
     VEYRA_CHECK(page_->SaveFile(pagePath_), page_.Get());
     saved_ = true;
     Clear();
@@ -219,6 +228,7 @@ QString CPatternDC::SaveFile() {
 void CPatternDC::Clear() {
   model_.Reset();
   container_.Reset();
+  header_.Reset();
   if (!saved_) {
     // The claimed name goes with the page that was never saved.
     QFile::remove(pagePath_);

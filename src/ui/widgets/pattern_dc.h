@@ -15,6 +15,7 @@
 
 struct IPattern;
 struct IImageModelContainer;
+struct IImageModelContainerHeader;
 struct IImageModel;
 
 // Text alignment of TextOutW (GDI's TA_ values): where the point is on the text.
@@ -76,6 +77,7 @@ class CPatternDC {
   void embedProfile();
 
   ComPtr<IPattern> page_;
+  ComPtr<IImageModelContainerHeader> header_;
   ComPtr<IImageModelContainer> container_;
   ComPtr<IImageModel> model_;
   QString pagePath_;

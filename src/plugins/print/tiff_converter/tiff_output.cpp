@@ -14,6 +14,7 @@
 
 #include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
+#include "strip_encoder.h"
 
 namespace veyra::print {
 
@@ -147,6 +148,24 @@ void setTags(TIFF* t, const PageFacts& f, const TiffChoice& c) {
   }
 }
 
+// Compressed strips are encoded on worker threads while the next rows are read.
+void writeCompressedStrips(TIFF* t, PageFile& page, const RowOut& toTiffRow, const TiffChoice& c,
+                           const QString& target) {
+  StripShape shape;
+  shape.width = page.facts().width;
+  shape.height = page.facts().height;
+  shape.rowsPerStrip = kStripRows;
+  shape.photometric = c.lab ? PHOTOMETRIC_CIELAB : PHOTOMETRIC_RGB;
+  shape.compression = COMPRESSION_LZW;
+  StripWriter strips(
+      t, shape, [&target](const char* what) { fail(QStringLiteral("%1 %2").arg(QString::fromLatin1(what), target)); });
+  page.rows([&](unsigned int r, const unsigned char* px) {
+    toTiffRow(px, strips.row(r), shape.width);
+    strips.rowDone(r);
+  });
+  strips.finish();
+}
+
 void writeStrips(TIFF* t, PageFile& page, const RowOut& toTiffRow, const QString& target) {
   const unsigned int width = page.facts().width;
   std::vector<unsigned char> row(std::size_t(width) * 3);
@@ -201,7 +220,9 @@ void WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target) 
     Tiff tiff(part);
     setTags(tiff.get(), f, choice);
     const RowOut rows(choice.lab);
-    if (choice.strips)
+    if (choice.strips && choice.compressed)
+      writeCompressedStrips(tiff.get(), page, rows, choice, target);
+    else if (choice.strips)
       writeStrips(tiff.get(), page, rows, target);
     else
       writeTiles(tiff.get(), page, rows, target);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include <thread>
+#include <tuple>
 
 #include "framework/scope_exit.h"
 #include "services/service_registry/service_registry.h"
@@ -225,6 +226,27 @@ TEST_F(PageTest, ClearingAnUnsavedPageLeavesNoFile) {
   } catch (const CVeyraException& e) {
     EXPECT_EQ(e.errNumber(), 7);
   }
+}
+
+// A page larger than its line cache goes into its file as it is drawn; rows drawn again after
+// they left the cache (blocks beside the print-out's top, after its last band) are kept too.
+TEST_F(PageTest, APageLargerThanItsCacheKeepsRowsDrawnAgainAfterTheLast) {
+  constexpr int kWide = 8192, kTall = 2100;  // 69 MB of lines, more than the cache holds
+  CPatternDC dc;
+  dc.Init(kWide, kTall, 0, DropKind_None, 10, 10, QStringLiteral("Large.tif"), 0, QString());
+  dc.NewFile(0, QString());
+  for (int y = 0; y < kTall; y += 100) dc.FillSolidRect(0, y, kWide, 100, kTeal);
+  dc.FillSolidRect(kWide - 50, 0, 50, 10, 0x000000FFu);
+  const PageContent page = readPage(dc.SaveFile());
+  ASSERT_EQ(page.lines, unsigned(kTall));
+  const std::vector<int> teal{0x80, 0x60, 0x10}, red{0, 0, 255};
+  for (const auto& [x, y, colour] : {std::tuple{0, 0, teal},
+                                     {kWide - 51, 9, teal},
+                                     {kWide - 50, 0, red},
+                                     {kWide - 1, 9, red},
+                                     {kWide - 1, 10, teal},
+                                     {kWide - 1, kTall - 1, teal}})
+    EXPECT_EQ(page.at(x, y), colour) << x << "," << y;
 }
 
 TEST_F(PageTest, TwoJobsSavingAtOnceGetTwoPages) {
