@@ -47,4 +47,13 @@ QPoint correctedFloatPosition(QPoint stored, const QRect& desktop, const QRect& 
   return p;
 }
 
+std::optional<QRect> newChildGeometry(QSize client, const FramePlacement& frame) {
+  constexpr int kLess = 30;
+  if (frame.minimized) return QRect(0, 0, 500, 400);
+  if (!frame.maximized || !frame.dualHead || client.width() <= frame.monitor.width()) return std::nullopt;
+  const int height = client.height() > kLess ? client.height() - kLess : client.height();
+  if (frame.monitor.x() == 0) return QRect(frame.monitor.width(), 0, client.width() - frame.monitor.width(), height);
+  return QRect(0, 0, frame.monitor.width(), height);
+}
+
 }  // namespace veyra::app

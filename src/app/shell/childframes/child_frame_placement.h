@@ -4,7 +4,9 @@
 // vector-information bar as 0 right, 1 left, 2 top, 3 bottom, 4 floating.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <Qt>
+#include <optional>
 
 namespace veyra::app {
 
@@ -22,5 +24,18 @@ int vectorInfoStyle(const BarPlacement& placement);
 // its left minus 80 to its right minus 80, y from its top to its bottom minus 80); an
 // outlying coordinate becomes half the first monitor's width or height.
 QPoint correctedFloatPosition(QPoint stored, const QRect& desktop, const QRect& firstMonitor);
+
+// A new design window's place in the main frame's work area (its client, in its own
+// coordinates) where the frame's state decides it: on a dual-head workstation with the frame
+// maximised and the client wider than the design monitor (x, y, width, height in
+// `monitor`), the part beside a monitor at x 0, else the monitor's width, as high as the
+// client less 30 pixels when higher than that; with the frame minimised 500 x 400 at the
+// top left. Otherwise none: the work area places it (a window covering the whole client
+// is not taken yet).
+struct FramePlacement {
+  bool maximized = false, minimized = false, dualHead = false;
+  QRect monitor;
+};
+std::optional<QRect> newChildGeometry(QSize client, const FramePlacement& frame);
 
 }  // namespace veyra::app

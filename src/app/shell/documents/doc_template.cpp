@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/child_frame_placement.h"
 #include "app/shell/childframes/design_window_view.h"
 #include "app/shell/childframes/view_frame_link.h"
 #include "app/shell/documents/combined_open.h"
@@ -17,8 +18,10 @@
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/print/print_entries.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"
 
@@ -34,6 +37,29 @@ CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), h
 // An activated window shows its view's zoom in the frame's boxes; a window that takes over
 // from another design's tells its view (the commands of the other views hide), not one that
 // is active again after a dialog.
+namespace {
+
+// The main frame's state, and on a dual-head workstation the design monitor, while the
+// frame is maximised (settings that cannot tell count as one monitor).
+FramePlacement framePlacement(const QWidget* frame) {
+  FramePlacement p;
+  p.maximized = frame->isMaximized();
+  p.minimized = frame->isMinimized();
+  if (!p.maximized) return p;
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  char dual = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (settings && SUCCEEDED(settings->IsDualHead(&dual)) && dual &&
+      SUCCEEDED(settings->GetMonitorPosition(&x, &y, &w, &h))) {
+    p.dualHead = true;
+    p.monitor = QRect(x, y, w, h);
+  }
+  return p;
+}
+
+}  // namespace
+
 CDocWindow* CDocTemplate::show(CDocWindow* window) {
   DesignView* view = window->childFrame().view();
   ViewFrameLink* link = ViewFrameLink::of(dynamic_cast<shell::CMainFrame*>(area_->window()));
@@ -56,6 +82,8 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
                        link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
                      });
   area_->addSubWindow(window);
+  if (const auto placed = newChildGeometry(area_->viewport()->size(), framePlacement(area_->window())))
+    window->setGeometry(*placed);
   window->show();
   area_->setActiveSubWindow(window);
   // A print dialog that is up offers the new design in its chooser; a failure there is shown

@@ -22,6 +22,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "services/service_registry/service_registry.h"
+#include "settings/display_info.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::app {
@@ -233,6 +234,67 @@ TEST(ChildFramePlacement, StylesAndFloatingPositions) {
                        Case{{3761, 1001}, {960, 540}}, Case{{3760, 1000}, {3760, 1000}}, Case{{5000, -5}, {960, 540}},
                        Case{{10, 1001}, {10, 540}}})
     EXPECT_EQ(correctedFloatPosition(c.stored, desktop, first), c.expected) << c.stored.x() << "," << c.stored.y();
+}
+
+// On a dual-head workstation with the frame maximised a new design window keeps beside or
+// within the design monitor, as high as the work area less 30 pixels; with the frame
+// minimised it is 500 x 400; otherwise the work area places it.
+TEST(NewChildPlacement, KeepsToTheDesignMonitorOrTheMinimisedSize) {
+  const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024);
+  const struct {
+    QSize client;
+    FramePlacement frame;
+    std::optional<QRect> expected;
+  } cases[] = {
+      {{3190, 1000}, {true, false, true, left}, QRect(1920, 0, 1270, 970)},
+      {{3190, 1000}, {true, false, true, right}, QRect(0, 0, 1280, 970)},
+      {{3190, 30}, {true, false, true, right}, QRect(0, 0, 1280, 30)},
+      {{3190, 31}, {true, false, true, right}, QRect(0, 0, 1280, 1)},
+      {{1920, 1000}, {true, false, true, left}, std::nullopt},  // not wider than the monitor
+      {{3190, 1000}, {true, false, false, left}, std::nullopt},
+      {{3190, 1000}, {false, false, true, left}, std::nullopt},  // not maximised
+      {{1000, 700}, {}, std::nullopt},
+      {{0, 0}, {false, true, false, {}}, QRect(0, 0, 500, 400)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(newChildGeometry(c.client, c.frame), c.expected) << c.client.width();
+}
+
+// Two monitors side by side as the display probe gives them; the design monitor is the first.
+class DualHeadChildFrameTest : public ChildFrameTest {
+ protected:
+  void SetUp() override {
+    previous_ = settings::setDisplayProbe([] {
+      settings::DisplayInfo d;
+      d.monitors = {{0, 0, 400, 600}, {400, 0, 800, 600}};
+      return d;
+    });
+    ChildFrameTest::SetUp();
+  }
+  void TearDown() override {
+    ChildFrameTest::TearDown();
+    settings::setDisplayProbe(previous_);
+  }
+  settings::DisplayProbe previous_ = nullptr;
+};
+
+TEST_F(DualHeadChildFrameTest, InAMaximisedFrameANewDesignWindowKeepsBesideTheDesignMonitor) {
+  frame.showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(frame.isMaximized());
+  CDocWindow* w = open(QStringLiteral("beside.ziz"));
+  ASSERT_NE(w, nullptr);
+  const QSize client = frame.mdiArea()->viewport()->size();
+  ASSERT_GT(client.width(), 400);
+  EXPECT_EQ(w->geometry(), QRect(400, 0, client.width() - 400, client.height() - 30));
+}
+
+TEST_F(ChildFrameTest, InAMinimisedFrameANewDesignWindowIs500By400) {
+  frame.showMinimized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(frame.isMinimized());
+  CDocWindow* w = open(QStringLiteral("small.ziz"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->geometry(), QRect(0, 0, 500, 400));
 }
 
 TEST(SizingBar, CaptionBandsAndTheDesktopRule) {
