@@ -141,9 +141,15 @@ use_private_folders() {
     export "$var=$1/${var,,}"
   done
   export XDG_RUNTIME_DIR="$1/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  # A script's sqlite3 waits while the program holds the database in a transaction.
-  echo ".timeout 20000" >"$HOME/.sqliterc"
 }
+
+# A script's sqlite3 waits while the program holds the database in a transaction, instead of
+# failing at once with "database is locked". Asked for on each call: sqlite3 reads no
+# ~/.sqliterc when it is given SQL, on its command line or from a pipe. Defined only where
+# sqlite3 is installed, so that a script's `command -v sqlite3` still tells.
+if command -v sqlite3 >/dev/null; then
+  sqlite3() { command sqlite3 -cmd ".timeout 20000" "$@"; }
+fi
 
 # Waiting. The helpers below wait for an event, never for a fixed time; those named await_*
 # end the script with fail MESSAGE when it has not come within their limit (seconds, ample, so
@@ -321,6 +327,22 @@ program_windows() {
     [ -n "$width" ] || continue
     echo "$w $width"
   done | sort -k2 -n -r
+}
+
+# A question or message that a step shows may be mapped only after the program has handled the
+# step, and a window shown before it (the list of new plug-ins kept out of sight) is no answer:
+# take before=$(program_window_ids) before the step, then await_new_window "$before" [LIMIT]
+# waits until the program shows a window not among them that answers a ping; its id on stdout,
+# 1 when none came within LIMIT (30) s.
+program_window_ids() { program_windows | cut -d' ' -f1; }
+new_window() { program_window_ids | grep -vxF -f <(echo "$1") | head -n 1 | grep .; }
+await_new_window() {
+  local w end=$((${EPOCHREALTIME/./} + ${2:-30} * 1000000))
+  while ((${EPOCHREALTIME/./} < end)); do
+    w=$(new_window "$1") && x11_ping "$w" 60 && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 # Waits until a window whose name matches $1 is shown; its id on stdout.

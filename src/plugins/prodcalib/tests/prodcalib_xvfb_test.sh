@@ -102,9 +102,10 @@ focus "$dialog"
 
 # Delete asks question 8; Yes removes the calibration.
 click 100 36
-xdotool key Delete; await_still
-question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
-[ -n "$question" ] || fail "Delete asked nothing"
+before=$(program_window_ids)
+xdotool key Delete
+question=$(await_new_window "$before") || fail "Delete asked nothing"
+await_still
 import -window root "$out/question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; await_still
 [ -z "$(calibrations)" ] || fail "Yes left $(calibrations)"
@@ -128,9 +129,10 @@ hres() { db "SELECT hres FROM prod_processes WHERE name = '$1'"; }
 click 677 141
 xdotool key ctrl+a; xdotool type --delay 40 "12.5"; xdotool key Tab; await_still
 window_shot changed
+before=$(program_window_ids)
 click 911 579
-question=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
-[ -n "$question" ] || fail "closing with a change asked nothing"
+question=$(await_new_window "$before") || fail "closing with a change asked nothing"
+await_still
 import -window root "$out/question-14.png"
 xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+y; await_still
 [[ "$(hres "Linen")" =~ ^12\.5(0*)?$ ]] || fail "Yes to question 14 stored $(hres "Linen")"
