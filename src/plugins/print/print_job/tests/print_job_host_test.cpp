@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
 #include <tiffio.h>
 #include <unistd.h>
@@ -160,11 +162,18 @@ class PrintJobOnHost : public PrintTest, protected HostManagers {
     if (id == int(E_FAIL)) return -1;
     return id;
   }
-  // The TIFFs once `count` are there or the job had 20 seconds.
+  // The events of `ms` milliseconds handled as they come: a wait that leaves the processors to
+  // the job (a loop of processEvents() alone spins, and on two loaded cores starved the job).
+  static void idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  // The TIFFs once `count` are there, or after two minutes (a limit, ample for a loaded machine).
   QStringList tiffsWhen(int count) {
     QElapsedTimer t;
     t.start();
-    while (tiffs().size() < count && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (tiffs().size() < count && t.elapsed() < 120000) idle(20);
     drain();
     return tiffs();
   }
@@ -181,8 +190,8 @@ class PrintJobOnHost : public PrintTest, protected HostManagers {
     QElapsedTimer t;
     t.start();
     bool running = true;
-    while (running && t.elapsed() < 20000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (running && t.elapsed() < 120000) {
+      idle(20);
       unsigned int n = 0;
       running = false;
       if (FAILED(query->GetNrOfProgresses(&n))) break;
