@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "framework/interfaces/admin_cmd_mgr.h"
-#include "framework/interfaces/host_access.h"
+#include "command_host.h"
+#include "framework/interfaces/cmd_handle.h"
+#include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "platform/class_table.h"
@@ -38,19 +39,6 @@ void invert(ILineData* line) {
   auto* p = static_cast<unsigned char*>(buffer);
   for (unsigned int i = 0; i < size; ++i) p[i] = static_cast<unsigned char>(p[i] ^ 0xFF);
 }
-
-class Host final : public ComObject<Host, IHostAccess, ICommandMgr> {
- public:
-  ComPtr<IPattern> design;
-  HRESULT GetPattern(_CmdHandle* h, IPattern** p) override {
-    *p = h->FileID == 0 ? ComPtr<IPattern>(design).Detach() : nullptr;
-    return S_OK;
-  }
-  HRESULT GetView(_CmdHandle*, IVeyraView** v) override {
-    *v = nullptr;
-    return S_OK;
-  }
-};
 
 class Invert final : public CPlugInFilterImpl {
  public:
@@ -95,7 +83,7 @@ struct Bench {
   ComPtr<IPattern> design;
   ComPtr<IImageModel> model;
   unsigned short index = 0;
-  ComPtr<Host> host = makeComObject<Host>();
+  ComPtr<veyra::bench::CommandHost> host = makeComObject<veyra::bench::CommandHost>();
 };
 
 Bench& bench() {
@@ -121,10 +109,7 @@ void BM_InvertOnSubThreads(benchmark::State& state) {
     state.SkipWithError("the design has no 8-bit model");
     return;
   }
-  const ComPtr<Invert> filter = makeComObject<Invert>();
-  DWORD cookie = 0;
-  filter->connectionPoint<IHostAccess>().Advise(static_cast<IHostAccess*>(b.host.Get()), &cookie);
-  filter->connectionPoint<ICommandMgr>().Advise(static_cast<ICommandMgr*>(b.host.Get()), &cookie);
+  const ComPtr<Invert> filter = veyra::bench::connected<Invert>(b.host.Get());
   ComPtr<IFinalDestroy> end;
   filter->GetFinalDestroy(end.ReleaseAndGetAddressOf());
   filter->model = b.index;
