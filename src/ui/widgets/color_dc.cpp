@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "framework/interfaces/general_settings.h"
@@ -325,6 +326,17 @@ int CVeyraColorDC::DibDraw(const void* buffer, _ERenderBufferType type, const QS
   if (size.width() <= 0 || size.height() <= 0) return 1;
   VEYRA_REQUIRE_IN(buffer);
   GetDC();
+  if (!out_ && type != RenderBufferType_All) {
+    // A file page takes each converted row straight into its line.
+    const int width = size.width();
+    std::vector<unsigned char> bgr(3 * std::size_t(width));
+    const auto* pixels = static_cast<const unsigned int*>(buffer);
+    for (int y = 0; y < size.height(); ++y) {
+      convertRow(pixels + std::size_t(y) * std::size_t(width), bgr.data(), width, type);
+      page_->WriteLineOrderRow(std::int64_t{point.y()} + y, point.x(), bgr.data(), width);
+    }
+    return 1;
+  }
   QImage image(size, QImage::Format_RGB888);
   if (image.isNull()) VEYRA_THROW(CVeyraException::OutOfMemory);
   image.fill(Qt::black);

@@ -329,8 +329,18 @@ void CPatternDC::writeImage(const QImage& image, int x, int y) {
     writeRow(int(r), image.constScanLine(int(r - y)) + 3 * (x0 - x), int(x0), int(x1));
 }
 
-// Columns x0 .. x1 - 1 of page row `row` from rgb (3 bytes a pixel from column x0 on).
-void CPatternDC::writeRow(int row, const unsigned char* rgb, int x0, int x1) {
+void CPatternDC::WriteLineOrderRow(std::int64_t y, std::int64_t x, const unsigned char* pixels, int width) {
+  if (y < 0 || y >= std::int64_t{height_} || width <= 0) return;
+  const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(x + width, width_);
+  if (x1 <= x0) return;
+  VEYRA_REQUIRE_IN(model_.Get());
+  writeRow(int(y), pixels + 3 * (x0 - x), int(x0), int(x1), true);
+}
+
+// Columns x0 .. x1 - 1 of page row `row` from 3-byte pixels from column x0 on: red, green,
+// blue (an image's order), or the line's own order.
+void CPatternDC::writeRow(int row, const unsigned char* px3, int x0, int x1, bool lineOrder) {
   ILineData* line = nullptr;
   VEYRA_CHECK(model_->ReadLines(row, 1, &line), model_.Get());
   try {
@@ -340,10 +350,10 @@ void CPatternDC::writeRow(int row, const unsigned char* rgb, int x0, int x1) {
     VEYRA_CHECK(line->GetLine(&buffer), line);
     VEYRA_REQUIRE_IN(buffer);
     auto* px = static_cast<unsigned char*>(buffer) + 4 * std::size_t(x0);
-    for (int c = x0; c < x1; ++c, px += 4, rgb += 3) {
-      px[0] = rgb[2];
-      px[1] = rgb[1];
-      px[2] = rgb[0];
+    if (lineOrder) {
+      for (int c = x0; c < x1; ++c, px += 4, px3 += 3) px[0] = px3[0], px[1] = px3[1], px[2] = px3[2];
+    } else {
+      for (int c = x0; c < x1; ++c, px += 4, px3 += 3) px[0] = px3[2], px[1] = px3[1], px[2] = px3[0];
     }
   } catch (...) {
     if (line) line->Release();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/interfaces/drop_kind.h"
@@ -60,6 +61,10 @@ class CPatternDC {
   void FillSolidRect(int x, int y, int width, int height, COLORREF colour);
   // An RGB888 image written at the point; 1.
   int DibDraw(const QImage& image, const QPoint& point);
+  // One row of `width` 3-byte pixels in the page line's own order (blue, green, red; or b, a,
+  // L) written at (x, y), cut at the page's edges: a rendered band goes into the page with no
+  // image between.
+  void WriteLineOrderRow(std::int64_t y, std::int64_t x, const unsigned char* pixels, int width);
 
   // Pixels in the image's order (red, green, blue) become (L, a - 127, b - 127) in place,
   // so that the page line reads b, a, L; black stays black, white becomes L 255 neutral.
@@ -69,7 +74,7 @@ class CPatternDC {
   QImage newImage(int width, int height) const;
   void beginOn(QPainter& painter, QImage& image) const;
   void writeImage(const QImage& image, int x, int y);
-  void writeRow(int row, const unsigned char* rgb, int x0, int x1);
+  void writeRow(int row, const unsigned char* px3, int x0, int x1, bool lineOrder = false);
   void toLabWhenLabPage(QImage& image) const;
   void createPageDesign();
   void takeProjectIdentification();

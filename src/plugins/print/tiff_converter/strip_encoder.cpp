@@ -80,7 +80,8 @@ std::vector<unsigned char> EncodeStrip(const StripShape& shape, const unsigned c
   if (TIFFWriteEncodedStrip(t, 0, const_cast<unsigned char*>(pixels), size) == size &&
       TIFFGetField(t, TIFFTAG_STRIPOFFSETS, &offsets) == 1 && TIFFGetField(t, TIFFTAG_STRIPBYTECOUNTS, &counts) == 1 &&
       offsets && counts && offsets[0] + counts[0] <= m.bytes.size())
-    strip.assign(m.bytes.begin() + std::ptrdiff_t(offsets[0]), m.bytes.begin() + std::ptrdiff_t(offsets[0] + counts[0]));
+    strip.assign(m.bytes.begin() + std::ptrdiff_t(offsets[0]),
+                 m.bytes.begin() + std::ptrdiff_t(offsets[0] + counts[0]));
   TIFFCleanup(t);
   return strip;
 }

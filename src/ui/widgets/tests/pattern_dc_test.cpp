@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <tuple>
 
@@ -225,6 +227,30 @@ TEST_F(PageTest, ClearingAnUnsavedPageLeavesNoFile) {
     FAIL() << "no failure";
   } catch (const CVeyraException& e) {
     EXPECT_EQ(e.errNumber(), 7);
+  }
+}
+
+// A rendered row goes into the line in its own order (b, g, r), cut at the page's edges.
+TEST_F(PageTest, LineOrderRowsAreCutAtThePageEdges) {
+  struct Case {
+    std::int64_t x, y;
+    int from, to;  // the page columns written, [from, to)
+  } cases[] = {{-2, 3, 0, 3}, {kW - 2, 0, kW - 2, kW}, {10, kH - 1, 10, 15},    {0, -1, 0, 0},
+               {0, kH, 0, 0}, {kW, 5, 0, 0},           {-3000000000ll, 5, 0, 0}};
+  const unsigned char row[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  for (const Case& c : cases) {
+    CPatternDC dc;
+    init(dc);
+    dc.NewFile(0, QString());
+    dc.WriteLineOrderRow(c.y, c.x, row, 5);
+    const PageContent page = readPage(dc.SaveFile());
+    const int y = int(std::clamp<std::int64_t>(c.y, 0, kH - 1));
+    for (int x = 0; x < kW; ++x) {
+      const bool written = x >= c.from && x < c.to;
+      const unsigned char* p = row + 3 * (written ? x - c.x : 0);
+      const std::vector<int> expected = written ? std::vector<int>{p[0], p[1], p[2]} : std::vector<int>{255, 255, 255};
+      ASSERT_EQ(page.at(x, y), expected) << "row at " << c.x << "," << c.y << ", column " << x;
+    }
   }
 }
 
