@@ -50,6 +50,16 @@ Button* makeButton(QWidget* parent, int id) {
   return b;
 }
 
+// Picture buttons 296 to 298 switch a display on and off: a click lets a button that is down
+// up again (the picture button's check mode keeps it down for the program to release).
+class SwitchButton : public fields::CPicButton {
+ public:
+  using CPicButton::CPicButton;
+
+ protected:
+  void nextCheckState() override { QToolButton::nextCheckState(); }
+};
+
 }  // namespace
 
 CColorInfoDialog::CColorInfoDialog(CColorInfoModifier& command, QWidget* parent, int dialogMode)
@@ -175,7 +185,7 @@ void CColorInfoDialog::buildControls() {
   buttons->addStretch();
   buttons->addWidget(listMode_);
   const auto pic = [this](int id) {
-    auto* b = new fields::CPicButton(this);
+    auto* b = id == 295 ? new fields::CPicButton(this) : new SwitchButton(this);
     b->setObjectName(QString::number(id));
     b->setIconSize(QSize(16, 16));
     b->SetCheckMode(true);

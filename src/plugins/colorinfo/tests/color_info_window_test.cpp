@@ -262,6 +262,25 @@ TEST_F(ColorInfoWindow, DisplayModesSetTheDesignAndASimulationNeedsItsPrinter) {
   EXPECT_TRUE(told.text.contains(QStringLiteral("Warning 43"))) << qPrintable(told.text);
 }
 
+// The vector-multiply and flash buttons are switches: a second click turns the display off again.
+TEST_F(ColorInfoWindow, TheMultiplyAndFlashButtonsGoOffOnTheSecondClick) {
+  CColorInfoDialog* d = show();
+  ASSERT_TRUE(d);
+  auto* multiply = d->findChild<fields::CPicButton*>(QStringLiteral("298"));
+  auto* flash = d->findChild<fields::CPicButton*>(QStringLiteral("297"));
+  ASSERT_TRUE(multiply && flash);
+  for (const bool on : {true, false, true}) {
+    multiply->click();
+    flash->click();
+    drain();
+    char multiplied = -1;
+    design->GetMultiplyVectorObjs(&multiplied);
+    EXPECT_EQ(multiplied, on ? 1 : 0);
+    EXPECT_EQ(multiply->GetCheck(), on);
+    EXPECT_EQ(flash->GetCheck(), on);
+  }
+}
+
 // Ten packages, as many as a design may add (a file may hold more): a tab and a page each.
 TEST_F(ColorInfoWindow, EveryPackageHasItsTabAndPage) {
   open(false);
