@@ -25,9 +25,12 @@
 //     written straight into its page file, whose save completes it in place (through the
 //     temporary file its lines were written twice and the save copied them once more: 1.2 s
 //     of the job), and the converter has libtiff's LZW encode its strips on worker threads
-//     while it reads the next rows (the strips are the bytes libtiff writes row by row). On
-//     the shared 15-core machine at a load of 20 to 30 the ratio was 1.25-1.4 (2.7-3.0 s
-//     against 2.1-2.3 s; the same run of the road before these two changes read 2.5);
+//     while it reads the next rows (the strips are the bytes libtiff writes row by row), and
+//     rendered rows go into the page lines with no image of the band between. On the shared
+//     15-core machine at a load of 15 to 25 the ratio was 1.05-1.5 (2.5-3.4 s against
+//     2.1-2.3 s); with a single encoding thread it read 2.0, and the road before these changes
+//     2.5 in the same runs. What is left is mostly the render (0.7 s), the colour transform
+//     into the printer's profile (0.5 s) and the converter's LZW;
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
