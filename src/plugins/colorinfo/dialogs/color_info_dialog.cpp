@@ -70,7 +70,9 @@ CColorInfoDialog::CColorInfoDialog(CColorInfoModifier& command, QWidget* parent,
       sink_(makeComObject<ColorInfoSink>(this)) {
   setObjectName(QString::number(templateId()));
   if (dialogMode == 0) {
+    // The bar sizes the docked window: a grip at its corner would lie over button 298.
     setWindowFlags(Qt::Widget);
+    setSizeGripEnabled(false);
   } else {
     setWindowFlags(dialogMode == 2 ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
     setAttribute(Qt::WA_ShowWithoutActivating, dialogMode == 2);

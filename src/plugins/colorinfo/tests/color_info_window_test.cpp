@@ -263,12 +263,16 @@ TEST_F(ColorInfoWindow, DisplayModesSetTheDesignAndASimulationNeedsItsPrinter) {
 }
 
 // The vector-multiply and flash buttons are switches: a second click turns the display off again.
+// Nothing lies over the multiply button at the docked window's corner (a size grip took its
+// clicks).
 TEST_F(ColorInfoWindow, TheMultiplyAndFlashButtonsGoOffOnTheSecondClick) {
   CColorInfoDialog* d = show();
   ASSERT_TRUE(d);
   auto* multiply = d->findChild<fields::CPicButton*>(QStringLiteral("298"));
   auto* flash = d->findChild<fields::CPicButton*>(QStringLiteral("297"));
   ASSERT_TRUE(multiply && flash);
+  for (const QPoint corner : {QPoint(2, 2), multiply->rect().center(), multiply->rect().bottomRight() - QPoint(2, 2)})
+    EXPECT_EQ(d->childAt(multiply->mapTo(d, corner)), multiply) << corner.x() << "," << corner.y();
   for (const bool on : {true, false, true}) {
     multiply->click();
     flash->click();
