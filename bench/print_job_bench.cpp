@@ -30,7 +30,7 @@
 //     15-core machine at a load of 15 to 25 the ratio was 1.05-1.5 (2.5-3.4 s against
 //     2.1-2.3 s); with a single encoding thread it read 2.0, and the road before these changes
 //     2.5 in the same runs. What is left is mostly the render (0.7 s), the colour transform
-//     into the printer's profile (0.5 s) and the converter's LZW;
+//     into the printer's profile (0.5 s) and the converter's LZW.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
