@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The colour-information window in the real program on a virtual X display, driven by xdotool
 # as a user drives it: a design of two packages opened, Functions > Colour information docks the
-# window beside the design (its bar shows where nothing was); the second tab dragged before the
+# window beside the design (its bar shows where nothing was), whose vector-multiply button goes
+# down and up again with two clicks; the second tab dragged before the
 # first moves it (the tab row changes) and Edit > Undo (Ctrl+Z) brings the order back (with the
 # first tab selected again, the tab row equals the first); both package pages equal their
 # references. Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
@@ -25,6 +26,15 @@ grab docked
 crop opened 240 400 660 100
 crop docked 240 400 660 100
 [ "$(differing "$out/opened-part.png" "$out/docked-part.png")" != 0 ] || fail "no colour-information window was docked"
+
+# The vector-multiply button (the cross at the bottom right) goes down with a click and up with
+# the next.
+multiply_click() { xdotool mousemove 906 539 click 1 && settle && grab "$1" && crop "$1" 24 24 894 527 multiply; }
+crop docked 24 24 894 527 multiply
+multiply_click multiplied
+[ "$(differing "$out/docked-multiply.png" "$out/multiplied-multiply.png")" != 0 ] || fail "the multiply button did not go down"
+multiply_click unmultiplied
+[ "$(differing "$out/docked-multiply.png" "$out/unmultiplied-multiply.png")" = 0 ] || fail "the multiply button stayed down"
 
 # The tab row at the top of the window, below the bar's title: package 0's tab, then "Motif".
 row_y=115
