@@ -243,10 +243,18 @@ void CImageView::ApplyViewSize(int cx, int cy) {
     renderFirstSize(cx, cy);
   } else {
     ScrollViewTo(g.viewStartX, g.viewStartY + d, cx, cy, true);
-    if (cy > h0) renderStrip(0, 0, std::min(w0, cx), startY0 - g.viewStartY);
-    if (cx > w0) {
-      const int x0 = SnapToPixelGrid(g.viewStartX + w0, g.fileWidthVP, g.zoomX) - g.viewStartX;
-      renderStrip(x0, 0, cx - x0, cy);
+    if (cx < w0 || cy < h0) {
+      // The stage's buffers follow a smaller size without what was drawn into them since the
+      // last whole render (an object drawn just before a bar docked beside the view was lost,
+      // and a part of the view was shown a pixel off until the next whole render): the view
+      // is rendered again.
+      renderStrip(0, 0, cx, cy);
+    } else {
+      if (cy > h0) renderStrip(0, 0, std::min(w0, cx), startY0 - g.viewStartY);
+      if (cx > w0) {
+        const int x0 = SnapToPixelGrid(g.viewStartX + w0, g.fileWidthVP, g.zoomX) - g.viewStartX;
+        renderStrip(x0, 0, cx - x0, cy);
+      }
     }
   }
   invalidateWindow();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The colour-information window's colorway view in the real program on a virtual X display,
 # driven by xdotool as a user drives it, on a design of one package and three colorways: the
-# view switch (11116) shows the colorways; another colorway in the combo box (258), the display
-# mode "Overlay", the opacity slider, check box 202 and F8 each redraw the design view; the
-# program started again opens the window in the colorway view; a right click on a colorway row
+# view switch (11116) shows the colorways; another colorway in the combo box (258), a copy of the
+# first, shows the design view as it was to the pixel; the display mode "Overlay", the opacity
+# slider, check box 202 and F8 each redraw the design view; the program started again opens the window in the colorway view; a right click on a colorway row
 # brings its menu, Duplicate adds a row and Edit > Undo takes it away; the third row dragged
 # onto the first moves its colorway; rows dragged onto the status bar's trash go after
 # confirmation 7 until the last, which is refused; locking asks confirmation 10 and ends undo;
@@ -70,10 +70,15 @@ pane colorway-view
 [ "$(differing "$out/engraving-pane.png" "$out/colorway-view-pane.png")" != 0 ] || fail "the view switch showed no colorways"
 
 # The view controls: colorway "Dusk" in the combo box (258), the display mode "Overlay", the
-# slider, check box 202 off, F8; each redraws the design view.
+# slider, check box 202 off, F8; each but Dusk changes the design view.
 view v-start
+# "Dusk" was made as a copy of the first colorway: the view redrawn in its colours is the same,
+# to the pixel (a view left a pixel off by the docking of the window would differ).
 pick 823 327 Down Return
-view v-dusk
+settle; shot v-dusk; crop v-dusk 630 440 20 100
+d=$(differing "$out/v-start-part.png" "$out/v-dusk-part.png")
+[ "$d" = 0 ] || fail "the view in Dusk, the first colorway's copy, differs from the first colorway's in $d pixels"
+last_view=v-dusk
 pick 793 468 Down Return
 view v-overlay
 xdotool mousemove 760 516 click 1
@@ -83,8 +88,8 @@ view v-202
 xdotool mousemove 300 300 click 1
 xdotool key F8
 view v-f8
-previous=v-start
-for step in v-dusk v-overlay v-slider v-202 v-f8; do
+previous=v-dusk
+for step in v-overlay v-slider v-202 v-f8; do
   [ "$(differing "$out/$previous-part.png" "$out/$step-part.png")" != 0 ] || fail "$step left the design view as it was"
   previous=$step
 done

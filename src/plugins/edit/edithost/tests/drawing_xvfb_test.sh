@@ -95,11 +95,8 @@ drag 170 160 230 200
 drag 300 150 340 210
 tool 28  # the transformer, with nothing selected: no frame over the boxes
 snap boxes
-# The first box is not checked here: the vector bar that docks with the first object narrows
-# the view, and the view then loses what was drawn into it (an open fault; the second and
-# third boxes, drawn after the bar docked, are checked).
-echo "dark pixels of the first box (not checked): $(dark boxes "${box_areas[0]}")"
-for area in "${box_areas[@]:1}"; do
+# The vector bar docks with the first object and narrows the view: the first box stays.
+for area in "${box_areas[@]}"; do
   expect_range "dark pixels of the box in $area" "$(dark boxes "$area")" 150 3080
 done
 expect_range "dark pixels of the box drawn from inside the second" "$(dark boxes 12x30+220+165)" 20 400
