@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "app/shell/childframes/caption_tip.h"
@@ -159,7 +160,25 @@ void CChildFrame::barShown(bool shown) {
     QCoreApplication::postEvent(top, new shell::FrameMessageEvent(shell::msg::SetViewColorInfoEnabled, shown ? 1 : 0));
 }
 
+// The docked colour information keeps its minimum: a design window too small for it (a window
+// left at its first size) grows, as far as the bars it docks need, when the bar is shown or
+// grows; a window that holds it already, or a maximised or minimised one, keeps its size, and
+// the vector bars alone never move a window.
+void CChildFrame::fitColorInfoIntoWindow() {
+  if (!colorInfo_ || !colorInfo_->isVisible() || colorInfo_->isFloating()) return;
+  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!window || window->isMaximized() || window->isMinimized()) return;
+  const QSize needed = window->minimumSizeHint();
+  if (needed.width() > window->width() || needed.height() > window->height())
+    window->resize(window->size().expandedTo(needed));
+}
+
 bool CChildFrame::event(QEvent* e) {
+  if (e->type() == QEvent::LayoutRequest) {
+    const bool done = QMainWindow::event(e);
+    fitColorInfoIntoWindow();
+    return done;
+  }
   if (e->type() != shell::frameEventType(shell::msg::ShowRulers)) return QMainWindow::event(e);
   if (auto* m = dynamic_cast<shell::FrameMessageEvent*>(e)) ShowRulers(m->wParam != 0);
   return true;

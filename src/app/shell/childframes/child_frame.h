@@ -72,6 +72,7 @@ class CChildFrame : public QMainWindow {
  protected:
   // The main frame's ruler switch (message 1224).
   bool event(QEvent* e) override;
+  void fitColorInfoIntoWindow();
 
  private:
   static QList<CChildFrame*>& frameList();

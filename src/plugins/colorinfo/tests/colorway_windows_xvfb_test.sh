@@ -6,6 +6,8 @@
 # the dialog stays with "A*" selected, so "Blue" typed over it and Return add a screen named
 # Blue (in the saved design). Colorway view (the view switch): the context menu of two colorway
 # rows, "Open colorway view": two windows, side by side, each titled with its colorway's name.
+# A design window left at its first small size: Colour information makes it wider, so that the
+# docked bar is not squeezed and cut.
 # Skips (77) without Xvfb, xdotool or ImageMagick.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
 # screenshots.
@@ -124,4 +126,29 @@ screens=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1)
 echo "$screens"
 echo "$screens" | grep -qP '^Blue\t' || fail "the saved design holds no screen named Blue"
 
-echo "the add dialog kept a refused name, and two colorway windows opened side by side with their names"
+# ---- a small design window makes room for the docked colour information
+# The right edge of the design window's title bar: the last pixel of row 90 in the bar's colour
+# (taken at x 150).
+title_edge() {
+  convert "$out/$1.png" -crop 1024x1+0+90 txt:- |
+    awk -F'[ ,:]+' 'NR == 1 {next} {x[$1] = $NF} END {for (i = 0; i < 1024; i++) if (x[i] == x[150]) e = i; print e}'
+}
+"$program" >>"$out/program.out" 2>&1 &
+veyra_pid=$!
+decline_startup_questions
+await_main_window || fail "the main window was not shown"
+open_file "$home/b.ziz" || fail "no open dialog"
+for _ in $(seq 1 40); do
+  still small
+  [ -n "$(title_edge small)" ] && [ "$(title_edge small)" -gt 150 ] && break
+done
+narrow=$(title_edge small)
+xdotool mousemove 100 200 click 1
+open_colour_information
+xdotool mousemove 1000 620
+still docked
+wide=$(title_edge docked)
+echo "the design window's right edge: $narrow, with the colour information $wide"
+[ "$wide" -gt "$((narrow + 100))" ] || fail "the design window kept its size and squeezed the colour information"
+
+echo "the add dialog kept a refused name, two colorway windows opened side by side with their names, and a small design window made room for the colour information"
