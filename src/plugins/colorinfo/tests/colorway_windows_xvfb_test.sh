@@ -110,14 +110,15 @@ import -window "$add" "$out/add-kept.png"
 xdotool type --delay 40 "Blue"
 xdotool key Return
 gone "^Add screen$" || fail "Return on Blue left the add dialog open"
-# The design window, above the colorway windows, takes Ctrl+S.
+# The design window, above the colorway windows, takes Ctrl+S. The keyboard is given to the main
+# window first: the add dialog that had it has closed, and with no window manager, whether and
+# when the program has taken it back is not told.
+xdotool windowfocus --sync "$frame"
 xdotool mousemove 400 110 click 1
-saved=$(stat -c %Y "$home/b.ziz")
+await_input_handled
+saved=$(file_time "$home/b.ziz")
 xdotool key ctrl+s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y "$home/b.ziz")" != "$saved" ] && break
-  sleep 0.2
-done
+await_newer "$home/b.ziz" "$saved"
 # The program ended (the design is saved): the maker reads it only then.
 kill "$veyra_pid" 2>/dev/null
 wait "$veyra_pid" 2>/dev/null
