@@ -41,6 +41,15 @@ dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
 xdotool type --delay 20 "$designs/"
 keys Return
 xdotool type --delay 20 "a.ziz"
+# The dialog looks at a typed name on a poll of a second: its preview square (150 pixels, at
+# 411, 140 in the dialog) stays black until then. (A grab of the root window with xwd shows this
+# dialog black throughout; import grabs what it shows.)
+preview_drawn() {
+  local x y
+  read -r x y _ _ <<<"$(place_of "$dialog")"
+  [ "$(import -window root -crop "150x150+$((x + 411))+$((y + 140))" +repage -format '%[fx:maxima]' info:)" != 0 ]
+}
+await_for 30 "the preview of a.ziz was not drawn" preview_drawn
 await_still
 shot open-preview
 keys alt+d
