@@ -107,10 +107,14 @@ choose "$designs" a.ziz c.ziz
 for _ in $(seq 1 100); do [ -n "$(place file.c.ziz)" ] && [ -n "$(place file.a.ziz)" ] && break; sleep 0.1; done
 [ -n "$(place file.c.ziz)" ] || fail "the directory view did not lay out its files"
 await_still
-read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"; await_still
+read -r x y <<<"$(place file.c.ziz)"; at "$x" "$y"
+await_for 20 "no tooltip over c.ziz" grep -q '^tip DESIGNS/c.ziz' "$log"
+await_still
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/tooltip.png" 2>/dev/null
 read -r x y <<<"$(place file.a.ziz)"; read -r tx ty <<<"$(place trash)"
-at "$x" "$y"; xdotool mousedown 1 sleep 0.2
+at "$x" "$y"
+await_for 20 "no tooltip over a.ziz" grep -q '^tip DESIGNS/a.ziz' "$log"
+xdotool mousedown 1 sleep 0.2
 for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
 sleep 0.3; xdotool mouseup 1 sleep 0.8
 xdotool mousemove 1000 600 sleep 0.4
