@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 #include "colour_block_layout.h"
@@ -18,6 +19,7 @@ constexpr double kMarginMm = 1.0;
 constexpr double kSwatchShare = 0.5;  // of the block's height
 constexpr double kLineMm = 2.6;       // one label line
 constexpr int kLines = 4;
+constexpr double kFrameMm = 0.1;  // the swatch's outline, at least a pixel
 
 int toPixels(double mm, double dpi, double zoom) { return int(std::trunc(dpi * mm * zoom / 25.4)); }
 
@@ -37,6 +39,18 @@ class FontScope {
   QPainter* painter_;
   QFont saved_;
 };
+
+// A hairline round the swatch, so that a swatch of the paper's colour (the white ground)
+// still shows where its block is: just outside it in the block's margin, or on the swatch's
+// own edge where the margin is narrower than the line (a small zoom), never in the next cell.
+void frameSwatch(CVeyraColorDC& dc, const QRect& swatch, int wx, int wy, int mx, int my) {
+  float grey[3] = {17.5f, 18.42f, 20.06f};  // L* 50
+  const QRect outer = swatch.adjusted(-std::min(wx, mx), -std::min(wy, my), std::min(wx, mx), std::min(wy, my));
+  dc.FillSolidRect(outer.x(), outer.y(), outer.width(), wy, grey);
+  dc.FillSolidRect(outer.x(), outer.bottom() + 1 - wy, outer.width(), wy, grey);
+  dc.FillSolidRect(outer.x(), outer.y(), wx, outer.height(), grey);
+  dc.FillSolidRect(outer.right() + 1 - wx, outer.y(), wx, outer.height(), grey);
+}
 
 }  // namespace
 
@@ -60,6 +74,8 @@ void DrawColourBlock(CVeyraColorDC& dc, int x, int y, const float* xyz, const Co
   float colour[3] = {xyz[0], xyz[1], xyz[2]};
   const int swatchW = w - 2 * mx, swatchH = int(h * kSwatchShare) - my;
   dc.FillSolidRect(x + mx, y + my, swatchW, swatchH, colour);
+  frameSwatch(dc, QRect(x + mx, y + my, swatchW, swatchH), std::max(1, toPixels(kFrameMm * f, look.resX, look.zoom)),
+              std::max(1, toPixels(kFrameMm * f, look.resY, look.zoom)), mx, my);
 
   float lab[3];
   XYZToLab(colour, lab);
@@ -84,13 +100,14 @@ void DrawColourBlock(CVeyraColorDC& dc, int x, int y, const float* xyz, const Co
   }
   const QString lines[kLines] = {look.labels ? texts.book : QString(), look.labels ? texts.name : QString(),
                                  texts.screen, texts.openArea};
+  // The lines close up under the swatch, leaving the block's free room below them: a line
+  // left out keeping its place put the labels nearer the next block's swatch than their own.
   int top = y + my + swatchH + my / 2;
   for (const QString& text : lines) {
+    if (text.isEmpty()) continue;
     if (top + line > y + h) break;
-    if (!text.isEmpty()) {
-      const QRect r(x + mx, top, swatchW, line);
-      dc.DrawTextW(text, &r, Qt::AlignLeft | Qt::AlignTop);
-    }
+    const QRect r(x + mx, top, swatchW, line);
+    dc.DrawTextW(text, &r, Qt::AlignLeft | Qt::AlignTop);
     top += line;
   }
 }

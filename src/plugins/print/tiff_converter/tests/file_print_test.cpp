@@ -13,6 +13,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/interfaces/print_header_settings.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/printing_out_of_process.h"
+#include "plugins/print/colourblocks/colour_block_draw.h"
 #include "plugins/print/tiff_converter/tiff_output.h"
 #include "testsupport/error_record.h"
 #include "testsupport/print_fixture.h"
@@ -144,6 +146,33 @@ class FilePrint : public PrintTest {
     return readTiff(tiffPath());
   }
 
+  // Cyan, cyan and white blocks in a column, one cell below the other as the layout stands
+  // them, each with the same texts.
+  Tiff blockColumn(const print::ColourBlockTexts& texts, bool labels, double factor) {
+    const int cell = print::BlockPixels(factor, 300, 1.0);
+    ComPtr<IPrinter> printer = createInstance<IPrinter>(CLSID_FilePrinter);
+    ComPtr<IPrintingOutOfProcess> surface;
+    CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPrintingOutOfProcess>(),
+                     reinterpret_cast<void**>(surface.ReleaseAndGetAddressOf()));
+    EXPECT_TRUE(printer && surface);
+    if (!printer || !surface) return {};
+    printer->SetPrinterInfo2(0);
+    printer->SetFilePixel(cell + 20, 3 * cell + 20);
+    const float white[3] = {95.047f, 100.0f, 108.883f}, cyan[3] = {53.8f, 78.7f, 106.9f};
+    const float* colours[3] = {cyan, cyan, white};
+    surface->SetFilePrinterMode(1);
+    surface->UseICC(1);
+    surface->StartDoc(printer.Get(), QStringLiteral("Ulvaran - blocks"), 1);
+    surface->StartPage(0, QString());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(surface->DrawColorBlock(10, 10 + i * cell, colours[i], texts.book, texts.name, texts.screen,
+                                        texts.openArea, factor, 0, 0, labels ? 1 : 0, 300, 300, 1.0),
+                S_OK);
+    EXPECT_EQ(surface->EndPage(), S_OK) << errorText(surface.Get()).toStdString();
+    surface->EndDoc();
+    return readTiff(tiffPath());
+  }
+
   ComPtr<IPrintHeaderSettings> print;
   QString outDir;
   QString failure;  // the text of the last failure
@@ -256,6 +285,87 @@ TEST_F(FilePrint, BlocksOnAPrinterWithoutGamutCarryNoPrinterMark) {
     ASSERT_FALSE(plain.pixels.empty()) << kind;
     EXPECT_TRUE(plain.pixels == marked.pixels) << "printer " << kind << " marked its blocks";
   }
+}
+
+// Rows and columns of one block's picture: where its cyan swatch is and where its label text.
+struct BlockRows {
+  int swatchTop = -1, swatchBottom = -1, swatchLeft = -1, swatchRight = -1;
+  int textTop = -1, textBottom = -1;
+};
+
+bool isCyan(const unsigned char* p) { return p[0] < 100 && p[1] > 150 && p[2] > 150; }
+bool isText(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 100; }
+bool isPaper(const unsigned char* p) { return std::min({p[0], p[1], p[2]}) > 235; }
+
+BlockRows rowsOf(const Tiff& t, int top, int bottom) {
+  BlockRows r;
+  for (int y = top; y < bottom && y < int(t.height); ++y)
+    for (int x = 0; x < int(t.width); ++x) {
+      const unsigned char* p = t.at(x, y);
+      if (isCyan(p)) {
+        if (r.swatchTop < 0) r.swatchTop = y;
+        r.swatchBottom = y;
+        r.swatchLeft = r.swatchLeft < 0 ? x : std::min(r.swatchLeft, x);
+        r.swatchRight = std::max(r.swatchRight, x);
+      } else if (isText(p)) {
+        if (r.textTop < 0) r.textTop = y;
+        r.textBottom = y;
+      }
+    }
+  return r;
+}
+
+// Whether the line from (x0, y0) to (x1, y1), straight across or down, is drawn over at least
+// nine in ten of its pixels.
+bool drawnLine(const Tiff& t, int x0, int y0, int x1, int y1) {
+  int drawn = 0, all = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x, ++all) drawn += isPaper(t.at(x, y)) ? 0 : 1;
+  return all > 0 && drawn * 10 >= all * 9;
+}
+
+// Whether some line just inside or outside the side stands drawn (dx, dy: outwards).
+bool sideDrawn(const Tiff& t, int x0, int y0, int x1, int y1, int dx, int dy) {
+  for (int d = -1; d <= 2; ++d)
+    if (drawnLine(t, x0 + d * dx, y0 + d * dy, x1 + d * dx, y1 + d * dy)) return true;
+  return false;
+}
+
+// A block's labels stand under its own swatch, plainly nearer it than the next block's swatch
+// below (labels that kept the place of an empty line stood nearer the next one), and the white
+// swatch, the paper's colour, is outlined so that its labels do not read as another swatch's.
+TEST_F(FilePrint, BlockLabelsStandNearerTheirOwnSwatchThanTheNext) {
+  struct Case {
+    const char* what;
+    print::ColourBlockTexts texts;
+    bool labels;
+  };
+  const Case cases[] = {
+      {"all four lines", {"Book", "Process Cyan", "Cyan", "15.00 %"}, true},
+      {"no colour names", {"Book", "Process Cyan", "Cyan", "15.00 %"}, false},
+      {"the screen alone", {"", "", "Cyan", ""}, false},
+  };
+  for (const double factor : {1.0, 1.5})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(factor));
+      const Tiff t = blockColumn(c.texts, c.labels, factor);
+      ASSERT_FALSE(t.pixels.empty());
+      const int cell = print::BlockPixels(factor, 300, 1.0);
+      const BlockRows own = rowsOf(t, 10, 10 + cell), next = rowsOf(t, 10 + cell, 10 + 2 * cell);
+      ASSERT_GE(own.swatchTop, 0);
+      ASSERT_GT(own.textTop, own.swatchBottom) << "labels below the swatch";
+      ASSERT_GE(next.swatchTop, 0);
+      const int toOwn = own.textTop - own.swatchBottom, toNext = next.swatchTop - own.textBottom;
+      EXPECT_LE(2 * toOwn, toNext) << "own swatch " << toOwn << " px above, next " << toNext << " px below";
+      // The white block's swatch stands where the cyan ones do, two cells down.
+      const int dy = 2 * cell, l = own.swatchLeft, r = own.swatchRight;
+      const int top = own.swatchTop + dy, bottom = own.swatchBottom + dy;
+      EXPECT_TRUE(sideDrawn(t, l, top, r, top, 0, -1)) << "top of the white swatch";
+      EXPECT_TRUE(sideDrawn(t, l, bottom, r, bottom, 0, 1)) << "bottom";
+      EXPECT_TRUE(sideDrawn(t, l, top, l, bottom, -1, 0)) << "left";
+      EXPECT_TRUE(sideDrawn(t, r, top, r, bottom, 1, 0)) << "right";
+      EXPECT_TRUE(isPaper(t.at((l + r) / 2, (top + bottom) / 2))) << "the swatch itself stays white";
+    }
 }
 
 TEST_F(FilePrint, AConverterFailureFailsEndPageAndLeavesNoTiff) {
