@@ -14,10 +14,13 @@
 //     file never stays). On a shared 15-core EPYC at a load of 11 to 13 the ratio was
 //     1.15–1.39, median 1.36; target 1.6. The bare job and the converter take turns at going
 //     first, as each pays for the write-back of the large writes before it. Listed beside it
-//     without a target: the converter against a bare libtiff write of the same pixels alone
-//     (ratio_to_libtiff, 5–8) and against that write plus the page's rows read alone plus the
-//     removal of a copy of the page file (ratio_to_read_write_removal, 1.7–2.5): reading and
-//     writing at once costs more than the two apart;
+//     without a target: the converter against a bare libtiff write of the same number of
+//     pixels alone (ratio_to_libtiff, 11–20; 15–18 at a load of 16 to 18, 0.68–0.77 s against
+//     0.04 s) and against that write plus the page's rows read alone plus the removal of a
+//     copy of the page file (ratio_to_read_write_removal, 5.1–5.5, against 0.13–0.14 s):
+//     those baselines write one constant row from memory and turn no pixel, while most of the
+//     converter's time is each pixel's adaptation from D65 to D50 Lab, which the bare job
+//     above makes too (0.64–0.74 s);
 //   - a whole print of an 8000 x 8000 design at 100 % to the RGB file printer (the engine's
 //     render in bands, the surface, the page design and the converter, LZW in strips as the
 //     printer's settings have it), against libtiff writing the TIFF's own pixels with the
