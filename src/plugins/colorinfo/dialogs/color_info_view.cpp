@@ -28,6 +28,8 @@ namespace veyra::colorinfo {
 
 namespace {
 constexpr int kTwoPackagesInfo = 19;
+// The blend opacity of no blend (box 202 off).
+constexpr unsigned short kNoBlendOpacity = 0xFFFF;
 }  // namespace
 
 void CColorInfoDialog::EnableControls(bool enable) {
@@ -209,7 +211,7 @@ void CColorInfoDialog::OnOpacityCheck() {
       VEYRA_CHECK(design_->SetBlendOpacity(static_cast<unsigned short>(v), 1), design_.Get());
     } else {
       slider_->SetEnableControl(false);
-      VEYRA_CHECK(design_->SetBlendOpacity(0xFFFF, 1), design_.Get());
+      VEYRA_CHECK(design_->SetBlendOpacity(kNoBlendOpacity, 1), design_.Get());
     }
   });
 }
@@ -442,10 +444,17 @@ void CColorInfoDialog::UpdateOpacitySlider() {
   slider_->SetEnableControl(opacityCheck_->isChecked());
 }
 
+// A design shown without blend (0xFFFF, as box 202 off sets it, or as a design whose picture
+// holds vector objects opens) shows box 202 off and the slider where it was, disabled.
 void CColorInfoDialog::UpdateOpacityFromDesign() {
   if (!design_) return;
   unsigned short v = 0;
   VEYRA_CHECK(design_->GetBlendOpacity(&v), design_.Get());
+  if (v == kNoBlendOpacity) {
+    opacityCheck_->setChecked(false);
+    slider_->SetEnableControl(false);
+    return;
+  }
   slider_->put_Value(v);
 }
 

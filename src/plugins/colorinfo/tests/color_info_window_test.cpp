@@ -262,6 +262,25 @@ TEST_F(ColorInfoWindow, DisplayModesSetTheDesignAndASimulationNeedsItsPrinter) {
   EXPECT_TRUE(told.text.contains(QStringLiteral("Warning 43"))) << qPrintable(told.text);
 }
 
+// A design shown without blend (a page whose picture holds its paths opens so) shows box 202 off
+// and the slider disabled; the box on again gives the design the slider's value.
+TEST_F(ColorInfoWindow, ADesignWithoutBlendShowsTheBlendBoxOff) {
+  open(false);
+  ASSERT_EQ(design->SetBlendOpacity(0xFFFF, 0), S_OK);
+  CColorInfoDialog* d = reshow();
+  ASSERT_TRUE(d);
+  auto* check = d->findChild<QCheckBox*>(QStringLiteral("202"));
+  ASSERT_TRUE(check);
+  EXPECT_FALSE(check->isChecked());
+  unsigned short opacity = 0;
+  design->GetBlendOpacity(&opacity);
+  EXPECT_EQ(opacity, 0xFFFF) << "showing the window changed nothing";
+  check->click();
+  drain();
+  design->GetBlendOpacity(&opacity);
+  EXPECT_LE(opacity, 10);
+}
+
 // The vector-multiply and flash buttons are switches: a second click turns the display off again.
 // Nothing lies over the multiply button at the docked window's corner (a size grip took its
 // clicks).
