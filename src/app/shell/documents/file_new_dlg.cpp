@@ -17,6 +17,8 @@
 
 #include "app/shell/documents/document_messages.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/tail_number.h"
+#include "tagfile/file_archiver.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/picker/colour_rules.h"
 
@@ -44,13 +46,36 @@ QColor displayColour(unsigned int rgb) {
   return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
+QString withDesignKind(QString name) {
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".ziz");
+  return name;
+}
+
+// A design open now holds its file and its work files (".tmp", ".tag"); one interrupted
+// keeps its last changes in the work files. A new design made there would fail or lose them.
+bool heldByADesign(const QString& file) {
+  return CFileArchiver::FileInUse(file) || QFileInfo::exists(file + QStringLiteral(".tmp")) ||
+         QFileInfo::exists(file + QStringLiteral(".tag"));
+}
+
+// "Design", else the first of "Design1", "Design2" … whose files are all free: each new
+// design of the default name gets files of its own, and no file on disk is replaced.
+QString freeDesignName(const QDir& dir) {
+  QString name = QStringLiteral("Design");
+  for (;;) {
+    const QString file = dir.filePath(withDesignKind(name));
+    if (!QFileInfo::exists(file) && !heldByADesign(file)) return name;
+    name = IncrementTailNumber(name);
+  }
+}
+
 }  // namespace
 
 CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), designDir_(std::move(designDir)) {
   const NewFileValues d;
   setWindowTitle(tr("New design"));
   auto* form = new QFormLayout(this);
-  form->addRow(tr("Name"), name_ = new QLineEdit(QStringLiteral("Design")));
+  form->addRow(tr("Name"), name_ = new QLineEdit(freeDesignName(QDir(designDir_))));
   form->addRow(tr("Width (pixels)"), width_ = pixels(d.width));
   form->addRow(tr("Height (pixels)"), height_ = pixels(d.height));
   form->addRow(tr("Resolution x (pixels/mm)"), resX_ = decimal(d.resX, 1000.0));
@@ -102,6 +127,10 @@ void CFileNewDlg::showColour() {
 
 void CFileNewDlg::accept() {
   const QString file = values().fileName;
+  if (heldByADesign(file)) {
+    dialogs::showWarning(msg::WarningFileInUse);
+    return;
+  }
   if (QFileInfo::exists(file) && dialogs::askQuestion(msg::QuestionFileExists, file, MB_YESNO) != IDYES) return;
   QDialog::accept();
 }
@@ -113,8 +142,7 @@ NewFileValues CFileNewDlg::values() const {
   v.resX = resX_->value();
   v.resY = resY_->value();
   v.drop = drop_->value();
-  QString name = name_->text().trimmed();
-  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".ziz");
+  const QString name = withDesignKind(name_->text().trimmed());
   v.fileName = QFileInfo(name).isAbsolute() ? name : QDir(designDir_).filePath(name);
   v.virtualModels = virtual_->isChecked();
   v.withColor = withColor_->isChecked();

@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 
 #include <memory>
 #include <vector>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/doc_window.h"
+#include "app/shell/documents/file_new_dlg.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/print/print_entries.h"
@@ -74,6 +76,45 @@ TEST_F(DocumentFrame, FileCommandsReachTheTemplateAndTheDesignWindow) {
   EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 2u);
   texts().answers = {IDNO};
   EXPECT_TRUE(frame.close());
+}
+
+// File New three times in a row with the new-file dialog's own default name: each design
+// gets a name and work files of its own (the first one's unsaved work files no longer stop
+// the second), and each is saved into its own file.
+TEST_F(DocumentFrame, FileNewInARowWithTheDefaultNameMakesIndependentDesigns) {
+  test::prepareDesignProcess();
+  DocumentHooks h = hooks();
+  int made = 0;
+  h.newFile = [&]() -> std::optional<NewFileValues> {
+    CFileNewDlg dialog(path(QString()));
+    dialog.findChild<QSpinBox*>()->setValue(40 + 10 * made++);  // the width tells them apart
+    dialog.accept();
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.values();
+  };
+  CDocTemplate making(frame.mdiArea(), h);
+  frame.setApplicationTarget(&making);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(enabled(FileNew));
+    run(FileNew);
+  }
+  const QList<QMdiSubWindow*> windows = frame.mdiArea()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(windows.size(), 3) << "errors shown: "
+                               << ::testing::PrintToString(texts().numbers(QStringLiteral("error")));
+  const QStringList names = {path(QStringLiteral("Design.ziz")), path(QStringLiteral("Design1.ziz")),
+                             path(QStringLiteral("Design2.ziz"))};
+  for (int i = 0; i < 3; ++i) {
+    frame.mdiArea()->setActiveSubWindow(windows[i]);
+    ASSERT_TRUE(enabled(FileSave));
+    run(FileSave);
+  }
+  for (QMdiSubWindow* w : windows) w->close();
+  EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  for (int i = 0; i < 3; ++i) {
+    CVeyraDoc saved(hooks());
+    ASSERT_TRUE(openUnchanged(saved, names[i])) << names[i].toStdString();
+    EXPECT_EQ(widthOf(saved.pattern()), unsigned(40 + 10 * i)) << names[i].toStdString();
+  }
 }
 
 // Records what the print dialog is told.

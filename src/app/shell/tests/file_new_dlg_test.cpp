@@ -26,6 +26,25 @@ TEST_F(DocumentTest, TheNewFileDialogTakesTheNameOfAnExistingDesignOnlyWhenToldT
   EXPECT_EQ(dialog.values().fileName, QStringLiteral("/elsewhere/x.ziz"));
 }
 
+// The default name is one no design holds and no file on disk has: a saved design, or the
+// work file of one not saved yet (or interrupted), moves it to the next number. A typed name
+// whose work files stand is refused as in use, without the question to replace it.
+TEST_F(DocumentTest, TheNewFileDialogsDefaultNameIsOneNoDesignHolds) {
+  const auto proposed = [this] { return CFileNewDlg(path(QString())).values().fileName; };
+  EXPECT_EQ(proposed(), path(QStringLiteral("Design.ziz")));
+  savedDesign(QStringLiteral("Design.ziz"));
+  EXPECT_EQ(proposed(), path(QStringLiteral("Design1.ziz")));
+  QFile(path(QStringLiteral("Design1.ziz.tag"))).open(QIODevice::WriteOnly);
+  EXPECT_EQ(proposed(), path(QStringLiteral("Design2.ziz")));
+  CFileNewDlg dialog(path(QString()));
+  dialog.findChild<QLineEdit*>()->setText(QStringLiteral("Design1"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningFileInUse});
+  EXPECT_TRUE(texts().numbers(QStringLiteral("question")).empty());
+  EXPECT_EQ(bytes(path(QStringLiteral("Design1.ziz.tag"))), QByteArray());
+}
+
 // Until a colour is chosen it follows the kind: white for a picture, black for the first
 // screen; a chosen one is kept whatever the kind.
 TEST_F(DocumentTest, TheNewFileDialogsColourFollowsTheKindUntilOneIsChosen) {

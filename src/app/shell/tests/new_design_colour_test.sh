@@ -2,7 +2,8 @@
 # File New's colour in the real program on a virtual X display, driven by the mouse: the
 # colour button of the new-file dialog opens the colour dialog, a red typed there comes back
 # on the button, and the new picture design the dialog makes shows red in its view; a second
-# new design with the colour left alone shows white. Skips (77) without Xvfb, xdotool or
+# new design with the colour and the name left alone shows white, under a name of its own
+# while the first is not saved yet. Skips (77) without Xvfb, xdotool or
 # ImageMagick. Arguments: the program, a folder for screenshots.
 set -uo pipefail
 program=$1 out=$2
@@ -47,10 +48,14 @@ accept_dialog
 import -window root "$out/design-red.png"
 [ "$(pixel 120 200 design-red)" = "#FF0000" ] || fail "the new design's view is not red (see $out/design-red.png)"
 
-# A name of its own: the first design, not saved yet, holds its name's companion files.
+# The default name again: the first design, not saved yet, holds Design.ziz's work files, so
+# the second is Design1 and opens without a message.
 new_dialog
-xdotool mousemove --sync $((DX + DWIDTH - 70)) $((DY + 22)) click 1 && xdotool key ctrl+a && xdotool type "Plain"
 accept_dialog
+work_file() { [ -n "$(find "$home" -name "$1" 2>/dev/null)" ]; }
+work_file Design.ziz.tmp && work_file Design1.ziz.tmp || fail "the two new designs have no work files of their own"
+message=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
+[ -z "$message" ] || fail "the second new design of the default name showed a message (see $out/failure.png)"
 import -window root "$out/design-white.png"
 # The work area puts the second window beside the first.
 [ "$(pixel 345 200 design-white)" = "#FFFFFF" ] || fail "the second new design's view is not white (see $out/design-white.png)"
