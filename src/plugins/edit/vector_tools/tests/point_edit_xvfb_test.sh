@@ -19,8 +19,8 @@ click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && await_in
 # The view's context menu opened by a right click at ($1, $2) mm, entry $3 highlighted by its
 # mnemonic pressed $4 times (the menus share some), shown as $5, then taken.
 menu_entry() {
-  click_mm "$1" "$2" 3 && await_still
-  for ((k = 0; k < $4; ++k)); do xdotool key "$3" && sleep 0.3; done
+  with_popup click_mm "$1" "$2" 3
+  for ((k = 0; k < $4; ++k)); do xdotool key "$3" && await_input_handled; done
   shot "$5"
   xdotool key Return && await_still
 }
