@@ -94,10 +94,10 @@ await_still
 xdotool mousemove 745 "$row_y" click 3
 await_still
 import -window root "$out/package-menu.png"
+before=$(program_window_ids)
 xdotool key Down Down Down Return
+confirmation=$(await_new_window "$before") || fail "Delete asked no confirmation"
 await_still
-confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-[ -n "$confirmation" ] || fail "Delete asked no confirmation"
 xdotool windowfocus --sync "$confirmation" 2>/dev/null
 xdotool key Return
 await_still
@@ -128,10 +128,10 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   sleep 0.08
 done
 await_still
+before=$(program_window_ids)
 xdotool mouseup 1
+confirmation=$(await_new_window "$before") || fail "the tab on the trash asked no confirmation"
 await_still
-confirmation=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-[ -n "$confirmation" ] || fail "the tab on the trash asked no confirmation"
 import -window root "$out/tab-trash-confirmation.png"
 xdotool windowfocus --sync "$confirmation" 2>/dev/null
 xdotool key Return

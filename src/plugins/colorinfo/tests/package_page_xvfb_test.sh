@@ -163,12 +163,12 @@ grab tiled
 tiled_row_y() { echo $((155 + 35 * $1 + 17)); }
 convert "$out/tiled.png" -crop 170x8+285+438 +repage "$out/tiled-end.png"
 fx=830 fy=$(tiled_row_y 3) tx=370 ty=$(( $(tiled_row_y 7) + 10 ))
+before=$(program_window_ids)
 xdotool mousemove $fx "$fy" sleep 0.2 mousedown 1 sleep 0.1 mousemove $fx $((fy + 13)) sleep 0.2
 for step in 1 2 3 4 5 6; do xdotool mousemove $(( fx + (tx - fx) * step / 6 )) $(( fy + (ty - fy) * step / 6 )) sleep 0.2; done
 xdotool sleep 0.3 mouseup 1
+question=$(await_new_window "$before") || fail "a copy from a design of another size asked nothing"
 await_still
-question=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-[ -n "$question" ] || fail "a copy from a design of another size asked nothing"
 import -window root "$out/question-47.png"
 xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key Return

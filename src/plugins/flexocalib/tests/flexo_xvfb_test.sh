@@ -68,6 +68,7 @@ window_shot new-curve
 # The first sample's depth typed, Save: the curve passes through it.
 click "$dialog" 719 386
 xdotool key ctrl+a; xdotool type --delay 40 "10"; xdotool key Return; await_still
+before=$(program_window_ids)
 click "$dialog" 483 597; await_still
 # The stored values, one a line.
 stored() {
@@ -77,8 +78,7 @@ stored() {
 }
 [ "$(stored | sed -n 41p)" = 10 ] || fail "Save stored $(stored | sed -n 41p) at the first sample's power"
 # One curve gives no interpolation relations: warning 77, answered.
-message=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-[ -n "$message" ] || fail "Save showed no warning about the relations of a single curve"
+message=$(await_new_window "$before") || fail "Save showed no warning about the relations of a single curve"
 focus "$message"; xdotool key Return; await_still
 window_shot saved
 
