@@ -31,10 +31,10 @@ eval "$(xdotool getwindowgeometry --shell "$magnifier")"
 xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1
 for notch in 1 2 3; do
   xdotool mousemove --sync $((X + 150)) $((Y + 140)) click 5
-  sleep 0.3
+  await_input_handled
 done
 xdotool keydown ctrl mousedown 1 mousemove --sync $((X + 110)) $((Y + 110)) mouseup 1 keyup ctrl
-sleep 0.3
+await_input_handled
 xdotool mousemove --sync $((X + 100)) $((Y + 80)) keydown ctrl mousedown 3 \
   mousemove --sync $((X + 250)) $((Y + 200)) mouseup 3 keyup ctrl
 await_still

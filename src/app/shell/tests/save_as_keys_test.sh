@@ -29,8 +29,9 @@ grab_parts() {
 # with $4 = differ, until it does not.
 expect() {
   local d=
-  for _ in $(seq 1 25); do
-    sleep 0.4
+  await_still
+  for try in $(seq 1 25); do
+    [ "$try" = 1 ] || sleep 0.4
     grab_parts "$1"
     d=$(differing "$out/$3-$2.png" "$out/$1-$2.png")
     if [ "${4:-}" = differ ]; then [ "$d" != 0 ] && break; else [ "$d" = 0 ] && break; fi
@@ -42,7 +43,7 @@ away() { xdotool mousemove 1000 620; }
 edit() { menu 48 "$1" || fail "the Edit menu did not open for $1"; away; }
 # Types a zoom into the zoom box and leaves the focus there.
 zoom_box() {
-  xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
+  xdotool mousemove 300 63 click --repeat 3 1 && await_input_handled
   xdotool key ctrl+a && xdotool type --delay 20 "$1" && xdotool key Return
   away
   await_still
@@ -56,8 +57,9 @@ answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/a.ziz" || fail "no open dialog"
 await_still
 menu 178 h || fail "the window menu did not open"
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   import -window root "$out/opened.png"
   "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
 done
@@ -130,16 +132,17 @@ message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != option
 for round in 1 2; do
   xdotool windowfocus --sync "$frame"
   xdotool key ctrl+n
-  window_named "^New design$" >/dev/null || fail "no File New dialog ($round)"
-  sleep 0.5
+  dialog=$(window_named "^New design$") || fail "no File New dialog ($round)"
+  await_input_handled "$dialog"
   xdotool key Return
-  sleep 2
+  await_gone "$dialog"
+  await_still
   message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != options {print $1}' | head -n 1)
   [ -z "$message" ] || fail "File New with the default name showed a message ($round)"
   [ "$round" = 2 ] && break
   menu 20 a || fail "the File menu did not open"
   window_named "^Save As" >/dev/null || fail "no Save As dialog for the new design"
-  sleep 0.5
+  await_still
   xdotool type --delay 20 "$designs/c.ziz"
   xdotool key Return
   for _ in $(seq 1 40); do [ -f "$designs/c.ziz" ] && break; sleep 0.25; done

@@ -124,7 +124,7 @@ quit() {
   for _ in 1 2 3; do
     kill -0 "$veyra_pid" 2>/dev/null || break
     xdotool key alt+n
-    sleep 1
+    poll 1 eval '! kill -0 "$veyra_pid" 2>/dev/null'
   done
   for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"

@@ -40,8 +40,9 @@ open_file "$home/a.ziz" || fail "no open dialog"
 await_still
 # Alone on the workspace, tiled it fills it.
 open_menu 178 h || fail "the window menu did not open"
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   grab opened
   "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
 done

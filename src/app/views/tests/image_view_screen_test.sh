@@ -46,8 +46,9 @@ open_design() {
   xdotool type --delay 20 "$1"
   xdotool key Return
   # The design window is shown once the view shows the design.
-  for _ in $(seq 1 50); do
-    sleep 0.3
+  await_still
+  for try in $(seq 1 50); do
+    [ "$try" = 1 ] || sleep 0.3
     grab opened
     "$oracle" locate "$out/opened.png" "$seed_x" "$seed_y" >"$out/view-rect" 2>/dev/null && return 0
   done
@@ -64,7 +65,7 @@ set_mode() {
 }
 type_zoom() {
   xdotool mousemove "${zoom_box[@]}" click --repeat 3 1
-  sleep 0.2
+  await_input_handled
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
@@ -79,8 +80,8 @@ expect_view() {
   local name=$1 zoom=$2 sx=$3 sy=$4
   shift 4
   await_still
-  for _ in $(seq 1 12); do
-    sleep 0.4
+  for try in $(seq 1 12); do
+    [ "$try" = 1 ] || sleep 0.4
     grab "$name" && cut_view "$name"
     answer=$("$oracle" shot "$out/table.png" "$out/$name-view.png" "$drop" "$kind" "$zoom" "$sx" "$sy" \
       "$out/$name-oracle.png" "$@") || fail "no oracle for $name"

@@ -28,8 +28,9 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Waits until the view's screenshot $1 equals the picture $2.
 expect() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.4
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.4
     grab "$1"
     d=$(differing "$2" "$out/$1-view.png")
     [ "$d" = 0 ] && break
@@ -40,8 +41,9 @@ expect() {
 # Waits until the view's screenshot $1 shows something else than the picture $2.
 expect_change() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.4
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.4
     grab "$1"
     d=$(differing "$2" "$out/$1-view.png")
     [ "$d" != 0 ] && break
@@ -67,8 +69,9 @@ run_design() {
   await_still
   open_menu 178 h || fail "the window menu did not open"
   vw=
-  for _ in $(seq 1 50); do
-    sleep 0.3
+  await_still
+  for try in $(seq 1 50); do
+    [ "$try" = 1 ] || sleep 0.3
     grab opened
     "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
   done
@@ -76,7 +79,7 @@ run_design() {
   echo "$name: the view is ${vw} x ${vh} at ${vx}, ${vy}"
   # Zoom mode, 100%: one view pixel a design pixel.
   xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
-  xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
+  xdotool mousemove 300 63 click --repeat 3 1 && await_input_handled
   xdotool key ctrl+a && xdotool type --delay 20 100 && xdotool key Return
   away
   await_still

@@ -33,8 +33,9 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Screenshot $1 of the view against the picture $2, waiting for a background job to show.
 expect() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.4
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.4
     grab "$1"
     d=$(differing "$2" "$out/$1-view.png")
     [ "$d" = 0 ] && break
@@ -55,8 +56,9 @@ await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 await_still
 open_menu 178 h || fail "the window menu did not open"
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   grab opened
   "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
 done

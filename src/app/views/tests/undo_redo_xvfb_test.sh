@@ -53,8 +53,9 @@ differing() { compare -metric AE "$out/$1-view.png" "$out/$2-view.png" null: 2>&
 # Waits until the view equals the view of screenshot $2; the screenshot is $1.
 expect_same() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.3
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.3
     grab "$1"
     d=$(differing "$1" "$2")
     [ "$d" = 0 ] && break
@@ -120,8 +121,9 @@ veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 # The design window shows once its view shows the design's tinted pixels.
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   grab opened
   "$oracle" locate "$out/opened.png" 120 200 >"$out/view-rect" 2>/dev/null && break
 done

@@ -32,8 +32,9 @@ view_menu() {
 # start the view shows), the screenshot named $1.
 expect_fold() {
   local name=$1 zoom=$2 sx=$3 sy=$4 answer= differing=
-  for _ in $(seq 1 12); do
-    sleep 0.4
+  await_still
+  for try in $(seq 1 12); do
+    [ "$try" = 1 ] || sleep 0.4
     grab "$name"
     answer=$("$oracle" shot "$out/table.png" "$out/$name-view.png" "$drop" "$kind" "$zoom" "$sx" "$sy" \
       "$out/$name-oracle.png") || fail "no oracle for $name"
@@ -63,8 +64,9 @@ await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 await_still
 open_menu 178 h || fail "the window menu did not open"
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   grab opened
   "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
 done
@@ -94,10 +96,10 @@ view_menu n
 expect_fold none 8 "?" "?"
 expect_centre none
 view_menu b
-sleep 1 && grab black
+await_still && grab black
 [ "$(pixels_of black '#000000')" -gt "$vh" ] || fail "the joining black drew no seams ($out/black-view.png)"
 view_menu w
-sleep 1 && grab white
+await_still && grab white
 [ "$(pixels_of white '#ffffff')" -gt "$vh" ] || fail "the joining white drew no seams ($out/white-view.png)"
 [ "$(pixels_of white '#000000')" -lt "$(pixels_of black '#000000')" ] || fail "the black seams stayed"
 view_menu n
@@ -106,9 +108,9 @@ expect_centre unjoined
 
 # One repeat fills the view; real size takes the screen's size in millimetres.
 view_menu p
-sleep 1 && grab repeat
+await_still && grab repeat
 view_menu r
-sleep 1 && grab real
+await_still && grab real
 compare -metric AE "$out/repeat-view.png" "$out/unjoined-view.png" null: 2>/dev/null && fail "one repeat changed nothing"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo "ok"

@@ -19,16 +19,10 @@ use_plugin "$plugin"
 "$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
 
 shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
-# A screenshot NAME once two in a row are equal (the windows have drawn).
+# A screenshot NAME once the windows have drawn (two equal grabs in a row).
 still() {
+  await_still
   shot "$1"
-  for _ in $(seq 1 40); do
-    sleep 0.25
-    import -window root "$out/$1-next.png" || fail "no screenshot $1"
-    [ "$(differing "$out/$1.png" "$out/$1-next.png")" = 0 ] && { rm -f "$out/$1-next.png"; return 0; }
-    mv "$out/$1-next.png" "$out/$1.png"
-  done
-  fail "the screen did not settle for $1"
 }
 windows() { program_windows | wc -l; }
 # Waits until the program shows more (or, with "fewer", fewer) windows than $2.

@@ -36,8 +36,9 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # zoom 1; the screenshot is $1.
 expect_fold() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.3
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.3
     grab "$1"
     "$oracle" shot "$out/table.png" "$out/$1-view.png" "$2" "$3" 1 "?" "?" "$out/$1-oracle.png" >/dev/null 2>&1 ||
       fail "no oracle for $1"
@@ -50,8 +51,9 @@ expect_fold() {
 # Waits until the view equals the view of screenshot $2; the screenshot is $1.
 expect_same() {
   local d=
-  for _ in $(seq 1 20); do
-    sleep 0.3
+  await_still
+  for try in $(seq 1 20); do
+    [ "$try" = 1 ] || sleep 0.3
     grab "$1"
     d=$(differing "$out/$1-view.png" "$out/$2-view.png")
     [ "$d" = 0 ] && break
@@ -103,8 +105,9 @@ zoom_to() {
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
-for _ in $(seq 1 50); do
-  sleep 0.3
+await_still
+for try in $(seq 1 50); do
+  [ "$try" = 1 ] || sleep 0.3
   grab opened
   "$oracle" locate "$out/opened.png" 120 200 >"$out/view-rect" 2>/dev/null && break
 done

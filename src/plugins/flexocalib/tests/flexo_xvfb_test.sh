@@ -110,8 +110,8 @@ xdotool search --onlyvisible --name "^Export engraving curve$" >/dev/null 2>&1 &
 
 # The close box hides the window without a question; the menu shows it again as it was.
 python3 "$here/../../../testsupport/x11_close.py" "$dialog" || fail "the close box could not be pressed"
-sleep 1
-xdotool search --onlyvisible --name "^Flexo calibration$" >/dev/null 2>&1 && fail "the close box left the window shown"
+await_no_window "^Flexo calibration$" "the close box left the window shown"
+await_input_handled
 [ "$(program_windows | wc -l)" = 1 ] || fail "closing asked something"
 focus "$frame"
 open_menu 111 f || fail "the Functions menu did not open again"

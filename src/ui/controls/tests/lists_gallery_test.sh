@@ -24,13 +24,17 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$out/lists.log"
 "$program" 60000 >"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 15 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Lists gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far; a click on the spot clicked before waits out
+# the toolkit's double-click interval (400 ms) after it.
+handled() { await_input_handled "$wid"; }
+again() { handled; sleep 0.4; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
 shot() {
   await_still
   import -window "$wid" "$out/$2"
@@ -41,17 +45,17 @@ shot() {
 }
 
 # the half-hidden row of each list; the bar's down arrow; a right click in A
-read -r x y <<<"$(place A.halfrow)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-read -r x y <<<"$(place B.halfrow)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-read -r x y <<<"$(place A.bardown)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-read -r x y <<<"$(place A.middle)"; at "$x" "$y"; xdotool click 3 sleep 0.3
+read -r x y <<<"$(place A.halfrow)"; at "$x" "$y"; xdotool click 1; handled
+read -r x y <<<"$(place B.halfrow)"; at "$x" "$y"; xdotool click 1; handled
+read -r x y <<<"$(place A.bardown)"; at "$x" "$y"; xdotool click 1; handled
+read -r x y <<<"$(place A.middle)"; at "$x" "$y"; xdotool click 3; handled
 # B paged up three times near its top (its bar above the thumb), so that the drag's edge
 # scrolling ends at the first row whatever the number of ticks past the fifth
 read -r x y <<<"$(place B.barpageup)"
-for _ in 1 2 3; do at "$x" "$y"; xdotool click 1 sleep 0.3; done
+for _ in 1 2 3; do at "$x" "$y"; xdotool click 1; again; done
 read -r x y <<<"$(place A.middle)"; at "$x" "$y"
 # a row of A dragged into B's top edge zone and held there, then onto the middle of B
-xdotool mousedown 1 sleep 0.1
+xdotool mousedown 1; handled
 for step in 1 2 3 4; do at $(( x + step * 5 )) "$y"; done
 read -r tx ty <<<"$(place B.top)"
 at "$(( tx - 20 ))" "$(( ty + 40 ))"
@@ -60,42 +64,42 @@ xdotool mousemove --window "$wid" "$tx" "$ty" sleep 3.2
 read -r mx my <<<"$(place B.middle)"
 at "$mx" "$my"; await_still
 shot "$mark_picture" mark.png
-xdotool keydown ctrl sleep 0.1
+xdotool keydown ctrl; handled
 at "$mx" "$(( my + 1 ))"
-xdotool mouseup 1 sleep 0.2 keyup ctrl sleep 0.3
+xdotool mouseup 1; handled; xdotool keyup ctrl; handled
 # the grid: a click, a Ctrl+Shift click, the frames, Delete
-read -r x y <<<"$(place grid.cell0)"; at "$x" "$y"; xdotool click 1 sleep 0.3
+read -r x y <<<"$(place grid.cell0)"; at "$x" "$y"; xdotool click 1; handled
 read -r x y <<<"$(place grid.cell102)"; at "$x" "$y"
-xdotool keydown ctrl keydown shift click 1 keyup shift keyup ctrl sleep 0.3
-xdotool mousemove 1000 600 sleep 0.4
+xdotool keydown ctrl keydown shift click 1 keyup shift keyup ctrl; handled
+xdotool mousemove 1000 600; handled
 shot "$frame_picture" frames.png
-xdotool key Delete sleep 0.4
+xdotool key Delete; handled
 # the elements: the toggle twice, the tile, the mask's name (focus) and its summary button (the
 # pop-up beside it), a row button of the pop-up three times, the summary button again
 for s in toggle toggle tile mask.name mask.button; do
-  read -r x y <<<"$(place $s)"; at "$x" "$y"; xdotool click 1 sleep 0.4
+  read -r x y <<<"$(place $s)"; at "$x" "$y"; xdotool click 1; again
 done
 popup=$(window_named "^Sub-masks$") || { echo "the sub-mask pop-up was not shown"; exit 1; }
-xdotool mousemove 1000 600 sleep 0.3
+xdotool mousemove 1000 600; await_still
 import -window "$popup" "$out/popup.png"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/popup.png" "$popup_picture"
 differing=$(compare -metric AE -fuzz 2% "$popup_picture" "$out/popup.png" null: 2>&1)
 [ "$differing" = 0 ] || { echo "$differing pixels differ from $popup_picture (see $out/popup.png)"; exit 1; }
-for _ in 1 2 3; do xdotool mousemove --window "$popup" 181 47 sleep 0.2 click 1 sleep 0.3; done
-read -r x y <<<"$(place mask.button)"; at "$x" "$y"; xdotool click 1 sleep 0.4
-xdotool search --onlyvisible --name "^Sub-masks$" >/dev/null && { echo "the pop-up stayed open"; exit 1; }
+for _ in 1 2 3; do xdotool mousemove --window "$popup" 181 47; handled; xdotool click 1; again; done
+read -r x y <<<"$(place mask.button)"; at "$x" "$y"; xdotool click 1; handled
+await_no_window "^Sub-masks$" "the pop-up stayed open"
 # the pull-down's main part and arrow, Space on it; the banner's centre cell, then its picture
 # dragged back to the top left
 for s in pulldown.main pulldown.arrow; do
-  read -r x y <<<"$(place $s)"; at "$x" "$y"; xdotool click 1 sleep 0.3
+  read -r x y <<<"$(place $s)"; at "$x" "$y"; xdotool click 1; handled
 done
-xdotool key space sleep 0.3
-read -r x y <<<"$(place banner.centre)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-xdotool mousedown 1 sleep 0.1
+xdotool key space; handled
+read -r x y <<<"$(place banner.centre)"; at "$x" "$y"; xdotool click 1; handled
+xdotool mousedown 1; handled
 read -r tx ty <<<"$(place banner.topleft)"
 for step in 1 2 3 4 5; do at $(( x + (tx - x) * step / 5 )) $(( y + (ty - y) * step / 5 )); done
-xdotool mouseup 1 sleep 0.3
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mouseup 1; handled
+xdotool mousemove 1000 600; handled
 shot "$elements_picture" elements.png
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$reference"

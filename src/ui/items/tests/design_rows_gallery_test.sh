@@ -22,14 +22,15 @@ log="$out/rows.log"
 : >"$log"
 "$program" 60000 >>"$log" 2>&1 &
 gallery_pid=$!
-for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 20 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Design rows gallery$") || { echo "no gallery window"; exit 1; }
 answering=$wid
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
 shot() {
   await_still
   import -window "$wid" "$out/$2"
@@ -42,43 +43,44 @@ shot() {
 drag_to() {
   local fx=$1 fy=$2 tx=$3 ty=$4
   at "$fx" "$fy"
-  xdotool mousedown 1 sleep 0.1
+  xdotool mousedown 1; handled
   # Past the start distance within the row first.
   for dx in 4 8 12 16; do at $(( fx + dx )) "$fy"; done
   for step in 1 2 3 4 5 6 7 8; do at $(( fx + (tx - fx) * step / 8 )) $(( fy + (ty - fy) * step / 8 )); done
 }
 mark() { echo "step $1" >>"$log"; }
 
-xdotool mousemove --window "$wid" 900 500 sleep 0.3
+xdotool mousemove --window "$wid" 900 500; handled
 shot "$start_picture" start.png
 mark "colorway clicks"
-read -r x y <<<"$(place CA.row2.name)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-read -r x y <<<"$(place CA.row3.thumbnail)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-xdotool click --repeat 2 --delay 80 1 sleep 0.4
+read -r x y <<<"$(place CA.row2.name)"; at "$x" "$y"; xdotool click 1; handled
+# The double click on the spot just clicked comes after the toolkit's double-click interval.
+read -r x y <<<"$(place CA.row3.thumbnail)"; at "$x" "$y"; xdotool click 1; handled; sleep 0.4
+xdotool click --repeat 2 --delay 80 1; handled
 mark "main toggle"
-read -r x y <<<"$(place S.row5.main)"; at "$x" "$y"; xdotool click 1 sleep 0.3
+read -r x y <<<"$(place S.row5.main)"; at "$x" "$y"; xdotool click 1; handled
 mark "letters"
-read -r x y <<<"$(place S.row5.text)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-xdotool key c sleep 0.2 key m sleep 0.3
-xdotool mousemove --window "$wid" 900 500 sleep 0.3
+read -r x y <<<"$(place S.row5.text)"; at "$x" "$y"; xdotool click 1; handled
+xdotool key c; handled; xdotool key m; handled
+xdotool mousemove --window "$wid" 900 500; handled
 shot "$keys_picture" keys.png
 mark "colorway drag"
 read -r fx fy <<<"$(place CA.row3.name)"
 read -r tx ty <<<"$(place CB.row2)"
 drag_to "$fx" "$fy" "$tx" "$ty"
-xdotool mouseup 1 sleep 0.5
+xdotool mouseup 1; handled
 mark "screen drag"
 read -r fx fy <<<"$(place D.row4.bar)"
 read -r tx ty <<<"$(place S.row3.text)"
 drag_to "$fx" "$fy" "$tx" "$ty"
-xdotool mouseup 1 sleep 0.5
+xdotool mouseup 1; handled
 mark "hover"
 read -r x y <<<"$(place S.row5.text)"; at "$x" "$y"; at $(( x + 2 )) "$y"
-xdotool mousemove --window "$wid" 900 500 sleep 0.5
+xdotool mousemove --window "$wid" 900 500; handled
 shot "$end_picture" end.png
 # Escape ends the gallery, which removes its designs' folder.
-read -r x y <<<"$(place S.row5.text)"; at "$x" "$y"; xdotool click 1 sleep 0.2
-xdotool mousemove --window "$wid" 900 500 sleep 0.2 key Escape
+read -r x y <<<"$(place S.row5.text)"; at "$x" "$y"; xdotool click 1; handled
+xdotool mousemove --window "$wid" 900 500; handled; xdotool key Escape
 for _ in $(seq 1 50); do kill -0 "$gallery_pid" 2>/dev/null || break; sleep 0.1; done
 grep -q '^ended' "$log" || { echo "the gallery did not end on Escape"; exit 1; }
 grep -v '^place \|^shown\|^ended' "$log" >"$out/events.txt"

@@ -21,13 +21,15 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$out/items.log"
 "$program" 60000 >"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 15 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Items gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
 shot() {
   await_still
   import -window "$wid" "$out/$2"
@@ -40,14 +42,14 @@ shot() {
 drag_to() {
   local fx=$1 fy=$2 tx=$3 ty=$4
   at "$fx" "$fy"
-  xdotool mousedown 1 sleep 0.1
+  xdotool mousedown 1; handled
   for step in 1 2 3 4 5 6; do at $(( fx + (tx - fx) * step / 6 )) $(( fy + (ty - fy) * step / 6 )); done
 }
 
 # a click, a double click and a right click on A's rows
-read -r x y <<<"$(place A.row1)"; at "$x" "$y"; xdotool click 1 sleep 0.3
-read -r x y <<<"$(place A.row3)"; at "$x" "$y"; xdotool click --repeat 2 --delay 80 1 sleep 0.4
-read -r x y <<<"$(place A.row1)"; at "$x" "$y"; xdotool click 3 sleep 0.3
+read -r x y <<<"$(place A.row1)"; at "$x" "$y"; xdotool click 1; handled
+read -r x y <<<"$(place A.row3)"; at "$x" "$y"; xdotool click --repeat 2 --delay 80 1; handled
+read -r x y <<<"$(place A.row1)"; at "$x" "$y"; xdotool click 3; handled
 # colour row 2 of A over B's second row: its upper half, then its lower half, dropped there
 read -r fx fy <<<"$(place A.row2)"
 read -r ux uy <<<"$(place B.row2.upper)"
@@ -57,21 +59,21 @@ shot "$upper_picture" upper.png
 read -r lx ly <<<"$(place B.row2.lower)"
 at "$lx" "$ly"; await_still
 shot "$lower_picture" lower.png
-xdotool mouseup 1 sleep 0.4
+xdotool mouseup 1; handled
 # row 3 of A (now row 2) with Ctrl onto B's third row: a copy
 read -r fx fy <<<"$(place A.row2)"
 read -r tx ty <<<"$(place B.row3.lower)"
 drag_to "$fx" "$fy" "$tx" "$ty"
-xdotool keydown ctrl sleep 0.1
+xdotool keydown ctrl; handled
 at "$tx" "$(( ty + 1 ))"
-xdotool mouseup 1 sleep 0.2 keyup ctrl sleep 0.4
+xdotool mouseup 1; handled; xdotool keyup ctrl; handled
 # A's text row (now row 5) onto the trash
 read -r fx fy <<<"$(place A.row3)"
 fy=$(( fy + 50 ))
 read -r tx ty <<<"$(place trash)"
 drag_to "$fx" "$fy" "$tx" "$ty"
-xdotool mouseup 1 sleep 0.5
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mouseup 1; handled
+xdotool mousemove 1000 600; handled
 shot "$end_picture" end.png
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$reference"

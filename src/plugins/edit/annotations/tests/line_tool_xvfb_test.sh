@@ -35,8 +35,8 @@ start_with_design() {
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_still
   for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
   done
   view_x=88 view_y=477
 }

@@ -18,7 +18,7 @@ done
 "$maker" "$home/a.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 : >"$out/program.out"
 
-snap() { sleep 1; import -window root "$out/$1.png" || fail "no screenshot $1"; }
+snap() { await_still; import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # Pixels of colour $2 (r,g,b) in the screenshot $1 within the crop $3.
 count() {
   convert "$out/$1.png" -crop "$3" +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
@@ -41,8 +41,8 @@ start_with_design() {
 }
 
 drag() {  # from x y to x y, in the frame's coordinates
-  at "$1" "$2" && xdotool mousedown 1 && sleep 0.2
-  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && await_still
+  at "$1" "$2" && xdotool mousedown 1 && await_input_handled
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && xdotool mouseup 1 && await_still
 }
 
 start_with_design
@@ -63,7 +63,7 @@ popup_click() {
   local id width
   id=$(xdotool search --onlyvisible --name "^Popup$" | head -n 1) || fail "no popup"
   width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && await_still
+  xdotool mousemove --window "$id" $((width - $1)) 15 && await_input_handled && xdotool click 1 && await_still
 }
 popup_click 40  # accept
 snap accepted

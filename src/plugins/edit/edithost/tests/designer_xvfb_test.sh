@@ -19,7 +19,7 @@ for p in shapewright vectoredithost glossmark; do
 done
 : >"$out/program.out"
 
-snap() { sleep 1; import -window root "$out/$1.png" || fail "no screenshot $1"; }
+snap() { await_still; import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # The crop $2 of screenshot $1 against its reference (with DESIGNER_XVFB_RECORD=1 it becomes the
 # reference).
 matches() {
@@ -44,8 +44,8 @@ expect_range() {  # what, value, low, high
   [ "$2" -ge "$3" ] && [ "$2" -le "$4" ] || fail "$1: $2 is not within $3..$4"
 }
 drag() {  # from x y to x y, in the frame's coordinates
-  at "$1" "$2" && xdotool mousedown 1 && sleep 0.2
-  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && sleep 0.2 && xdotool mouseup 1 && await_still
+  at "$1" "$2" && xdotool mousedown 1 && await_input_handled
+  at $((($1 + $3) / 2)) $((($2 + $4) / 2)) && at "$3" "$4" && await_input_handled && xdotool mouseup 1 && await_still
 }
 # The host's tool at x $1 of its tool bar; its tab at x $1 of the tab bar.
 tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handled; }
@@ -92,7 +92,7 @@ xdotool windowmove "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
 chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 xdotool windowmove "$chooser" 100 100 && await_still
-xdotool mousemove 124 142 click 1 && sleep 0.3 && xdotool key Return && await_still
+xdotool mousemove 124 142 click 1 && await_input_handled && xdotool key Return && await_still
 xdotool windowmove "$host" 700 330 && await_still
 tool 160
 drag 160 150 200 210
@@ -154,7 +154,7 @@ popup_click() {  # a button of the popup, $1 pixels left of its right edge
   local id width
   id=$(window_named "^Popup$") || fail "no popup"
   width=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p')
-  xdotool mousemove --window "$id" $((width - $1)) 15 && sleep 0.3 && xdotool click 1 && await_still
+  xdotool mousemove --window "$id" $((width - $1)) 15 && await_input_handled && xdotool click 1 && await_still
 }
 xdotool windowmove "$host" 450 330 && await_still  # the note tool's button on the screen
 tool 424
@@ -182,8 +182,8 @@ xdotool windowmove "$host" 700 330 && await_still
 # the design's own repeat (the others dimmed): four Ctrl+drags bring it into the view.
 at 300 300 && xdotool click 1 && await_still
 for _ in 1 2 3 4; do
-  at 60 150 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 370 256 && at 680 362 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  at 60 150 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 370 256 && at 680 362 && await_input_handled && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 done
 snap no-grid
 xdotool mousemove 93 64 click 1 && await_still

@@ -22,10 +22,10 @@ view_x=72 view_y=477
 px() { echo $((view_x + $1 * 10)); }
 py() { echo $((view_y - $1 * 10)); }
 # A point ($1, $2) of the host's dialog; a field there selected and $3 typed, then key $4.
-in_host() { xdotool mousemove --window "$host" "$1" "$2" && sleep 0.2; }
+in_host() { xdotool mousemove --window "$host" "$1" "$2" && await_input_handled; }
 # (Ctrl+A belongs to the tool: the field's text is selected from its end.)
 type_into() {
-  in_host "$1" "$2" && xdotool click 1 && sleep 0.2 && xdotool key End shift+Home && xdotool type "$3" && sleep 0.2
+  in_host "$1" "$2" && xdotool click 1 && await_input_handled && xdotool key End shift+Home && xdotool type "$3" && await_input_handled
   xdotool key "$4" && await_still
 }
 # What a second process reads from a copy of the saved design (the program holds the file).
@@ -45,15 +45,15 @@ tile_at_zoom_100
 # ($view_x, $view_y).
 at 440 300 && xdotool click 1 && await_still
 for _ in 1 2 3; do
-  at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 300 250 && at 565 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 300 250 && at 565 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 done
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
 xdotool windowmove "$host" 524 100 && await_still
 # The lowest box alone, then the topmost with Ctrl.
 at "$(px 6)" "$(py 6)" && xdotool click 1 && await_still
-at "$(px 29)" "$(py 20)" && xdotool keydown ctrl && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
+at "$(px 29)" "$(py 20)" && xdotool keydown ctrl && xdotool click 1 && xdotool keyup ctrl && await_still
 shot commands-two-selected
 # Proportionally, 50 % in x: both boxes halved about the selection's centre.
 in_host 26 353 && xdotool click 1 && await_still
@@ -82,9 +82,9 @@ echo "objects after more copies and Edit > Undo: $made"
 [ "$made" = 13 ] || fail "the undo did not take the copies back ($made)"
 in_host 26 98 && xdotool click 1 && await_still
 # Ctrl+G asks for the name: "Roses" typed over the proposal.
-in_host 120 420 && xdotool click 1 && sleep 0.3 && xdotool key ctrl+g && await_still
+in_host 120 420 && xdotool click 1 && await_input_handled && xdotool key ctrl+g && await_still
 ask=$(window_named "^Group name$") || fail "the group name was not asked"
-xdotool windowfocus "$ask" && sleep 0.3 && xdotool type Roses && xdotool key Return && await_still
+xdotool windowfocus "$ask" && await_input_handled "$ask" && xdotool type Roses && xdotool key Return && await_still
 menu 20 s && await_still
 report >"$out/report.txt"
 cat "$out/report.txt"
@@ -101,7 +101,7 @@ shot commands-mirrored-once
 moved=$(compare -metric AE -fuzz 12% "$out/commands-before-mirror.png" "$out/commands-mirrored-once.png" null: 2>&1)
 echo "pixels differing after one mirror step: $moved"
 [ "$moved" -gt 100 ] 2>/dev/null || fail "key 5 did not mirror the selection"
-for k in 2 3 4; do xdotool key 5 && sleep 0.8; done
+for k in 2 3 4; do xdotool key 5 && await_still; done
 shot commands-mirrored-four-times
 # Below the title bar, whose mark now tells the design changed since its save.
 for f in before-mirror mirrored-four-times; do

@@ -45,13 +45,13 @@ shot opened
 # its lower left corner at (88, 477) of the window.
 at 440 300 && xdotool click 1 && await_still
 for _ in 1 2 3; do
-  at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 done
 # The vector information beside the view (the design holds objects) narrows it: the view
 # started 448 pixels further left in the design.
-at 560 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 336 300 && at 112 300 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+at 560 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+at 336 300 && at 112 300 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 view_x=88 view_y=477
 shot panned
 
@@ -80,7 +80,7 @@ shot dragged
 menu 56 u
 shot undone
 # Ctrl+click adds the highest box: one frame around both, (5, 5) - (30, 21).
-at "$(px 28)" "$(py 20)" && xdotool keydown ctrl && sleep 0.2 && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
+at "$(px 28)" "$(py 20)" && xdotool keydown ctrl && await_input_handled && xdotool click 1 && xdotool keyup ctrl && await_still
 shot two
 # The right edge's handle dragged 10 mm right scales both from the left edge.
 drag_mm 30 13 40 13 1
@@ -97,7 +97,7 @@ shot restored
 # the design, into the clipboard-shape folder of the private data folder; the view stays as it
 # was.
 shapes_in_folder() { find "$home" -path '*/Clipboard/v_copy*.ziz' | wc -l; }
-at "$(px 12)" "$(py 16)" && xdotool keydown ctrl && sleep 0.2 && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
+at "$(px 12)" "$(py 16)" && xdotool keydown ctrl && await_input_handled && xdotool click 1 && xdotool keyup ctrl && await_still
 xdotool key ctrl+c && await_still
 shape=$(find "$home" -path '*/Clipboard/v_copy1.ziz')
 [ "$(shapes_in_folder)" -eq 1 ] && [ -n "$shape" ] ||
@@ -108,7 +108,7 @@ shot copied
 # The pointer back where the turn left it, then on the menu bar: the rulers mark that place.
 at "$(px 42)" "$(py 32)" && at 56 8
 # Escape in the host's dialog closes it and ends its tool: the frame goes.
-xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && await_still
+xdotool windowfocus "$host" && await_input_handled "$host" && xdotool key --window "$host" Escape && await_still
 xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
 shot ended
 # Picked again, the host starts the transformer again: a click frames the box.

@@ -73,8 +73,8 @@ at 305 63 && xdotool click --repeat 3 1 && await_still
 xdotool key ctrl+a && xdotool type 200 && xdotool key Return && await_still
 # The design's lower left corner brought back into the view (a click gives the view the keys).
 at 440 300 && xdotool click 1 && await_still
-at 300 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 450 280 && at 600 260 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+at 450 280 && at 600 260 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 shot line-zoomed
 "$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 || fail "the zoomed line differs from its model"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"

@@ -60,7 +60,7 @@ menu 56 u
 shot polygon-undone
 # A B-spline: the button held along a wave fits one smooth curve to the path's points.
 tool 94
-at "$(px 8)" "$(py 6)" && xdotool mousedown 1 && sleep 0.2
+at "$(px 8)" "$(py 6)" && xdotool mousedown 1 && await_input_handled
 for xy in "12 16" "16 24" "20 26" "24 20" "28 10" "32 5" "36 8" "40 18" "44 26" "48 24"; do
   read -r x y <<<"$xy" && at "$(px "$x")" "$(py "$y")"
 done
@@ -68,7 +68,7 @@ xdotool mouseup 1 && await_still
 shot bspline-drawn
 # A smaller smoothness typed into the page's field refits the same points more closely; Tab
 # confirms it and takes the blinking caret out of the field.
-xdotool mousemove 850 249 click 1 && sleep 0.3 && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
+xdotool mousemove 850 249 click 1 && await_input_handled && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
 await_still
 shot bspline-refitted
 # The transformer (first on the tool bar) picks the curve at its trough; its context menu's

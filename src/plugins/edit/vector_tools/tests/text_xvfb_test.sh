@@ -30,9 +30,9 @@ done
 px() { echo $((view_x + $1 * 10)); }
 py() { echo $((view_y - $1 * 10)); }
 drag_mm() {
-  at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && sleep 0.2
+  at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && await_input_handled
   at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
-  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && await_still
+  at "$(px "$3")" "$(py "$4")" && xdotool mouseup 1 && await_still
 }
 open_and_pan() {
   open_file "$home/v.ziz" || fail "no open dialog"
@@ -40,11 +40,11 @@ open_and_pan() {
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_still
   for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
   done
-  at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+  at 600 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 290 && at 151 280 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
   view_x=88 view_y=477
 }
 

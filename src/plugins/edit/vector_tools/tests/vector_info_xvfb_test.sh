@@ -24,7 +24,7 @@ xdotool windowmove "$host" 1100 110 && await_still
 # The bar's rows are 30 pixels high from y 161 of the screen, a level-1 triangle at x 726 and
 # the spheres at x 877.
 row_y() { echo $((161 + 30 * $1 + 15)); }
-screen_at() { xdotool mousemove --sync "$1" "$2" && sleep 0.2; }
+screen_at() { xdotool mousemove --sync "$1" "$2" && await_input_handled; }
 sphere() { screen_at 877 "$(row_y "$1")" && xdotool click 1 && await_input_handled; }
 triangle() { screen_at 726 $(($(row_y "$1") + 1)) && xdotool click 1 && await_input_handled; }
 triangle 0

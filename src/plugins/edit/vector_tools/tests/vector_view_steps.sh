@@ -15,12 +15,12 @@ open_and_pan() {
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_input_handled
   for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
+    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
   done
   # The vector information bar narrows the view: one more drag back to the left.
-  at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
+  at 600 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 290 && at 151 280 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
   view_x=88 view_y=477
 }
 # With $1 = 1 each screenshot becomes its reference instead of being compared with it.

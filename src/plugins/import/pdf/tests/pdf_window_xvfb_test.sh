@@ -40,8 +40,8 @@ await_frame || await_main_window || fail "the main window was not shown"
 # File Open of the pages $1.pdf: their design $1_pdf.ziz is written and the dialog has gone.
 open_pages() {
   open_file "$pages/$1.pdf" || fail "no open dialog for $1.pdf"
-  for _ in $(seq 1 60); do
-    sleep 0.5
+  for try in $(seq 1 60); do
+    [ "$try" = 1 ] || sleep 0.5
     [ -f "$pages/$1_pdf.ziz" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
   done
   [ -f "$pages/$1_pdf.ziz" ] || fail "no design after opening $1.pdf"
@@ -60,8 +60,8 @@ shot pdf-pages
 
 open_file "$pages/empty.pdf" || fail "no open dialog for the empty page"
 refusal=
-for _ in $(seq 1 40); do
-  sleep 0.5
+for try in $(seq 1 40); do
+  [ "$try" = 1 ] || sleep 0.5
   refusal=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
   [ -n "$refusal" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
 done

@@ -78,8 +78,8 @@ veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$pictures/picture.$kind" || fail "no open dialog"
 design="$pictures/picture_$kind.ziz"
-for _ in $(seq 1 60); do
-  sleep 0.5
+for try in $(seq 1 60); do
+  [ "$try" = 1 ] || sleep 0.5
   [ -f "$design" ] && [ -z "$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null)" ] && break
 done
 [ -f "$design" ] || fail "no design $design after opening the document"

@@ -40,11 +40,12 @@ shot() {
   [ "${differing%%.*}" -le 900 ] 2>/dev/null || fail "$1 differs from its reference in $differing pixels"
 }
 # at X Y: a click at (X, Y) of the screen.
-at() { xdotool mousemove "$1" "$2" sleep 0.2 click 1 sleep 0.6; }
+at() { xdotool mousemove "$1" "$2"; await_input_handled; xdotool click 1; await_still; }
 # drag X0 Y0 X1 Y1: the left button held from one place to the other.
 drag() {
   xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2
-  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1 sleep 0.8
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1
+  await_still
 }
 
 cd "$home" || exit 1
@@ -110,7 +111,7 @@ xdotool key Return
 # A layout keeps no designs: the notice tells that its colouring shows the open design.
 window_named "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
 xdotool key Return
-for _ in $(seq 1 100); do xdotool search --onlyvisible --name "^Colouring$" >/dev/null 2>&1 || break; sleep 0.1; done
+poll 10 no_window_named "^Colouring$"
 shot layout-loaded
 # The text chosen on the page, then the second object in the combo: the tracker moves to it.
 at 555 236
@@ -125,6 +126,7 @@ shot x-20
 # The content toggle off shows the dotted cross, on again the design.
 at 388 202
 shot content-off
+sleep 0.4  # no double click with the click before
 at 388 202
 # The text bold and centred in the text pane.
 at 555 236

@@ -23,16 +23,18 @@ mkdir -p "$home/db"
 for i in $(seq 255 -1 0); do printf '%d\r\n' "$i"; done >"$home/falling.gph"
 "$program" 90000 "$home/db" "$home/falling.gph" >"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 20 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Graph gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log" | tail -n 1; }
-at() { xdotool mousemove "$1" "$2" sleep 0.15; }
+at() { xdotool mousemove "$1" "$2"; handled; }
 shot() {
+  xdotool mousemove 1000 620
   await_still
-  xdotool mousemove 1000 620 sleep 0.4
   import -window "$wid" "$out/$1"
   # VEYRA_WRITE_REFERENCES=1 writes the references anew, for review.
   [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && { cp "$out/$1" "$refs/$1"; return; }
@@ -52,55 +54,55 @@ aw=$(( ax1 - ax0 )) ah=$(( ay1 - ay0 ))
 # A freehand stroke over A's middle: up to near the top and down again.
 at $(( ax0 + aw / 5 )) $(( ay0 + ah * 3 / 4 ))
 at $(( ax0 + aw / 5 + 1 )) $(( ay0 + ah * 3 / 4 ))
-xdotool mousedown 1 sleep 0.1
+xdotool mousedown 1; handled
 for step in 1 2 3 4 5 6; do
   dy=$(( step <= 3 ? step : 7 - step ))
   at $(( ax0 + aw / 5 + step * aw / 10 )) $(( ay0 + ah * 3 / 4 - dy * ah / 5 ))
 done
-xdotool mouseup 1 sleep 0.3
+xdotool mouseup 1; handled
 shot stroke.png
 # Spline mode: two points added, the second dragged out below the graph.
 read -r x y <<<"$(place A.spline)"
-at "$x" "$y"; xdotool click 1 sleep 0.3
-at $(( ax0 + aw / 3 )) $(( ay0 + ah / 2 )); xdotool click 1 sleep 0.3
-at $(( ax0 + aw * 2 / 3 )) $(( ay0 + ah / 4 )); xdotool click 1 sleep 0.3
+at "$x" "$y"; xdotool click 1; handled
+at $(( ax0 + aw / 3 )) $(( ay0 + ah / 2 )); xdotool click 1; handled
+at $(( ax0 + aw * 2 / 3 )) $(( ay0 + ah / 4 )); xdotool click 1; handled
 shot spline.png
-xdotool mousedown 1 sleep 0.1
+xdotool mousedown 1; handled
 at $(( ax0 + aw * 2 / 3 )) $(( ay0 + ah / 4 + 5 ))
 at $(( ax0 + aw * 2 / 3 )) $(( ay1 + 40 ))
-xdotool mouseup 1 sleep 0.3
+xdotool mouseup 1; handled
 read -r x y <<<"$(place A.spline)"
-at "$x" "$y"; xdotool click 1 sleep 0.3
+at "$x" "$y"; xdotool click 1; handled
 shot dragged_out.png
 # Copy curve in A's menu, Paste curve in B's.
-at $(( ax0 + 10 )) $(( ay0 + 10 )); xdotool click 3 sleep 0.4
-xdotool key Down Return sleep 0.3
+at $(( ax0 + 10 )) $(( ay0 + 10 )); xdotool click 3; handled
+xdotool key Down Return; handled
 read -r bx0 by0 <<<"$(place B.topleft)"
-at $(( bx0 + 10 )) $(( by0 + 10 )); xdotool click 3 sleep 0.4
-xdotool key Down Down Return sleep 0.4
+at $(( bx0 + 10 )) $(( by0 + 10 )); xdotool click 3; handled
+xdotool key Down Down Return; handled
 shot pasted.png
 # A's presets: Save under a typed name, Import the curve file, Close.
 dialog A
 read -r x y <<<"$(place dialog.name)"
-at "$x" "$y"; xdotool click 1 sleep 0.2
+at "$x" "$y"; xdotool click 1; handled
 xdotool type --delay 40 "stroke"
 read -r x y <<<"$(place dialog.save)"
-at "$x" "$y"; xdotool click 1 sleep 0.4
+at "$x" "$y"; xdotool click 1; handled
 read -r x y <<<"$(place dialog.import)"
-at "$x" "$y"; xdotool click 1 sleep 0.4
+at "$x" "$y"; xdotool click 1; handled
 dwid=$(window_named "^Curve presets$") || { echo "no preset dialog"; exit 1; }
-xdotool mousemove 1000 620 sleep 0.3
+xdotool mousemove 1000 620; await_still
 import -window "$dwid" "$out/presets.png"
 if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/presets.png" "$refs/presets.png"; else
   differing=$(compare -metric AE -fuzz 2% "$refs/presets.png" "$out/presets.png" null: 2>&1)
   [ "$differing" = 0 ] || { echo "$differing pixels differ from $refs/presets.png"; exit 1; }
 fi
 read -r x y <<<"$(place dialog.close)"
-at "$x" "$y"; xdotool click 1 sleep 0.4
+at "$x" "$y"; xdotool click 1; handled
 # B's presets: Load the first one (falling), which closes the dialog.
 dialog B
 read -r x y <<<"$(place dialog.load)"
-at "$x" "$y"; xdotool click 1 sleep 0.5
+at "$x" "$y"; xdotool click 1; handled
 shot loaded.png
 rows=$(sqlite3 -batch "$home/db/Tallowmere.mdb" \
   "SELECT graph_preset_name, graph_preset_type, graph_preset_max_value, graph_preset_values FROM graph_presets ORDER BY graph_preset_name")

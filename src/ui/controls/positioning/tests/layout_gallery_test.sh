@@ -22,15 +22,17 @@ designs="$home/designs"; mkdir -p "$designs"
 log="$out/layout.log"
 "$program" 120000 "$designs" >"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 20 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Layout gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
 
 # The latest place of a name.
 place() { awk -v n="$1" '$1 == "place" && $2 == n {p = $3 " " $4} END {print p}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
-click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool click 1 sleep 0.4; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
+click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool click 1; handled; }
 # The layout's side of the window (the tree shows the session's folder).
 shot() {
   await_still
@@ -43,63 +45,66 @@ shot() {
 # drag NAME DX DY: a press on the place, the pointer in five steps by (DX, DY), a release.
 drag() {
   read -r x y <<<"$(place "$1")"; at "$x" "$y"
-  xdotool mousedown 1 sleep 0.2
+  xdotool mousedown 1; handled
   for step in 1 2 3 4 5; do at $(( x + $2 * step / 5 )) $(( y + $3 * step / 5 )); done
-  sleep 0.2; xdotool mouseup 1 sleep 0.5
+  xdotool mouseup 1; handled
 }
-# choose FOLDER NAMES...: the open dialog's folder, then the names quoted.
+# choose FOLDER NAMES...: the open dialog's folder, then the names quoted; returns when the
+# dialog has closed.
 choose() {
   local dialog names=
   dialog=$(window_named "^Open$") || fail "no open dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   await_still
-  xdotool type --delay 20 "$1/"; xdotool key Return sleep 0.8
+  xdotool type --delay 20 "$1/"; xdotool key Return; await_still
   shift
   for n in "$@"; do names="$names\"$n\" "; done
   xdotool type --delay 20 "$names"; await_still
-  xdotool key Return sleep 2
-  xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "the open dialog stayed"
+  xdotool key Return
+  await_no_window "^Open$" "the open dialog stayed"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
 click_at add
 choose "$designs" a.ziz b.ziz c.ziz
+added() { [ "$(grep -c '^added' "$log")" -ge 3 ]; }
+poll 30 added
 grep -c '^added' "$log" | grep -qx 3 || fail "three designs were not added"
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mousemove 1000 600; handled
 shot added
 drag obj1 30 -20
 drag obj2.right 40 0
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mousemove 1000 600; handled
 shot edited
 # Escape during a drag
 read -r x y <<<"$(place obj1)"; at "$x" "$y"
-xdotool mousedown 1 sleep 0.2; at $(( x + 30 )) "$y"; at $(( x + 60 )) "$y"
-xdotool key Escape sleep 0.2 mouseup 1 sleep 0.4
+xdotool mousedown 1; handled; at $(( x + 30 )) "$y"; at $(( x + 60 )) "$y"
+xdotool key Escape; handled; xdotool mouseup 1; handled
 # the first locked, the second dragged left across it
 click_at lock
 drag obj1 -200 0
 # the wheel: in twice, out once
 read -r x y <<<"$(place layout.empty)"; at "$x" "$y"
-xdotool click 4 sleep 0.5 click 4 sleep 0.5 click 5 sleep 0.5
+for b in 4 4 5; do xdotool click $b; handled; done
 shot zoomed
 # the crosshair with S held over the third
 click_at obj2
 read -r x y <<<"$(place obj2)"; at $(( x + 5 )) $(( y + 5 ))
-xdotool keydown s sleep 0.6
+xdotool keydown s; handled
 shot crosshair
-xdotool keyup s sleep 0.4
+xdotool keyup s; handled
 # the row: the third dragged over the second's left half, the mark shown before the release
 click_at row
 read -r x y <<<"$(place obj2)"; read -r tx _ <<<"$(place obj1)"
-at "$x" "$y"; xdotool mousedown 1 sleep 0.2
+at "$x" "$y"; xdotool mousedown 1; handled
 for step in 1 2 3 4 5; do at $(( x + (tx - 25 - x) * step / 5 )) "$y"; done
 await_still
 shot insertion
-xdotool mouseup 1 sleep 0.6
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mouseup 1; handled
+xdotool mousemove 1000 600; handled
 shot row
-xdotool key Delete sleep 0.5
-xdotool mousemove 1000 600 sleep 0.4
+xdotool key Delete; handled
+xdotool mousemove 1000 600; handled
 shot deleted
 # the directory view: two designs added through its folder button, a tooltip, one to the trash
 click_at files.add
@@ -114,10 +119,10 @@ xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/tooltip.png" 2>/dev/n
 read -r x y <<<"$(place file.a.ziz)"; read -r tx ty <<<"$(place trash)"
 at "$x" "$y"
 await_for 20 "no tooltip over a.ziz" grep -q '^tip DESIGNS/a.ziz' "$log"
-xdotool mousedown 1 sleep 0.2
+xdotool mousedown 1; handled
 for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
-sleep 0.3; xdotool mouseup 1 sleep 0.8
-xdotool mousemove 1000 600 sleep 0.4
+xdotool mouseup 1; handled
+xdotool mousemove 1000 600; handled
 shot files
 grep -v '^place \|^shown' "$log" | grep -v '^Warning\|^Info' >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$references/events.txt"

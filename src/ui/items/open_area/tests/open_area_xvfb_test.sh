@@ -22,9 +22,7 @@ open_area() {
   areas=
   for _ in 1 2 3 4 5; do
     xdotool mousemove --window "$frame" 531 64 click 1
-    sleep 1
-    areas=$(xdotool search --onlyvisible --name "^Open areas$" 2>/dev/null | tail -n 1)
-    [ -n "$areas" ] && break
+    poll 1 eval 'areas=$(xdotool search --onlyvisible --name "^Open areas$" 2>/dev/null | tail -n 1); [ -n "$areas" ]' && break
     away
   done
   [ -n "$areas" ] || return 1
