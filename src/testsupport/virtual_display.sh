@@ -276,11 +276,12 @@ screen_sum() {
 }
 
 # await_still [GEOMETRY] [LIMIT]: waits until the program has handled its input and the screen
-# (or its part WxH+X+Y) shows the same in two grabs in a row: a tenth of a second apart and the
-# program's event loop gone round between them, so that what a timer or a thread brought in
-# meanwhile is drawn before the second grab (on a loaded machine the program may not have run
-# at all in a fixed pause). With $no_ping set only the screen is waited for, a fifth of a second
-# apart (a program still in its start-up steps, which answers no ping before its event loop runs).
+# (or its part WxH+X+Y) shows the same in two grabs in a row: a fifth of a second apart (a
+# preview a thread renders stays black for more than a tenth) and the program's event loop gone
+# round between them, so that what a timer or a thread brought in meanwhile is drawn before the
+# second grab (on a loaded machine the program may not have run at all in a fixed pause). With
+# $no_ping set only the screen is waited for (a program still in its start-up steps, which
+# answers no ping before its event loop runs).
 await_still() {
   local previous= current end
   [ -n "${no_ping:-}" ] || await_input_handled
@@ -290,12 +291,8 @@ await_still() {
     [ "$current" = "$previous" ] && return 0
     previous=$current
     ((${EPOCHREALTIME/./} < end)) || fail "the screen did not come to rest within ${2:-60} s"
-    if [ -n "${no_ping:-}" ]; then
-      sleep 0.2
-    else
-      sleep 0.1
-      await_input_handled
-    fi
+    sleep 0.2
+    [ -n "${no_ping:-}" ] || await_input_handled
   done
 }
 

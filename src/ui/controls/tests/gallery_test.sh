@@ -33,6 +33,8 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "
 answering=$wid
 # The gallery has handled the input sent so far.
 handled() { await_input_handled "$wid"; }
+# The window drawn and at rest before the first step.
+await_still
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
 at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }

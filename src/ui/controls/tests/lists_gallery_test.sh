@@ -31,6 +31,8 @@ answering=$wid
 # The gallery has handled the input sent so far; a click on the spot clicked before waits out
 # the toolkit's double-click interval (400 ms) after it.
 handled() { await_input_handled "$wid"; }
+# The window drawn and at rest before the first step.
+await_still
 again() { handled; sleep 0.4; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
