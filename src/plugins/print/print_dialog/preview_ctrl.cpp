@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/print/colourblocks/colour_block_draw.h"
+#include "plugins/print/print_engine/header_row.h"
 #include "plugins/print/print_engine/print_surface.h"
 #include "plugins/print/print_engine/ulvaran_texts.h"
 #include "services/service_registry/service_registry.h"
@@ -530,9 +533,12 @@ void CPreviewCtrl::drawHeader(QPainter& p, const QPoint& cell, int page) {
     p.setPen(colourOf(header_.colours[std::size_t(r)]));
     const QFontMetrics m(font);
     const int lineH = m.height();
+    std::array<QString, 3> row;
+    for (int c = 0; c < 3; ++c) row[std::size_t(c)] = cellText(header_.cells[std::size_t(r + 3 * c)], page);
+    row = FitHeaderRow(row, QFontMetricsF(font), left, left + std::max(1, right - left) / 2.0, right);
     static constexpr Qt::Alignment kAlign[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int c = 0; c < 3; ++c) {
-      const QString text = cellText(header_.cells[std::size_t(r + 3 * c)], page);
+      const QString& text = row[std::size_t(c)];
       if (text.isEmpty()) continue;
       p.drawText(QRect(left, y, std::max(1, right - left), lineH), int(kAlign[c] | Qt::AlignTop), text);
     }

@@ -1,14 +1,17 @@
 // The page header of the print surface: three rows of three cells, each row in its own font and
 // colour, and the logo at the left or the right.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
+#include "header_row.h"
 #include "platform/font_record.h"
 #include "print_surface.h"
 #include "ui/widgets/color_dc.h"
@@ -110,8 +113,13 @@ void CPrintingOutOfProcess::drawHeader(const _ECustomHeaderTexts* cells, const u
     float xyz[3];
     RGBToXYZ(rgb, xyz);
     dc_->SetForegroundColor(xyz);
+    std::array<QString, kRows> row;
+    for (int column = 0; column < kRows; ++column)
+      row[std::size_t(column)] = cellText(cells[r + kRows * column], texts);
+    const QFontMetricsF metrics(dc_->GetDC()->fontMetrics());
+    row = FitHeaderRow(row, metrics, left, width / 2, right);
     for (int column = 0; column < kRows; ++column) {
-      const QString& text = cellText(cells[r + kRows * column], texts);
+      const QString& text = row[std::size_t(column)];
       if (text.isEmpty()) continue;
       static constexpr unsigned int kAlign[kRows] = {TA_LEFT, TA_CENTER, TA_RIGHT};
       dc_->SetTextAlign(kAlign[column]);
