@@ -169,20 +169,20 @@ select_window=$(window_named "^Background structure$") || fail "no select window
 await_still
 shot select-window
 press "$select_window" 1
-settle
-shot structure
-view structure
-[ "$(differing "$out/first-page-view.png" "$out/structure-view.png")" != 0 ] || fail "the structure did not show behind the design"
+# Loading runs as a job of the status bar's (its Abort button shows meanwhile), which may not
+# have moved between two grabs on a loaded machine: each step's picture is awaited, then the
+# screen at rest is taken and checked.
+view_changed() { shot "$2" && view "$2" && [ "$(differing "$out/$1-view.png" "$out/$2-view.png")" != 0 ]; }
+await_view() {
+  await_for 60 "$3" view_changed "$1" "$2"
+  settle
+  view_changed "$1" "$2" || fail "$3"
+}
+await_view first-page structure "the structure did not show behind the design"
 xdotool mousemove $load_x $structure_y click 1
-settle
-shot unloaded
-view unloaded
-[ "$(differing "$out/structure-view.png" "$out/unloaded-view.png")" != 0 ] || fail "unloading changed nothing"
+await_view structure unloaded "unloading changed nothing"
 xdotool mousemove $remove_x $structure_y click 1
-settle
-shot removed
-view removed
-[ "$(differing "$out/structure-view.png" "$out/removed-view.png")" != 0 ] || fail "removing changed nothing"
+await_view structure removed "removing changed nothing"
 echo "background structure: done"
 
 # The colorway view of the second design (one package): the screen colour window by a double
