@@ -535,12 +535,15 @@ void CPreviewCtrl::drawHeader(QPainter& p, const QPoint& cell, int page) {
     const int lineH = m.height();
     std::array<QString, 3> row;
     for (int c = 0; c < 3; ++c) row[std::size_t(c)] = cellText(header_.cells[std::size_t(r + 3 * c)], page);
-    row = FitHeaderRow(row, QFontMetricsF(font), left, left + std::max(1, right - left) / 2.0, right);
+    // The middle column is centred on the printable width, logo or not, as on paper.
+    row = FitHeaderRow(row, QFontMetricsF(font), left, left0 + l.pwz / 2, right);
     static constexpr Qt::Alignment kAlign[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int c = 0; c < 3; ++c) {
       const QString& text = row[std::size_t(c)];
       if (text.isEmpty()) continue;
-      p.drawText(QRect(left, y, std::max(1, right - left), lineH), int(kAlign[c] | Qt::AlignTop), text);
+      const QRect box =
+          c == 1 ? QRect(left0, y, std::max(1, l.pwz), lineH) : QRect(left, y, std::max(1, right - left), lineH);
+      p.drawText(box, int(kAlign[c] | Qt::AlignTop), text);
     }
     y += m.boundingRect(QStringLiteral("DUMMY")).height();
   }

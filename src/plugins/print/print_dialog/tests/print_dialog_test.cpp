@@ -434,6 +434,47 @@ TEST_F(PrintDialog, AFilePrintersPageHasAFrame) {
   EXPECT_EQ(picture.pixel(cell.x() - 3, y), qRgb(0x80, 0x80, 0x80));
 }
 
+// With a logo at the left the left column starts after it, but the middle column stays centred
+// on the printable width, where the paper has it.
+TEST_F(PrintDialog, TheHeadersMiddleColumnIgnoresTheLogo) {
+  CMarrowinDlg& d = open();
+  QImage red(2000, 1000, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString logo = freshDir(QStringLiteral("print-logo")) + QStringLiteral("/logo.png");
+  ASSERT_TRUE(red.save(logo));
+  print::PreviewHeader header;
+  header.cells[3] = eDate;  // the top row's middle
+  for (FontRecord& f : header.fonts) {
+    f.height = -13;
+    SetFontRecordFace(f, QStringLiteral("DejaVu Sans"));
+  }
+  header.logo = true;
+  header.logoPath = logo;
+  header.heightMm = 15;
+  print::CPreviewCtrl* p = d.preview();
+  p->resize(1200, 400);
+  p->SetZoom(10);
+  p->SetHeader(header);
+  p->ShowHeader(true);
+  const QImage& picture = p->Picture();
+  const print::CPreviewLayout& l = p->layout();
+  const QPoint cell = l.Cell(0, 0);
+  const int left = cell.x() + l.cellsX, top = cell.y() + l.cellsY;
+  ASSERT_GT(l.hdr, 20);
+  int from = picture.width(), to = -1;
+  for (int y = top; y < top + l.hdr; ++y)
+    for (int x = left; x < std::min(picture.width(), left + l.pwz); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+        from = std::min(from, x);
+        to = std::max(to, x);
+      }
+    }
+  ASSERT_GE(to, from) << "the date is drawn";
+  EXPECT_NEAR((from + to) / 2.0, left + l.pwz / 2.0, 3);
+  EXPECT_EQ(picture.pixelColor(left + 2, top + 2), QColor(Qt::red)) << "the logo stands at the left";
+}
+
 // The block marks' printer gamut: the Lab file printer without a profile has none (its
 // transform fails), and the preview paints on without it.
 TEST_F(PrintDialog, APrinterWithoutProfileHasNoPrinterGamut) {

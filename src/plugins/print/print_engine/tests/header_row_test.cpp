@@ -46,9 +46,9 @@ std::array<QRect, 3> inkOf(const Row& row, const QFont& font, int width) {
 }
 
 TEST(HeaderRow, TextsKeepToTheirCellsAtEveryZoom) {
-  const Row rows[] = {{QStringLiteral("1/1"), QStringLiteral("D - [[56] 1]"),
-                       QStringLiteral("Sequence: Background, 1, 2, 3")},
-                      {QStringLiteral("30 Dec 2026"), QString(), QStringLiteral("User: root Computer: vm")}};
+  const Row rows[] = {
+      {QStringLiteral("1/1"), QStringLiteral("D - [[56] 1]"), QStringLiteral("Sequence: Background, 1, 2, 3")},
+      {QStringLiteral("30 Dec 2026"), QString(), QStringLiteral("User: root Computer: vm")}};
   // A 10 pt font at 300 dpi on a file printer's page of 60 mm (narrow) and on A4 (wide).
   constexpr int kFontPixels = 37;
   for (double zoom : {0.25, 0.3, 0.5, 1.0}) {
