@@ -156,7 +156,6 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   void allocateResultBuffer();
   void readJobSize();
   void refreshJobSize();
-  ComPtr<IRepeater> designRepeater();
   ComPtr<IRepeater> repeaterFor(const Binding& b);
   void bindStages(IRepeater* repeater, const Binding& b);
 
