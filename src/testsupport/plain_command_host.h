@@ -89,7 +89,10 @@ class PlainCommandHost : protected HostManagers {
     const bool ended = waitFor([&] {
       unsigned int done = 0;
       cmds->GetNrOfDoneEntries(&done);
-      return done > before && SUCCEEDED(cmds->GetLastDoneCmdID(0, &id)) && !cmdMgr->IsJobRunning(id);
+      // The command gives the design back after its job ends: an undo before that is refused.
+      char locked = 1;
+      return done > before && SUCCEEDED(cmds->GetLastDoneCmdID(0, &id)) && !cmdMgr->IsJobRunning(id) &&
+             SUCCEEDED(cmds->IsLockedByCmd(&locked)) && !locked;
     });
     EXPECT_TRUE(ended) << "the run did not end";
     return ended ? id : kNoCmdID;
