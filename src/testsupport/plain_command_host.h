@@ -97,12 +97,27 @@ class PlainCommandHost : protected HostManagers {
     EXPECT_TRUE(ended) << "the run did not end";
     return ended ? id : kNoCmdID;
   }
+  // An undo or redo is refused while another command holds the design (a refresh the run
+  // started may take it for a moment): it is asked again for a few seconds, and a refusal
+  // that stays fails the test with its error.
+  template <class Step>
+  HRESULT whenFree(Step&& step) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+      const HRESULT hr = step();
+      if (SUCCEEDED(hr) || t.elapsed() > 5000) return hr;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
   void undo(unsigned int id) {
-    ASSERT_EQ(cmdMgr->UndoCmds(1, &id, view.Get(), design.Get(), 0), S_OK) << errorText(cmdMgr.Get()).toStdString();
+    ASSERT_EQ(whenFree([&] { return cmdMgr->UndoCmds(1, &id, view.Get(), design.Get(), 0); }), S_OK)
+        << errorText(cmdMgr.Get()).toStdString();
     drain();
   }
   void redo(unsigned int id) {
-    ASSERT_EQ(cmdMgr->RedoCmds(1, &id, view.Get(), design.Get()), S_OK) << errorText(cmdMgr.Get()).toStdString();
+    ASSERT_EQ(whenFree([&] { return cmdMgr->RedoCmds(1, &id, view.Get(), design.Get()); }), S_OK)
+        << errorText(cmdMgr.Get()).toStdString();
     drain();
   }
   // Undoes and redoes the run: the snapshot take() makes is `before` after the undo and `after`
