@@ -463,17 +463,22 @@ with_popup() {
   await_input_handled
 }
 
+# maximise_design_window: the design window just opened, which covers the main window's work
+# area, maximised by a double click on its title bar (well right of its system menu).
+maximise_design_window() {
+  xdotool mousemove 400 90 click --repeat 2 --delay 60 1
+  await_still
+}
+
 # start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
-# its start-up questions declined, DESIGN opened and its window maximised inside the main window
-# (its maximise button).
+# its start-up questions declined, DESIGN opened and its window maximised inside the main window.
 start_program_on() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
   decline_startup_questions
   await_main_window || fail "the main window was not shown"
   open_file "$1" || fail "no open dialog"
-  xdotool mousemove 189 90 click 1
-  await_still
+  maximise_design_window
 }
 
 # open_colour_information: Functions > Colour information, docked beside the design.

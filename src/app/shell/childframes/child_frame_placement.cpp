@@ -47,13 +47,14 @@ QPoint correctedFloatPosition(QPoint stored, const QRect& desktop, const QRect& 
   return p;
 }
 
-std::optional<QRect> newChildGeometry(QSize client, const FramePlacement& frame) {
+QRect newChildGeometry(QSize client, const FramePlacement& frame) {
   constexpr int kLess = 30;
-  if (frame.minimized) return QRect(0, 0, 500, 400);
-  if (!frame.maximized || !frame.dualHead || client.width() <= frame.monitor.width()) return std::nullopt;
+  if (frame.minimized) return {0, 0, 500, 400};
   const int height = client.height() > kLess ? client.height() - kLess : client.height();
-  if (frame.monitor.x() == 0) return QRect(frame.monitor.width(), 0, client.width() - frame.monitor.width(), height);
-  return QRect(0, 0, frame.monitor.width(), height);
+  if (!frame.maximized || !frame.dualHead || client.width() <= frame.monitor.width())
+    return {0, 0, client.width(), height};
+  if (frame.monitor.x() == 0) return {frame.monitor.width(), 0, client.width() - frame.monitor.width(), height};
+  return {0, 0, frame.monitor.width(), height};
 }
 
 }  // namespace veyra::app

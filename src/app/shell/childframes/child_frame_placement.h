@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
-#include <optional>
 
 namespace veyra::app {
 
@@ -26,16 +25,14 @@ int vectorInfoStyle(const BarPlacement& placement);
 QPoint correctedFloatPosition(QPoint stored, const QRect& desktop, const QRect& firstMonitor);
 
 // A new design window's place in the main frame's work area (its client, in its own
-// coordinates) where the frame's state decides it: on a dual-head workstation with the frame
-// maximised and the client wider than the design monitor (x, y, width, height in
-// `monitor`), the part beside a monitor at x 0, else the monitor's width, as high as the
-// client less 30 pixels when higher than that; with the frame minimised 500 x 400 at the
-// top left. Otherwise none: the work area places it (a window covering the whole client
-// is not taken yet).
+// coordinates): the whole client, less 30 pixels of height when higher than that; on a
+// dual-head workstation with the frame maximised and the client wider than the design
+// monitor (x, y, width, height in `monitor`), the part beside a monitor at x 0, else the
+// monitor's width; with the frame minimised 500 x 400 at the top left.
 struct FramePlacement {
   bool maximized = false, minimized = false, dualHead = false;
   QRect monitor;
 };
-std::optional<QRect> newChildGeometry(QSize client, const FramePlacement& frame);
+QRect newChildGeometry(QSize client, const FramePlacement& frame);
 
 }  // namespace veyra::app

@@ -82,8 +82,7 @@ CDocWindow* CDocTemplate::show(CDocWindow* window) {
                        link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
                      });
   area_->addSubWindow(window);
-  if (const auto placed = newChildGeometry(area_->viewport()->size(), framePlacement(area_->window())))
-    window->setGeometry(*placed);
+  window->setGeometry(newChildGeometry(area_->viewport()->size(), framePlacement(area_->window())));
   window->show();
   area_->setActiveSubWindow(window);
   // A print dialog that is up offers the new design in its chooser; a failure there is shown

@@ -236,56 +236,38 @@ TEST(ChildFramePlacement, StylesAndFloatingPositions) {
     EXPECT_EQ(correctedFloatPosition(c.stored, desktop, first), c.expected) << c.stored.x() << "," << c.stored.y();
 }
 
-// On a dual-head workstation with the frame maximised a new design window keeps beside or
-// within the design monitor, as high as the work area less 30 pixels; with the frame
-// minimised it is 500 x 400; otherwise the work area places it.
-TEST(NewChildPlacement, KeepsToTheDesignMonitorOrTheMinimisedSize) {
+// A new design window covers the work area less 30 pixels of height; on a dual-head
+// workstation with the frame maximised it keeps beside or within the design monitor; with
+// the frame minimised it is 500 x 400.
+TEST(NewChildPlacement, CoversTheWorkAreaOrKeepsToTheDesignMonitor) {
   const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024);
   const struct {
     QSize client;
     FramePlacement frame;
-    std::optional<QRect> expected;
+    QRect expected;
   } cases[] = {
-      {{3190, 1000}, {true, false, true, left}, QRect(1920, 0, 1270, 970)},
-      {{3190, 1000}, {true, false, true, right}, QRect(0, 0, 1280, 970)},
-      {{3190, 30}, {true, false, true, right}, QRect(0, 0, 1280, 30)},
-      {{3190, 31}, {true, false, true, right}, QRect(0, 0, 1280, 1)},
-      {{1920, 1000}, {true, false, true, left}, std::nullopt},  // not wider than the monitor
-      {{3190, 1000}, {true, false, false, left}, std::nullopt},
-      {{3190, 1000}, {false, false, true, left}, std::nullopt},  // not maximised
-      {{1000, 700}, {}, std::nullopt},
-      {{0, 0}, {false, true, false, {}}, QRect(0, 0, 500, 400)},
+      {{1000, 700}, {}, {0, 0, 1000, 670}},
+      {{1000, 30}, {}, {0, 0, 1000, 30}},
+      {{1000, 31}, {}, {0, 0, 1000, 1}},
+      {{3190, 1000}, {true, false, true, left}, {1920, 0, 1270, 970}},
+      {{3190, 1000}, {true, false, true, right}, {0, 0, 1280, 970}},
+      {{1920, 1000}, {true, false, true, left}, {0, 0, 1920, 970}},  // not wider than the monitor
+      {{3190, 1000}, {true, false, false, left}, {0, 0, 3190, 970}},
+      {{3190, 1000}, {false, false, true, left}, {0, 0, 3190, 970}},  // not maximised
+      {{0, 0}, {false, true, false, {}}, {0, 0, 500, 400}},
   };
   for (const auto& c : cases) EXPECT_EQ(newChildGeometry(c.client, c.frame), c.expected) << c.client.width();
 }
 
-// Two monitors side by side as the display probe gives them; the design monitor is the first.
-class DualHeadChildFrameTest : public ChildFrameTest {
- protected:
-  void SetUp() override {
-    previous_ = settings::setDisplayProbe([] {
-      settings::DisplayInfo d;
-      d.monitors = {{0, 0, 400, 600}, {400, 0, 800, 600}};
-      return d;
-    });
-    ChildFrameTest::SetUp();
-  }
-  void TearDown() override {
-    ChildFrameTest::TearDown();
-    settings::setDisplayProbe(previous_);
-  }
-  settings::DisplayProbe previous_ = nullptr;
-};
-
-TEST_F(DualHeadChildFrameTest, InAMaximisedFrameANewDesignWindowKeepsBesideTheDesignMonitor) {
-  frame.showMaximized();
+TEST_F(ChildFrameTest, ANewDesignWindowCoversTheWorkArea) {
+  frame.resize(900, 600);
+  frame.show();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(frame.isMaximized());
-  CDocWindow* w = open(QStringLiteral("beside.ziz"));
+  CDocWindow* w = open(QStringLiteral("covers.ziz"));
   ASSERT_NE(w, nullptr);
   const QSize client = frame.mdiArea()->viewport()->size();
-  ASSERT_GT(client.width(), 400);
-  EXPECT_EQ(w->geometry(), QRect(400, 0, client.width() - 400, client.height() - 30));
+  ASSERT_GT(client.height(), 100);
+  EXPECT_EQ(w->geometry(), QRect(0, 0, client.width(), client.height() - 30));
 }
 
 TEST_F(ChildFrameTest, InAMinimisedFrameANewDesignWindowIs500By400) {

@@ -29,8 +29,7 @@ await_main_window || fail "the main window was not shown"
 "$calibrations" "$XDG_DATA_HOME/Weftorane/Tallowmere.mdb" || fail "the calibration could not be stored"
 open_file "$home/a.ziz" || fail "no open dialog"
 await_still
-xdotool mousemove 189 90 click 1
-await_still
+maximise_design_window
 open_colour_information
 settle
 grab docked

@@ -59,8 +59,7 @@ open_file "$home/a.ziz" || fail "no open dialog"
 for _ in $(seq 1 100); do [[ "$(xdotool getwindowname "$frame" 2>/dev/null)" == *a.ziz* ]] && break; sleep 0.1; done
 await_still
 # The design window maximised, then Functions > Colour information.
-xdotool mousemove 189 90 click 1
-await_still
+maximise_design_window
 xdotool key alt+u
 await_still
 xdotool key i
