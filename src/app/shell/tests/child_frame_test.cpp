@@ -270,6 +270,35 @@ TEST_F(ChildFrameTest, ANewDesignWindowCoversTheWorkArea) {
   EXPECT_EQ(w->geometry(), QRect(0, 0, client.width(), client.height() - 30));
 }
 
+// Two monitors side by side as the display probe gives them; the design monitor is the first.
+class DualHeadChildFrameTest : public ChildFrameTest {
+ protected:
+  void SetUp() override {
+    previous_ = settings::setDisplayProbe([] {
+      settings::DisplayInfo d;
+      d.monitors = {{0, 0, 400, 600}, {400, 0, 800, 600}};
+      return d;
+    });
+    ChildFrameTest::SetUp();
+  }
+  void TearDown() override {
+    ChildFrameTest::TearDown();
+    settings::setDisplayProbe(previous_);
+  }
+  settings::DisplayProbe previous_ = nullptr;
+};
+
+TEST_F(DualHeadChildFrameTest, InAMaximisedFrameANewDesignWindowKeepsBesideTheDesignMonitor) {
+  frame.showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(frame.isMaximized());
+  CDocWindow* w = open(QStringLiteral("beside.ziz"));
+  ASSERT_NE(w, nullptr);
+  const QSize client = frame.mdiArea()->viewport()->size();
+  ASSERT_GT(client.width(), 400);
+  EXPECT_EQ(w->geometry(), QRect(400, 0, client.width() - 400, client.height() - 30));
+}
+
 TEST_F(ChildFrameTest, InAMinimisedFrameANewDesignWindowIs500By400) {
   frame.showMinimized();
   QCoreApplication::processEvents();
