@@ -50,7 +50,11 @@ show_design() {
     sleep 0.3
   done
   read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design ($1)"
-  [ "$vw" = 200 ] && [ "$vh" = 150 ] || fail "the view shows $vw x $vh, not the design's 200 x 150 ($1)"
+  # The design window covers the work area and the repeat fits its view: the whole design
+  # shows, over the view's full height.
+  [ "$vw" -ge 200 ] && [ "$vh" -ge 150 ] || fail "the view shows $vw x $vh, less than the design's 200 x 150 ($1)"
+  [ -z "${view_size:-}" ] || [ "$view_size" = "$vw $vh" ] || fail "the view shows $vw x $vh, not $view_size as before ($1)"
+  view_size="$vw $vh"
   local previous=
   for _ in $(seq 1 20); do
     grab "$1"
@@ -74,11 +78,13 @@ grep -q "^Warning: .*display profile" "$out/profiled-program.out" && fail "the p
 pixels "$out/srgb-view.png" >"$out/srgb.txt"
 pixels "$out/profiled-view.png" >"$out/profiled.txt"
 transicc -i "$srgb" -o "$profile" -t1 -n <"$out/srgb.txt" 2>/dev/null | grep -E '^ *[0-9.]+ +[0-9.]+ +[0-9.]+ *$' >"$out/oracle.txt"
-[ "$(wc -l <"$out/oracle.txt")" = 30000 ] && [ "$(wc -l <"$out/profiled.txt")" = 30000 ] || fail "the views' pixels could not be read"
+read -r vw vh <<<"$view_size"
+total=$((vw * vh))
+[ "$(wc -l <"$out/oracle.txt")" = "$total" ] && [ "$(wc -l <"$out/profiled.txt")" = "$total" ] || fail "the views' pixels could not be read"
 differing=$(paste -d' ' "$out/oracle.txt" "$out/profiled.txt" | awk '{
   for (i = 1; i <= 3; ++i) { d = $i - $(i + 3); if (d < -2 || d > 2) { ++n; break } } } END { print n + 0 }')
 changed=$(paste -d' ' "$out/srgb.txt" "$out/profiled.txt" | awk '$1 != $4 || $2 != $5 || $3 != $6 { ++n } END { print n + 0 }')
 echo "pixels of the view that the profile changed: $changed; differing from the oracle by more than 2: $differing"
-[ "$changed" -gt 20000 ] || fail "the profile hardly changed the view ($out/profiled-view.png)"
+[ $((changed * 3)) -gt $((total * 2)) ] || fail "the profile hardly changed the view ($out/profiled-view.png)"
 [ "$differing" = 0 ] || fail "the view does not follow the monitor's profile ($out/profiled-view.png)"
 echo "the view follows the monitor's profile"
