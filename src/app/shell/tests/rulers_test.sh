@@ -16,7 +16,7 @@ await_still
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 # Positions inside the design window, from the main window's top left.
 at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); await_input_handled; }
-# The design window opens at the top left of the work area: its corner at (2..18, 103..118),
+# The design window covers the work area from its top left: its corner at (2..18, 103..118),
 # the top ruler to the right of it, the view below; the grid lines' button in the second
 # toolbar at (93, 64).
 at 120 200
