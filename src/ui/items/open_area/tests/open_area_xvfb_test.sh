@@ -30,7 +30,7 @@ open_area() {
   away
 }
 # The pointer off every window, so that no hover or status tip shows in a screenshot.
-away() { xdotool mousemove 800 500 && await_input_handled; }
+away() { xdotool mousemove 1000 620 && await_input_handled; }
 click_in() {  # x y of the open-area window, from its right or bottom edge when negative
   eval "$(xdotool getwindowgeometry --shell "$areas")"
   local x=$1 y=$2
