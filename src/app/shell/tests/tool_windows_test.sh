@@ -36,8 +36,7 @@ frame=
 answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/g.ziz" || fail "no open dialog"
 await_still
-at 189 91 && xdotool click 1  # the design window's maximise button
-await_still
+maximise_design_window  # its grid bar then docks at the work area's top
 
 window_menu s
 selection=$(window_named "^Selection options$") || fail "no selection options were shown"
