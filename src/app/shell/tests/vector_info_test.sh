@@ -23,7 +23,7 @@ frame=
 answer_until frame_alone || fail "the main window was not shown"
 open_file "$designs/v.ziz" || fail "no open dialog"
 await_still
-click 189 91  # the design window's maximise button
+maximise_design_window  # the bar then docks at the work area's right, below its top
 # Rows of 30 pixels from y 137; the cells' triangles by their level, the spheres at the right.
 click 730 153  # the first package's triangle
 click 743 183  # the group "Pair"
