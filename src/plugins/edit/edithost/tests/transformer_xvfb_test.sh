@@ -41,17 +41,13 @@ open_file "$home/v.ziz" || fail "no open dialog"
 await_still
 tile_at_zoom_100
 shot opened
-# The view starts amid the repeats: Ctrl+drags bring the design's own first repeat into it,
-# its lower left corner at (88, 477) of the window.
+# The view keeps about the design's middle (its window opened over the work area, the repeat
+# fitted): a Ctrl+drag brings the design's own first repeat into it, its lower left corner
+# near (88, 477) of the window.
 at 440 300 && xdotool click 1 && await_still
-for _ in 1 2 3; do
-  at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-  at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
-done
-# The vector information beside the view (the design holds objects) narrows it: the view
-# started 448 pixels further left in the design.
-at 560 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-at 336 300 && at 112 300 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+at 400 250 && at 534 165 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+at 112 300 && await_still
 view_x=88 view_y=477
 shot panned
 

@@ -39,12 +39,12 @@ open_and_pan() {
   await_still
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_still
-  for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
-  done
-  at 600 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-  at 400 290 && at 151 280 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+  # At 100 % the view keeps about the design's middle (its window opened over the work area,
+  # the repeat fitted): one Ctrl drag brings the lower left corner to (88, 477); the pointer
+  # then rests where the references show its marks on the rulers.
+  at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 250 && at 533 145 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+  at 151 280 && await_still
   view_x=88 view_y=477
 }
 

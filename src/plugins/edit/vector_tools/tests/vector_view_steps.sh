@@ -9,18 +9,18 @@ drag_mm() {
   at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && await_input_handled
 }
 # The design's first repeat brought into the view, its lower left corner at (88, 477).
+# The design window opens over the whole work area with its repeat fitted, so that at 100 %
+# the view keeps about the design's middle: one Ctrl drag of (233, -155) brings the corner
+# from there.
 open_and_pan() {
   open_file "$home/v.ziz" || fail "no open dialog"
   await_still
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_input_handled
-  for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
-  done
-  # The vector information bar narrows the view: one more drag back to the left.
-  at 600 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-  at 400 290 && at 151 280 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
+  at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 250 && at 533 145 && xdotool mouseup 1 && xdotool keyup ctrl && await_input_handled
+  # The pointer at rest where the references show its marks on the rulers.
+  at 151 280
   view_x=88 view_y=477
 }
 # With $1 = 1 each screenshot becomes its reference instead of being compared with it.
