@@ -23,7 +23,7 @@ veyra_pid=$!
 await_frame || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
 await_still
-click 189 91   # the design window's maximise button
+maximise_design_window  # the bar then docks at the work area's right, below its top
 click 730 153  # the package's triangle
 click 883 182  # object 0's sphere: the host starts with the transformation tool
 await_still
