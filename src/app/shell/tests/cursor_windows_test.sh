@@ -17,14 +17,18 @@ xdotool windowmove --sync "$density" 600 250
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 xdotool mousemove --sync $((X + 120)) $((Y + 200))
 await_still
-xdotool mousemove --sync $((X + 101)) $((Y + 238))  # a dark pixel of the design
+# A dark pixel of the design (120 x 80), its pixel (48, 18) at 24 mm, 9 mm: the design window
+# covers the work area and its view (from 21 to the bottom row 520) fits the design's 80 rows
+# into 401, about 5 view pixels a design pixel; the middle of that pixel's square.
+dark_x=$((X + 21 + 48 * 401 / 80 + 2)) dark_y=$((Y + 520 - 18 * 401 / 80 - 2))
+xdotool mousemove --sync "$dark_x" "$dark_y"
 shot density-reading
 xdotool mousemove --sync 5 $((Y + 5))
 shot density-left
 menu 178 r || fail "the Window menu did not open"
 raster=$(window_named "^Raster information") || fail "no raster window was shown"
-xdotool windowmove --sync "$raster" 250 300
-xdotool mousemove --sync $((X + 101)) $((Y + 238))
+xdotool windowmove --sync "$raster" 320 300  # beside the density window, off the dark pixel
+xdotool mousemove --sync "$dark_x" "$dark_y"
 shot raster-reading
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok
