@@ -122,13 +122,14 @@ tool 28
 snap bspline
 expect_range "dark pixels of three points" "$(dark bspline 140x80+240+380)" 0 0
 expect_range "dark pixels of the curve of four" "$(dark bspline 190x80+240+240)" 200 6000
-# Typed values make a line: its page's start and end, Return in the last field.
+# Typed values make a line: its page's start and end, Return in the last field. The view shows
+# the new design about its middle at 100 %, (102, 41) mm at (372, 387) of the frame.
 tool 61
 field() {  # the page's field at y $1 of the host's dialog takes the value $2, then the key $3
   xdotool mousemove --window "$host" 100 "$1" click 1 && await_still
   xdotool key ctrl+a && xdotool type -- "$2" && xdotool key "$3" && await_still
 }
-field 149 290 Tab && field 178 -50 Tab && field 207 315 Tab && field 236 -45 Return
+field 149 102 Tab && field 178 41 Tab && field 207 127 Tab && field 236 46 Return
 await_still
 tool 28
 snap typed-line
@@ -179,12 +180,8 @@ popup_click 20  # close: the stored note stays as it was
 xdotool windowmove "$host" 700 330 && await_still
 
 # The grid lines' button shows the grid at once, with the grid options' start distances, over
-# the design's own repeat (the others dimmed): four Ctrl+drags bring it into the view.
+# the design's own repeat (the others dimmed), which the view shows already.
 at 300 300 && xdotool click 1 && await_still
-for _ in 1 2 3 4; do
-  at 60 150 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-  at 370 256 && at 680 362 && await_input_handled && xdotool mouseup 1 && xdotool keyup ctrl && await_still
-done
 snap no-grid
 xdotool mousemove 93 64 click 1 && await_still
 snap grid
@@ -199,7 +196,7 @@ xdotool mousemove 93 64 click 1 && await_still
 visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 new_design 1 Second
 [ "$(visible_named "^Vector editing$")" -eq 0 ] || fail "the first design's editor stayed with the second design active"
-start_vector_editing  # in the new design's small window at the top left
+start_vector_editing  # in the new design's window, over the work area
 tool 160
 drag 60 150 100 210
 tool 28

@@ -41,13 +41,12 @@ await_frame || await_main_window || fail "the main window was not shown"
 open_file "$home/v.ziz" || fail "no open dialog"
 await_still
 tile_at_zoom_100
-# Ctrl+drags bring the design's own first repeat into the view, its lower left corner at
-# ($view_x, $view_y).
+# The view keeps about the design's middle (its window opened over the work area, the repeat
+# fitted): a Ctrl+drag brings the design's own first repeat into it, its lower left corner
+# near ($view_x, $view_y).
 at 440 300 && xdotool click 1 && await_still
-for _ in 1 2 3; do
-  at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-  at 300 250 && at 565 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
-done
+at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+at 400 250 && at 517 165 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
 xdotool windowmove "$host" 524 100 && await_still
