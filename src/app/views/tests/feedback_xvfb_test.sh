@@ -54,14 +54,22 @@ shot plain
 # The joining command from its button on the second bar: black joins.
 xdotool mousemove 49 63 click 1 && xdotool mousemove 1000 620
 shot joining
+# The repeat border the moves cross: the first column from 50 on that is black from top to
+# bottom (the zoom follows the design window's first size, so the border is found, not
+# assumed; the view's left edge is one too).
+border=$(convert "$out/joining-view.png" -colorspace gray -threshold 20% -negate -scale "${vw}x1!" -depth 8 txt:- |
+  awk -F'[,:() ]+' '/^[0-9]/ && $1 >= 50 && $3 > 240 { print $1; exit }')
+[ -n "$border" ] && [ "$border" -ge 50 ] && [ "$border" -lt $((vw - 50)) ] ||
+  fail "no repeat border with room on both sides in the joining view (column ${border:-none})"
+echo "the repeat border at client column $border"
 # End twice in the view: arrow, cross, cross hair.
 at 200 150 && xdotool click 1 && xdotool key End End
 await_still
-# Ten moves across the repeat border at client column 200, up and down as a hand goes.
-for i in $(seq 0 9); do at $((150 + i * 11)) $((120 + (i % 3) * 17)); done
+# Ten moves across the repeat border, up and down as a hand goes.
+for i in $(seq 0 9); do at $((border - 50 + i * 11)) $((120 + (i % 3) * 17)); done
 shot crosshair
 # No trail: the view differs from the joining view only on the last cross hair's row and column.
-last_x=$((150 + 9 * 11)) last_y=$((120 + 0 * 17))
+last_x=$((border - 50 + 9 * 11)) last_y=$((120 + 0 * 17))
 cross() {
   convert "$out/$1-view.png" -fill magenta -stroke magenta \
     -draw "line 0,$last_y $((vw - 1)),$last_y" -draw "line $last_x,0 $last_x,$((vh - 1))" "$out/$1-masked.png"
