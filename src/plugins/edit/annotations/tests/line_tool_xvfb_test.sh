@@ -25,7 +25,9 @@ py() { echo $((view_y - $1 * 10)); }
 click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && await_input_handled; }
 
 # The program with the design, its window tiled at 100 %, the design's first repeat brought
-# into the view by Ctrl+drags: its lower left corner at (88, 477) of the window.
+# into the view by a Ctrl+drag: its lower left corner near (88, 477) of the window. The design
+# window opens over the work area with the repeat fitted, so the view at 100 % starts about
+# the design's middle; the pointer then rests where the references show its ruler marks.
 start_with_design() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
@@ -34,10 +36,9 @@ start_with_design() {
   await_still
   tile_at_zoom_100
   at 440 300 && xdotool click 1 && await_still
-  for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
-    at 400 250 && at 720 357 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
-  done
+  at 250 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
+  at 400 250 && at 540 165 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
+  at 720 357 && await_still
   view_x=88 view_y=477
 }
 

@@ -67,7 +67,9 @@ popup_click() {
 }
 popup_click 40  # accept
 snap accepted
-expect_range "see-through card pixels after accept" "$(count accepted 247,243,197 $view_area)" 20000 60000
+# The card lies over the design's middle, which the view shows at first: its face lets the
+# white design through (an opaque card would keep 255, 255, 200).
+expect_range "see-through card pixels after accept" "$(count accepted 255,255,214 $view_area)" 20000 60000
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Saved, the program ended from File > Exit, and started again with the design: the same card.
 xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
