@@ -54,8 +54,17 @@ await_still
 shot pdf-page
 
 open_pages sampler
+# Tiled below the first, the design keeps the zoom its first size (the whole workspace) gave
+# it. Once the view has taken its tiled size (a moment after the window: the zoom box then
+# shows the repeats that fit), the bar's One repeat (35020) fits the whole page into it again.
+zoom_box=70x20+272+54
+mark_screen "$zoom_box"
 menu 178 h
-await_still
+await_change 30 "the zoom box did not follow the tiled window"
+mark_screen "$zoom_box"
+at 233 63 && xdotool click 1
+await_change 30 "One repeat changed nothing in the zoom box"
+settle
 shot pdf-pages
 
 open_file "$pages/empty.pdf" || fail "no open dialog for the empty page"
