@@ -71,6 +71,23 @@ matches_raster() {
   done
 }
 view_area=640x400+22+125  # the design window's view, tiled alone on the workspace
+# The design window alone on the workspace, tiled, once its view has taken the tiled size (the
+# zoom box then shows the repeats that fit); then three repeats in the view's height, typed
+# into the zoom box in the zoom mode "Repeat", so that two whole repeats lie in the view both
+# ways (the first size, the whole workspace, fits one); the window's title takes the keyboard
+# back from the box.
+zoom_box=70x20+272+54
+tile_three_repeats() {
+  mark_screen "$zoom_box"
+  menu 178 h
+  await_change 30 "the zoom box did not follow the tiled window"
+  at 305 63 && xdotool click --repeat 3 1 && await_still
+  mark_screen "$zoom_box"
+  xdotool key ctrl+a && xdotool type 300 && xdotool key Return
+  await_change 30 "the typed repeats changed nothing in the zoom box"
+  at 440 90 && xdotool click 1
+  settle
+}
 
 pdftoppm -r 72 -aa no -aaVector no -png -singlefile "$pages/colours.pdf" "$out/raster" || fail "pdftoppm failed"
 "$program" >"$out/program.out" 2>&1 &
@@ -80,7 +97,7 @@ await_frame || await_main_window || fail "the main window was not shown"
 open_file "$pages/colours.pdf" || fail "no open dialog"
 await_file "$pages/colours_pdf.ziz"
 await_still
-menu 178 h  # alone on the workspace, tiled; the zoom mode "Repeat" shows whole pages
+tile_three_repeats
 snap opened
 matches_raster opened
 # Saved and opened again: the same view.
@@ -92,7 +109,7 @@ window_named "^Question$" >/dev/null && xdotool key n
 await_still
 open_file "$pages/colours_pdf.ziz" || fail "no open dialog for the design"
 await_still
-menu 178 h
+tile_three_repeats
 snap reopened
 matches_raster reopened
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
