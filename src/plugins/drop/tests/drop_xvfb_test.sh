@@ -75,7 +75,14 @@ open_repeat_entry() {
   dialog=$(window_named "^$2$") || fail "the $2 dialog was not shown"
   xdotool windowfocus --sync "$dialog" && await_still
 }
-open_drop() { open_repeat_entry d Drop; }
+# The Drop dialog, which stays open after Apply, at the screen's right edge: the design window
+# covers the whole work area, and the folds are compared in the part of its view left of the
+# dialog ($dialog_x). With $1 the dialog goes to that x instead.
+dialog_x=$((1024 - 278))
+open_drop() {
+  open_repeat_entry d Drop
+  xdotool windowmove "$dialog" "${1:-$dialog_x}" 130 && await_still
+}
 # Places in the drop dialog, in this display's fixed layout (278 x 175): the kinds, the drop
 # field, the preview switch, Apply and Cancel.
 no_drop=(20 21) side_drop=(20 50) head_drop=(20 80) drop_field=(90 112)
@@ -113,6 +120,7 @@ for try in $(seq 1 50); do
 done
 read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
+[ $((vx + vw)) -le "$dialog_x" ] || vw=$((dialog_x - vx))
 zoom_to 100
 grab before
 "$oracle" table "$out/before-view.png" "$width" "$height" 0 side "$out/table.png" >/dev/null ||
@@ -136,8 +144,9 @@ keys ctrl+y
 expect_same side-redone side
 
 # The preview on and off and the dialog cancelled: no preview job is left behind, the program
-# goes on undoing and ends by File > Exit (its question about the changed design: No).
-open_drop
+# goes on undoing and ends by File > Exit (its question about the changed design: No). The
+# dialog at the left, so that the preview window shows beside it, not over it.
+open_drop 20
 click "${preview_box[@]}"
 await_still
 click "${preview_box[@]}"
