@@ -6,7 +6,7 @@
 # the dialog stays with "A*" selected, so "Blue" typed over it and Return add a screen named
 # Blue (in the saved design). Colorway view (the view switch): the context menu of two colorway
 # rows, "Open colorway view": two windows, side by side, each titled with its colorway's name.
-# A design window left at its first small size: Colour information makes it wider, so that the
+# A design window made small by its corner: Colour information makes it wider, so that the
 # docked bar is not squeezed and cut.
 # Skips (77) without Xvfb, xdotool or ImageMagick.
 # Arguments: the program, the design maker, the colour-information plug-in, a folder for
@@ -132,12 +132,29 @@ title_edge() {
 veyra_pid=$!
 decline_startup_questions
 await_main_window || fail "the main window was not shown"
+# The bottom edge of the design window: the last row above the workspace's grey in the column
+# just left of its right edge $2.
+bottom_edge() {
+  convert "$out/$1.png" -crop "1x640+$(($2 - 2))+0" txt:- |
+    awk -F'[ ,:]+' 'NR == 1 {next} $2 > 100 && /#9F9F9F/ {print $2 - 1; exit}'
+}
 open_file "$home/b.ziz" || fail "no open dialog"
+# The new window covers the work area: its bottom right corner dragged up to make it small.
+for _ in $(seq 1 40); do
+  still opened
+  right=$(title_edge opened) && [ -n "$right" ] && [ "$right" -gt 150 ] && break
+done
+bottom=$(bottom_edge opened "$right")
+[ -n "$bottom" ] || fail "the design window's bottom edge was not found"
+xdotool mousemove $((right - 1)) $((bottom - 1)) sleep 0.2 mousedown 1 sleep 0.2
+xdotool mousemove 500 400 sleep 0.2 mousemove 224 272 sleep 0.2 mouseup 1
+xdotool mousemove 1000 620
 for _ in $(seq 1 40); do
   still small
-  [ -n "$(title_edge small)" ] && [ "$(title_edge small)" -gt 150 ] && break
+  [ -n "$(title_edge small)" ] && [ "$(title_edge small)" -gt 150 ] && [ "$(title_edge small)" -lt 300 ] && break
 done
 narrow=$(title_edge small)
+[ "$narrow" -lt 300 ] || fail "the design window's corner did not make it small (right edge $narrow)"
 xdotool mousemove 100 200 click 1
 open_colour_information
 xdotool mousemove 1000 620
