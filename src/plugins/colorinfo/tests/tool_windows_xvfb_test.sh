@@ -20,6 +20,10 @@ view() { crop "$1" 640 440 18 100 view; }
 
 start_program_on "$design"
 open_colour_information
+# The first size, the whole work area, fits less than the ramp's width into the view: three
+# repeats typed into the zoom box (the zoom mode "Repeat") show the ramps and their margins.
+xdotool mousemove 300 63 click --repeat 3 1 && await_still
+xdotool key ctrl+a && xdotool type --delay 20 300 && xdotool key Return
 settle
 grab docked
 view docked
