@@ -18,10 +18,13 @@
 #                  that comes before the command's work begins is lost): it stops the work,
 #                  which keeps what it did so far
 #   --reference F  the view after the command must equal the picture F exactly
+#   --repeats N    N repeats typed into the zoom box before the command (its mode "Repeat"):
+#                  a command that changes a thin line (a contour) changes its share of the
+#                  view only with enough copies in it, and the first size fits one
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 shift 5
-key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape= reference=
+key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape= reference= repeats=
 while [ $# -gt 0 ]; do
   case $1 in
     --key) key=$2 && shift 2 ;;
@@ -32,6 +35,7 @@ while [ $# -gt 0 ]; do
     --design) design=$2 && shift 2 ;;
     --escape) escape=$2 && shift 2 ;;
     --reference) reference=$2 && shift 2 ;;
+    --repeats) repeats=$2 && shift 2 ;;
     *) echo "unknown option $1" && exit 2 ;;
   esac
 done
@@ -129,8 +133,15 @@ for try in $(seq 1 50); do
 done
 read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
+if [ -n "$repeats" ]; then
+  xdotool mousemove 300 63 click --repeat 3 1 && await_still
+  xdotool key ctrl+a && xdotool type --delay 20 "$((repeats * 100))" && xdotool key Return
+  # The design window's title takes the keyboard back from the zoom box.
+  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1
+fi
 # The pointer away from the view and the bars.
 xdotool mousemove 1000 620
+await_still
 grab before
 
 run_command
