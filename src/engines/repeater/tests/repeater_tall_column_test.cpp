@@ -102,12 +102,11 @@ TEST_P(RepeaterTallColumns, AWholeTileWrittenFromABufferIsStoredPixelForPixel) {
   design->Destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColumnsPast16384Rows, RepeaterTallColumns,
-    testing::Values(Tall{5, 20000, 2, DropKind_None, BufferMode_VertLines_OrgLB},
-                    Tall{5, 20000, 2, DropKind_Side, BufferMode_VertLines_OrgLB},
-                    Tall{5, 20000, 5, DropKind_Head, BufferMode_VertLines_OrgLB},
-                    Tall{3, 40000, 1, DropKind_None, BufferMode_VertLines_OrgLT},
-                    Tall{5, 20000, 3, DropKind_Side, BufferMode_HorizLines_OrgLB}));
+INSTANTIATE_TEST_SUITE_P(ColumnsPast16384Rows, RepeaterTallColumns,
+                         testing::Values(Tall{5, 20000, 2, DropKind_None, BufferMode_VertLines_OrgLB},
+                                         Tall{5, 20000, 2, DropKind_Side, BufferMode_VertLines_OrgLB},
+                                         Tall{5, 20000, 5, DropKind_Head, BufferMode_VertLines_OrgLB},
+                                         Tall{3, 40000, 1, DropKind_None, BufferMode_VertLines_OrgLT},
+                                         Tall{5, 20000, 3, DropKind_Side, BufferMode_HorizLines_OrgLB}));
 
 }  // namespace
