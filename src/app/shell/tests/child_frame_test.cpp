@@ -26,6 +26,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::app {
+namespace child_frame_test {
 namespace {
 
 class ChildFrameTest : public FrameDocumentTest {
@@ -396,4 +397,5 @@ TEST_F(ChildFrameTest, FrameCloseAsksEachChangedDesignOnceAndCancelEndsIt) {
 }
 
 }  // namespace
+}  // namespace child_frame_test
 }  // namespace veyra::app

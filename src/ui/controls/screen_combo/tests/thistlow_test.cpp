@@ -36,6 +36,7 @@
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::controls::thistlow::test {
+namespace thistlow_test {
 namespace {
 
 constexpr int kScreens = 7;
@@ -614,4 +615,5 @@ TEST_F(ScreenCombo, ADropDownDestroyedDuringItsDragIsLeftAloneByTheTrash) {
 }
 
 }  // namespace
+}  // namespace thistlow_test
 }  // namespace veyra::controls::thistlow::test
