@@ -18,6 +18,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::drop {
+namespace drop_host_test {
 namespace {
 
 constexpr CLSID kDropModule = GUID::parse("{853FE2AF-6EEF-435F-AE35-5DF4F758C5E6}");
@@ -201,4 +202,5 @@ TEST(DropRun, APreviewScalesTheDropToThePreviewsSizeADoJobWritesItAsRecorded) {
 }
 
 }  // namespace
+}  // namespace drop_host_test
 }  // namespace veyra::drop
