@@ -67,7 +67,9 @@ popup_click() {
 }
 popup_click 40  # accept
 snap accepted
-expect_range "see-through card pixels after accept" "$(count accepted 247,243,197 $view_area)" 20000 60000
+# The card lies over a copy of the white design: three quarters of the face over white is
+# (255, 255, 214); an opaque card would show the face itself.
+expect_range "see-through card pixels after accept" "$(count accepted 255,255,214 $view_area)" 20000 60000
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Saved, the program ended from File > Exit, and started again with the design: the same card.
 xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
