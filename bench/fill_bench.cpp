@@ -249,8 +249,7 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
   std::vector<unsigned char> screen(std::size_t(n) * std::size_t(n)), marks(screen.size());
   for (std::int64_t x = 0; x < n; ++x)
     for (std::int64_t y = 0; y < n; ++y) screen[std::size_t(x * n + y)] = (unsigned char)(screenAt(x, y, n) * 80);
-  // Written line by line into the model (the repeater's block copy of columns taller than 16384
-  // pixels puts some pixels elsewhere).
+  // Written line by line into the model, without a second copy of the screen in a block buffer.
   ComPtr<IImageModelContainer> container;
   design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf());
   {

@@ -17,17 +17,77 @@ macro(add_test)
   endif()
 endmacro()
 
-# veyra_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable per component; every test suite becomes a CTest test (see
+# veyra_test(<name> [IN <program>] SOURCES ... LIBS ...)
+# A GoogleTest executable; every test suite becomes a CTest test `<name>.<suite>` (see
 # VeyraTestSuites.cmake). Tests run with their own temporary configuration, data and runtime
 # folders so that nothing on the machine leaks in and no two test processes share files.
+# With IN, the sources are compiled into the test executable <program> that several such
+# programs share (made by the first of them): each is a compile and a link less, and its suites
+# keep their names. <name> is then an INTERFACE library that hands its LIBS, and the definitions,
+# include folders and dependencies the folder gives it, to <program>. Programs share one only
+# when nothing of theirs acts before a test starts (a global test environment, an own main(),
+# static registrations, resources) and none is run whole by a test of its own.
 function(veyra_test name)
   if(NOT VEYRA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} veyra_testsupport GTest::gtest GTest::gmock)
+  cmake_parse_arguments(T "" "IN" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_IN)
+    _veyra_test_executable(${name})
+    target_sources(${name} PRIVATE ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    _veyra_register_suites(${name} "")
+    return()
+  endif()
+  if(NOT TARGET ${T_IN})
+    _veyra_test_executable(${T_IN})
+    set(map "${CMAKE_CURRENT_BINARY_DIR}/${T_IN}_programs.cmake")
+    _veyra_register_suites(${T_IN} "${map}")
+    # The map of the programs and their sources is written once every folder has added its own
+    # (a deferred call evaluates its arguments when it runs, hence the code written out here).
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                                            CALL _veyra_write_program_map [[${T_IN}]] [[${map}]])")
+  endif()
+  set(sources "")
+  foreach(source IN LISTS T_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    list(APPEND sources ${path})
+  endforeach()
+  target_sources(${T_IN} PRIVATE ${sources})
+  # An object library's objects reach only what links it itself, and one may hold a global test
+  # environment (veyra_design_process), which every case of the executable would then run in:
+  # the programs of one executable link the same object libraries.
+  set(objects "")
+  foreach(lib IN LISTS T_LIBS)
+    if(TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "OBJECT_LIBRARY")
+        list(APPEND objects ${lib})
+      endif()
+    endif()
+  endforeach()
+  get_target_property(shared ${T_IN} VEYRA_TEST_OBJECTS)
+  if(NOT shared)
+    set(shared "")
+  endif()
+  get_target_property(others ${T_IN} VEYRA_TEST_PROGRAMS)
+  if(others AND NOT "${objects}" STREQUAL "${shared}")
+    message(FATAL_ERROR "${name} links the object libraries [${objects}], the other programs of ${T_IN} [${shared}]")
+  elseif(NOT others)
+    set_target_properties(${T_IN} PROPERTIES VEYRA_TEST_OBJECTS "${objects}")
+    target_link_libraries(${T_IN} PRIVATE ${objects})
+  endif()
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${T_LIBS})
+  target_link_libraries(${T_IN} PRIVATE ${name})
+  set_target_properties(${name} PROPERTIES VEYRA_TEST_SOURCES "${sources}"
+                                           VEYRA_TEST_WORKING_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  set_property(TARGET ${T_IN} APPEND PROPERTY VEYRA_TEST_PROGRAMS ${name})
+endfunction()
+
+function(_veyra_test_executable name)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE veyra_testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${VEYRA_TEST_COMPILE_OPTIONS})
   # Component libraries register their classes while they load; a test that only creates
   # them by class id must still load them.
@@ -35,35 +95,59 @@ function(veyra_test name)
   # A test program's units are twice the components' size: a test unit's fixed cost (the
   # test header, GoogleTest's templates) is larger, and few edits touch a test program.
   set_target_properties(${name} PROPERTIES VEYRA_IS_TEST TRUE UNITY_BUILD_BATCH_SIZE 16)
-  _veyra_register_suites(${name})
+endfunction()
+
+# For the executable <program> that several test programs share: each program's name, the
+# folder its tests run in and its sources (relative to the tree), which tell the suites apart.
+function(_veyra_write_program_map program map)
+  get_target_property(programs ${program} VEYRA_TEST_PROGRAMS)
+  set(text "set(VEYRA_PROGRAMS ${programs})\n")
+  foreach(name IN LISTS programs)
+    get_target_property(dir ${name} VEYRA_TEST_WORKING_DIR)
+    get_target_property(sources ${name} VEYRA_TEST_SOURCES)
+    string(APPEND text "set(VEYRA_DIR_${name} \"${dir}\")\n")
+    foreach(source IN LISTS sources)
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      string(APPEND text "set(\"VEYRA_OWNER_${relative}\" ${name})\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT "${map}" CONTENT "${text}" @ONLY)
 endfunction()
 
 # Lists the suites of a test program once it is linked and includes them in the folder's tests;
-# CTest lists them again when the program or the listing script is newer than the list. Every
-# suite gets the same environment; a test main() that finds every case of its run skipped ends
-# with 77, which CTest reports as skipped (a suite of child-process halves run on their own).
-function(_veyra_register_suites name)
+# CTest lists them again when the program, the listing script or the program map is newer than
+# the list. Every suite gets the same environment; a test main() that finds every case of its run
+# skipped ends with 77, which CTest reports as skipped (a suite of child-process halves run on
+# their own).
+function(_veyra_register_suites name map)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
   set(script "${VEYRA_CMAKE_DIR}/VeyraTestSuites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS "${base}_suites.cmake"
     COMMAND "${CMAKE_COMMAND}" -D "TEST_PROGRAM=${name}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
             -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "CTEST_FILE=${base}_suites.cmake"
+            -D "TEST_PROGRAM_MAP=${map}" -D "TEST_SOURCE_ROOT=${CMAKE_SOURCE_DIR}"
             -D "TEST_DISCOVERY_TIMEOUT=60" -P "${script}"
     VERBATIM)
   set(environment "QT_QPA_PLATFORM=offscreen" "VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}" "VEYRA_ALL_SKIPPED_EXIT=77")
+  set(newer "")
+  if(map)
+    set(newer " OR \"${map}\" IS_NEWER_THAN \"\${CTEST_FILE}\"")
+  endif()
   string(CONCAT content
     "set(TEST_PROGRAM \"${name}\")\n"
     "set(TEST_EXECUTABLE \"$<TARGET_FILE:${name}>\")\n"
     "set(TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
     "set(CTEST_FILE \"${base}_suites.cmake\")\n"
+    "set(TEST_PROGRAM_MAP \"${map}\")\n"
+    "set(TEST_SOURCE_ROOT \"${CMAKE_SOURCE_DIR}\")\n"
     "set(TEST_DISCOVERY_TIMEOUT 60)\n"
     "if(NOT EXISTS \"\${TEST_EXECUTABLE}\")\n"
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
     "  return()\n"
     "endif()\n"
     "if(NOT EXISTS \"\${CTEST_FILE}\" OR \"\${TEST_EXECUTABLE}\" IS_NEWER_THAN \"\${CTEST_FILE}\"\n"
-    "   OR \"${script}\" IS_NEWER_THAN \"\${CTEST_FILE}\")\n"
+    "   OR \"${script}\" IS_NEWER_THAN \"\${CTEST_FILE}\"${newer})\n"
     "  include(\"${script}\")\n"
     "endif()\n"
     "include(\"\${CTEST_FILE}\")\n"

@@ -7,8 +7,10 @@
 # shows GoogleTest's output, which names every failed case.
 #
 # Input: TEST_PROGRAM, TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE (written),
-# TEST_DISCOVERY_TIMEOUT (seconds). The file also sets VEYRA_SUITES, the names of its tests,
-# for the properties that every test of the program shares (see `veyra_test`).
+# TEST_DISCOVERY_TIMEOUT (seconds), and for an executable that several test programs share,
+# TEST_PROGRAM_MAP (their names, folders and sources) and TEST_SOURCE_ROOT. The file also sets
+# VEYRA_SUITES, the names of its tests, for the properties that every test of the program shares
+# (see `veyra_test`).
 
 # A CMake argument in bracket form, so that any character of a suite name is kept.
 function(_veyra_bracket out text)
@@ -18,6 +20,11 @@ function(_veyra_bracket out text)
   endwhile()
   set(${out} "[${eq}[${text}]${eq}]" PARENT_SCOPE)
 endfunction()
+
+if(TEST_PROGRAM_MAP)
+  include("${CMAKE_CURRENT_LIST_DIR}/VeyraTestSuitesShared.cmake")
+  return()
+endif()
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests

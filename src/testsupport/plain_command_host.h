@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "document/pattern/error_numbers.h"
 #include "framework/final_destroy_ptr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_cmds.h"
@@ -98,15 +99,15 @@ class PlainCommandHost : protected HostManagers {
     return ended ? id : kNoCmdID;
   }
   // An undo or redo is refused while another command holds the design (a refresh the run
-  // started may take it for a moment): it is asked again for a few seconds, and a refusal
-  // that stays fails the test with its error.
+  // started may take it for a moment): only that refusal is asked again, for a few seconds;
+  // any other error, or a refusal that stays, fails the test with its error.
   template <class Step>
   HRESULT whenFree(Step&& step) {
     QElapsedTimer t;
     t.start();
     for (;;) {
       const HRESULT hr = step();
-      if (SUCCEEDED(hr) || t.elapsed() > 5000) return hr;
+      if (SUCCEEDED(hr) || errorNumber(cmdMgr.Get()) != pattern::err::LockedByOtherCmd || t.elapsed() > 5000) return hr;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
   }

@@ -439,6 +439,9 @@ class CImageView : public BaseView {
   ComPtr<IQuickMaskMgr> m_pQuickMaskMgr;
   bool m_boAltHeld = false, m_boShiftHeld = false;
   double m_dbPendingRepeats = 0;  // repeats asked while the view had no size; 0 when none
+  // The repeats the view opened with, fitted again to each size it takes before it is first
+  // painted (a window that opens maximised is sized twice before it shows); 0 once painted.
+  double m_dbOpeningRepeats = 0;
   _EJoiningStatus m_eJoiningStatus{};
   unsigned long m_ulJoiningColor = 0;
 

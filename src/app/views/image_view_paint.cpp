@@ -102,6 +102,9 @@ void CImageView::paintEvent(QPaintEvent* e) {
     return;
   }
   BaseView::paintEvent(e);
+  // Shown at its applied size: from now on a new size keeps the zoom. A size still waiting
+  // for the resize timer is the one the view opens with.
+  if (!m_boResizePending) m_dbOpeningRepeats = 0;
   if (m_ptRubberAnchor.x() >= 0 && m_ptRubberEnd.x() >= 0) {
     QPainter p(this);
     const double dpr = devicePixelRatioF();
@@ -217,8 +220,10 @@ void CImageView::OnResizeTimer() {
 }
 
 void CImageView::renderFirstSize(int cx, int cy) {
-  if (m_dbPendingRepeats > 0 && !m_boBusy && cx > 0 && cy > 0 && GetZoomMode() == ZoomMode_Repeat) {
-    SetZoomFactor(m_dbPendingRepeats, Zooming_Origin, 1, 1);  // renders the whole view
+  const double repeats = m_dbPendingRepeats > 0 ? m_dbPendingRepeats : m_dbOpeningRepeats;
+  if (repeats > 0 && !m_boBusy && cx > 0 && cy > 0 && GetZoomMode() == ZoomMode_Repeat) {
+    SetZoomFactor(repeats, Zooming_Origin, 1, 1);  // renders the whole view; clears both counts
+    m_dbOpeningRepeats = repeats;
     return;
   }
   renderStrip(0, 0, cx, cy);
@@ -239,7 +244,7 @@ void CImageView::ApplyViewSize(int cx, int cy) {
     VEYRA_LOG(LogLevel::Info, QStringLiteral("INFO:View-size is largen than GDI-Dib size. Dib's will be destroyed!"));
     if (m_pEndRenderer) VEYRA_CHECK(m_pEndRenderer->DestroyDIB(-1), m_pEndRenderer.Get());
     renderFirstSize(cx, cy);
-  } else if ((w0 == 0 && cx != 0) || (h0 == 0 && cy != 0)) {
+  } else if ((w0 == 0 && cx != 0) || (h0 == 0 && cy != 0) || m_dbOpeningRepeats > 0) {
     renderFirstSize(cx, cy);
   } else {
     ScrollViewTo(g.viewStartX, g.viewStartY + d, cx, cy, true);

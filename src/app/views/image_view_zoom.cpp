@@ -46,7 +46,7 @@ void CImageView::SetZoomFactor(double value, _EZooming how, char force, char upd
     return z;
   };
   double z = 0;
-  m_dbPendingRepeats = 0;
+  m_dbPendingRepeats = m_dbOpeningRepeats = 0;
   if (g.zoomMode == ZoomMode_Repeat && (g.viewWidth <= 0 || g.viewHeight <= 0)) {
     // Repeats that fit into no view would shrink the design to its vanishing zoom (and raise
     // the minimum zoom to it): the count waits for the view's first size.

@@ -6,6 +6,8 @@
 #include "desktop/fuzz/thumbnail_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace thumbnail_fuzz_replay_test {
+
 namespace {
 
 bool read(const QByteArray& b) {
@@ -22,3 +24,5 @@ TEST(ThumbnailFuzzReplay, SeedsMutationsAndCutsAreReadOrRefused) {
 }
 
 }  // namespace
+
+}  // namespace thumbnail_fuzz_replay_test

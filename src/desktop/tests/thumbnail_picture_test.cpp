@@ -3,6 +3,8 @@
 
 #include "desktop/thumbnail_picture.h"
 
+namespace thumbnail_picture_test {
+
 using namespace veyra::desktop;
 
 TEST(ThumbnailPicture, SizesFollowTheDesignsAspectAndAreNeverEnlarged) {
@@ -42,3 +44,5 @@ TEST(ThumbnailPicture, TheTopRowIsTheDesignsTopLine) {
   EXPECT_EQ(t.pixel(0, 0), qRgb(0, 0xFF, 0));
   EXPECT_EQ(t.pixel(3, 1), qRgb(0xFF, 0, 0));
 }
+
+}  // namespace thumbnail_picture_test

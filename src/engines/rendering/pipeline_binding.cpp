@@ -117,13 +117,42 @@ void CRenderPipeline::readJobSize() {
   job_ = {x * resX, y * resY, w * resX, h * resY};
 }
 
+// The repeater the stages read the bound design through. The design's own repeater reads a
+// design without a drop as its tile alone, all bits set beyond it, so every copy but the
+// first showed as full ink: such a design is read as a side drop of 0, the plain grid of
+// repeat widths and heights, by a repeater of its own. That one follows no design event;
+// the view binds again on a new drop or repeat, and the pipeline makes it anew on a package
+// event.
+ComPtr<IRepeater> CRenderPipeline::designRepeater() {
+  ComPtr<IRepeater> repeater;
+  if (!pattern_) return repeater;
+  if (boundDropKind() == DropKind_None) {
+    ComPtr<IRawData> raw, grid;
+    VEYRA_CHECK(pattern_->GetRawData(raw.ReleaseAndGetAddressOf()), pattern_.Get());
+    VEYRA_REQUIRE_IN(raw.Get());
+    // A design that cannot make one (E_NOTIMPL) is read by its own repeater.
+    HRESULT hr = raw->Clone(grid.ReleaseAndGetAddressOf());
+    if (hr != E_NOTIMPL) {
+      VEYRA_CHECK(hr, raw.Get());
+      VEYRA_REQUIRE_IN(grid.Get());
+      VEYRA_CHECK(grid->SetDropKind(DropKind_Side), grid.Get());
+      VEYRA_CHECK(grid->SetDropmm(0), grid.Get());
+      hr = pattern_->CreateAdditionalRepeaterWithSpecialRawData(repeater.ReleaseAndGetAddressOf(), grid.Get(), 1);
+      if (hr != E_NOTIMPL) {
+        VEYRA_CHECK(hr, pattern_.Get());
+        return repeater;
+      }
+    }
+  }
+  VEYRA_CHECK(pattern_->GetRepeater(repeater.ReleaseAndGetAddressOf()), pattern_.Get());
+  return repeater;
+}
+
 ComPtr<IRepeater> CRenderPipeline::repeaterFor(const Binding& b) {
   ComPtr<IRepeater> repeater;
   if (!pattern_) return repeater;
   switch (b.source) {
-    case RepeaterSource::Pattern:
-      VEYRA_CHECK(pattern_->GetRepeater(repeater.ReleaseAndGetAddressOf()), pattern_.Get());
-      break;
+    case RepeaterSource::Pattern: repeater = designRepeater(); break;
     case RepeaterSource::SpecialDropKind: {
       VEYRA_CHECK(pattern_->CreateAdditionalRepeaterWithSpecialDropKind(repeater.ReleaseAndGetAddressOf(), b.dropKind),
                   pattern_.Get());

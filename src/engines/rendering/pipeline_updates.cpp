@@ -4,6 +4,7 @@
 #include "engines/rendering/render_settings_p.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/repeater.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "framework/out_param.h"
 
@@ -54,6 +55,12 @@ HRESULT CRenderPipeline::UpdateForEvent(_EObserverEvent u_eEvent) {
                         u_eEvent == ObserverEvent_AddPackageForBkgStructure ||
                         u_eEvent == ObserverEvent_RemovePackageForBkgStructure;
   if (packages && pattern_) readBackgroundStructureToggle();
+  // The plain-grid repeater of a design without a drop hears no package event: a new one
+  // takes the packages and the background structure as they now are.
+  if (packages && pattern_ && !chain_.empty() && boundDropKind() == DropKind_None) {
+    const ComPtr<IRepeater> repeater = designRepeater();
+    eachStage([&](IStartRenderer* s) { return s->SetRepeater(repeater.Get()); }, [](IInnerRenderer*) { return S_OK; });
+  }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -82,8 +82,7 @@ HRESULT CRenderPipeline::AddRendererToPipeline(_ERenderType Type, int Index) {
   chain_.insert(chain_.begin() + Index, stage);
   if (Type == RenderType_Start && asStart) {
     start_ = asStart;
-    ComPtr<IRepeater> repeater;
-    if (pattern_) VEYRA_CHECK(pattern_->GetRepeater(repeater.ReleaseAndGetAddressOf()), pattern_.Get());
+    const ComPtr<IRepeater> repeater = designRepeater();
     VEYRA_CHECK(start_->SetRepeater(repeater.Get()), start_.Get());
     VEYRA_CHECK(start_->SetPattern(pattern_.Get(), -1, 0, nullptr), start_.Get());
   } else if (Type == RenderType_Blend) {

@@ -156,6 +156,7 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   void allocateResultBuffer();
   void readJobSize();
   void refreshJobSize();
+  ComPtr<IRepeater> designRepeater();
   ComPtr<IRepeater> repeaterFor(const Binding& b);
   void bindStages(IRepeater* repeater, const Binding& b);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace format_values_test {
+
 namespace {
 
 // A value that rounds to zero at the precision shown has no sign: the a and b of a neutral
@@ -25,3 +27,5 @@ TEST(FormatValues, FillsConversionsAndShowsNoNegativeZero) {
 }
 
 }  // namespace
+
+}  // namespace format_values_test

@@ -8,6 +8,8 @@
 
 #include "framework/veyra_exception.h"
 
+namespace framework_once_test {
+
 namespace {
 
 // The tag file and the line library: two components that throw the exception and share no code.
@@ -40,3 +42,5 @@ TEST(FrameworkOnce, ExceptionTypeInformationIsOneObjectAcrossComponentLibraries)
 }
 
 }  // namespace
+
+}  // namespace framework_once_test

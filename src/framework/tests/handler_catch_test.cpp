@@ -12,6 +12,8 @@
 #include "framework/handler_catch.h"
 #include "platform/log_hook.h"
 
+namespace handler_catch_test {
+
 namespace {
 
 std::vector<_QVComError> g_shown;
@@ -138,3 +140,5 @@ TEST(Catching, BestEffortLogsTheFailureAndGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace handler_catch_test

@@ -8,6 +8,8 @@
 #include "platform/cancel_keys.h"
 #include "platform/com_object.h"
 
+namespace progress_updater_test {
+
 namespace {
 
 class FakeProgress : public ComObject<FakeProgress, IProgress> {
@@ -62,3 +64,5 @@ TEST(ProgressUpdater, AbortsWhenAskedOrWhileACancelKeyIsDownOrWasPressed) {
 }
 
 }  // namespace
+
+}  // namespace progress_updater_test

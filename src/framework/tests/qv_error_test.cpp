@@ -11,6 +11,8 @@
 #include "framework/qv_error.h"
 #include "platform/com_creation.h"
 
+namespace qv_error_test {
+
 namespace {
 
 class CThing : public ComObject<CThing, CQVErrorImpl> {};
@@ -468,3 +470,5 @@ TEST(OutParameter, OneLineGettersAnswerAsTheirEnvelopes) {
   EXPECT_EQ(value, 9);
   EXPECT_EQ(veyra::putOrPointer(static_cast<long*>(nullptr), 9L), E_POINTER);
 }
+
+}  // namespace qv_error_test

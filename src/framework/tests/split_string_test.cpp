@@ -4,6 +4,8 @@
 #include "framework/split_string.h"
 #include "testsupport/qstring_print.h"
 
+namespace split_string_test {
+
 namespace {
 
 TEST(SplitStringToArray, CutsAsTheStoredListsHaveAlwaysBeenCut) {
@@ -33,3 +35,5 @@ TEST(SplitStringToArray, CutsAsTheStoredListsHaveAlwaysBeenCut) {
 }
 
 }  // namespace
+
+}  // namespace split_string_test

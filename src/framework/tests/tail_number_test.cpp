@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tail_number_test {
+
 namespace {
 
 TEST(TailNumber, RaisesTheNumberAtTheEndWithCarryOrAppendsOne) {
@@ -23,3 +25,5 @@ TEST(TailNumber, RaisesTheNumberAtTheEndWithCarryOrAppendsOne) {
 }
 
 }  // namespace
+
+}  // namespace tail_number_test

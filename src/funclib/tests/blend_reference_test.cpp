@@ -10,6 +10,8 @@
 
 #include "funclib/pixel_maths/pixel_blend.h"
 
+namespace blend_reference_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -387,3 +389,5 @@ INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Plain" : "Packed"; });
 
 }  // namespace
+
+}  // namespace blend_reference_test

@@ -6,6 +6,8 @@
 #include "funclib/pixel_maths/pixel_blend.h"
 #include "funclib/pixel_maths/premultiply.h"
 
+namespace blend_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(ScaledBGR, NearestAlphaPixelPaintsTheColour) {
 }
 
 }  // namespace
+
+}  // namespace blend_test

@@ -15,6 +15,8 @@
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 
+namespace colour_init_test {
+
 namespace {
 
 constexpr int kConversionFailed = veyra::colour_conversion::err::ConversionFailed;
@@ -93,3 +95,5 @@ TEST(ColourInit, LabToLabThroughTheCallersTransform) {
 }
 
 }  // namespace
+
+}  // namespace colour_init_test

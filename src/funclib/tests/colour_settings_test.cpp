@@ -13,6 +13,8 @@
 #include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
 
+namespace colour_settings_test {
+
 namespace {
 
 using cromvik_test::kAdobe;
@@ -116,3 +118,5 @@ TEST(UnpublishedSettings, DisplayIsSrgbWithoutAWarning) {
 }
 
 }  // namespace
+
+}  // namespace colour_settings_test

@@ -7,6 +7,8 @@
 #include "funclib/colour_conversion/colour_maths_p.h"
 #include "funclib/colour_conversion/colour_space.h"
 
+namespace colour_space_test {
+
 namespace {
 
 const cmsCIEXYZ kLcmsW65{0.94811, 1.0, 1.07304};
@@ -156,3 +158,5 @@ TEST(Adaptation, PaperWhiteMapsToItself) {
 }
 
 }  // namespace
+
+}  // namespace colour_space_test

@@ -15,6 +15,8 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 
+namespace display_accuracy_test {
+
 namespace {
 
 using cromvik_test::baLX;
@@ -122,3 +124,5 @@ INSTANTIATE_TEST_SUITE_P(MonitorProfiles, Accuracy,
                                            Case{cromvik_test::kAdobe, 0}));
 
 }  // namespace
+
+}  // namespace display_accuracy_test

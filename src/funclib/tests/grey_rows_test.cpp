@@ -13,6 +13,8 @@
 #include "funclib/pixel_maths/pack24_p.h"
 #include "funclib/pixel_maths/premultiply.h"
 
+namespace grey_rows_test {
+
 namespace {
 
 using namespace veyra::pixel_maths;
@@ -198,3 +200,5 @@ TEST(ColourFills, SpanAndWordFormsMatchThePerPixelForms) {
 }
 
 }  // namespace
+
+}  // namespace grey_rows_test

@@ -8,6 +8,8 @@
 #include "funclib/pixel_maths/motion_copy.h"
 #include "funclib/pixel_maths/tone.h"
 
+namespace kernels_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -157,3 +159,5 @@ TEST(MotionCopy, OverlappingShiftRightDoesNotSmear) {
 }
 
 }  // namespace
+
+}  // namespace kernels_test

@@ -8,6 +8,7 @@
 #include "funclib/colour_conversion/lab_to_colorref.h"
 
 namespace cromvik_test {
+namespace lab_to_colorref_test {
 namespace {
 
 // The program's D65 Lab as transicc's D50 Lab input.
@@ -82,4 +83,5 @@ TEST_F(LabToColorRefTest, BlackIsTheDisplayTransformsBlack) {
 }
 
 }  // namespace
+}  // namespace lab_to_colorref_test
 }  // namespace cromvik_test

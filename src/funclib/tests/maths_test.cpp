@@ -12,6 +12,8 @@
 #include "funclib/pixel_maths/worker_pool.h"
 #include "testsupport/watchdog.h"
 
+namespace maths_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -186,3 +188,5 @@ TEST(WorkerPool, SizesAndJobsSignalTheirDoneEvent) {
 }
 
 }  // namespace
+
+}  // namespace maths_test

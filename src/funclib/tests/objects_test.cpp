@@ -6,6 +6,8 @@
 
 #include "funclib/pixel_maths/objects.h"
 
+namespace objects_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(Features, AreaCentreOrientationAndCancel) {
 }
 
 }  // namespace
+
+}  // namespace objects_test

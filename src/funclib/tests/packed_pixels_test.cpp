@@ -15,6 +15,8 @@
 #include "funclib/colour_conversion/lab_tables_p.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 
+namespace packed_pixels_test {
+
 namespace {
 
 using cromvik_test::baLX;
@@ -248,3 +250,5 @@ TEST_F(Display, NegativeCountIsAConversionFailure) {
 }
 
 }  // namespace
+
+}  // namespace packed_pixels_test

@@ -6,6 +6,8 @@
 #include "funclib/pixel_maths/small_maths.h"
 #include "platform/class_table.h"
 
+namespace position_pair_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -29,3 +31,5 @@ TEST(GetPositionIntoPair, StoresMillimetresAndRejectsANullPair) {
 }
 
 }  // namespace
+
+}  // namespace position_pair_test

@@ -2,6 +2,8 @@
 
 #include "funclib/pixel_maths/position.h"
 
+namespace position_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -92,3 +94,5 @@ TEST(FitSizes, SquareDesignIntoWideView) {
 }
 
 }  // namespace
+
+}  // namespace position_test

@@ -5,6 +5,8 @@
 
 #include "funclib/pixel_maths/repeat.h"
 
+namespace repeat_test {
+
 using namespace veyra::pixel_maths;
 
 namespace {
@@ -221,3 +223,5 @@ TEST(CalcPosAndSizeInRepBuffer, DropKindsAndLargeRectangles) {
 }
 
 }  // namespace
+
+}  // namespace repeat_test

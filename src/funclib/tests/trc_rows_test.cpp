@@ -7,6 +7,8 @@
 
 #include "funclib/pixel_maths/trc_rows_p.h"
 
+namespace trc_rows_test {
+
 namespace {
 
 using namespace veyra::pixel_maths;
@@ -51,3 +53,5 @@ TEST(ColourRows, PlainVectorFormsMatchThePortableForm) { checkForms<PlainMix>();
 TEST(ColourRows, PackedVectorFormsMatchThePortableForm) { checkForms<PackedMix>(); }
 
 }  // namespace
+
+}  // namespace trc_rows_test

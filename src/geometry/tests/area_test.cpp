@@ -10,6 +10,8 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 
+namespace area_test {
+
 namespace {
 ComPtr<IArea> makeArea(unsigned w, unsigned h, unsigned bpp, HRESULT* hr = nullptr, int* err = nullptr) {
   ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_Area);
@@ -117,3 +119,5 @@ TEST(Area, DestroyWarnsAboutOutstandingReferences) {
   ASSERT_EQ(lines.size(), 1);
   EXPECT_EQ(lines[0], "Warning: More than one outstanding reference during Area destruction !");
 }
+
+}  // namespace area_test

@@ -8,6 +8,8 @@
 #include "geometry/tests/line_fixture.h"
 #include "geometry/tests/line_reference.h"
 
+namespace check_random_test {
+
 using namespace veyra::test::lines;
 
 template <class T>
@@ -62,3 +64,5 @@ TYPED_TEST(CheckRandom, AnyBufferBecomesAValidLineOfTheSameLength) {
         << round << " error " << lastError(line.Get());
   }
 }
+
+}  // namespace check_random_test

@@ -17,6 +17,8 @@
 #include "geometry/tests/codec_reference.h"
 #include "geometry/tests/line_reference.h"
 
+namespace codec_reference_test {
+
 using namespace veyra::lines;
 using veyra::test::lines::Buffer;
 using veyra::test::lines::referenceCompress;
@@ -306,3 +308,5 @@ TYPED_TEST(CodecAgainstReference, DamagedLinesFailWhereTheReferenceFails) {
 }
 
 }  // namespace
+
+}  // namespace codec_reference_test

@@ -9,6 +9,8 @@
 #include "geometry/lines/line_heap.h"
 #include "geometry/tests/line_reference.h"
 
+namespace codec_test {
+
 using namespace veyra::lines;
 using veyra::test::lines::Buffer;
 using veyra::test::lines::expandAll;
@@ -130,3 +132,5 @@ TYPED_TEST(LineCodecTyped, SegmentOffsetsAddressTheHoldingSegment) {
   EXPECT_EQ(seg, line.p);
   EXPECT_EQ(offset, 1u);
 }
+
+}  // namespace codec_test

@@ -6,6 +6,8 @@
 #include "framework/interfaces/coord.h"
 #include "platform/class_table.h"
 
+namespace coord_test {
+
 namespace {
 ComPtr<ICoordinate> coord(double res = 1.0, _ERoundMode m = RoundMode_FP) {
   auto c = createInstance<ICoordinate>(CLSID_Coordinate);
@@ -156,3 +158,5 @@ TEST(CoordPool, HandsOutFreePairsAndGrows) {
   EXPECT_EQ(rx, 7);  // it keeps its last user's state
   EXPECT_EQ(pool->GetCoordPair("", nullptr), S_OK);
 }
+
+}  // namespace coord_test

@@ -14,6 +14,8 @@
 #include "geometry/lines/line_read_state.h"
 #include "geometry/tests/line_fixture.h"
 
+namespace damaged_line_test {
+
 using namespace veyra::test::lines;
 
 namespace {
@@ -289,3 +291,5 @@ TEST(DamagedLine, AReadOnlyStateKeepsTheCheckOnlyWhileTheRecordIsTheLines) {
   ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
   EXPECT_FALSE(s.formSound);
 }
+
+}  // namespace damaged_line_test

@@ -8,6 +8,8 @@
 #include "geometry/tests/line_fixture.h"
 #include "testsupport/temp_env.h"
 
+namespace image_roundtrip_test {
+
 using namespace veyra::test::lines;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(ImageRoundTrip, NetpbmNoiseImage) {
   ASSERT_FALSE(img.isNull());
   roundTrip<std::uint8_t>(img.convertToFormat(QImage::Format_Grayscale8));
 }
+
+}  // namespace image_roundtrip_test

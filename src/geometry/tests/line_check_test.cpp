@@ -6,6 +6,8 @@
 
 #include "geometry/tests/line_fixture.h"
 
+namespace line_check_test {
+
 using namespace veyra::test::lines;
 using B = std::vector<std::uint8_t>;
 
@@ -193,3 +195,5 @@ TEST(LineCheck, SizeRepairTestsEveryPixelOfTheRebuiltLine) {
   EXPECT_EQ(again.illegal, 0u);
   EXPECT_EQ(pixelsOf<std::uint8_t>(line.Get()), B(1000, 0));
 }
+
+}  // namespace line_check_test

@@ -7,6 +7,8 @@
 
 #include "geometry/fuzz/line_fuzz_driver.h"
 
+namespace line_corpus_test {
+
 namespace {
 
 QList<QByteArray> seeds() {
@@ -74,3 +76,5 @@ TEST(LineCorpus, OperationsOnCheckedLinesKeepTheirPixels) {
         << "mutation " << i << ": " << b.toHex().constData();
   }
 }
+
+}  // namespace line_corpus_test

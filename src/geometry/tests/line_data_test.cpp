@@ -4,6 +4,8 @@
 
 #include "geometry/tests/line_fixture.h"
 
+namespace line_data_test {
+
 using namespace veyra::test::lines;
 
 TEST(LineData, ASetOfOneAnswersWithItsLine) {
@@ -96,3 +98,5 @@ TEST(LineData, TheLastLineReferenceReleasesTheSet) {
   EXPECT_EQ(line->InitLine(10, 1), S_OK);
   EXPECT_EQ(line->Release(), 0u);
 }
+
+}  // namespace line_data_test

@@ -10,6 +10,8 @@
 #include "geometry/tests/line_fixture.h"
 #include "geometry/tests/line_reference.h"
 
+namespace pixel_line_test {
+
 using namespace veyra::test::lines;
 
 TEST(PixelLine, AppendingRunsAndLiteralsGivesTheExactSegments) {
@@ -356,3 +358,5 @@ TEST(PixelLine, StretchesReadByConcurrentReadersMatchTheReference) {
     std::copy(px.begin(), px.end(), ref.begin() + at);
   }
 }
+
+}  // namespace pixel_line_test

@@ -7,6 +7,8 @@
 #include "geometry/coordinates/geometry_routines.h"
 #include "geometry/tests/polygon_fixture.h"
 
+namespace polygon_optimize_test {
+
 using namespace veyra::test::plotmark;
 
 namespace {
@@ -88,3 +90,5 @@ TEST(PolygonOptimize, OneSweepThinningMatchesPointByPointRemoval) {
     }
   }
 }
+
+}  // namespace polygon_optimize_test

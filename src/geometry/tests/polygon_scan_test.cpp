@@ -6,6 +6,8 @@
 
 #include "geometry/tests/polygon_fixture.h"
 
+namespace polygon_scan_test {
+
 using namespace veyra::test::plotmark;
 
 TEST(PolygonScan, SquareColumnsAndRows) {
@@ -155,3 +157,5 @@ TEST(PolygonClip, AgreesWithEvenOddOfOutlineAndWindow) {
       }
   }
 }
+
+}  // namespace polygon_scan_test

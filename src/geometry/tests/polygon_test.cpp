@@ -3,6 +3,8 @@
 
 #include "geometry/tests/polygon_fixture.h"
 
+namespace polygon_test {
+
 using namespace veyra::test::plotmark;
 
 TEST(CoordPolygon, CapacityGrowsGeometrically) {
@@ -163,3 +165,5 @@ TEST(CoordPolygon, OptimizeKeepsCornersAndArea) {
   EXPECT_EQ(points(traced.Get()), (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 6}}));
   EXPECT_DOUBLE_EQ(shoelace(points(traced.Get())), before);
 }
+
+}  // namespace polygon_test

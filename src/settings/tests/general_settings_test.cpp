@@ -13,6 +13,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::settings::test {
+namespace general_settings_test {
 namespace {
 
 void writeProductDefaults(const QString& dir, const QByteArray& text) {
@@ -259,4 +260,5 @@ TEST(DisplayInfo, TheMonitorProfileIsTheDisplaysOwnElseTheDataFoldersElseSrgb) {
 }
 
 }  // namespace
+}  // namespace general_settings_test
 }  // namespace veyra::settings::test

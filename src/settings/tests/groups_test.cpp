@@ -16,6 +16,7 @@
 #include "store_fixture.h"
 
 namespace veyra::settings::test {
+namespace groups_test {
 namespace {
 
 TEST(MemorySettings, FreshStoreCreatesItsDirectoriesAndOldPowerValuesAreReset) {
@@ -220,4 +221,5 @@ TEST(EditSettings, DefaultsPairsAndSixteenBitValues) {
 }
 
 }  // namespace
+}  // namespace groups_test
 }  // namespace veyra::settings::test

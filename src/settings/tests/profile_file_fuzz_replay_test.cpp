@@ -4,6 +4,8 @@
 #include "settings/fuzz/profile_file_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace profile_file_fuzz_replay_test {
+
 TEST(ProfileFileFuzzReplay, SeedsAndMutationsGiveAValueOrTheDefault) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(PROFILE_FILE_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 3);
@@ -12,3 +14,5 @@ TEST(ProfileFileFuzzReplay, SeedsAndMutationsGiveAValueOrTheDefault) {
                                      static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace profile_file_fuzz_replay_test

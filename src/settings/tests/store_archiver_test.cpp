@@ -7,6 +7,7 @@
 #include "tagfile/registry_archiver.h"
 
 namespace veyra::settings::test {
+namespace store_archiver_test {
 namespace {
 
 TEST(StoreArchiver, WritesTheRegistryArchiverTextForms) {
@@ -68,4 +69,5 @@ TEST(StoreArchiver, MissingValuesLeaveTheVariableAndBadTextsAreNotTrusted) {
 }
 
 }  // namespace
+}  // namespace store_archiver_test
 }  // namespace veyra::settings::test

@@ -8,6 +8,8 @@
 #include "tagfile/header_fields_p.h"
 #include "testsupport/tag_test_support.h"
 
+namespace bin_archiver_test {
+
 using namespace tagtest;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(HeaderArchiver, HostNameFieldHoldsUpTo63Characters) {
     EXPECT_EQ(QByteArray(field, sizeof field), c.field) << (c.name ? c.name : "(none)");
   }
 }
+
+}  // namespace bin_archiver_test

@@ -5,6 +5,8 @@
 #include "tagfile/block_buffer_p.h"
 #include "testsupport/tag_test_support.h"
 
+namespace buffered_file_test {
+
 using namespace tagtest;
 using veyra::tagfile::BlockBuffer;
 
@@ -251,3 +253,5 @@ TEST(BufferedFile, ReadsAndWritesInTurnAtAnyPlaceMatchAPlainCopy) {
   a.Close();
   EXPECT_EQ(readAll(path), copy);
 }
+
+}  // namespace buffered_file_test

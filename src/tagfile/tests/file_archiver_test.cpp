@@ -14,6 +14,8 @@
 #include "tagfile/xml_registry_archiver.h"
 #include "testsupport/tag_test_support.h"
 
+namespace file_archiver_test {
+
 using namespace tagtest;
 
 TEST(FileArchiver, CreateMakesMissingFoldersAndReadDoesNot) {
@@ -308,3 +310,5 @@ TEST(FileArchiver, AttachedFileWithoutAMarkIsLittleEndian) {
     EXPECT_TRUE(a.GetIntel()) << qstrlen(bytes) << " bytes";
   }
 }
+
+}  // namespace file_archiver_test

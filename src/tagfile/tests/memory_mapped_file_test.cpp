@@ -9,6 +9,8 @@
 #include "platform/com_ptr.h"
 #include "testsupport/tag_test_support.h"
 
+namespace memory_mapped_file_test {
+
 using namespace tagtest;
 
 namespace {
@@ -70,3 +72,5 @@ TEST(MemoryMappedFile, AnonymousMemoryAndFailures) {
   EXPECT_EQ(empty->Open("", fd, PAGE_READONLY, 100, 0, FILE_MAP_READ, 0), 0) << "a read-only mapping cannot grow";
   ::close(fd);
 }
+
+}  // namespace memory_mapped_file_test

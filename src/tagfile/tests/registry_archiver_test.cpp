@@ -6,6 +6,8 @@
 #include "tagfile/xml_registry_archiver.h"
 #include "testsupport/tag_test_support.h"
 
+namespace registry_archiver_test {
+
 using namespace tagtest;
 using veyra::Registry;
 
@@ -133,3 +135,5 @@ TEST(XMLRegistryArchiver, WritesElementsAndReadsThemBack) {
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
+
+}  // namespace registry_archiver_test

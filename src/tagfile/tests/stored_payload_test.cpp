@@ -7,6 +7,8 @@
 #include "testsupport/record_bytes.h"
 #include "testsupport/tag_test_support.h"
 
+namespace stored_payload_test {
+
 using veyra::tagfile::StoredPayload;
 using veyra::test::Bytes;
 
@@ -52,3 +54,5 @@ TEST(StoredPayload, PayloadsThatCannotBeChainedOrEndEarlyAreRefused) {
     EXPECT_EQ(p.size(), 0u) << k.what;  // nothing taken over
   }
 }
+
+}  // namespace stored_payload_test

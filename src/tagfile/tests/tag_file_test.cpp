@@ -7,6 +7,8 @@
 #include "tagfile/header_archiver.h"
 #include "testsupport/tag_test_support.h"
 
+namespace tag_file_test {
+
 using namespace tagtest;
 
 namespace {
@@ -298,3 +300,5 @@ TEST(TagFileSave, ShortFormRefusesPayloadsOver4GiB) {
   EXPECT_EQ(errorOf([&] { huge.SaveTag(&a); }), 4163);
   EXPECT_EQ(a.GetLength(), 0u);
 }
+
+}  // namespace tag_file_test

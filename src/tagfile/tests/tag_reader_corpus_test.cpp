@@ -8,6 +8,8 @@
 #include "testsupport/tag_test_support.h"
 #include "testsupport/temp_env.h"
 
+namespace tag_reader_corpus_test {
+
 namespace {
 
 struct XorShift {
@@ -91,3 +93,5 @@ TEST(XmlRegistryCorpus, ADeeplyNestedValueIsReadWhole) {
   x.LoadValueString(QStringLiteral("Name"), name);
   EXPECT_EQ(name, QStringLiteral("deeptail"));
 }
+
+}  // namespace tag_reader_corpus_test

@@ -8,6 +8,8 @@
 #include "tagfile/xml_archiver.h"
 #include "testsupport/tag_test_support.h"
 
+namespace text_xml_test {
+
 using namespace tagtest;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(TextArchiver, TextFieldsTakeWhatTheFormatMayStore) {
     }
   }
 }
+
+}  // namespace text_xml_test

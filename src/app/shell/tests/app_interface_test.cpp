@@ -20,6 +20,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace app_interface_test {
+
 using namespace veyra::app;
 using veyra::test::errorOf;
 
@@ -306,3 +308,5 @@ TEST_F(AppInterface, TheFirmwareCallBackTellsTheDownloadWhileStartUpListens) {
 }
 
 }  // namespace
+
+}  // namespace app_interface_test

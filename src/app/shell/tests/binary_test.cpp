@@ -13,6 +13,8 @@
 #include "app_fixture.h"
 #include "testsupport/temp_env.h"
 
+namespace binary_test {
+
 using namespace veyra::shelltest;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(Program, AKilledInstanceLeavesNothingThatKeepsTheNextStartOut) {
 }
 
 }  // namespace
+
+}  // namespace binary_test

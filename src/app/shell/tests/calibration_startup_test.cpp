@@ -4,6 +4,8 @@
 #include "startup_fixture.h"
 #include "testsupport/error_record.h"
 
+namespace calibration_startup_test {
+
 using namespace veyra::shelltest;
 
 namespace {
@@ -55,3 +57,5 @@ TEST_F(CalibratorStartUp, TheSettingsChooseTheOutputDeviceAtTheModuleManager) {
 }
 
 }  // namespace
+
+}  // namespace calibration_startup_test

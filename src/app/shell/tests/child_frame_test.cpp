@@ -26,6 +26,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::app {
+namespace child_frame_test {
 namespace {
 
 class ChildFrameTest : public FrameDocumentTest {
@@ -407,4 +408,5 @@ TEST_F(ChildFrameTest, FrameCloseAsksEachChangedDesignOnceAndCancelEndsIt) {
 }
 
 }  // namespace
+}  // namespace child_frame_test
 }  // namespace veyra::app

@@ -28,6 +28,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::app {
+namespace combined_import_test {
 namespace {
 
 constexpr int kW = 40, kH = 30;
@@ -331,4 +332,5 @@ TEST_F(CalibratedOpen, APlainOpenAsksOnceAndACommandLinePairAsksNothing) {
 }
 
 }  // namespace
+}  // namespace combined_import_test
 }  // namespace veyra::app

@@ -6,6 +6,8 @@
 #include "app/shell/jobs/command_line.h"
 #include "testsupport/temp_env.h"
 
+namespace command_line_test {
+
 using veyra::app::CVeyraCommandLineInfo;
 using veyra::app::parseCommandLine;
 
@@ -114,3 +116,5 @@ TEST(CommandLine, TheProgramsOwnSwitches) {
 }
 
 }  // namespace
+
+}  // namespace command_line_test

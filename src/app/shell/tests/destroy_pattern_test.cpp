@@ -9,6 +9,8 @@
 #include "framework/veyra_exception.h"
 #include "testsupport/pattern_stub.h"
 
+namespace destroy_pattern_test {
+
 using namespace veyra;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(DestroyPattern, AFailedFinalDestroyIsThrownAndTheObjectStillReleased) {
 }
 
 }  // namespace
+
+}  // namespace destroy_pattern_test

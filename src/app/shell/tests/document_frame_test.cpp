@@ -19,6 +19,7 @@
 #include "testsupport/fake_printer_mgr.h"
 
 namespace veyra::app {
+namespace document_frame_test {
 namespace {
 
 using shell::cmd::FileClose;
@@ -169,4 +170,5 @@ TEST_F(DocumentFrame, ADesignOpenedWhileThePrintDialogIsUpIsOfferedToIt) {
 }
 
 }  // namespace
+}  // namespace document_frame_test
 }  // namespace veyra::app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace veyra::app {
+namespace document_names_test {
 namespace {
 
 TEST(DocumentNames, ImportTargetsKeepTheCaseAndTheFolder) {
@@ -37,4 +38,5 @@ TEST(DocumentNames, TitlesCopiesAndNamesFromTitles) {
 }
 
 }  // namespace
+}  // namespace document_names_test
 }  // namespace veyra::app

@@ -13,6 +13,7 @@
 #include "app/shell/tests/document_fixture.h"
 
 namespace veyra::app {
+namespace document_open_test {
 namespace {
 
 // zip, the real tool, packs the design as the archive's first entry.
@@ -196,4 +197,5 @@ TEST_F(DocumentTest, TheTemplateActivatesTheWindowOpenOnTheFileAndAClosedWindowA
 }
 
 }  // namespace
+}  // namespace document_open_test
 }  // namespace veyra::app

@@ -15,6 +15,7 @@
 #include <QDataStream>
 
 namespace veyra::app {
+namespace document_test {
 namespace {
 
 NewFileValues smallDesign(const QString& file) {
@@ -261,4 +262,5 @@ TEST_F(DocumentTest, AReadOnlyTargetIsWarnedAndAskedAgain) {
 }
 
 }  // namespace
+}  // namespace document_test
 }  // namespace veyra::app

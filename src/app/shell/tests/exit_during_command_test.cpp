@@ -15,6 +15,8 @@
 #include "testsupport/test_design.h"
 #include "testsupport/test_view.h"
 
+namespace exit_during_command_test {
+
 using namespace veyra;
 using namespace veyra::shelltest;
 
@@ -74,3 +76,5 @@ TEST_F(ExitDuringCommand, TheRunningJobEndsBeforeTheServicesAreWithdrawn) {
 }
 
 }  // namespace
+
+}  // namespace exit_during_command_test

@@ -8,6 +8,7 @@
 #include "ui/picker/colour_rules.h"
 
 namespace veyra::app {
+namespace file_new_dlg_test {
 namespace {
 
 TEST_F(DocumentTest, TheNewFileDialogTakesTheNameOfAnExistingDesignOnlyWhenToldToReplaceIt) {
@@ -62,4 +63,5 @@ TEST_F(DocumentTest, TheNewFileDialogsColourFollowsTheKindUntilOneIsChosen) {
 }
 
 }  // namespace
+}  // namespace file_new_dlg_test
 }  // namespace veyra::app

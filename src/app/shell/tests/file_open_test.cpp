@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 
 namespace veyra::app {
+namespace file_open_test {
 namespace {
 
 // Texts with the file-not-found format, so the message shows the name it was given.
@@ -178,4 +179,5 @@ TEST_F(FileOpenTest, TheLockPaneFollowsTheActiveDesignWindowsLock) {
 }
 
 }  // namespace
+}  // namespace file_open_test
 }  // namespace veyra::app

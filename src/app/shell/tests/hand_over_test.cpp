@@ -15,6 +15,8 @@
 #include "app/shell/startup/hand_over.h"
 #include "testsupport/temp_env.h"
 
+namespace hand_over_test {
+
 using namespace veyra::app;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(HandOver, ALockInADeepFolderStillServes) {
   whileServing(1, [&](int) { status = handOverFile(path, QStringLiteral("/a.ziz")); });
   EXPECT_EQ(status, S_OK);
 }
+
+}  // namespace hand_over_test

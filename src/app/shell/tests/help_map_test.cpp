@@ -7,6 +7,8 @@
 #include "app/shell/startup/help_map.h"
 #include "testsupport/temp_env.h"
 
+namespace help_map_test {
+
 using namespace veyra::app;
 
 namespace {
@@ -69,3 +71,5 @@ TEST(HelpTopicMap, IsReadFromTheDataFolderAndAMissingFileIsNotWhole) {
 }
 
 }  // namespace
+
+}  // namespace help_map_test

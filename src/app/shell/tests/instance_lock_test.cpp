@@ -9,6 +9,8 @@
 #include "app/shell/startup/instance_lock.h"
 #include "testsupport/temp_env.h"
 
+namespace instance_lock_test {
+
 using namespace veyra::app;
 using namespace std::chrono_literals;
 
@@ -75,3 +77,5 @@ TEST(InstanceLock, AWaitingJobStartsOnceTheLiveHolderEnds) {
 }
 
 }  // namespace
+
+}  // namespace instance_lock_test

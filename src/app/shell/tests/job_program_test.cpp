@@ -24,6 +24,8 @@
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 
+namespace job_program_test {
+
 namespace {
 
 struct Input {
@@ -339,3 +341,5 @@ TEST_F(JobProgram, ASignalAbortsTheRunningJobAndEndsWith128PlusItsNumber) {
 }
 
 }  // namespace
+
+}  // namespace job_program_test

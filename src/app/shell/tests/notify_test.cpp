@@ -11,6 +11,8 @@
 #include "app/shell/startup/veyra_application.h"
 #include "framework/error_display_hook.h"
 
+namespace notify_test {
+
 using namespace veyra;
 
 namespace {
@@ -35,3 +37,5 @@ TEST(EventDelivery, AFailureLeavingAHandlerIsShownWithItsNumber) {
 }
 
 }  // namespace
+
+}  // namespace notify_test

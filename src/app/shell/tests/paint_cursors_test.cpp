@@ -17,6 +17,8 @@
 #include "testsupport/legacy_cursor_file.h"
 #include "testsupport/temp_env.h"
 
+namespace paint_cursors_test {
+
 using namespace veyra;
 using namespace veyra::shelltest;
 
@@ -160,3 +162,5 @@ TEST_F(PaintCursors, AnEmptyFileNameFailsTheStep) {
 }
 
 }  // namespace
+
+}  // namespace paint_cursors_test

@@ -14,6 +14,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace production_calibration_test {
+
 using namespace veyra::shelltest;
 
 namespace {
@@ -198,3 +200,5 @@ TEST_F(ScreenCalibration, ASleeveKeepsItsDepthWhileTheDatabaseHoldsNoMaterialCur
 }
 
 }  // namespace
+
+}  // namespace production_calibration_test

@@ -24,6 +24,7 @@
 #include "services/service_registry/service_registry.h"
 
 namespace veyra::app {
+namespace ruler_test {
 namespace {
 
 using rulers::CRulerView;
@@ -330,4 +331,5 @@ TEST_F(RulerTest, TheGridLinesCommandSwitchesTheGridAndBringsAndTakesItsRulers) 
 }
 
 }  // namespace
+}  // namespace ruler_test
 }  // namespace veyra::app

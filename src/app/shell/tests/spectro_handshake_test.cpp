@@ -10,6 +10,8 @@
 #include "app/shell/startup/spectro_handshake.h"
 #include "platform/named_event.h"
 
+namespace spectro_handshake_test {
+
 using namespace veyra;
 using namespace std::chrono_literals;
 
@@ -43,3 +45,5 @@ TEST(SpectrophotometerEnd, MessagesDoNotMoveTheDeadline) {
 }
 
 }  // namespace
+
+}  // namespace spectro_handshake_test

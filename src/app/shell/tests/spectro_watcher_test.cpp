@@ -23,6 +23,8 @@
 #include "services/service_registry/service_registry.h"
 #include "testsupport/sf600_simulator.h"
 
+namespace spectro_watcher_test {
+
 using namespace veyra;
 using veyra::test::Sf600Simulator;
 
@@ -220,3 +222,5 @@ TEST_F(SpectroStartup, AClosedDeviceIsWaitedOnNotSpunOn) {
 }
 
 }  // namespace
+
+}  // namespace spectro_watcher_test

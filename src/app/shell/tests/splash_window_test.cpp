@@ -13,6 +13,7 @@
 #include "platform/com_creation.h"
 
 namespace veyra::shell {
+namespace splash_window_test {
 namespace {
 
 constexpr QRgb kFrame = qRgb(0x63, 0x61, 0x66);
@@ -141,4 +142,5 @@ TEST_F(Splash, ATimeOutClosesIt) {
 }
 
 }  // namespace
+}  // namespace splash_window_test
 }  // namespace veyra::shell

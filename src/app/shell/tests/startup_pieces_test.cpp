@@ -9,6 +9,8 @@
 #include "app_fixture.h"
 #include "testsupport/plugins/plugin_kit.h"
 
+namespace startup_pieces_test {
+
 using namespace veyra;
 using namespace veyra::shelltest;
 using namespace std::chrono_literals;
@@ -68,3 +70,5 @@ TEST(MouseHook, InstallsAndRemovesItsFilterAndRecordsBlocksOnRequest) {
 }
 
 }  // namespace
+
+}  // namespace startup_pieces_test

@@ -31,6 +31,8 @@
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 
+namespace startup_test {
+
 using namespace veyra;
 using namespace veyra::shelltest;
 
@@ -199,3 +201,5 @@ TEST_F(StartUp, PlugInsThatFailToLoadAreReportedAndStartUpGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace startup_test

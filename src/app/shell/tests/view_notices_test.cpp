@@ -22,6 +22,7 @@
 #include "testsupport/color_picker_fake.h"
 
 namespace veyra::app {
+namespace view_notices_test {
 namespace {
 
 class ViewNoticesTest : public FrameDocumentTest {
@@ -101,4 +102,5 @@ TEST_F(ViewNoticesTest, TheSpectrophotometerMessageSwitchesItsLampAndThePickersO
 }
 
 }  // namespace
+}  // namespace view_notices_test
 }  // namespace veyra::app

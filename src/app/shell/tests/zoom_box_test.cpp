@@ -16,6 +16,7 @@
 #include "app/shell/tests/document_fixture.h"
 
 namespace veyra::shell {
+namespace zoom_box_test {
 namespace {
 
 TEST(ZoomText, TypedTextsAndShownZooms) {
@@ -44,9 +45,11 @@ TEST(ZoomText, TypedTextsAndShownZooms) {
 }
 
 }  // namespace
+}  // namespace zoom_box_test
 }  // namespace veyra::shell
 
 namespace veyra::app {
+namespace zoom_box_test {
 namespace {
 
 // Writes down the information messages too.
@@ -160,4 +163,5 @@ TEST_F(ZoomBoxTest, ReturnAppliesATypedZoomOnce) {
 }
 
 }  // namespace
+}  // namespace zoom_box_test
 }  // namespace veyra::app

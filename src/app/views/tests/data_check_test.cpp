@@ -22,8 +22,11 @@
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_design.h"
 
+namespace data_check_test {
+
 using namespace veyra;
 using namespace veyra::views;
+namespace test = veyra::test;
 
 namespace {
 
@@ -348,3 +351,5 @@ TEST(DataCheckOptionsDialog, OpensWithCheckOnlyAndBothTestsAndGivesWhatIsChosen)
 }
 
 }  // namespace
+
+}  // namespace data_check_test

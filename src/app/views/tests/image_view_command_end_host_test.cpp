@@ -17,6 +17,8 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::views {
+namespace image_view_command_end_host_test {
+namespace test = veyra::test;
 namespace {
 
 constexpr CLSID kInvertFilter = GUID::parse(HOSTTEST_INVERT_FILTER_CLSID);
@@ -160,4 +162,5 @@ TEST_F(ImageViewCommandEndOnHost, WithCloseSourceOnTheViewShowsTheResultInAnothe
 }
 
 }  // namespace
+}  // namespace image_view_command_end_host_test
 }  // namespace veyra::views

@@ -23,6 +23,8 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::views {
+namespace image_view_command_end_test {
+namespace test = veyra::test;
 namespace {
 
 struct IndicatorFrame : ViewFrame {
@@ -345,4 +347,5 @@ TEST_F(ImageViewCommandEnd, WithCloseSourceOffTheUserIsAskedToOpenTheResult) {
 }
 
 }  // namespace
+}  // namespace image_view_command_end_test
 }  // namespace veyra::views

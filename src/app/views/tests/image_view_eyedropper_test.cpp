@@ -24,6 +24,8 @@
 #include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
+namespace image_view_eyedropper_test {
+
 using namespace veyra;
 using namespace veyra::views;
 
@@ -396,3 +398,5 @@ TEST_F(EyeDropper, AnEmptyFootprintOrNoPipelineWritesNothingAndEndsTheEyeDropper
 }
 
 }  // namespace
+
+}  // namespace image_view_eyedropper_test

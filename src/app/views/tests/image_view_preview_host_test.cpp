@@ -16,6 +16,8 @@
 #include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
+namespace image_view_preview_host_test {
+
 using namespace veyra;
 using namespace veyra::views;
 using veyra::views::test::registerPreview;
@@ -156,3 +158,5 @@ TEST_F(HostPreview, TheResultSideShowsTheCommandsResult) {
 }
 
 }  // namespace
+
+}  // namespace image_view_preview_host_test

@@ -27,6 +27,8 @@
 #include "testsupport/image_view_design.h"
 #include "testsupport/test_design.h"
 
+namespace image_view_preview_test {
+
 using namespace veyra;
 using namespace veyra::views;
 using veyra::views::test::registerPreview;
@@ -367,3 +369,5 @@ TEST_F(Preview, EverySeparationOfTheResultIsAnImageOfItsOwn) {
 }
 
 }  // namespace
+
+}  // namespace image_view_preview_test

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -117,26 +116,20 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
     EXPECT_EQ(view->identity().UpdateView(), S_OK);
     const QImage shown = grabbed();
     const Shape& s = GetParam();
-    // Beyond a design without a drop only the ground shows.
-    if (s.kind == DropKind_None) ground = shown.pixel(kWidth - 1, 0);
     std::vector<QRgb> t(std::size_t(s.width) * s.height);
     for (unsigned int y = 0; y < s.height; ++y)
       for (unsigned int x = 0; x < s.width; ++x) t[y * s.width + x] = shown.pixel(int(x), kHeight - 1 - int(y));
     return t;
   }
   // The design pixel that client pixel (x, y from the top) shows; a design without a drop
-  // shows once, from the view's origin, and the ground alone around it (x -1 there).
+  // repeats on the plain grid, as a side drop of 0.
   std::pair<int, int> designPixelAt(int x, int y) const {
     const ViewGeometry& g = geometry();
     const int vx = g.viewStartX + x, vy = g.viewStartY + (g.viewHeight - 1 - y);
+    const _EDropKind kind = g.dropKind == DropKind_None ? DropKind_Side : g.dropKind;
+    const unsigned int drop = g.dropKind == DropKind_None ? 0 : g.fileDrop;
     int fx = 0, fy = 0;
-    if (g.dropKind == DropKind_None) {
-      fx = int(std::floor(vx / g.zoomX));
-      fy = int(std::floor(vy / g.zoomY));
-      if (fx < 0 || fy < 0 || unsigned(fx) >= g.fileWidth || unsigned(fy) >= g.fileHeight) return {-1, -1};
-      return {fx, fy};
-    }
-    pixel_maths::VPToFP(vx, vy, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.zoomX, g.zoomY, true);
+    pixel_maths::VPToFP(vx, vy, &fx, &fy, g.fileWidth, g.fileHeight, drop, kind, g.zoomX, g.zoomY, true);
     return {fx, fy};
   }
   // Client pixels that differ from the oracle.
@@ -146,7 +139,7 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const auto [fx, fy] = designPixelAt(x, y);
-        const QRgb expected = fx < 0 ? ground : table[std::size_t(fy) * w + fx];
+        const QRgb expected = table[std::size_t(fy) * w + fx];
         if ((shown.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF)) ++bad;
       }
     return bad;
@@ -167,7 +160,6 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
   ComPtr<IPattern> design;
   std::unique_ptr<ShownView> view;
   std::vector<QRgb> table;
-  QRgb ground = 0;
 };
 
 TEST_P(ImageViewRender, EveryClientPixelIsTheDesignPixelItFoldsTo) {
@@ -191,6 +183,25 @@ TEST_P(ImageViewRender, EveryClientPixelIsTheDesignPixelItFoldsTo) {
                                      << ", " << geometry().viewStartY;
     if (qEnvironmentVariableIsSet("VEYRA_VIEW_PNG") && c.zoom == 2.0)
       shown.save(qEnvironmentVariable("VEYRA_VIEW_PNG") + "/" + s.name + ".png");
+  }
+}
+
+// The repeat mode the views open in: every copy on the view shows the design's pixels, a
+// design without a drop on the plain grid of repeat widths and heights.
+TEST_P(ImageViewRender, InTheRepeatModeEveryCopyShowsTheDesign) {
+  view->SetZoomModeEx(ZoomMode_Repeat, 0);
+  for (const double repeats : {2.5, 4.0}) {
+    view->SetZoomFactor(repeats, Zooming_Origin, 1, 0);
+    view->SetViewStart(0, 0);
+    view->UpdateView();
+    ASSERT_EQ(geometry().zoomMode, ZoomMode_Repeat);
+    // At least two copies across and up, or no copy but the first is looked at.
+    ASSERT_GE(kWidth, 2 * int(geometry().fileWidth * geometry().zoomX));
+    ASSERT_GE(kHeight, 2 * int(geometry().fileHeight * geometry().zoomY));
+    const QImage shown = grabbed();
+    EXPECT_EQ(differences(shown), 0) << GetParam().name << " " << repeats << " repeats";
+    if (qEnvironmentVariableIsSet("VEYRA_VIEW_PNG"))
+      shown.save(qEnvironmentVariable("VEYRA_VIEW_PNG") + "/" + GetParam().name + "-repeats.png");
   }
 }
 

@@ -1,6 +1,7 @@
 // The image view's redraw path, scrolling, resize, zoom, auto-save and closing, on a
 // pipeline that counts what it is asked.
 #include <QPaintEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -268,6 +269,36 @@ TEST_F(ImageViewTest, ARepeatCountAskedBeforeTheFirstSizeFitsAtIt) {
   EXPECT_NEAR(view->GetRepeatsInView(), 1.0, 0.01);
   EXPECT_DOUBLE_EQ(view->state_.geometry.minZoom, minZoom);
   EXPECT_EQ(pipeline->of("render"), (std::vector<Block>{{"render", 0, 0, 360, 200}}));
+}
+
+// A window that opens maximised is laid out at a first size and takes its own before it is
+// painted: the view fits its repeat to the size it shows with (it showed 5.9 repeats of a
+// 4000 x 4000 design, fitted to the 200 x 150 it never showed). Once painted, a new size keeps
+// the zoom and shows more or fewer repeats.
+TEST_F(ImageViewTest, SizesBeforeTheFirstPaintFitTheRepeatAgainLaterOnesKeepTheZoom) {
+  design->raw->width = 120;
+  design->raw->height = 80;
+  view = std::make_unique<TestImageView>();
+  view->setPattern(design.Get());
+  ASSERT_EQ(view->identity().SetRenderPipeline(pipeline.Get()), S_OK);
+  view->OnSize(200, 150);
+  EXPECT_DOUBLE_EQ(view->GetZoomX(), 200.0 / 120);
+  view->OnSize(600, 400);
+  view->OnResizeTimer();
+  EXPECT_EQ(view->GetViewWidth(), 600);
+  EXPECT_DOUBLE_EQ(view->GetZoomX(), 5.0);  // min(600 / 120, 400 / 80)
+  EXPECT_NEAR(view->GetRepeatsInView(), 1.0, 0.01);
+  const double dpr = view->devicePixelRatioF();
+  view->resize(int(600 / dpr), int(400 / dpr));
+  view->show();
+  ASSERT_TRUE(waitFor([&] { return view->windowHandle() && view->windowHandle()->isExposed(); }));
+  view->OnResizeTimer();  // the size the window's show handed on
+  view->repaint();
+  view->OnSize(900, 800);
+  view->OnResizeTimer();
+  EXPECT_EQ(view->GetViewWidth(), 900);
+  EXPECT_DOUBLE_EQ(view->GetZoomX(), 5.0);
+  EXPECT_NEAR(view->GetRepeatsInView(), 1.5, 0.01);
 }
 
 TEST_F(ImageViewTest, MinimumZoomFollowsTheMonitor) {

@@ -16,6 +16,8 @@
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_design.h"
 
+namespace image_view_undo_test {
+
 using namespace veyra;
 using namespace veyra::views;
 
@@ -62,7 +64,7 @@ class FakeModules : public ComObject<FakeModules, IModuleMgr, IModuleMgrCmdRelea
   HRESULT ReleaseCmd(unsigned int) override { return S_OK; }
 };
 
-class AskingTexts : public test::RecordingTextManager {
+class AskingTexts : public veyra::test::RecordingTextManager {
  public:
   std::vector<int> confirmations;
   int confirmationAnswer = IDOK;
@@ -93,7 +95,7 @@ class ImageViewUndo : public ::testing::Test {
     ASSERT_EQ(design->SetName(dir.filePath(QStringLiteral("undo.ziz"))), S_OK);
     ASSERT_EQ(design->NewFile(40, 30, 0, DropKind_Side, 2, 2, 0x00A0C0E0, HalftoneMode_256, CompressMode_Compressed, 0),
               S_OK)
-        << test::errorText(design.Get()).toStdString();
+        << veyra::test::errorText(design.Get()).toStdString();
     ASSERT_EQ(queryInterface(design.Get(), cmds.ReleaseAndGetAddressOf()), S_OK);
     view = std::make_unique<BusyView>();
     view->setPattern(design.Get());
@@ -256,3 +258,5 @@ TEST_F(ImageViewUndo, SwitchingRecordingOffAsksAndEmptiesTheListsOnIsNotAsked) {
 }
 
 }  // namespace
+
+}  // namespace image_view_undo_test

@@ -13,6 +13,7 @@
 #include "services/service_registry/process_values.h"
 
 namespace veyra::icc {
+namespace colour_transform_manager_test {
 namespace {
 
 using namespace test;
@@ -381,4 +382,5 @@ TEST(Profiles, VirtualProfilesAndQueries) {
 }
 
 }  // namespace
+}  // namespace colour_transform_manager_test
 }  // namespace veyra::icc

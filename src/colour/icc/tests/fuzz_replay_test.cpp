@@ -8,6 +8,8 @@
 #include "colour/icc/fuzz/measurement_file_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace fuzz_replay_test {
+
 namespace {
 
 const std::uint8_t* bytesOf(const QByteArray& b) { return reinterpret_cast<const std::uint8_t*>(b.constData()); }
@@ -37,3 +39,5 @@ TEST(IccFuzzReplay, MeasurementFileSeedsAndMutationsAreReadOrRefused) {
 }
 
 }  // namespace
+
+}  // namespace fuzz_replay_test

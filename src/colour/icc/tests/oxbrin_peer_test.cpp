@@ -19,6 +19,7 @@
 #include "peer_run.h"
 
 namespace veyra::icc {
+namespace oxbrin_peer_test {
 namespace {
 
 using test::runRows;
@@ -386,4 +387,5 @@ TEST_F(OxbrinProfile, ProfcheckAndTransiccReadIt) {
 }
 
 }  // namespace
+}  // namespace oxbrin_peer_test
 }  // namespace veyra::icc

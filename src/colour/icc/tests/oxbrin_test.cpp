@@ -14,6 +14,7 @@
 #include "measurement_fixture.h"
 
 namespace veyra::icc {
+namespace oxbrin_test {
 namespace {
 
 using test::FileLayout;
@@ -336,4 +337,5 @@ TEST(OxbrinSearch, IdenticalPatchesNeverAlternate) {
 }
 
 }  // namespace
+}  // namespace oxbrin_test
 }  // namespace veyra::icc

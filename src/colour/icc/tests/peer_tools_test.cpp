@@ -16,6 +16,7 @@
 #include "platform/com_object.h"
 
 namespace veyra::icc {
+namespace peer_tools_test {
 namespace {
 
 using test::runTriples;
@@ -221,4 +222,5 @@ TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
 }
 
 }  // namespace
+}  // namespace peer_tools_test
 }  // namespace veyra::icc

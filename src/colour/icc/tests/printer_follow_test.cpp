@@ -10,6 +10,7 @@
 #include "testsupport/fake_printer_mgr.h"
 
 namespace veyra::icc {
+namespace printer_follow_test {
 namespace {
 
 using namespace test;
@@ -131,4 +132,5 @@ TEST_F(PrinterFollowing, MonitorGamutFollowsTheDisplayProfile) {
 }
 
 }  // namespace
+}  // namespace printer_follow_test
 }  // namespace veyra::icc

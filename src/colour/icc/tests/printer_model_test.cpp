@@ -15,6 +15,7 @@
 #include "icc_fixtures.h"
 
 namespace veyra::icc {
+namespace printer_model_test {
 namespace {
 
 const PrinterModel& adobeModel() {
@@ -231,4 +232,5 @@ TEST(PrinterModelPixels, ConvertersDecodeTheBytesAndOrderTheChannels) {
 }
 
 }  // namespace
+}  // namespace printer_model_test
 }  // namespace veyra::icc

@@ -16,6 +16,7 @@
 #include "platform/memory.h"
 
 namespace veyra::icc {
+namespace profile_io_test {
 namespace {
 
 using test::FakeICC;
@@ -371,4 +372,5 @@ TEST_F(ProfileIO, FailedSaveLeavesThePreviousFileUntouched) {
 }
 
 }  // namespace
+}  // namespace profile_io_test
 }  // namespace veyra::icc

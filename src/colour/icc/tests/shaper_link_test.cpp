@@ -12,6 +12,7 @@
 #include "colour/icc/shaper_link_p.h"
 
 namespace veyra::icc {
+namespace shaper_link_test {
 namespace {
 
 constexpr char kSrgb[] = "/usr/share/color/icc/colord/sRGB.icc";
@@ -108,4 +109,5 @@ TEST(BetweenProfiles, OnlyTwoRgbMatrixShapersOfEightBitFormatsGetALink) {
 }
 
 }  // namespace
+}  // namespace shaper_link_test
 }  // namespace veyra::icc

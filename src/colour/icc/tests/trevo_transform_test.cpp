@@ -21,6 +21,7 @@
 #include "icc_manager_fixture.h"
 
 namespace veyra::icc {
+namespace trevo_transform_test {
 namespace {
 
 using namespace test;
@@ -338,4 +339,5 @@ TEST(CacheFileName, BesideTheProfileOrInTheUserCacheWhenTheFolderIsReadOnly) {
 }
 
 }  // namespace
+}  // namespace trevo_transform_test
 }  // namespace veyra::icc

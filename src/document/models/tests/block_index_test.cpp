@@ -7,6 +7,7 @@
 #include "document/models/block_index_p.h"
 
 namespace veyra::models::test {
+namespace block_index_test {
 namespace {
 
 // Blocks move to other first lines at random, as evictions move them, with first lines drawn
@@ -53,4 +54,5 @@ TEST(BlockIndex, AnEmptyOrResetIndexFindsNothing) {
 }
 
 }  // namespace
+}  // namespace block_index_test
 }  // namespace veyra::models::test

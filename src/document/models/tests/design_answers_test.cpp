@@ -4,6 +4,7 @@
 #include "real_design_fixture.h"
 
 namespace veyra::models::test {
+namespace design_answers_test {
 namespace {
 
 TEST_F(RealDesign, APackageNamedLikeAnotherIsNumbered) {
@@ -45,4 +46,5 @@ TEST_F(RealDesign, ATwoLevelScreenIsBudgetedAsTwoLevel) {
 }
 
 }  // namespace
+}  // namespace design_answers_test
 }  // namespace veyra::models::test

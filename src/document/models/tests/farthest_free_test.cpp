@@ -8,6 +8,7 @@
 #include "document/models/farthest_free_p.h"
 
 namespace veyra::models::test {
+namespace farthest_free_test {
 namespace {
 
 int plainFarthestFree(const std::vector<int>& free, int start) {
@@ -42,4 +43,5 @@ TEST(FarthestFreeBlock, NoneWhenEveryBlockLends) {
 }
 
 }  // namespace
+}  // namespace farthest_free_test
 }  // namespace veyra::models::test

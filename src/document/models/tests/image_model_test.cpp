@@ -14,6 +14,7 @@
 #include "testsupport/watchdog.h"
 
 namespace veyra::models::test {
+namespace image_model_test {
 namespace {
 
 ComPtr<IImageModelExt> modelOf(IImageModelContainer* c, unsigned short i) {
@@ -322,4 +323,5 @@ TEST(ImageModel, SecondaryPackageLinesMapIntoItsShape) {
 }
 
 }  // namespace
+}  // namespace image_model_test
 }  // namespace veyra::models::test

@@ -9,6 +9,7 @@
 #include "platform/com_object.h"
 
 namespace veyra::models::test {
+namespace memory_budget_test {
 namespace {
 
 ModelMemoryItem screen(_EPixmapType type, std::uint64_t size, unsigned w, unsigned h,
@@ -145,4 +146,5 @@ TEST(MemoryBudget, AModelLargerThanItsBudgetKeepsItsCacheWithinTheBudgetWhileEve
 }
 
 }  // namespace
+}  // namespace memory_budget_test
 }  // namespace veyra::models::test

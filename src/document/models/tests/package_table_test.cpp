@@ -12,6 +12,7 @@
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::models::test {
+namespace package_table_test {
 namespace {
 
 struct File {
@@ -186,9 +187,11 @@ TEST(PackageTable, ATableCutShortFailsInsteadOfReadingPastTheFile) {
 }
 
 }  // namespace
+}  // namespace package_table_test
 }  // namespace veyra::models::test
 
 namespace veyra::models::test {
+namespace package_table_test {
 namespace {
 
 std::vector<short> positions(const PackageTable& t) {
@@ -244,9 +247,11 @@ TEST(PackageHistory, AppendingAfterAnUndoDropsTheUndoneSteps) {
 }
 
 }  // namespace
+}  // namespace package_table_test
 }  // namespace veyra::models::test
 
 namespace veyra::models::test {
+namespace package_table_test {
 namespace {
 
 // A container tag of package 0 at 100: its description block at 200 with three models.
@@ -316,4 +321,5 @@ TEST(StoredModelPrescan, PlacesAndCountsBeyondTheFileAreRefusedBeforeTheyAreRead
 }
 
 }  // namespace
+}  // namespace package_table_test
 }  // namespace veyra::models::test

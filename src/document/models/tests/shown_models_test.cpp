@@ -5,6 +5,7 @@
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::models::test {
+namespace shown_models_test {
 namespace {
 
 TEST_F(RealDesign, AnUnloadedModelIsHiddenInEveryColorwayAndShownAgainWhenLoaded) {
@@ -86,4 +87,5 @@ TEST_F(RealDesign, UndoingAPackageTransformShowsTheRestoredPackageWhole) {
 }
 
 }  // namespace
+}  // namespace shown_models_test
 }  // namespace veyra::models::test

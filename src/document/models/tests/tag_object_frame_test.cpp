@@ -12,6 +12,8 @@
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 
+namespace tag_object_frame_test {
+
 namespace {
 
 struct ITestRecord : IUnknown {
@@ -161,3 +163,5 @@ TEST(TagObjectFrame, DeepSizeOfAnUnknownFormLeavesTheOutValue) {
 }
 
 }  // namespace
+
+}  // namespace tag_object_frame_test

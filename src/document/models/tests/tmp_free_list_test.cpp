@@ -7,6 +7,8 @@
 
 #include "document/models/tmp_free_list.h"
 
+namespace tmp_free_list_test {
+
 namespace {
 
 using veyra::models::_TmpFileRegion;
@@ -115,3 +117,5 @@ TEST(TmpFreeList, TakingBelowAnEndKeepsOnlyWhatLiesBeyondIt) {
 }
 
 }  // namespace
+
+}  // namespace tmp_free_list_test

@@ -9,6 +9,7 @@
 #include "real_design_fixture.h"
 
 namespace veyra::models::test {
+namespace two_level_screen_test {
 namespace {
 
 TEST_F(RealDesign, ATwoLevelScreenTakesOnlyFullOrNoOpacityAndColour) {
@@ -90,4 +91,5 @@ TEST_F(RealDesign, AnOpacityBetweenTheExtremesStoredForATwoLevelScreenLoadsAsFul
 }
 
 }  // namespace
+}  // namespace two_level_screen_test
 }  // namespace veyra::models::test

@@ -13,6 +13,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_badfile_test {
+
 namespace {
 
 using veyra::test::DesignRecord;
@@ -242,3 +244,5 @@ TEST_F(DesignBadFile, TheFuzzSeedsOpenThroughTheFuzzDriver) {
 }
 
 }  // namespace
+
+}  // namespace pattern_badfile_test

@@ -19,6 +19,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_crash_test {
+
 namespace {
 
 using veyra::test::DesignSnapshot;
@@ -235,3 +237,5 @@ TEST(DesignCrashLeftovers, AnOpenRemovesTheNewFilesOfKilledSaves) {
 }
 
 }  // namespace
+
+}  // namespace pattern_crash_test

@@ -14,6 +14,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {
+namespace pattern_display_test {
 namespace {
 
 using Display = FullDesign;
@@ -298,4 +299,5 @@ TEST_F(Display, APickWhereNoVisibleScreenHasAValueTogglesTheBackgroundsDisplay) 
 }
 
 }  // namespace
+}  // namespace pattern_display_test
 }  // namespace veyra::pattern::test

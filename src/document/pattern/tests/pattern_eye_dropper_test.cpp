@@ -17,6 +17,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {
+namespace pattern_eye_dropper_test {
 namespace {
 
 using EyeDropper = FullDesign;
@@ -315,4 +316,5 @@ TEST_F(EyeDropper, CmykRecordsNeedFourCmykScreensAndCarryTheProfilesSeparation) 
 }
 
 }  // namespace
+}  // namespace pattern_eye_dropper_test
 }  // namespace veyra::pattern::test

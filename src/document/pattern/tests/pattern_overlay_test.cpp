@@ -14,6 +14,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {
+namespace pattern_overlay_test {
 namespace {
 
 constexpr int kW = 48, kH = 32;
@@ -464,4 +465,5 @@ TEST_F(Overlay, TheSimulationModesMakeTheOverlayAndAHalftonePerScreen) {
 }
 
 }  // namespace
+}  // namespace pattern_overlay_test
 }  // namespace veyra::pattern::test

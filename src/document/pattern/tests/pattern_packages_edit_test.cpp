@@ -15,6 +15,7 @@
 #include "testsupport/quick_mask_mgr_fake.h"
 
 namespace veyra::pattern::test {
+namespace pattern_packages_edit_test {
 namespace {
 
 using PackagesEdit = FullDesign;
@@ -203,4 +204,5 @@ TEST_F(PackagesEdit, AddingAPackageByNameIsNotOffered) {
 }
 
 }  // namespace
+}  // namespace pattern_packages_edit_test
 }  // namespace veyra::pattern::test

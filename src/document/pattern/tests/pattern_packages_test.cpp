@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 
 namespace veyra::pattern::test {
+namespace pattern_packages_test {
 namespace {
 
 using Packages = FullDesign;
@@ -131,4 +132,5 @@ TEST_F(Packages, SelectingAMaskIsAnnouncedEveryTime) {
 }
 
 }  // namespace
+}  // namespace pattern_packages_test
 }  // namespace veyra::pattern::test

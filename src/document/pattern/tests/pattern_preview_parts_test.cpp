@@ -20,6 +20,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_preview_parts_test {
+
 namespace {
 
 const QString kCmykProfile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
@@ -165,3 +167,5 @@ TEST(DesignPreviewParts, APreviewScalesAndMovesEveryVectorObjectAndItsStroke) {
 }
 
 }  // namespace
+
+}  // namespace pattern_preview_parts_test

@@ -20,6 +20,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_recovery_test {
+
 namespace {
 
 using veyra::test::DesignSnapshot;
@@ -320,3 +322,5 @@ TEST_F(DesignRun, CompanionsThatDoNotFitTheDesignAreSetAsideAndTheDesignOpensAsS
 }
 
 }  // namespace
+
+}  // namespace pattern_recovery_test

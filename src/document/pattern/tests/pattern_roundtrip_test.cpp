@@ -24,6 +24,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_roundtrip_test {
+
 namespace {
 
 using veyra::test::DesignRecord;
@@ -372,3 +374,5 @@ TEST_F(DesignRoundTrip, ClosingTheDesignLeavesNoPartHeldElsewhere) {
 }
 
 }  // namespace
+
+}  // namespace pattern_roundtrip_test

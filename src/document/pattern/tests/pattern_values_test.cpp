@@ -6,6 +6,7 @@
 #include "document/pattern/tests/pattern_packages_fixture.h"
 
 namespace veyra::pattern::test {
+namespace pattern_values_test {
 namespace {
 
 using Values = FullDesign;
@@ -123,4 +124,5 @@ TEST_F(Values, TheColourInformationModeIsTheColourInformationsOwn) {
 }
 
 }  // namespace
+}  // namespace pattern_values_test
 }  // namespace veyra::pattern::test

@@ -13,6 +13,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {
+namespace pattern_vector_render_test {
 namespace {
 
 using DesignVectors = FullDesign;
@@ -66,4 +67,5 @@ TEST_F(DesignVectors, TheDesignsVectorObjectsAreDrawnAcrossItsRepeatWithItsOverl
 }
 
 }  // namespace
+}  // namespace pattern_vector_render_test
 }  // namespace veyra::pattern::test

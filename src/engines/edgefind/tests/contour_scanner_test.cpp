@@ -15,6 +15,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace contour_scanner_test {
+
 namespace {
 
 using veyra::test::errorText;
@@ -182,3 +184,5 @@ TEST_F(ContourOnDesign, NoWindowSizeIsError3AndNoStartGivesNoPoints) {
 }
 
 }  // namespace
+
+}  // namespace contour_scanner_test

@@ -32,6 +32,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace filler_test {
+
 namespace {
 
 using veyra::test::errorText;
@@ -584,3 +586,5 @@ TEST_F(RenderedFill, AMaskFileSmallerThanTheRepeatIsError6) {
 }
 
 }  // namespace
+
+}  // namespace filler_test

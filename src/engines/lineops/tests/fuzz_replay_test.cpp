@@ -5,6 +5,8 @@
 #include "engines/lineops/fuzz/lineops_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace fuzz_replay_test {
+
 TEST(LineOperatorsFuzzReplay, SeedsAndMutationsEndInResults) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(LINEOPS_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 5);
@@ -13,3 +15,5 @@ TEST(LineOperatorsFuzzReplay, SeedsAndMutationsEndInResults) {
                                      static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace fuzz_replay_test

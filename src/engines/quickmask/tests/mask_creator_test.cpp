@@ -19,6 +19,7 @@
 #include "testsupport/fake_mem_mgr.h"
 
 namespace veyra::quickmasktest {
+namespace mask_creator_test {
 namespace {
 
 using veyra::test::errorText;
@@ -318,4 +319,5 @@ TEST_F(AlphaRenderOnALargerDesign, GivesTheSameBytesThroughBufferAndColumns) {
 }
 
 }  // namespace
+}  // namespace mask_creator_test
 }  // namespace veyra::quickmasktest

@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 
 namespace veyra::quickmasktest {
+namespace polygon_filler_test {
 namespace {
 
 using veyra::test::errorText;
@@ -244,4 +245,5 @@ TEST(PolygonFiller, RefusesAPolygonLeftOfTheBufferAndOuterColours) {
 }
 
 }  // namespace
+}  // namespace polygon_filler_test
 }  // namespace veyra::quickmasktest

@@ -19,6 +19,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace quick_mask_mgr_test {
+
 namespace {
 
 using veyra::test::errorText;
@@ -211,3 +213,5 @@ TEST_F(QuickMaskOnDesign, AContentChangeDuringAScanIsNotLost) {
 }
 
 }  // namespace
+
+}  // namespace quick_mask_mgr_test

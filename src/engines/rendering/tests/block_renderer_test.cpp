@@ -8,6 +8,8 @@
 #include "framework/veyra_exception.h"
 #include "testsupport/error_record.h"
 
+namespace block_renderer_test {
+
 using namespace veyra::test;
 using namespace veyra::test::rendering;
 
@@ -208,3 +210,5 @@ TEST_F(BlockRenderer, TheStagesGetTheDesignsSizeAndDropWithEveryTile) {
 }
 
 }  // namespace
+
+}  // namespace block_renderer_test

@@ -11,6 +11,8 @@
 #include "engines/repeater/concurrent_reads.h"
 #include "engines/repeater/tests/repeater_fixture.h"
 
+namespace column_share_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -141,3 +143,5 @@ TEST(ColumnShare, AShareOfAnotherRepeaterIsNotUsed) {
 }
 
 }  // namespace
+
+}  // namespace column_share_test

@@ -6,6 +6,8 @@
 
 #include "engines/repeater/repeat_math.h"
 
+namespace column_steps_test {
+
 using veyra::repeater::ColumnMap;
 using veyra::repeater::ColumnSteps;
 
@@ -26,3 +28,5 @@ TEST(ColumnSteps, StepsThroughTheIndicesAndRepeatsOfTheMap) {
     }
   }
 }
+
+}  // namespace column_steps_test

@@ -16,6 +16,8 @@
 #include "testsupport/test_design.h"
 #include "testsupport/watchdog.h"
 
+namespace repeater_apply_stress_test {
+
 namespace {
 
 // The first 8-bit model of package 0.
@@ -125,3 +127,5 @@ TEST(RepeaterApplyStress, StrokesBesideTileReadsAndDropChangesNeverShowHalfAnApp
 }
 
 }  // namespace
+
+}  // namespace repeater_apply_stress_test

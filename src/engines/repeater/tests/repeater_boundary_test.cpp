@@ -11,6 +11,8 @@
 #include "engines/repeater/tests/repeater_oracle.h"
 #include "framework/observer_events.h"
 
+namespace repeater_boundary_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -203,3 +205,5 @@ TEST(RepeaterEvents, ThePackageCacheGoesWithDeactivateThreadAndItsPackagesEnd) {
 }
 
 }  // namespace
+
+}  // namespace repeater_boundary_test

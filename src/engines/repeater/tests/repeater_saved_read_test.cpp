@@ -11,6 +11,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace repeater_saved_read_test {
+
 namespace {
 
 using veyra::repeater::CRepeater;
@@ -109,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P(EveryDropKind, RepeaterSavedRead,
                          testing::Values(DropKind_Side, DropKind_Head, DropKind_None));
 
 }  // namespace
+
+}  // namespace repeater_saved_read_test

@@ -18,6 +18,8 @@
 #include "testsupport/test_design.h"
 #include "testsupport/watchdog.h"
 
+namespace repeater_stress_test {
+
 namespace {
 
 TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDestroy) {
@@ -163,3 +165,5 @@ TEST(RepeaterDesign, VirtualModelsReadAsTheDesignsBackgroundColourOrNoInk) {
 }
 
 }  // namespace
+
+}  // namespace repeater_stress_test

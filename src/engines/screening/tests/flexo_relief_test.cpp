@@ -10,6 +10,8 @@
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 
+namespace flexo_relief_test {
+
 namespace {
 
 ComPtr<IFlexo2Applier> relief(int strategy, int pixelType, HRESULT* created = nullptr) {
@@ -150,3 +152,5 @@ TEST(FlexoRelief, TheRoundStampCoversAnIsolatedPixelAndNewParametersBuildANewSta
 }
 
 }  // namespace
+
+}  // namespace flexo_relief_test

@@ -8,6 +8,8 @@
 
 #include "testsupport/screen_fixture.h"
 
+namespace raster_coverage_test {
+
 using namespace veyra::screening::test;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(RasterCoverage, HexagonCellsFollowTheirDotArea) {
 }
 
 }  // namespace
+
+}  // namespace raster_coverage_test

@@ -15,6 +15,8 @@
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_fixture.h"
 
+namespace raster_faults_test {
+
 using namespace veyra::screening::test;
 
 namespace {
@@ -348,3 +350,5 @@ TEST(RasterApplier, UserDefinedCellsNeedAFileAndRefuseSidesPast16BitsOrAGrownDes
 }
 
 }  // namespace
+
+}  // namespace raster_faults_test

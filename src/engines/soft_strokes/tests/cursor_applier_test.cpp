@@ -14,6 +14,7 @@
 #include "testsupport/error_record.h"
 
 namespace veyra::soft_strokes::test {
+namespace cursor_applier_test {
 namespace {
 
 TEST(DabOpTest, KindsCombineAsTheirFormulas) {
@@ -146,4 +147,5 @@ TEST_F(CursorApplierTest, KindsRefuseWhatTheyDoNotServe) {
 }
 
 }  // namespace
+}  // namespace cursor_applier_test
 }  // namespace veyra::soft_strokes::test

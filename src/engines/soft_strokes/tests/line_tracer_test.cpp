@@ -5,6 +5,7 @@
 #include "tracer_fixture.h"
 
 namespace veyra::soft_strokes::test {
+namespace line_tracer_test {
 namespace {
 
 using Reports = std::vector<Report>;
@@ -119,4 +120,5 @@ TEST_F(LineTracerTest, RefusesInputItWouldReadPastOrThroughNull) {
 }
 
 }  // namespace
+}  // namespace line_tracer_test
 }  // namespace veyra::soft_strokes::test

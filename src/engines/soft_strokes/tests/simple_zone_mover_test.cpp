@@ -13,6 +13,7 @@
 #include "testsupport/error_record.h"
 
 namespace veyra::soft_strokes::test {
+namespace simple_zone_mover_test {
 namespace {
 
 constexpr unsigned kW = 3000, kH = 2500, kOverlap = 2;
@@ -124,4 +125,5 @@ TEST(SimpleZoneMoverTest, RefusesPixelSizesAndCallsItCannotServe) {
 }
 
 }  // namespace
+}  // namespace simple_zone_mover_test
 }  // namespace veyra::soft_strokes::test

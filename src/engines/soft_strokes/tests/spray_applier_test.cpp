@@ -14,6 +14,7 @@
 #include "services/service_registry/service_registry.h"
 
 namespace veyra::soft_strokes::test {
+namespace spray_applier_test {
 namespace {
 
 class SprayApplierTest : public ::testing::Test {
@@ -108,4 +109,5 @@ TEST_F(SprayApplierTest, RefusesDotSizesThatRunBackwardsAndAChangedCursor) {
 }
 
 }  // namespace
+}  // namespace spray_applier_test
 }  // namespace veyra::soft_strokes::test

@@ -16,6 +16,7 @@
 #include "tracer_fixture.h"
 
 namespace veyra::soft_strokes::test {
+namespace zone_mover_test {
 namespace {
 
 using Points = std::vector<std::pair<int, int>>;
@@ -177,4 +178,5 @@ TEST_F(ZoneMoverTest, PlaneSwitchWritesTheZoneBackToItsOwnPlane) {
 }
 
 }  // namespace
+}  // namespace zone_mover_test
 }  // namespace veyra::soft_strokes::test

@@ -12,6 +12,7 @@
 #include "testsupport/host_managers.h"
 
 namespace veyra::colorinfo::test {
+namespace module_test {
 namespace {
 
 constexpr int kColorInfoNr = 4113;
@@ -80,4 +81,5 @@ TEST_F(ColorInfoModule, WithoutAViewTheCommandStartsNothingAndRunsNothing) {
 }
 
 }  // namespace
+}  // namespace module_test
 }  // namespace veyra::colorinfo::test

@@ -13,6 +13,7 @@
 #include "testsupport/host_managers.h"
 
 namespace veyra::colorinfo::test {
+namespace module_without_texts_test {
 namespace {
 
 constexpr CLSID kColorInfoClass = GUID::parse("{607A3360-B962-11D4-82BE-00508B03223A}");
@@ -48,4 +49,5 @@ TEST_F(ColorInfoModuleWithoutTexts, TheDescriptionFailsWithTheMissingTextAndTheP
 }
 
 }  // namespace
+}  // namespace module_without_texts_test
 }  // namespace veyra::colorinfo::test

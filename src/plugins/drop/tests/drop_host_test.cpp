@@ -5,7 +5,9 @@
 
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QRadioButton>
+#include <QTimer>
 #include <cmath>
 
 #include "framework/interfaces/raw_data.h"
@@ -16,6 +18,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::drop {
+namespace drop_host_test {
 namespace {
 
 constexpr CLSID kDropModule = GUID::parse("{853FE2AF-6EEF-435F-AE35-5DF4F758C5E6}");
@@ -112,6 +115,31 @@ TEST_F(DropOnHost, EachKindAndAmountAppliedUndoneAndRedoneRecordForRecord) {
   }
 }
 
+// The kit asks an undo again only while another command holds the design: it goes through
+// once that command lets go, and any other refusal fails at once rather than after the wait.
+TEST_F(DropOnHost, AnUndoIsAskedAgainOnlyWhileTheDesignIsLocked) {
+  choose(DropKind_Head, 7.5);
+  unsigned int job = apply();
+  ASSERT_NE(job, kNoCmdID);
+  constexpr unsigned int kOther = 0x7FFF0001;
+  ASSERT_EQ(cmds->LockByCmd(kOther), S_OK);
+  QTimer unlock;
+  unlock.setSingleShot(true);
+  QObject::connect(&unlock, &QTimer::timeout, [this] { cmds->TerminateLocking(kOther); });
+  unlock.start(300);
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(whenFree([&] { return cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0); }), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_GE(t.elapsed(), 250);
+  drain();
+  unsigned int unknown = job + 1000;
+  t.restart();
+  EXPECT_TRUE(FAILED(whenFree([&] { return cmdMgr->UndoCmds(1, &unknown, view.Get(), design.Get(), 0); })));
+  EXPECT_NE(veyra::test::errorNumber(cmdMgr.Get()), pattern::err::LockedByOtherCmd);
+  EXPECT_LT(t.elapsed(), 2000);
+}
+
 // Each job's worker is a fresh object that reads the record from the storage (the command
 // is not thread-safe): the preview's scaling needs the design's width and height in their
 // places, which a do job alone does not show. (The refill the run queued comes only after the
@@ -174,4 +202,5 @@ TEST(DropRun, APreviewScalesTheDropToThePreviewsSizeADoJobWritesItAsRecorded) {
 }
 
 }  // namespace
+}  // namespace drop_host_test
 }  // namespace veyra::drop

@@ -14,6 +14,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::fileproperty {
+namespace design_info_converter_test {
 namespace {
 
 // Pieces that XML must escape or that a careless writer loses.
@@ -130,4 +131,5 @@ TEST(KeywordField, SplitsAtCommasDroppingOneBlankAfterEach) {
 }
 
 }  // namespace
+}  // namespace design_info_converter_test
 }  // namespace veyra::fileproperty

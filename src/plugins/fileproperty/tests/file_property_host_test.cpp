@@ -27,6 +27,7 @@
 #include "testsupport/time_registration_fake.h"
 
 namespace veyra::fileproperty {
+namespace file_property_host_test {
 namespace {
 
 constexpr CLSID kFilePropertyModule = GUID::parse("{9033CBB4-C3FE-452A-A2F2-67F208C15E14}");
@@ -321,4 +322,5 @@ TEST_F(DatabaseMode, NoDefaultCustomerShowsTheLoadErrorAndTheDialogStaysUsable) 
 }
 
 }  // namespace
+}  // namespace file_property_host_test
 }  // namespace veyra::fileproperty

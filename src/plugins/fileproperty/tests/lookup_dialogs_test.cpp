@@ -14,6 +14,7 @@
 #include "testsupport/qstring_print.h"
 
 namespace veyra::fileproperty {
+namespace lookup_dialogs_test {
 namespace {
 
 class LookupDatabase : public ::testing::Test {
@@ -140,4 +141,5 @@ TEST_F(LookupDatabase, AnOrderWithoutCustomersHasAnEmptyCustomerPart) {
 }
 
 }  // namespace
+}  // namespace lookup_dialogs_test
 }  // namespace veyra::fileproperty

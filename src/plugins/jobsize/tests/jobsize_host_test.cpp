@@ -20,6 +20,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::jobsize {
+namespace jobsize_host_test {
 namespace {
 
 constexpr CLSID kCarwick = GUID::parse("{9107ADCC-F7C5-445E-BDF8-A5620EAFED2D}");
@@ -214,4 +215,5 @@ TEST_F(JobSizeOnHost, TheZeroSizeShowsTheDesignsAndChangedOutputDataMakeTheModeV
 }
 
 }  // namespace
+}  // namespace jobsize_host_test
 }  // namespace veyra::jobsize

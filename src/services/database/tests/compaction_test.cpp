@@ -8,6 +8,8 @@
 #include "services/database/compaction_step_p.h"
 #include "testsupport/scratch_server.h"
 
+namespace compaction_test {
+
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
 using veyra::test::ScratchServer;
@@ -73,3 +75,5 @@ TEST(Compaction, OnAServerTheRowsStayAndTheCallSucceeds) {
 }
 
 }  // namespace
+
+}  // namespace compaction_test

@@ -7,6 +7,8 @@
 #include "db_fixture.h"
 #include "testsupport/scratch_server.h"
 
+namespace concurrent_conversion_test {
+
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
 using veyra::test::ScratchServer;
@@ -64,3 +66,5 @@ TEST(ConcurrentConversionTest, TwoWorkstationsConvertOneServerDatabaseOnce) {
 }
 
 }  // namespace
+
+}  // namespace concurrent_conversion_test

@@ -14,6 +14,8 @@
 #include "services/database/shipped_tables_p.h"
 #include "services/service_registry/service_registry.h"
 
+namespace conversion_test {
+
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
 
@@ -369,3 +371,5 @@ TEST_F(ConversionTest, ThePublishedModuleManagerGivesTheMachineGroupsOfItsOutput
 }
 
 }  // namespace
+
+}  // namespace conversion_test

@@ -3,6 +3,8 @@
 #include "services/database/db_conversion_p.h"
 #include "testsupport/scratch_server.h"
 
+namespace pg_conversion_test {
+
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
 using veyra::test::ScratchServer;
@@ -103,3 +105,5 @@ TEST(PostgresConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsThe
 }
 
 }  // namespace
+
+}  // namespace pg_conversion_test

@@ -6,6 +6,8 @@
 #include "platform/class_table.h"
 #include "services/lanprops/lan_prop_p.h"
 
+namespace lan_prop_test {
+
 namespace {
 
 QString runTool(const QString& program, const QStringList& args) {
@@ -68,3 +70,5 @@ TEST(LanProp, RegisteredUnderItsProgIds) {
 }
 
 }  // namespace
+
+}  // namespace lan_prop_test

@@ -12,6 +12,8 @@
 #include "services/logger/logger.h"
 #include "testsupport/temp_env.h"
 
+namespace logger_test {
+
 using veyra::logger::formatLogLine;
 
 namespace {
@@ -146,3 +148,5 @@ TEST_F(Logger, AFileThatCannotBeOpenedKeepsThePreviousOne) {
   logger->WriteLog(LogLevel_Normal, "a.cpp", 1, "Info: still here");
   EXPECT_EQ(readLines(path).size(), 1);
 }
+
+}  // namespace logger_test

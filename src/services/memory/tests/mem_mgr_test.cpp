@@ -17,6 +17,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::mnemara {
+namespace mem_mgr_test {
 namespace {
 
 class FixedFigures : public MemoryFigureSource {
@@ -320,4 +321,5 @@ TEST(MemMgrClass, OneObjectPerProcessAndNoneWithoutSettings) {
 }
 
 }  // namespace
+}  // namespace mem_mgr_test
 }  // namespace veyra::mnemara

@@ -5,6 +5,8 @@
 #include "services/observer/observer_service.h"
 #include "test_sinks.h"
 
+namespace observer_impl_test {
+
 using veyra::test::CRecordingSink;
 
 namespace {
@@ -244,3 +246,5 @@ TEST_F(ObserverImpl, EmbeddedObjectAnswersInOrderAndCountsNothing) {
   part.reset();  // removes the sinks registered for it
   EXPECT_EQ(sink->refCount(), 1u);
 }
+
+}  // namespace observer_impl_test

@@ -11,6 +11,8 @@
 #include "services/observer/observer_service.h"
 #include "test_sinks.h"
 
+namespace observer_service_test {
+
 using veyra::test::CRecordingSink;
 
 namespace {
@@ -283,3 +285,5 @@ TEST_F(ObserverService, ConcurrentRegistrationAndInformsAreSafe) {
     EXPECT_EQ(own[t]->refCount(), 1u) << "every reference the service took is released";
   }
 }
+
+}  // namespace observer_service_test

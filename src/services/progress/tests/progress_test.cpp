@@ -13,6 +13,7 @@
 #include "testsupport/service_fakes.h"
 
 namespace veyra::progress {
+namespace progress_test {
 namespace {
 
 using veyra::test::FakeGeneralSettings;
@@ -281,4 +282,5 @@ TEST_F(ProgressTest, RegisteredByClassId) {
 }
 
 }  // namespace
+}  // namespace progress_test
 }  // namespace veyra::progress

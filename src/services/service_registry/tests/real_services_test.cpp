@@ -6,6 +6,8 @@
 #include "platform/class_table.h"
 #include "services/service_registry/service_registry.h"
 
+namespace real_services_test {
+
 TEST(RealServices, TheTextManagerIsCreatedOnceAndPublished) {
   ComPtr<ITextManager> first, second;
   DllGetLexivar(first.ReleaseAndGetAddressOf(), true);
@@ -34,3 +36,5 @@ TEST(RealServices, CoordPairsComeFromThePublishedPool) {
   EXPECT_EQ(y, 40);
   DllReleaseCoordPool(true);
 }
+
+}  // namespace real_services_test

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+namespace error_number_texts_test {
+
 namespace {
 
 // The numbers of one English message table ("errors", "infos", "warnings", ...).
@@ -111,3 +113,5 @@ TEST(ErrorNumberTexts, EveryInformationAndWarningOfThePlugInsHasAnEnglishText) {
 }
 
 }  // namespace
+
+}  // namespace error_number_texts_test

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace error_path_scan_test {
+
 namespace {
 
 const QString kRoot = QStringLiteral(VEYRA_SOURCE_ROOT "/");
@@ -90,3 +92,5 @@ TEST(ErrorPathScan, TheScanFindsEachFormItForbids) {
 }
 
 }  // namespace
+
+}  // namespace error_path_scan_test

@@ -25,6 +25,7 @@
 #include "text_manager_fixture.h"
 
 namespace veyra::test {
+namespace message_dialog_test {
 namespace {
 
 constexpr int kHandlerFailure = 4351;
@@ -293,4 +294,5 @@ TEST_F(MessageDialogTest, CriticalDialogOutOfMemoryInItsSetUpReportsOnceWithoutR
 }
 
 }  // namespace
+}  // namespace message_dialog_test
 }  // namespace veyra::test

@@ -4,6 +4,8 @@
 #include "services/textmanager/fuzz/message_table_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace message_table_fuzz_replay_test {
+
 TEST(MessageTableFuzzReplay, SeedsAndMutationsGiveTextsOrProblems) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(MESSAGE_TABLE_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 3);
@@ -12,3 +14,5 @@ TEST(MessageTableFuzzReplay, SeedsAndMutationsGiveTextsOrProblems) {
                                          static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace message_table_fuzz_replay_test

@@ -15,6 +15,7 @@
 #include "services/textmanager/text_manager_vb_p.h"
 
 namespace veyra::textmanager {
+namespace message_texts_test {
 namespace {
 
 TEST(MessageTable, ReadsNumbersEscapesAndSkipsWhatItCannotRead) {
@@ -130,4 +131,5 @@ TEST(TextManagerVB, EnumerationNames) {
 }
 
 }  // namespace
+}  // namespace message_texts_test
 }  // namespace veyra::textmanager

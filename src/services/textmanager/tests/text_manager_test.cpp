@@ -3,6 +3,7 @@
 #include "text_manager_fixture.h"
 
 namespace veyra::test {
+namespace text_manager_test {
 namespace {
 
 TEST_F(TextManagerTest, StartsWithTheStoredLanguageAndNoResult) {
@@ -144,4 +145,5 @@ TEST_F(TextManagerTest, SetObserverMgrTakesTheObserverServicePublishedNow) {
 }
 
 }  // namespace
+}  // namespace text_manager_test
 }  // namespace veyra::test

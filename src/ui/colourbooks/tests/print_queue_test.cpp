@@ -27,6 +27,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery::test {
+namespace print_queue_test {
 namespace {
 
 const QString kSrgb = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
@@ -247,4 +248,5 @@ TEST_F(PrintQueue, EscapeEndsARealJobAndNothingReachesTheQueue) {
 }
 
 }  // namespace
+}  // namespace print_queue_test
 }  // namespace veyra::swatchery::test

@@ -326,14 +326,22 @@ void CDropDown::onMessage(ControlMessageEvent& m) {
     case text_msg::LeftPress:
       sendOwner(msg::Selected, -1);
       last_ = -1;
-      hide();
+      closeAfterPick();
       break;
     case text_msg::RightPress: ControlMessageEvent::send(owner_.data(), msg::RightButton, 0, 0); break;
     case msg::RemoveEntry: onRemoveEntry(static_cast<short>(m.wParam)); break;
-    case msg::Selected: hide(); break;
+    case msg::Selected: closeAfterPick(); break;
     default: return;
   }
   m.result = 1;
+}
+
+// The window never takes the focus, so hiding it after a pick loses none: the owner is told
+// as a focus loss would tell it, and its next button press opens the window again.
+void CDropDown::closeAfterPick() {
+  if (!isVisible()) return;
+  hide();
+  ControlMessageEvent::post(owner_.data(), msg::FocusLost);
 }
 
 void CDropDown::onRemoveEntry(short n) {

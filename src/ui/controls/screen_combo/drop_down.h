@@ -76,6 +76,7 @@ class CDropDown : public QWidget, public ITrashCB {
  private:
   void onMessage(ControlMessageEvent& m);
   void onRemoveEntry(short n);
+  void closeAfterPick();
   void onDragStart(unsigned itemId, int kind);
   void onDragEnd();
   void onFocusChanged(QWidget* now);

@@ -19,6 +19,7 @@
 #include "ui/dialogs/window_placement.h"
 
 namespace veyra::dialogs::test {
+namespace centered_plugin_dlg_test {
 namespace {
 
 // Run by DestinationHeldByASecondProcessIsRefused: holds the file open for writing until
@@ -219,4 +220,5 @@ TEST_F(CenteredDlg, EachCaptionKeepsItsOwnPlacement) {
 }
 
 }  // namespace
+}  // namespace centered_plugin_dlg_test
 }  // namespace veyra::dialogs::test

@@ -14,6 +14,7 @@
 #include "ui/dialogs/resizing_dialog.h"
 
 namespace veyra::dialogs {
+namespace dialog_bases_test {
 namespace {
 
 template <class Dialog>
@@ -120,4 +121,5 @@ TEST(EditPlugInDlg, EnterAndEscapeLeaveItOpenAndTheModalStateDisablesIt) {
 }
 
 }  // namespace
+}  // namespace dialog_bases_test
 }  // namespace veyra::dialogs

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 namespace veyra::dialogs {
+namespace file_checks_test {
 namespace {
 
 TEST(SamePath, NamesOfOneFileAreTheSameAndCaseCounts) {
@@ -33,4 +34,5 @@ TEST(FileChecks, AFileWithoutTheOwnersWriteBitIsReadOnlyForEveryone) {
 }
 
 }  // namespace
+}  // namespace file_checks_test
 }  // namespace veyra::dialogs

@@ -10,6 +10,7 @@
 #include "ui/dialogs/name_input_dlg.h"
 
 namespace veyra::dialogs {
+namespace name_input_dlg_test {
 namespace {
 
 // Runs the dialog modally and drives it from inside its loop.
@@ -68,4 +69,5 @@ TEST(NameInputDlg, TheEditTakesTwentyCharacters) {
 }
 
 }  // namespace
+}  // namespace name_input_dlg_test
 }  // namespace veyra::dialogs

@@ -7,6 +7,7 @@
 #include "ui/dialogs/tests/plugin_dlg_fixture.h"
 
 namespace veyra::dialogs::test {
+namespace plugin_dlg_test {
 namespace {
 
 void press(QWidget* w, int key, const QString& text = {}) {
@@ -200,4 +201,5 @@ TEST_F(PlugInDlgTest, AfterTheCommandsDestructionTheDialogCallsItNoMore) {
 }
 
 }  // namespace
+}  // namespace plugin_dlg_test
 }  // namespace veyra::dialogs::test

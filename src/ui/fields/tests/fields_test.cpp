@@ -15,6 +15,7 @@
 #include "ui/fields/raster_entries.h"
 
 namespace veyra::fields {
+namespace fields_test {
 namespace {
 
 TEST(DimensionField, ShowsTheUnitKeepsMillimetresAndTellsOnlyEdits) {
@@ -229,4 +230,5 @@ TEST(RasterEntries, ItemsMapToStoredValuesBothWays) {
 }
 
 }  // namespace
+}  // namespace fields_test
 }  // namespace veyra::fields

@@ -12,6 +12,7 @@
 #include "ui/picker/hexagon_chart.h"
 
 namespace veyra::picker::test {
+namespace color_dialog_test {
 namespace {
 
 Xyz fieldXyz(controls::huemark::CSingleColorCtrl* field) {
@@ -242,4 +243,5 @@ TEST_F(DialogTest, AGreyCellGivesItsGreyAndSelectsAColourCell) {
 }
 
 }  // namespace
+}  // namespace color_dialog_test
 }  // namespace veyra::picker::test

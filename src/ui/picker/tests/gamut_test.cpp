@@ -25,6 +25,7 @@
 #include "ui/picker/color_picker_ctrl.h"
 
 namespace veyra::picker::test {
+namespace gamut_test {
 namespace {
 
 using Lab = std::array<double, 3>;
@@ -357,4 +358,5 @@ TEST_F(GamutTest, TheSameProfileNameIsNotLoadedAgain) {
 }
 
 }  // namespace
+}  // namespace gamut_test
 }  // namespace veyra::picker::test

@@ -9,6 +9,7 @@
 #include "testsupport/spectro_front_end.h"
 
 namespace veyra::picker::test {
+namespace measured_test {
 namespace {
 
 class Measured : public PickerTest {
@@ -72,4 +73,5 @@ TEST_F(Measured, AMeasurementBecomesTheNewColourOnlyWhileTheDialogShows) {
 }
 
 }  // namespace
+}  // namespace measured_test
 }  // namespace veyra::picker::test

@@ -25,6 +25,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::picker::test {
+namespace numeric_page_test {
 namespace {
 
 Xyz labXyz(float L, float a, float b) {
@@ -373,4 +374,5 @@ TEST(RecentFormat, OnlyThreeFloatingConversionsAreTaken) {
 }
 
 }  // namespace
+}  // namespace numeric_page_test
 }  // namespace veyra::picker::test

@@ -11,6 +11,7 @@
 #include "picker_fixture.h"
 
 namespace veyra::picker::test {
+namespace picker_test {
 namespace {
 
 TEST_F(PickerTest, OnePickTargetAtATimeWithAnEventForEachHandOver) {
@@ -154,9 +155,11 @@ TEST_F(PickerTest, CallsOfAnotherThreadRunOnTheUserInterfaceThread) {
 }
 
 }  // namespace
+}  // namespace picker_test
 }  // namespace veyra::picker::test
 
 namespace veyra::picker::test {
+namespace picker_test {
 namespace {
 
 // A colour field of the dialogs (style 273: drag source, drop target, colour focus) and the
@@ -189,4 +192,5 @@ TEST_F(PickerTest, AColourFieldTakesTheTargetThroughItsFocusMark) {
 }
 
 }  // namespace
+}  // namespace picker_test
 }  // namespace veyra::picker::test

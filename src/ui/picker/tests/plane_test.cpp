@@ -13,6 +13,7 @@
 #include "ui/picker/color_picker_ctrl.h"
 
 namespace veyra::picker::test {
+namespace plane_test {
 namespace {
 
 class PlaneTest : public ::testing::Test {
@@ -250,4 +251,5 @@ TEST_F(PlaneTest, ThePlaneImageIsTheColourOfItsQuantisedValues) {
 }
 
 }  // namespace
+}  // namespace plane_test
 }  // namespace veyra::picker::test

@@ -20,6 +20,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::test {
+namespace printer_settings_ui_test {
 namespace {
 
 using print::CPrinterMgr;
@@ -198,4 +199,5 @@ TEST_F(Panel, ChangesGoIntoThePrinterAndAreToldQueued) {
 }
 
 }  // namespace
+}  // namespace printer_settings_ui_test
 }  // namespace veyra::test

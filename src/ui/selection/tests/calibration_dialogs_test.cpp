@@ -20,6 +20,7 @@
 #include "ui/widgets/two_level_tree.h"
 
 namespace veyra::selection::test {
+namespace calibration_dialogs_test {
 namespace {
 
 const QString kLong = QString(200, u'k');
@@ -228,4 +229,5 @@ TEST_F(CalibrationDialogs, ImportWithoutCalibrationGivesTwoEmptyNamesAndEscTheLa
 }
 
 }  // namespace
+}  // namespace calibration_dialogs_test
 }  // namespace veyra::selection::test

@@ -14,6 +14,7 @@
 #include "ui/selection/curve_calculator.h"
 
 namespace veyra::selection {
+namespace curve_calculator_test {
 namespace {
 
 using Curve = std::vector<unsigned short>;
@@ -113,4 +114,5 @@ TEST(CurveCalculator, TheSelectionComponentAnswersTheCalculator) {
 }
 
 }  // namespace
+}  // namespace curve_calculator_test
 }  // namespace veyra::selection

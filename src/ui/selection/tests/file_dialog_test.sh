@@ -77,7 +77,19 @@ shot reopened-detail
 # Two TIFFs combined: one design, named after the first in name order.
 xdotool type --delay 20 "$pictures/"
 keys Return
-xdotool type --delay 20 '"b.tif" "a.tif"'
+# The dialog's poll may meet the names half typed and preview the first TIFF alone, which
+# leaves its "No preview" line (at 450, 350 in the dialog) when the two are taken: the first
+# name is taken alone first, its line and the Open button's label (304, 327) drawn dark, so
+# that the shot shows one state whenever the poll comes.
+dark_at() {  # width, height, x, y in the dialog
+  local x y
+  read -r x y _ _ <<<"$(place_of "$dialog")"
+  [ "$(import -window root -crop "$1x$2+$((x + $3))+$((y + $4))" +repage -colorspace gray -format '%[fx:minima<0.25]' info:)" = 1 ]
+}
+first_taken() { dark_at 40 14 450 350 && dark_at 34 14 304 327; }
+xdotool type --delay 20 '"b.tif"'
+await_for 30 "the dialog did not take b.tif" first_taken
+xdotool type --delay 20 ' "a.tif"'
 await_still
 keys alt+c
 shot combine

@@ -7,6 +7,7 @@
 #include "ui/selection/import_options.h"
 
 namespace veyra::selection {
+namespace file_types_test {
 namespace {
 
 TEST(FileTypesTest, FilterTextBecomesTypesAndQtNameFilters) {
@@ -93,4 +94,5 @@ TEST(ImportOptionsTest, OnlyWholeEntriesCountAndTheCaseIsLoweredBothWays) {
 }
 
 }  // namespace
+}  // namespace file_types_test
 }  // namespace veyra::selection

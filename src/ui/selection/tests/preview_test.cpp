@@ -18,6 +18,7 @@
 #include "ui/selection/tests/selection_fixture.h"
 
 namespace veyra::selection::test {
+namespace preview_test {
 namespace {
 
 TEST(RequirementsTest, EachRequirementFailsWithItsMessageInOrder) {
@@ -220,4 +221,5 @@ TEST_F(PreviewTest, TiffsShowTheSizeAndResolutionTiffinfoReports) {
 }
 
 }  // namespace
+}  // namespace preview_test
 }  // namespace veyra::selection::test

@@ -33,6 +33,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::selection::test {
+namespace raster_list_test {
 namespace {
 
 using Keys = std::vector<int>;
@@ -462,4 +463,5 @@ TEST_F(RasterList, TheEntryDialogKeepsDigitsRefusesBigMeshesAndHidesUnchoosableM
 }
 
 }  // namespace
+}  // namespace raster_list_test
 }  // namespace veyra::selection::test

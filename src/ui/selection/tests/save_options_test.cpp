@@ -11,6 +11,7 @@
 #include "ui/selection/tests/selection_fixture.h"
 
 namespace veyra::selection::test {
+namespace save_options_test {
 namespace {
 
 TEST(ExportOptionsTest, DescriptionsGiveTheirChecksAndListsAndStopAtWhatCannotBeRead) {
@@ -134,4 +135,5 @@ TEST_F(SaveOptionsTest, AnEmptyNameGetsThePatternAndXmlHidesBothOptions) {
 }
 
 }  // namespace
+}  // namespace save_options_test
 }  // namespace veyra::selection::test

@@ -17,6 +17,7 @@
 #include "ui/selection/tests/selection_fixture.h"
 
 namespace veyra::selection::test {
+namespace selection_dlg_test {
 namespace {
 
 ComPtr<ISelectionDlg> selection() {
@@ -362,4 +363,5 @@ TEST_F(SelectionDlgTest, TheFolderDialogGivesTheFolderItShows) {
 }
 
 }  // namespace
+}  // namespace selection_dlg_test
 }  // namespace veyra::selection::test

@@ -15,6 +15,7 @@
 #include "ui/widgets/x_tab_ctrl.h"
 
 namespace veyra::widgets {
+namespace calibration_controls_test {
 namespace {
 
 struct AvailabilityWindow {
@@ -119,4 +120,5 @@ TEST(ColorStaticST, TheTextColourIsReadAsRedInTheLowByte) {
 }
 
 }  // namespace
+}  // namespace calibration_controls_test
 }  // namespace veyra::widgets

@@ -22,6 +22,7 @@
 #include "ui/widgets/pattern_dc.h"
 
 namespace veyra::test {
+namespace color_dc_test {
 namespace {
 
 // sRGB colours inside both gamuts, red first.
@@ -353,4 +354,5 @@ TEST_F(ColourTest, GamutQuestionsAnswerOutsideWithoutAPrinterGamut) {
 }
 
 }  // namespace
+}  // namespace color_dc_test
 }  // namespace veyra::test

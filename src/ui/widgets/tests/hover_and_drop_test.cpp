@@ -18,6 +18,7 @@
 #include "ui/widgets/veyra_static.h"
 
 namespace veyra::widgets {
+namespace hover_and_drop_test {
 namespace {
 
 TEST(VeyraButton, RegistersForDropsOnceEitherFlagIsSet) {
@@ -155,4 +156,5 @@ TEST(VeyraColorMenu, TextColoursAndInsertedItemsStayAligned) {
 }
 
 }  // namespace
+}  // namespace hover_and_drop_test
 }  // namespace veyra::widgets

@@ -13,6 +13,7 @@
 #include "ui/widgets/multi_combo.h"
 
 namespace veyra::widgets {
+namespace multi_combo_test {
 namespace {
 
 QPixmap solid(QRgb colour) {
@@ -111,4 +112,5 @@ TEST(MultiCombo, PicturesAreDrawnAtTheColumnsTheClicksUse) {
 }
 
 }  // namespace
+}  // namespace multi_combo_test
 }  // namespace veyra::widgets

@@ -9,6 +9,7 @@
 #include "ui/widgets/number_text.h"
 
 namespace veyra::widgets {
+namespace number_text_test {
 namespace {
 
 TEST(NumberText, IntegerPrefixesSaturateAtTheLimits) {
@@ -41,4 +42,5 @@ TEST(NumberText, DecimalPrefixesUseThePointInEveryLocale) {
 }
 
 }  // namespace
+}  // namespace number_text_test
 }  // namespace veyra::widgets

@@ -8,6 +8,7 @@
 #include "ui/widgets/numeric_spin_ctrl.h"
 
 namespace veyra::widgets {
+namespace numeric_spin_ctrl_test {
 namespace {
 
 TEST(NumericSpinCtrl, StepsTheBuddyByTheDeltaWithinItsRange) {
@@ -42,4 +43,5 @@ TEST(NumericSpinCtrl, WithoutABuddyOrAfterItIsGoneTheButtonsDoNothing) {
 }
 
 }  // namespace
+}  // namespace numeric_spin_ctrl_test
 }  // namespace veyra::widgets

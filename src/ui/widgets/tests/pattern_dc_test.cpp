@@ -18,6 +18,7 @@
 #include "ui/widgets/pattern_dc.h"
 
 namespace veyra::test {
+namespace pattern_dc_test {
 namespace {
 
 constexpr int kW = 40, kH = 30;
@@ -302,4 +303,5 @@ TEST_F(PageTest, TwoJobsSavingAtOnceGetTwoPages) {
 }
 
 }  // namespace
+}  // namespace pattern_dc_test
 }  // namespace veyra::test

@@ -12,6 +12,7 @@
 #include "ui/widgets/pinnable_dialog.h"
 
 namespace veyra::widgets {
+namespace pinnable_dialog_test {
 namespace {
 
 QImage iconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
@@ -130,4 +131,5 @@ TEST(PinnableDialog, ShowTwiceKeepsOneWindowAndThePinShowsInIconAndButton) {
 }
 
 }  // namespace
+}  // namespace pinnable_dialog_test
 }  // namespace veyra::widgets

@@ -18,6 +18,7 @@
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::widgets {
+namespace trash_and_tree_test {
 namespace {
 
 std::vector<int> g_shown;
@@ -317,4 +318,5 @@ TEST_F(TreeDrag, WithoutAPublishedTrashShowsError7) {
 }
 
 }  // namespace
+}  // namespace trash_and_tree_test
 }  // namespace veyra::widgets

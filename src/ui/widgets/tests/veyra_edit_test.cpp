@@ -16,6 +16,7 @@
 #include "ui/widgets/veyra_step_edit.h"
 
 namespace veyra::widgets {
+namespace veyra_edit_test {
 namespace {
 
 // A shown, active window with the edit and a second field that can take the focus.
@@ -374,4 +375,5 @@ TEST(VeyraEdit, RandomKeysNeverLeaveAFinishedFieldOutsideItsRange) {
 }
 
 }  // namespace
+}  // namespace veyra_edit_test
 }  // namespace veyra::widgets

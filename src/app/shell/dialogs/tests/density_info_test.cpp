@@ -22,6 +22,8 @@
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"
 
+namespace density_info_test {
+
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
 
@@ -175,3 +177,5 @@ TEST_F(DensityTest, TheWindowKeepsItsRowsAndTellsWhenTheCursorLeft) {
 }
 
 }  // namespace
+
+}  // namespace density_info_test

@@ -27,6 +27,8 @@
 #include "testsupport/screen_fixture.h"
 #include "testsupport/test_design.h"
 
+namespace raster_info_test {
+
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
 
@@ -258,3 +260,5 @@ TEST_F(RasterTest, TheOverlayIsDrawnOverTheCursorAreaAndErasedWhenThePositionMov
 }
 
 }  // namespace
+
+}  // namespace raster_info_test

@@ -21,6 +21,8 @@
 #include "framework/observer_impl.h"
 #include "testsupport/test_design.h"
 
+namespace shell_dialogs_test {
+
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
 
@@ -317,3 +319,5 @@ TEST_F(MagnifierTest, ARectangleZoomsTheViewAsTheFormulasSay) {
 }
 
 }  // namespace
+
+}  // namespace shell_dialogs_test

@@ -38,6 +38,8 @@
 #include "ui/items/rows/cell_factories.h"
 #include "ui/items/rows/vector_list_cell.h"
 
+namespace vector_info_test {
+
 using namespace veyra;
 using namespace veyra::app::shelldialogs;
 
@@ -599,3 +601,5 @@ TEST_F(VectorInfoWindow, TenThousandObjects) {
 }
 
 }  // namespace
+
+}  // namespace vector_info_test

@@ -23,8 +23,11 @@
 #include "funclib/pixel_maths/position.h"
 #include "testsupport/image_view_design.h"
 
+namespace overview_view_test {
+
 using namespace veyra;
 using namespace veyra::views;
+namespace test = veyra::test;
 
 namespace {
 
@@ -435,3 +438,5 @@ TEST(OverviewFlatDesign, AZoomThatLeavesLessThanOnePixelClampsToTheOnePixelZoom)
 }
 
 }  // namespace
+
+}  // namespace overview_view_test

@@ -17,6 +17,8 @@
 #include "testsupport/display_env.h"
 #include "testsupport/record_bytes.h"
 
+namespace base_color_test {
+
 using veyra::designdata::CBaseColor;
 using veyra::test::Bytes;
 
@@ -343,3 +345,5 @@ TEST_F(BaseColorTest, WithoutColourBooksABookColourLoadsAsSavedAndIsToldOncePerB
   veyra::setPlatformLogHandler(previous);
   ASSERT_TRUE(classes.registerClass(kFakeBook));
 }
+
+}  // namespace base_color_test

@@ -14,6 +14,8 @@
 #include "testsupport/display_env.h"
 #include "testsupport/record_bytes.h"
 
+namespace colorway_header_test {
+
 using namespace designdata_test;
 using namespace veyra::test;
 namespace err = veyra::designdata::err;
@@ -548,3 +550,5 @@ TEST_F(ColorwayHeader, ANameWithoutAnEightBitFormIsFlaggedInsteadOfFailingTheLeg
   cw.header->IsErrStringConversion(&failed);
   EXPECT_EQ(failed, 1);
 }
+
+}  // namespace colorway_header_test

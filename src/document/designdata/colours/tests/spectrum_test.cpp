@@ -6,6 +6,8 @@
 #include "framework/veyra_exception.h"
 #include "testsupport/record_bytes.h"
 
+namespace spectrum_test {
+
 using veyra::designdata::CSpectrum;
 using veyra::test::Bytes;
 
@@ -59,3 +61,5 @@ TEST(Spectrum, ACountBeyondTheBodyIsRefusedWithoutReadingTheNextRecord) {
   EXPECT_EQ(loadError(b.data(), true, &s), veyra::designdata::err::CountBeyondRecord);
   EXPECT_TRUE(s.keys().empty());
 }
+
+}  // namespace spectrum_test

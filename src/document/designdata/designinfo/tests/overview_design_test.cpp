@@ -17,6 +17,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace overview_design_test {
+
 namespace {
 
 constexpr unsigned int kEdge = 150;
@@ -75,3 +77,5 @@ TEST(SavedOverview, EqualsAFreshBlockRenderOfTheDesign) {
 }
 
 }  // namespace
+
+}  // namespace overview_design_test

@@ -12,6 +12,8 @@
 #include "services/service_registry/service_registry.h"
 #include "testsupport/record_bytes.h"
 
+namespace output_param_component_test {
+
 using namespace designdata_test;
 using namespace veyra::test;
 namespace err = veyra::designdata::err;
@@ -301,3 +303,5 @@ TEST(OutputParam, TheStoredSetRoundTripsAndChecksItsGraphAgainstTheScreen) {
     EXPECT_EQ(lastError(other.out.Get()), err::GraphSizeMismatch);
   }
 }
+
+}  // namespace output_param_component_test

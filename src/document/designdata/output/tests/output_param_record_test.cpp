@@ -7,6 +7,8 @@
 #include "framework/veyra_exception.h"
 #include "testsupport/record_bytes.h"
 
+namespace output_param_record_test {
+
 using veyra::test::Bytes;
 using namespace veyra::designdata;
 
@@ -212,3 +214,5 @@ TEST(OutputParamRecord, StoredCountsThatDoNotFitAreRefused) {
   newer[5] = char(0x03);
   EXPECT_EQ(loadError(third, newer, true), 4133);
 }
+
+}  // namespace output_param_record_test

@@ -4,6 +4,8 @@
 #include "engines/filler/tests/fillcmd/fill_command.h"
 #include "testsupport/mask_command_host.h"
 
+namespace fill_host_test {
+
 namespace {
 
 class FillOnHost : public veyra::test::MaskCommandOnHost {
@@ -19,3 +21,5 @@ class FillOnHost : public veyra::test::MaskCommandOnHost {
 TEST_F(FillOnHost, UndoGivesBackEveryByteOfTheMaskAndRedoTheMarks) { expectUndoAndRedo(); }
 
 }  // namespace
+
+}  // namespace fill_host_test

@@ -6,6 +6,8 @@
 #include "framework/interfaces/line_builder.h"
 #include "platform/com_object.h"
 
+namespace builder_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -191,3 +193,5 @@ TEST(BuilderCB, CreationRecordsAndInterfacesByMode) {
   EXPECT_EQ(CLSIDFromProgID(QStringLiteral("Rowloom.LineBuilder.1"), &got), S_OK);
   EXPECT_EQ(got, CLSID_LineBuilder);
 }
+
+}  // namespace builder_test

@@ -17,6 +17,8 @@
 #include "testsupport/numpy_python.h"
 #include "testsupport/shell_pipeline.h"
 
+namespace area_scaler_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -290,3 +292,5 @@ TEST(AreaReduction, RefusedCallsWriteNothing) {
     EXPECT_EQ(flag, 0);
   }
 }
+
+}  // namespace area_scaler_test

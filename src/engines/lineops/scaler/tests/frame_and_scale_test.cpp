@@ -11,6 +11,8 @@
 #include "framework/interfaces/line_scaler.h"
 #include "scale_oracle.h"
 
+namespace frame_and_scale_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(FrameAndScale, OnlyTheExpandedObjectsFrame) {
   auto compressed = engine<ILineScaler>(CLSID_LineScaler, {0, 1});
   EXPECT_EQ(compressed->DoFrameAndScale(nullptr, 0, 0, 0, 0, 0, nullptr, 0, 0, 1.0, nullptr, 0, 0), E_NOTIMPL);
 }
+
+}  // namespace frame_and_scale_test

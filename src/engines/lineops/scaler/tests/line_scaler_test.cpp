@@ -11,6 +11,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "scale_oracle.h"
 
+namespace line_scaler_test {
+
 using namespace veyra::test::lineops;
 using veyra::lineops::scaler::PositionTable;
 using veyra::lineops::scaler::ScalerBase;
@@ -286,3 +288,5 @@ TEST(LineScaler, ASourceDamagedAfterAReadIsCheckedAgain) {
     EXPECT_EQ(pixelsOf<std::uint8_t>(out.Get()), scaled);
   }
 }
+
+}  // namespace line_scaler_test

@@ -13,6 +13,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_builder.h"
 
+namespace piece_sampling_test {
+
 using namespace veyra::test::lineops;
 using veyra::lineops::scaler::PositionTable;
 using veyra::lineops::scaler::ScalerBase;
@@ -145,3 +147,5 @@ TEST(PieceSampling, AnEntryPastTheLineFails) {
 }
 
 }  // namespace
+
+}  // namespace piece_sampling_test

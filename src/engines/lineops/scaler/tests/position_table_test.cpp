@@ -8,6 +8,8 @@
 
 #include "engines/lineops/scaler/position_table_p.h"
 
+namespace position_table_test {
+
 using veyra::lineops::scaler::PositionTable;
 using veyra::lineops::scaler::wrapPeriod;
 
@@ -130,3 +132,5 @@ TEST(PositionTable, FarStartsWrapInOneStep) {
   t.subPixel(10, -1e18, 0, 4, 2.0, false);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
+
+}  // namespace position_table_test

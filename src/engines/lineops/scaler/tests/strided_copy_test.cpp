@@ -8,6 +8,8 @@
 
 #include "engines/lineops/scaler/strided_copy_p.h"
 
+namespace strided_copy_test {
+
 namespace {
 
 template <class T>
@@ -32,3 +34,5 @@ TEST(StridedCopy, TakesEveryStepthPixelOfEachWidth) {
   expectEveryStep<std::uint16_t>();
   expectEveryStep<std::uint32_t>();
 }
+
+}  // namespace strided_copy_test

@@ -16,6 +16,8 @@
 #include "testsupport/numpy_python.h"
 #include "testsupport/shell_pipeline.h"
 
+namespace line_shader_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -318,3 +320,5 @@ TEST(LineShader, IsCreatedByClassIdAndProgIdForTypesOneToSix) {
   EXPECT_EQ(pixelsOf<std::uint32_t>(dst), (std::vector<std::uint32_t>{0, 0xFF000000u, 5}));
   EXPECT_EQ(dst->Release(), 0u);
 }
+
+}  // namespace line_shader_test

@@ -17,6 +17,8 @@
 #include "testsupport/numpy_python.h"
 #include "testsupport/shell_pipeline.h"
 
+namespace flat_reducer_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -379,3 +381,5 @@ TEST(FlatReducer, IsCreatedByClassIdAndProgIdForDensityTypesOnly) {
     EXPECT_FALSE(refused.As<IFlatReducer>());
   }
 }
+
+}  // namespace flat_reducer_test

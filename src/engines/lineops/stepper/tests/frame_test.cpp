@@ -7,6 +7,8 @@
 #include "framework/interfaces/line_setter.h"
 #include "framework/interfaces/line_stepper.h"
 
+namespace frame_test {
+
 using namespace veyra::test::lineops;
 
 TEST(LineOperatorFrame, TheEngineInterfaceAnswersOnlyAfterASuccessfulCreate) {
@@ -84,3 +86,5 @@ TEST(LineOperatorFrame, ClassesAreRegisteredUnderTheirProgIds) {
                              iid_of<IUnknown>(), nullptr),
             CLASS_E_NOAGGREGATION);
 }
+
+}  // namespace frame_test

@@ -5,6 +5,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/histogram_analyzer.h"
 
+namespace histogram_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(HistogramAnalyzer, RecordsAndTheColourAnalyzer) {
   auto narrow = lineOf(std::vector<std::uint8_t>{1}, false);
   EXPECT_EQ(trc->Do(narrow.Get(), counters.data()), E_FAIL);
 }
+
+}  // namespace histogram_test

@@ -5,6 +5,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_stepper.h"
 
+namespace stepper_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -232,3 +234,5 @@ TEST(LineStepper, DamagedSegmentStreamsAreRefused) {
     EXPECT_EQ(lastError(s.Get()), 3);
   }
 }
+
+}  // namespace stepper_test

@@ -4,6 +4,8 @@
 #include "engines/quickmask/tests/maskcmd/mask_from_polygon_command.h"
 #include "testsupport/mask_command_host.h"
 
+namespace mask_from_polygon_host_test {
+
 namespace {
 
 class MaskFromPolygonOnHost : public veyra::test::MaskCommandOnHost {
@@ -18,3 +20,5 @@ class MaskFromPolygonOnHost : public veyra::test::MaskCommandOnHost {
 TEST_F(MaskFromPolygonOnHost, UndoGivesBackEveryByteOfTheMaskAndRedoTheStar) { expectUndoAndRedo(); }
 
 }  // namespace
+
+}  // namespace mask_from_polygon_host_test

@@ -14,6 +14,8 @@
 #include "testsupport/test_command_host.h"
 #include "testsupport/test_design.h"
 
+namespace paint_stroke_host_test {
+
 namespace {
 
 constexpr CLSID kPaintStroke = GUID::parse(TILEMERE_PAINT_STROKE_CLSID);
@@ -132,3 +134,5 @@ TEST_F(PaintStrokeOnHost, SoftStrokeThroughAZoneIsUndoneToEveryByteAndRedone) {
 }
 
 }  // namespace
+
+}  // namespace paint_stroke_host_test

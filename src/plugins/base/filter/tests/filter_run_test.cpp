@@ -17,6 +17,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::filtertest {
+namespace filter_run_test {
 namespace {
 
 using Lines = std::vector<std::vector<unsigned char>>;
@@ -404,4 +405,5 @@ TEST_F(FilterRunWithObjects, EachObjectGoesToTheFilterWithHowManyOfItsModelsTheR
 }
 
 }  // namespace
+}  // namespace filter_run_test
 }  // namespace veyra::filtertest

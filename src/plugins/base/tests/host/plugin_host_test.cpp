@@ -23,6 +23,7 @@
 #include "two_models_command.h"
 
 namespace veyra::plugintest {
+namespace plugin_host_test {
 namespace {
 
 constexpr CLSID kTwoModels = GUID::parse(PLUGINTEST_TWO_MODELS_CLSID);
@@ -140,4 +141,5 @@ TEST_F(PlugInOnHost, TheSameWithoutAWindow) {
 }
 
 }  // namespace
+}  // namespace plugin_host_test
 }  // namespace veyra::plugintest

@@ -67,8 +67,8 @@ popup_click() {
 }
 popup_click 40  # accept
 snap accepted
-# The card lies over the design's middle, which the view shows at first: its face lets the
-# white design through (an opaque card would keep 255, 255, 200).
+# The card lies over the design's middle, which the view shows at first, a white design: three
+# quarters of the face over white is (255, 255, 214); an opaque card would show the face itself.
 expect_range "see-through card pixels after accept" "$(count accepted 255,255,214 $view_area)" 20000 60000
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Saved, the program ended from File > Exit, and started again with the design: the same card.

@@ -19,6 +19,8 @@
 #include "testsupport/plain_command_host.h"
 #include "testsupport/temp_env.h"
 
+namespace edit_host_test {
+
 namespace {
 
 constexpr CLSID kEditHost = GUID::parse("{BB7E3864-8AC8-409F-9EFE-CF18D07B0052}");
@@ -200,3 +202,5 @@ TEST_F(EditHost, ClosingTheDialogEndsTheToolAndTheNextShowActivatesItAgain) {
 }
 
 }  // namespace
+
+}  // namespace edit_host_test

@@ -5,7 +5,8 @@ rectangle of the pen's width with flat caps). The design's white area locates th
 pixel may differ only on the model's outline, at most one for each outline pixel.
 
 Arguments: the screenshot, x1 y1 x2 y2 and the pen width in millimetres, the design's pixels per
-millimetre and the view's zoom."""
+millimetre and the view's zoom; for a design whose copies fill the view, the view position of its
+lower left corner (x, y from the top)."""
 import math
 import subprocess
 import sys
@@ -27,6 +28,9 @@ def main():
     cols = [c for c in view[0] if any(white(c, r) for r in view[1][::7])]
     rows = [r for r in view[1] if any(white(c, r) for c in view[0][::7])]
     left, right, top, bottom = min(cols), max(cols), min(rows), max(rows)
+    # A design that repeats fills the view: its lower left corner is given.
+    if len(sys.argv) > 10:
+        left, bottom = int(sys.argv[9]), int(sys.argv[10])
     scale = res * zoom  # view pixels per millimetre
     dx, dy = x2 - x1, y2 - y1
     length = math.hypot(dx, dy)

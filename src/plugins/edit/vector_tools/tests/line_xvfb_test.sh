@@ -67,7 +67,7 @@ veyra_pid=$!
 await_main_window || fail "the main window was not shown again"
 open_and_pan
 shot line-reopened
-"$here/line_oracle.py" "$out/line-reopened.png" 10 17.9 50 27.9 1 10 1 || fail "the line differs from its model"
+"$here/line_oracle.py" "$out/line-reopened.png" 10 17.9 50 27.9 1 10 1 88 406 || fail "the line differs from its model"
 # Zoomed in to 200 %: the line again against its model.
 at 305 63 && xdotool click --repeat 3 1 && await_still
 xdotool key ctrl+a && xdotool type 200 && xdotool key Return && await_still
@@ -76,7 +76,7 @@ at 440 300 && xdotool click 1 && await_still
 at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1 && await_input_handled
 at 450 280 && at 600 260 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 shot line-zoomed
-"$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 || fail "the zoomed line differs from its model"
+"$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 119 486 || fail "the zoomed line differs from its model"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program2.out" && fail "the program reported a failure"
 echo "ok"

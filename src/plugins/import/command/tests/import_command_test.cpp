@@ -32,6 +32,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::import::test {
+namespace import_command_test {
 namespace {
 
 constexpr int kImportNr = 4102;
@@ -253,4 +254,5 @@ TEST_F(ImportCommandOnHost, ASecondRunWithoutARecordKeepsTheNamesAndClearsTheFla
 }
 
 }  // namespace
+}  // namespace import_command_test
 }  // namespace veyra::import::test

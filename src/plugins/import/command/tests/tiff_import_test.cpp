@@ -42,6 +42,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::import::test {
+namespace tiff_import_test {
 namespace {
 
 constexpr int kImportNr = 4102;
@@ -453,4 +454,5 @@ TEST_F(TiffImport, ABiLevelPngWhoseWhiteIsIndexOneImportsItsBlackAsInk) {
 }
 
 }  // namespace
+}  // namespace tiff_import_test
 }  // namespace veyra::import::test

@@ -28,6 +28,8 @@
 #include "testsupport/test_design.h"
 #include "testsupport/vector_render_design.h"
 
+namespace pdf_oracle_test {
+
 namespace {
 
 using namespace veyra::import::pdf;
@@ -467,3 +469,5 @@ TEST_F(PdfOracle, PagesLieOneBelowTheOtherTheFirstOnTop) {
 }
 
 }  // namespace
+
+}  // namespace pdf_oracle_test

@@ -5,6 +5,8 @@
 #include "plugins/import/pdf/fuzz/pdf_page_driver.h"
 #include "testsupport/fuzz_replay.h"
 
+namespace pdf_page_fuzz_replay_test {
+
 TEST(PdfPageFuzzReplay, SeedsAndMutationsGiveSoundPathsOrARefusal) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(PDF_PAGE_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 6);
@@ -13,3 +15,5 @@ TEST(PdfPageFuzzReplay, SeedsAndMutationsGiveSoundPathsOrARefusal) {
                                      static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace pdf_page_fuzz_replay_test

@@ -26,6 +26,8 @@
 #include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 
+namespace pdf_picture_test {
+
 namespace {
 
 using namespace veyra::import;
@@ -515,3 +517,5 @@ TEST_F(PdfPictures, TheReaderPutsThePicturesIntoThePicturesLinesAndTakesAPageOfP
 }
 
 }  // namespace
+
+}  // namespace pdf_picture_test

@@ -12,6 +12,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pdf_program_test {
+
 namespace {
 
 TEST(PdfProgramImport, TheWrittenDesignHoldsThePagesPaths) {
@@ -50,3 +52,5 @@ TEST(PdfProgramImport, TheWrittenDesignHoldsThePagesPaths) {
 }
 
 }  // namespace
+
+}  // namespace pdf_program_test

@@ -18,6 +18,8 @@
 #include "plugins/import/readers/tests/reader_harness.h"
 #include "testsupport/error_record.h"
 
+namespace pdf_reader_test {
+
 namespace {
 
 using namespace veyra::import;
@@ -223,3 +225,5 @@ TEST_F(PdfReader, APageEndsAtTheMostPathsADesignTakes) {
 }
 
 }  // namespace
+
+}  // namespace pdf_reader_test

@@ -18,6 +18,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace legacy_program_test {
+
 namespace {
 
 using namespace veyra::import::test;
@@ -331,3 +333,5 @@ TEST_F(LegacyProgramImport, EveryReaderNamesTheFileAndWhatIsWrongInIt) {
 }
 
 }  // namespace
+
+}  // namespace legacy_program_test

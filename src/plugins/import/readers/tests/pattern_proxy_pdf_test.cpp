@@ -17,6 +17,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace pattern_proxy_pdf_test {
+
 namespace {
 
 using veyra::import::CPatternProxy;
@@ -302,3 +304,5 @@ TEST_F(PdfObjectsTest, APagesPathsAllReachTheList) {
 }
 
 }  // namespace
+
+}  // namespace pattern_proxy_pdf_test

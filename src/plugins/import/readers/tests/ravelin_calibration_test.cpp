@@ -20,6 +20,8 @@
 #include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 
+namespace ravelin_calibration_test {
+
 namespace {
 
 using namespace veyra::import;
@@ -196,3 +198,5 @@ TEST_F(RavelinCalibration, AShortCurveIsLoggedAndKeepsTheDocumentsGraph) {
 }
 
 }  // namespace
+
+}  // namespace ravelin_calibration_test

@@ -11,6 +11,7 @@
 #include "xpf_bytes.h"
 
 namespace veyra::import::test {
+namespace xpf_fuzz_replay_test {
 namespace {
 
 unsigned importXpf(const QByteArray& b) {
@@ -51,4 +52,5 @@ TEST(XpfFuzzSeeds, SeedsMutationsAndCutsAreImportedOrRefused) {
 }
 
 }  // namespace
+}  // namespace xpf_fuzz_replay_test
 }  // namespace veyra::import::test

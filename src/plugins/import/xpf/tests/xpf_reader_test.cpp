@@ -18,6 +18,8 @@
 #include "testsupport/temp_env.h"
 #include "xpf_bytes.h"
 
+namespace xpf_reader_test {
+
 namespace {
 
 using namespace veyra::import;
@@ -215,3 +217,5 @@ TEST_F(XpfReader, RunsThatReachTheEndOfTheFileFailTheLine) {
 }
 
 }  // namespace
+
+}  // namespace xpf_reader_test

@@ -11,6 +11,7 @@
 #include "ui/controls/graph/graph_area.h"
 
 namespace veyra::outputparams {
+namespace check_dialogs_test {
 namespace {
 
 TEST(CheckLists, SplitRules) {
@@ -67,4 +68,5 @@ TEST(MaterialCurveDialog, ShowsItsOwnCopyOfTheCurveReadOnly) {
 }
 
 }  // namespace
+}  // namespace check_dialogs_test
 }  // namespace veyra::outputparams

@@ -7,6 +7,7 @@
 #include "testsupport/qstring_print.h"
 
 namespace veyra::outputparams {
+namespace detail_rules_test {
 namespace {
 
 TEST(DetailRules, RepeatsFitTheCircumference) {
@@ -81,4 +82,5 @@ TEST(DetailRules, FocusAndMeshTexts) {
 }
 
 }  // namespace
+}  // namespace detail_rules_test
 }  // namespace veyra::outputparams

@@ -13,6 +13,8 @@
 #include "services/service_registry/service_registry.h"
 #include "testsupport/qstring_print.h"
 
+namespace fake_output_device_test {
+
 namespace {
 
 struct Substitute {
@@ -224,3 +226,5 @@ TEST_F(SubstitutesInTheModuleManager, CadModeUsesTheDeviceTheSettingsName) {
 }
 
 }  // namespace
+
+}  // namespace fake_output_device_test

@@ -9,6 +9,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace flexo_detail_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 using veyra::controls::unitproxy::CFloatField;
@@ -148,3 +150,5 @@ TEST_F(FlexoDetailTest, TheWindowsFlexoTabFeedsTheDepthLimitAndTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace flexo_detail_test

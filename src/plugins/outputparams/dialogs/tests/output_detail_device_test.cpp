@@ -9,6 +9,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace output_detail_device_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 
@@ -154,3 +156,5 @@ TEST_F(OutputDetailDeviceTest, ANegativeDeepestReliefGivesTheFlexoDepthNoRoom) {
   depth->GetValue(&v);
   EXPECT_DOUBLE_EQ(v, 0);
 }
+
+}  // namespace output_detail_device_test

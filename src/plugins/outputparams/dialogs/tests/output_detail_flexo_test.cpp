@@ -14,6 +14,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace output_detail_flexo_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 
@@ -146,3 +148,5 @@ TEST_F(OutputDetailFlexoTest, ChoosingAMaterialOnAPlateTakesItsDefaultThickness)
 }
 
 }  // namespace
+
+}  // namespace output_detail_flexo_test

@@ -10,6 +10,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace output_detail_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 
@@ -262,3 +264,5 @@ TEST_F(OutputDetailTest, WithTheRepeatGroupOffNothingFollowsTheMedium) {
 }
 
 }  // namespace
+
+}  // namespace output_detail_test

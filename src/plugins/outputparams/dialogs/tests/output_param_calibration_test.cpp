@@ -15,6 +15,8 @@
 #include "ui/widgets/two_level_tree.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace output_param_calibration_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 using Kept = veyra::calibration::test::Calibration;
@@ -218,3 +220,5 @@ TEST_F(OutputParamCalibration, AMissingCalibrationIsToldWithItsName) {
 }
 
 }  // namespace
+
+}  // namespace output_param_calibration_test

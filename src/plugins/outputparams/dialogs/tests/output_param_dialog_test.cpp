@@ -17,6 +17,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace output_param_dialog_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 
@@ -319,3 +321,5 @@ TEST_F(OutputParamComponentTest, InAFrontEndTheWindowIsAPanelWithoutButtons) {
 }
 
 }  // namespace
+
+}  // namespace output_param_dialog_test

@@ -69,10 +69,9 @@ at 383 24; xdotool click 1; await_still
 at 250 80; xdotool click 1; await_still
 xdotool mousemove 1000 620; await_still
 shot screen_two
-# Screen 1 is taken with the keys: a click on the list's first row lands over the device type
-# box as the list closes, which then keeps its hover look, or not, by the machine's pace.
+# The button opens the list again at the first press after a pick; its first row is screen 1.
 at 383 24; xdotool click 1; await_still
-xdotool key Up Return; await_still
+at 250 55; xdotool click 1; await_still
 xdotool mousemove 1000 620; await_still
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.

@@ -14,6 +14,8 @@
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
 
+namespace raster_data_test {
+
 using namespace veyra::outputparams;
 using namespace veyra::outputparams::test;
 using veyra::ClassTable;
@@ -298,3 +300,5 @@ TEST_F(RasterDataTest, TheWindowCollectsTheRasterPage) {
 }
 
 }  // namespace
+
+}  // namespace raster_data_test

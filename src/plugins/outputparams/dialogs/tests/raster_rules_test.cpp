@@ -5,6 +5,8 @@
 
 #include "plugins/outputparams/dialogs/raster_rules.h"
 
+namespace raster_rules_test {
+
 using namespace veyra::outputparams;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(RasterRules, TheDotWindowOfAGraph) {
 }
 
 }  // namespace
+
+}  // namespace raster_rules_test

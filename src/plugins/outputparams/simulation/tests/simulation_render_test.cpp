@@ -31,6 +31,8 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::outputparams {
+namespace simulation_render_test {
+namespace test = veyra::test;
 namespace {
 
 constexpr int kViewW = 240, kViewH = 160, kViewX = 13, kViewY = 5;
@@ -205,4 +207,5 @@ TEST_F(SimulationRender, AViewIsTheSameWhateverItsTilesAndThreadsAndRedrawAfterR
 }
 
 }  // namespace
+}  // namespace simulation_render_test
 }  // namespace veyra::outputparams

@@ -7,6 +7,7 @@
 #include "testsupport/qstring_print.h"
 
 namespace veyra::outputparams {
+namespace simulation_rules_test {
 namespace {
 
 std::vector<unsigned short> ramp(int n, int step) {
@@ -92,4 +93,5 @@ TEST(DifferenceLines, EachSetBitGivesItsLineInOrder) {
 }
 
 }  // namespace
+}  // namespace simulation_rules_test
 }  // namespace veyra::outputparams

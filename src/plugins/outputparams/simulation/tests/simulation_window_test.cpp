@@ -18,6 +18,7 @@
 #include "ui/dialogs/user_messages.h"
 
 namespace veyra::outputparams {
+namespace simulation_window_test {
 namespace {
 
 class SimulationWindow : public ::testing::Test, protected test::SimulationWindowKit {
@@ -140,4 +141,5 @@ TEST_F(SimulationWindow, ThePreviewAnswersTheDefaultsOnceTheWindowIsGone) {
 }
 
 }  // namespace
+}  // namespace simulation_window_test
 }  // namespace veyra::outputparams

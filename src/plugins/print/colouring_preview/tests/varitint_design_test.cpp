@@ -21,6 +21,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::test {
+namespace varitint_design_test {
 namespace {
 
 using namespace print::colouring_preview;
@@ -158,4 +159,5 @@ TEST_F(VaritintDesign, FitModeAtAQuarterIsTheRenderersOwnImage) {
 }
 
 }  // namespace
+}  // namespace varitint_design_test
 }  // namespace veyra::test

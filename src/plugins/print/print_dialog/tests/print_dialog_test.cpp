@@ -42,6 +42,7 @@
 #include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::test {
+namespace print_dialog_test {
 namespace {
 
 using print::CMarrowinDlg;
@@ -552,4 +553,5 @@ TEST_F(PrintDialog, TheAreaDrawnInTheViewSetsTheArea) {
 }
 
 }  // namespace
+}  // namespace print_dialog_test
 }  // namespace veyra::test

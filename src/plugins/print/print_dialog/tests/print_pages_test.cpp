@@ -12,6 +12,7 @@
 #include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
+namespace print_pages_test {
 namespace {
 
 using print::CColorblockPage;
@@ -101,4 +102,5 @@ TEST_F(PrintPages, ColourBlocksOffAtOpeningGreyTheirOptions) {
 }
 
 }  // namespace
+}  // namespace print_pages_test
 }  // namespace veyra::test

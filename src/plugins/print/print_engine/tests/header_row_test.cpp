@@ -12,6 +12,7 @@
 #include "plugins/print/print_engine/header_row.h"
 
 namespace veyra::test {
+namespace header_row_test {
 namespace {
 
 using print::FitHeaderRow;
@@ -95,4 +96,5 @@ TEST(HeaderRow, OnlyTextsThatMeetAreCut) {
 }
 
 }  // namespace
+}  // namespace header_row_test
 }  // namespace veyra::test

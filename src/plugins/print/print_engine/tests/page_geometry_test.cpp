@@ -8,6 +8,7 @@
 #include "plugins/print/print_engine/page_geometry.h"
 
 namespace veyra::test {
+namespace page_geometry_test {
 namespace {
 
 using print::ColourBlockLayoutInput;
@@ -139,4 +140,5 @@ TEST(ColourBlockLayout, LargeTextMakesBlocksOneAndAHalfTimesTheSize) {
 }
 
 }  // namespace
+}  // namespace page_geometry_test
 }  // namespace veyra::test

@@ -14,6 +14,7 @@
 #include "testsupport/recording_surface.h"
 
 namespace veyra::test {
+namespace print_engine_test {
 namespace {
 
 class Engine : public ::testing::Test {
@@ -281,4 +282,5 @@ TEST_F(Engine, AnAbortInTheSecondBandEndsWithError2AfterAbortPrinting) {
 }
 
 }  // namespace
+}  // namespace print_engine_test
 }  // namespace veyra::test

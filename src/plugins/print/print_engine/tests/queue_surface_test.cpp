@@ -23,6 +23,7 @@
 #include "testsupport/transicc.h"
 
 namespace veyra::test {
+namespace queue_surface_test {
 namespace {
 
 ComPtr<IPrintingOutOfProcess> makeSurface(DWORD where, HRESULT* hr = nullptr) {
@@ -265,4 +266,5 @@ TEST_F(QueueSurface, OneSurfaceOfEachKindAtATime) {
 }
 
 }  // namespace
+}  // namespace queue_surface_test
 }  // namespace veyra::test

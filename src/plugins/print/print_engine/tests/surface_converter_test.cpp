@@ -13,6 +13,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::test {
+namespace surface_converter_test {
 namespace {
 
 class ConverterPrinter : public FakePrinter {
@@ -96,4 +97,5 @@ TEST_F(Converter, OneThatDoesNotStartOrDiesBySignalIs6120AndLeavesNoPageFile) {
 }
 
 }  // namespace
+}  // namespace surface_converter_test
 }  // namespace veyra::test

@@ -14,6 +14,7 @@
 #include "testsupport/scan_design.h"
 
 namespace veyra::test {
+namespace open_area_blocks_test {
 namespace {
 
 constexpr unsigned int kWidth = 1000, kHeight = 800, kInkLines = 150;  // 150 of 1000 lines: 15 %
@@ -119,4 +120,5 @@ TEST_F(OpenAreaBlocks, AStoredOpenAreaIsShownAsStored) {
 }
 
 }  // namespace
+}  // namespace open_area_blocks_test
 }  // namespace veyra::test

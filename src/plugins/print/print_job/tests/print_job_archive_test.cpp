@@ -8,6 +8,7 @@
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::test {
+namespace print_job_archive_test {
 namespace {
 
 using print::PrintJobValues;
@@ -72,4 +73,5 @@ TEST_F(Archive, CountsPastTheBytesAreError6) {
 }
 
 }  // namespace
+}  // namespace print_job_archive_test
 }  // namespace veyra::test

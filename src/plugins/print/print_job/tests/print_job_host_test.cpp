@@ -35,6 +35,7 @@
 #include "testsupport/test_view.h"
 
 namespace veyra::test {
+namespace print_job_host_test {
 namespace {
 
 constexpr CLSID kSorlett = GUID::parse("{3F043FBC-0CF3-4306-8849-7824CDB01449}");
@@ -315,4 +316,5 @@ TEST_F(PrintJobOnHost, ALargePrintGivesBackWhatItHeld) {
 }
 
 }  // namespace
+}  // namespace print_job_host_test
 }  // namespace veyra::test

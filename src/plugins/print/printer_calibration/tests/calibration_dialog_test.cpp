@@ -11,6 +11,7 @@
 #include "testsupport/spectro_front_end.h"
 
 namespace veyra::print::printer_calibration::test {
+namespace calibration_dialog_test {
 namespace {
 
 using Message = veyra::test::RecordingTextManager::Message;
@@ -174,4 +175,5 @@ TEST_F(Measuring, AnInkCalibrationTakesNoMeasurement) {
 }
 
 }  // namespace
+}  // namespace calibration_dialog_test
 }  // namespace veyra::print::printer_calibration::test

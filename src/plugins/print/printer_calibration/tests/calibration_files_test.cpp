@@ -13,6 +13,7 @@
 #include "plugins/print/printer_calibration/merivel_texts.h"
 
 namespace veyra::print::printer_calibration::test {
+namespace calibration_files_test {
 namespace {
 
 // What the dialog shows and would write, to prove that a refused file changed none of it.
@@ -258,4 +259,5 @@ TEST_F(Files, AnInkFileOpensWithItsInksAndSaveInstallsItsProfile) {
 }
 
 }  // namespace
+}  // namespace calibration_files_test
 }  // namespace veyra::print::printer_calibration::test

@@ -26,6 +26,7 @@
 #include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print::printer_calibration::test {
+namespace calibration_print_test {
 namespace {
 
 // Stops when asked to at the given update.
@@ -376,4 +377,5 @@ TEST_F(Printing, AProfileTheCalibrationSavedPrintsThroughTheQueue) {
 }
 
 }  // namespace
+}  // namespace calibration_print_test
 }  // namespace veyra::print::printer_calibration::test

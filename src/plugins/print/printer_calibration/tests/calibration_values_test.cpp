@@ -11,6 +11,7 @@
 #include "testsupport/fuzz_replay.h"
 
 namespace veyra::print::printer_calibration::test {
+namespace calibration_values_test {
 namespace {
 
 TEST(CalibrationGrid, NamesTheLevelsFromOneWithRedFastest) {
@@ -141,4 +142,5 @@ TEST(MeasurementText, SeedsAndTheirMutationsNeverPassTheRoom) {
 }
 
 }  // namespace
+}  // namespace calibration_values_test
 }  // namespace veyra::print::printer_calibration::test

@@ -15,6 +15,7 @@
 #include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
+namespace file_printer_dlg_test {
 namespace {
 
 using print::CFilePrinter;
@@ -164,4 +165,5 @@ TEST_F(FilePrinterProperties, InSpecialPreviewThePaperSizeSwitchIsFixed) {
 }
 
 }  // namespace
+}  // namespace file_printer_dlg_test
 }  // namespace veyra::test

@@ -13,6 +13,7 @@
 #include "testsupport/scratch_server.h"
 
 namespace veyra::test {
+namespace file_printer_test {
 namespace {
 
 using print::CPrinterMgr;
@@ -224,4 +225,5 @@ TEST_F(NoQueues, AFilePrinterOfAnotherKindIsRefusedAndCopiesTakeAllButThePage) {
 }
 
 }  // namespace
+}  // namespace file_printer_test
 }  // namespace veyra::test

@@ -20,6 +20,7 @@
 #include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
+namespace generic_queue_test {
 namespace {
 
 class GenericQueue : public CupsPrinterTest<GenericQueue> {
@@ -143,4 +144,5 @@ TEST_F(GenericQueue, ATwoPageJobLandsWithItsTextsAndColours) {
 }
 
 }  // namespace
+}  // namespace generic_queue_test
 }  // namespace veyra::test

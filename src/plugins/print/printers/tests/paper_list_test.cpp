@@ -12,6 +12,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::test {
+namespace paper_list_test {
 namespace {
 
 using print::CPaperListDlg;
@@ -106,4 +107,5 @@ TEST_F(PaperLists, RemoveTakesTheEntryOutOfTheSettingsAndLeavesNothingChosen) {
 }
 
 }  // namespace
+}  // namespace paper_list_test
 }  // namespace veyra::test

@@ -20,6 +20,7 @@
 #include "testsupport/printer_fixture.h"
 
 namespace veyra::test {
+namespace queue_printer_test {
 namespace {
 
 using print::CPrinter;
@@ -262,4 +263,5 @@ TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
 }
 
 }  // namespace
+}  // namespace queue_printer_test
 }  // namespace veyra::test

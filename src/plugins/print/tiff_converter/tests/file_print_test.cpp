@@ -27,6 +27,7 @@
 #include "testsupport/print_fixture.h"
 
 namespace veyra::test {
+namespace file_print_test {
 namespace {
 
 struct Tiff {
@@ -386,4 +387,5 @@ TEST(TiffName, IsThePageNameLessItsTmpAndNumber) {
 }
 
 }  // namespace
+}  // namespace file_print_test
 }  // namespace veyra::test

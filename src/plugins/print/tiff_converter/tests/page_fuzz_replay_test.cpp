@@ -11,6 +11,7 @@
 #include "ui/widgets/pattern_dc.h"
 
 namespace veyra::test {
+namespace page_fuzz_replay_test {
 namespace {
 
 bool convert(const QByteArray& b) {
@@ -61,4 +62,5 @@ TEST_F(PageFuzzReplay, APageOfShortRowsIsRefused) {
 }
 
 }  // namespace
+}  // namespace page_fuzz_replay_test
 }  // namespace veyra::test

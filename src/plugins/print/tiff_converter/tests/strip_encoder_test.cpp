@@ -14,6 +14,7 @@
 #include "testsupport/temp_env.h"
 
 namespace veyra::print {
+namespace strip_encoder_test {
 namespace {
 
 constexpr uint32_t kWidth = 3000, kHeight = 64 * 70 + 17;
@@ -153,4 +154,5 @@ TEST(StripWriter, AStripTheFileDoesNotTakeIsTheCallersFailure) {
 }
 
 }  // namespace
+}  // namespace strip_encoder_test
 }  // namespace veyra::print

@@ -19,6 +19,7 @@
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::controls::angle_dial {
+namespace angle_ctrl_test {
 namespace {
 
 TEST(DialGeometry, ScreenAnglesOfPointsAroundTheCentre) {
@@ -217,4 +218,5 @@ TEST(AngleDialLook, PointerAndHubMatchTheReviewedPicture) {
 }
 
 }  // namespace
+}  // namespace angle_ctrl_test
 }  // namespace veyra::controls::angle_dial

@@ -28,6 +28,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::angle_pulldown {
+namespace angle_pulldown_ctrl_test {
 namespace {
 
 using angle_dial::dialAngleOfPointer;
@@ -300,4 +301,5 @@ TEST(AngleInput, TheWheelOverTheFieldChangesNothing) {
 }
 
 }  // namespace
+}  // namespace angle_pulldown_ctrl_test
 }  // namespace veyra::controls::angle_pulldown

@@ -8,6 +8,7 @@
 #include "ui/controls/bitmap_tile/bitmap_tile.h"
 
 namespace veyra::controls::pixtonne {
+namespace bitmap_tile_test {
 namespace {
 
 struct TileHost {
@@ -145,4 +146,5 @@ TEST(BitmapTile, TheNameIsWhiteOnADarkGroundAndBlackOnALightOne) {
 }
 
 }  // namespace
+}  // namespace bitmap_tile_test
 }  // namespace veyra::controls::pixtonne

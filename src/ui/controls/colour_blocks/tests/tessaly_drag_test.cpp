@@ -9,6 +9,7 @@
 #include "ui/controls/single_colour/single_color_ctrl.h"
 
 namespace veyra::controls::colour_blocks::test {
+namespace tessaly_drag_test {
 namespace {
 
 using drag::readText;
@@ -125,4 +126,5 @@ TEST_F(DragTest, OwnForeignAndUnregisteredDropsAreRefused) {
 }
 
 }  // namespace
+}  // namespace tessaly_drag_test
 }  // namespace veyra::controls::colour_blocks::test

@@ -23,6 +23,7 @@
 #include "testsupport/transicc.h"
 
 namespace veyra::controls::colour_blocks::test {
+namespace tessaly_gamut_test {
 namespace {
 
 constexpr char kCmyk[] = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
@@ -211,4 +212,5 @@ TEST_F(GamutTest, LabPrinterMarksEqualTransiccAndFollowTheProfile) {
 }
 
 }  // namespace
+}  // namespace tessaly_gamut_test
 }  // namespace veyra::controls::colour_blocks::test

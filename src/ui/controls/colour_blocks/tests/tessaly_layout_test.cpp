@@ -8,6 +8,7 @@
 #include "ui/controls/colour_blocks/tessaly_layout.h"
 
 namespace veyra::controls::colour_blocks {
+namespace tessaly_layout_test {
 namespace {
 
 TEST(TessalyLayout, BlockSizeTextHeightAndFont) {
@@ -132,4 +133,5 @@ TEST(TessalyLayout, NamesOfTheBlocks) {
 }
 
 }  // namespace
+}  // namespace tessaly_layout_test
 }  // namespace veyra::controls::colour_blocks

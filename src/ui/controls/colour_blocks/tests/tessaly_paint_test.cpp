@@ -5,6 +5,7 @@
 #include "testsupport/reference_picture.h"
 
 namespace veyra::controls::colour_blocks::test {
+namespace tessaly_paint_test {
 namespace {
 
 class PaintTest : public ViewTest {
@@ -73,4 +74,5 @@ TEST_F(PaintTest, MultipleSelectionMarksStripAndScrollBar) {
 }
 
 }  // namespace
+}  // namespace tessaly_paint_test
 }  // namespace veyra::controls::colour_blocks::test

@@ -12,6 +12,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::colour_blocks::test {
+namespace tessaly_view_test {
 namespace {
 
 TEST_F(ViewTest, RecordPreparationFillsTheReferenceAndTheDisplayName) {
@@ -347,4 +348,5 @@ TEST_F(ViewTest, DisplayModesSwitchEachOther) {
 }
 
 }  // namespace
+}  // namespace tessaly_view_test
 }  // namespace veyra::controls::colour_blocks::test

@@ -15,6 +15,7 @@
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::controls::cursor_preview {
+namespace cursor_ctrl_test {
 namespace {
 
 constexpr int kCreatorFailure = 6;
@@ -156,4 +157,5 @@ TEST(CursorCtrl, AFailingCreatorFailsWithItsRecordAndKeepsThePreview) {
 }
 
 }  // namespace
+}  // namespace cursor_ctrl_test
 }  // namespace veyra::controls::cursor_preview

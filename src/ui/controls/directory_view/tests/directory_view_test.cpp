@@ -23,6 +23,7 @@
 #include "ui/widgets/tree_ctrl_ch.h"
 
 namespace veyra::controls::directory_view {
+namespace directory_view_test {
 namespace {
 
 class TiffModules : public ComObject<TiffModules, IModuleMgr> {
@@ -172,4 +173,5 @@ TEST_F(DirectoryView, TheTrashTakesAFileAndTheListFollowsTheTree) {
 }
 
 }  // namespace
+}  // namespace directory_view_test
 }  // namespace veyra::controls::directory_view

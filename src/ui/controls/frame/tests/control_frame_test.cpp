@@ -12,6 +12,7 @@
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::controls {
+namespace control_frame_test {
 namespace {
 
 TEST(ControlFrame, AClassNotEnteredAnswersClassNotRegistered) {
@@ -91,4 +92,5 @@ TEST(ControlFrame, EdgesDrawTheirTwoRingsInTheSystemColours) {
 }
 
 }  // namespace
+}  // namespace control_frame_test
 }  // namespace veyra::controls

@@ -12,6 +12,7 @@
 #include "ui/controls/graduation/graduation_ctrl.h"
 
 namespace veyra::controls::graduation {
+namespace graduation_test {
 namespace {
 
 struct Host {
@@ -269,4 +270,5 @@ TEST(GraduationCtrl, AControlTooNarrowForATrackHasNoRamp) {
 }
 
 }  // namespace
+}  // namespace graduation_test
 }  // namespace veyra::controls::graduation

@@ -4,6 +4,8 @@
 #include "testsupport/fuzz_replay.h"
 #include "ui/controls/graph/fuzz/curve_file_driver.h"
 
+namespace curve_file_fuzz_replay_test {
+
 TEST(CurveFileFuzzReplay, SeedsAndMutationsGiveACurveOfItsShapeOrAnError) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(CURVE_FILE_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 4);
@@ -12,3 +14,5 @@ TEST(CurveFileFuzzReplay, SeedsAndMutationsGiveACurveOfItsShapeOrAnError) {
                                           static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace curve_file_fuzz_replay_test

@@ -7,6 +7,7 @@
 #include "ui/controls/graph/curve_files.h"
 
 namespace veyra::controls::graph {
+namespace curve_files_test {
 namespace {
 
 QByteArray ramp(int lines = 256) {
@@ -101,4 +102,5 @@ TEST(CurveFiles, AnImportedNameCountsPastTheNumbersStored) {
 }
 
 }  // namespace
+}  // namespace curve_files_test
 }  // namespace veyra::controls::graph

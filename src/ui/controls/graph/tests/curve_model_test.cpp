@@ -4,6 +4,7 @@
 #include "ui/controls/graph/curve_model.h"
 
 namespace veyra::controls::graph {
+namespace curve_model_test {
 namespace {
 
 CurveModel curve(std::vector<int> values, int max) {
@@ -99,4 +100,5 @@ TEST(CurveModel, AutomaticSplinePoints) {
 }
 
 }  // namespace
+}  // namespace curve_model_test
 }  // namespace veyra::controls::graph

@@ -9,6 +9,7 @@
 #include "ui/controls/frame/control_message.h"
 
 namespace veyra::controls::graph::test {
+namespace graph_area_test {
 namespace {
 
 TEST(GraphArea, CurvesThatWouldDivideOrAllocateNegativelyAreRefusedAndChangeNothing) {
@@ -281,4 +282,5 @@ TEST(GraphArea, AnotherGraphLeavesItsLevelsWithoutDataOpen) {
 }
 
 }  // namespace
+}  // namespace graph_area_test
 }  // namespace veyra::controls::graph::test

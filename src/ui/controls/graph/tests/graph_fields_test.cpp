@@ -7,6 +7,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::graph::test {
+namespace graph_fields_test {
 namespace {
 
 struct FieldTest : ::testing::Test {
@@ -142,4 +143,5 @@ TEST(GraphButtons, OnAOneValueCurveEveryButtonRefuses) {
 }
 
 }  // namespace
+}  // namespace graph_fields_test
 }  // namespace veyra::controls::graph::test

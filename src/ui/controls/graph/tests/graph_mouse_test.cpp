@@ -11,6 +11,7 @@ extern std::function<int(QMenu&, QPoint)> graphMenuRunnerForTests;
 }
 
 namespace veyra::controls::graph::test {
+namespace graph_mouse_test {
 namespace {
 
 struct MouseTest : ::testing::Test {
@@ -163,4 +164,5 @@ TEST(GraphMenu, ARightClickOnADisabledControlOffersCopyWithPasteGreyed) {
 }
 
 }  // namespace
+}  // namespace graph_mouse_test
 }  // namespace veyra::controls::graph::test

@@ -8,6 +8,7 @@
 #include "ui/controls/item_lists/grid_arrange.h"
 
 namespace veyra::controls::harrowgate {
+namespace grid_arrange_test {
 namespace {
 
 using Shown = std::set<std::tuple<int, int, int>>;  // (item, x, y)
@@ -132,4 +133,5 @@ TEST(GridArrange, SelectionStepsOneLineForANeighbourAndJumpsForAFarItem) {
 }
 
 }  // namespace
+}  // namespace grid_arrange_test
 }  // namespace veyra::controls::harrowgate

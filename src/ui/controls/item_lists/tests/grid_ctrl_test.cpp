@@ -16,6 +16,7 @@
 #include "ui/controls/item_lists/list_drop_formats.h"
 
 namespace veyra::controls::harrowgate {
+namespace grid_ctrl_test {
 namespace {
 
 using veyra::test::errorNumber;
@@ -382,4 +383,5 @@ TEST(Grid, RightButtonOnAnEmptyListTellsMinusOne) {
 }
 
 }  // namespace
+}  // namespace grid_ctrl_test
 }  // namespace veyra::controls::harrowgate

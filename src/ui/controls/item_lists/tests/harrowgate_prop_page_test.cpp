@@ -10,6 +10,7 @@
 #include "ui/controls/item_lists/harrowgate_prop_page.h"
 
 namespace veyra::controls::harrowgate::test {
+namespace harrowgate_prop_page_test {
 namespace {
 
 struct INotAList : IUnknown {
@@ -57,4 +58,5 @@ TEST(HarrowgatePropPage, ShowsTheLastListAndWritesIntoEveryList) {
 }
 
 }  // namespace
+}  // namespace harrowgate_prop_page_test
 }  // namespace veyra::controls::harrowgate::test

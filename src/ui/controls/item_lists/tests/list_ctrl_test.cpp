@@ -8,6 +8,7 @@
 #include "testsupport/error_record.h"
 
 namespace veyra::controls::harrowgate::test {
+namespace list_ctrl_test {
 namespace {
 
 using veyra::test::errorNumber;
@@ -270,4 +271,5 @@ TEST(ListControl, ThePointerMovingFromTheListsGroundOntoARowLeavesIt) {
 }
 
 }  // namespace
+}  // namespace list_ctrl_test
 }  // namespace veyra::controls::harrowgate::test

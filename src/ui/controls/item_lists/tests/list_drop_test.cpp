@@ -9,6 +9,7 @@
 #include "ui/controls/item_lists/list_drop_formats.h"
 
 namespace veyra::controls::harrowgate::test {
+namespace list_drop_test {
 namespace {
 
 namespace msg = veyra::harrowgate_msg;
@@ -145,4 +146,5 @@ TEST(ListDrop, RevokingEndsEveryDropTarget) {
 }
 
 }  // namespace
+}  // namespace list_drop_test
 }  // namespace veyra::controls::harrowgate::test

@@ -4,6 +4,7 @@
 #include "ui/controls/item_lists/list_layout.h"
 
 namespace veyra::controls::harrowgate {
+namespace list_layout_test {
 namespace {
 
 const ScrollState kNew{1, 300, 100, 1};
@@ -96,4 +97,5 @@ TEST(ListLayout, AutoScrollZonesReachTenPixelsEachSideOfAnEdge) {
 }
 
 }  // namespace
+}  // namespace list_layout_test
 }  // namespace veyra::controls::harrowgate

@@ -9,6 +9,7 @@
 #include "ui/controls/mask_tile/sub_mask_popup.h"
 
 namespace veyra::controls::veilstone {
+namespace mask_tile_test {
 namespace {
 
 struct MaskHost {
@@ -124,4 +125,5 @@ TEST(MaskTile, ThePopUpHasFiveRowsGrowsToTenAndCyclesKinds) {
 }
 
 }  // namespace
+}  // namespace mask_tile_test
 }  // namespace veyra::controls::veilstone

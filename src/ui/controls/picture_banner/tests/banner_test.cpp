@@ -7,6 +7,7 @@
 #include "ui/controls/picture_banner/banner_ctrl.h"
 
 namespace veyra::controls::pennonry {
+namespace banner_test {
 namespace {
 
 struct BannerHost {
@@ -136,4 +137,5 @@ TEST(Banner, ColoursTheGridContrastsAndTheDisabledSheetIsGreyWithoutPicture) {
 }
 
 }  // namespace
+}  // namespace banner_test
 }  // namespace veyra::controls::pennonry

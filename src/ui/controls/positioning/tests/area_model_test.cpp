@@ -8,6 +8,7 @@
 #include "ui/controls/positioning/area_model.h"
 
 namespace veyra::controls::positioning {
+namespace area_model_test {
 namespace {
 
 TEST(AreaModel, EdgesRoundHalfAwayFromZero) {
@@ -75,4 +76,5 @@ TEST(AreaModel, NavigationRunsByXThenY) {
 }
 
 }  // namespace
+}  // namespace area_model_test
 }  // namespace veyra::controls::positioning

@@ -7,6 +7,7 @@
 #include "layout_fixture.h"
 
 namespace veyra::controls::positioning::test {
+namespace layout_convert_test {
 namespace {
 
 class Conversion : public LayoutTest {
@@ -77,4 +78,5 @@ TEST_F(Conversion, AReadOnlyDesignIsPlacedAfterItsNotice) {
 }
 
 }  // namespace
+}  // namespace layout_convert_test
 }  // namespace veyra::controls::positioning::test

@@ -6,6 +6,7 @@
 #include "layout_fixture.h"
 
 namespace veyra::controls::positioning::test {
+namespace layout_interface_test {
 namespace {
 
 constexpr std::vector<int> kAdded() { return {LPN_OBJECTADDED, LPN_SELCHANGED}; }
@@ -210,4 +211,5 @@ TEST_F(LayoutTest, ZoomKeepsToItsLimitsAndTheBarsFollow) {
 }
 
 }  // namespace
+}  // namespace layout_interface_test
 }  // namespace veyra::controls::positioning::test

@@ -6,6 +6,7 @@
 #include "layout_fixture.h"
 
 namespace veyra::controls::positioning::test {
+namespace layout_mouse_test {
 namespace {
 
 class Editing : public LayoutTest {
@@ -155,4 +156,5 @@ TEST_F(Editing, TheMenusFollowTheModeAndTheHostsCommands) {
 }
 
 }  // namespace
+}  // namespace layout_mouse_test
 }  // namespace veyra::controls::positioning::test

@@ -9,6 +9,7 @@
 #include "layout_fixture.h"
 
 namespace veyra::controls::positioning::test {
+namespace layout_thumbnail_test {
 namespace {
 
 class Thumbnails : public LayoutTest {
@@ -117,4 +118,5 @@ TEST_F(Thumbnails, DotGenerationShowsBlackAndWhiteAndWarnsOnce) {
 }
 
 }  // namespace
+}  // namespace layout_thumbnail_test
 }  // namespace veyra::controls::positioning::test

@@ -7,6 +7,7 @@
 #include "ui/controls/pulldown_button/pulldown_ctrl.h"
 
 namespace veyra::controls::knapwell {
+namespace pulldown_test {
 namespace {
 
 struct ButtonHost {
@@ -123,4 +124,5 @@ TEST(Pulldown, TheCaptionReadsBackAsIndependentCopiesAndTheSetUpComesBack) {
 }
 
 }  // namespace
+}  // namespace pulldown_test
 }  // namespace veyra::controls::knapwell

@@ -75,6 +75,7 @@ shot "$end_picture" end.png
 # at the screen's bottom (640 pixels high) the drop-down opens above
 say bottom
 xdotool windowmove --sync "$wid" 100 560 2>/dev/null; await_still
+# (the pick closed the drop-down and told the combo, so one press opens it, a second closes it)
 read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1 sleep 0.6
 at "$x" "$y"; xdotool click 1 sleep 0.4
 

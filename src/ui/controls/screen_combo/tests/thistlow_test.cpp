@@ -36,6 +36,7 @@
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::controls::thistlow::test {
+namespace thistlow_test {
 namespace {
 
 constexpr int kScreens = 7;
@@ -325,8 +326,14 @@ TEST_F(ScreenCombo, TheButtonOpensTheDropDownBelowOrAboveWithItsHeight) {
   settle();
   EXPECT_EQ(selection(), 2);
   EXPECT_FALSE(widget->dropDown()->isVisible());
-  EXPECT_EQ(take(), QStringList{"ItemSelected(2)"});
-  mouse(widget, QEvent::MouseButtonPress, onButton(), Qt::LeftButton, Qt::LeftButton);  // closes (flag still set)
+  EXPECT_FALSE(widget->dropDownOpen());
+  EXPECT_EQ(take(), (QStringList{"ItemSelected(2)", "KillFocus"}));
+  // The next press opens it again, at once.
+  mouse(widget, QEvent::MouseButtonPress, onButton(), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(widget->dropDownOpen());
+  EXPECT_TRUE(widget->dropDown()->isVisible());
+  mouse(widget, QEvent::MouseButtonRelease, onButton(), Qt::LeftButton, Qt::NoButton);
+  mouse(widget, QEvent::MouseButtonPress, onButton(), Qt::LeftButton, Qt::LeftButton);
   EXPECT_FALSE(widget->dropDownOpen());
   // At the screen's bottom the drop-down opens upward.
   const QRect available = widget->screen()->availableGeometry();
@@ -608,4 +615,5 @@ TEST_F(ScreenCombo, ADropDownDestroyedDuringItsDragIsLeftAloneByTheTrash) {
 }
 
 }  // namespace
+}  // namespace thistlow_test
 }  // namespace veyra::controls::thistlow::test

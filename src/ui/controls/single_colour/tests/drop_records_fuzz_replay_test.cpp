@@ -4,6 +4,8 @@
 #include "testsupport/fuzz_replay.h"
 #include "ui/controls/single_colour/fuzz/drop_records_driver.h"
 
+namespace drop_records_fuzz_replay_test {
+
 TEST(DropRecordsFuzzReplay, AnyBytesUnderAnyFormatLeaveAUsableField) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(DROP_RECORDS_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 8);
@@ -12,3 +14,5 @@ TEST(DropRecordsFuzzReplay, AnyBytesUnderAnyFormatLeaveAUsableField) {
                                               static_cast<std::size_t>(b.size()));
   });
 }
+
+}  // namespace drop_records_fuzz_replay_test

@@ -34,6 +34,7 @@
 #include "ui/widgets/veyra_trash.h"
 
 namespace veyra::controls::huemark::test {
+namespace single_color_design_test {
 namespace {
 
 // Writes down the eyedropper modes a design announces.
@@ -295,4 +296,5 @@ TEST(SingleColourConversion, ColourAndXyzAgreeWithTransiccOnSrgb) {
 }
 
 }  // namespace
+}  // namespace single_color_design_test
 }  // namespace veyra::controls::huemark::test

@@ -8,6 +8,7 @@
 #include "single_color_fixture.h"
 
 namespace veyra::controls::huemark::test {
+namespace single_color_drop_test {
 namespace {
 
 using namespace veyra::drag;
@@ -261,4 +262,5 @@ TEST_F(Drops, ADensityValueShowsItsNumbersAsText) {
 }
 
 }  // namespace
+}  // namespace single_color_drop_test
 }  // namespace veyra::controls::huemark::test

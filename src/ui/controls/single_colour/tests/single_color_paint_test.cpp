@@ -9,6 +9,7 @@
 #include "testsupport/reference_picture.h"
 
 namespace veyra::controls::huemark::test {
+namespace single_color_paint_test {
 namespace {
 
 QString referenceDir() { return QStringLiteral(VEYRA_SOURCE_ROOT "/src/ui/controls/single_colour/tests/reference"); }
@@ -195,4 +196,5 @@ TEST_F(Look, EachLookMatchesItsReviewedPicture) {
 }
 
 }  // namespace
+}  // namespace single_color_paint_test
 }  // namespace veyra::controls::huemark::test

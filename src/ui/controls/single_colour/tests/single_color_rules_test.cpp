@@ -8,6 +8,7 @@
 #include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::controls::huemark::test {
+namespace single_color_rules_test {
 namespace {
 
 using Rules = FieldTest;
@@ -267,4 +268,5 @@ TEST_F(Rules, DeleteSetsTheBackgroundOnlyWithItsBitAndNotFromTheKeypad) {
 }
 
 }  // namespace
+}  // namespace single_color_rules_test
 }  // namespace veyra::controls::huemark::test

@@ -12,6 +12,7 @@
 #include "glidery_fixture.h"
 
 namespace veyra::controls::slider {
+namespace glidery_image_test {
 namespace {
 
 struct Look {
@@ -110,4 +111,5 @@ TEST(GlideryImage, EachLookMatchesItsReviewedPicture) {
 }
 
 }  // namespace
+}  // namespace glidery_image_test
 }  // namespace veyra::controls::slider

@@ -8,6 +8,7 @@
 #include "glidery_fixture.h"
 
 namespace veyra::controls::slider {
+namespace glidery_layout_test {
 namespace {
 
 const QRect kBounds(0, 0, 314, 40);  // R = (2, 2, 312, 38)
@@ -108,4 +109,5 @@ TEST(GlideryLayout, ShownControlMeasuresTheHostFontAndBeforeShowingUsesTwelve) {
 }
 
 }  // namespace
+}  // namespace glidery_layout_test
 }  // namespace veyra::controls::slider

@@ -7,6 +7,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::slider {
+namespace glidery_mouse_test {
 namespace {
 
 using test::SliderHost;
@@ -238,4 +239,5 @@ TEST(GlideryMouse, ValuesTypedIntoTheEdits) {
 }
 
 }  // namespace
+}  // namespace glidery_mouse_test
 }  // namespace veyra::controls::slider

@@ -11,6 +11,7 @@
 #include "ui/controls/frame/error_numbers.h"
 
 namespace veyra::controls::slider {
+namespace glidery_paint_test {
 namespace {
 
 TEST(GlideryPaint, ColourBandGivesColumnIItsColourOfTrunc) {
@@ -57,4 +58,5 @@ TEST(GlideryPaint, AFailedPenIsLoggedAndReportedOnceToTheNextChange) {
 }
 
 }  // namespace
+}  // namespace glidery_paint_test
 }  // namespace veyra::controls::slider

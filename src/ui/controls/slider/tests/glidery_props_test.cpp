@@ -11,6 +11,7 @@
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::controls::slider {
+namespace glidery_props_test {
 namespace {
 
 int value(IGlideryCtrl& s) {
@@ -208,4 +209,5 @@ TEST(GlideryProps, CreatedByClassIdAndProgId) {
 }
 
 }  // namespace
+}  // namespace glidery_props_test
 }  // namespace veyra::controls::slider

@@ -19,6 +19,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::speed_field {
+namespace velmora_ctrl_test {
 namespace {
 
 double mps(IVelmoraCtrl& c) {
@@ -180,9 +181,11 @@ TEST(VelmoraCtrl, CreatedByClassId) {
 }
 
 }  // namespace
+}  // namespace velmora_ctrl_test
 }  // namespace veyra::controls::speed_field
 
 namespace veyra::controls::speed_field {
+namespace velmora_ctrl_test {
 namespace {
 
 TEST(VelmoraPropertyDlg, ShowsTheLastFieldAndWritesIntoBoth) {
@@ -234,4 +237,5 @@ TEST(VelmoraPropertyDlg, AnEmptyLabelWidthSkipsOnlyThatValueAndShowsTheErrorBox)
 }
 
 }  // namespace
+}  // namespace velmora_ctrl_test
 }  // namespace veyra::controls::speed_field

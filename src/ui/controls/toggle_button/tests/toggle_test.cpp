@@ -6,6 +6,7 @@
 #include "ui/controls/toggle_button/toggle_ctrl.h"
 
 namespace veyra::controls::flipmore {
+namespace toggle_test {
 namespace {
 
 QPixmap plain(QColor c) {
@@ -100,4 +101,5 @@ TEST(Toggle, AMoveWithTheButtonHeldAfterTheFirstTellsADrag) {
 }
 
 }  // namespace
+}  // namespace toggle_test
 }  // namespace veyra::controls::flipmore

@@ -19,6 +19,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::unit_edit {
+namespace ravelby_ctrl_test {
 namespace {
 
 using unitproxy::test::PublishedUnits;
@@ -373,4 +374,5 @@ TEST(RavelbyCtrl, PaintsTheArrowBesideTheEdit) {
 }
 
 }  // namespace
+}  // namespace ravelby_ctrl_test
 }  // namespace veyra::controls::unit_edit

@@ -11,6 +11,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::unitproxy {
+namespace float_field_test {
 namespace {
 
 struct Field {
@@ -86,4 +87,5 @@ TEST(FloatField, TheWheelChangesNothing) {
 }
 
 }  // namespace
+}  // namespace float_field_test
 }  // namespace veyra::controls::unitproxy

@@ -11,6 +11,7 @@
 #include "ui/controls/unitproxy/unit_proxy.h"
 
 namespace veyra::controls::unitproxy {
+namespace unit_proxy_test {
 namespace {
 
 TEST(UnitProxy, SpeedsConvertByTheirTableAndBack) {
@@ -107,4 +108,5 @@ TEST(UnitProxy, CreatedByClassIdAsAChildOfItsHost) {
 }
 
 }  // namespace
+}  // namespace unit_proxy_test
 }  // namespace veyra::controls::unitproxy

@@ -25,6 +25,7 @@
 #include "ui/items/open_area/scan_progress_dlg.h"
 
 namespace veyra::open_area::test {
+namespace meshlow_display_test {
 namespace {
 
 struct Row {
@@ -314,4 +315,5 @@ TEST(OpenAreaNumbers, SharesAndShownNumbers) {
 }
 
 }  // namespace
+}  // namespace meshlow_display_test
 }  // namespace veyra::open_area::test

@@ -22,6 +22,7 @@
 #include "ui/items/open_area/open_area_scan.h"
 
 namespace veyra::open_area::test {
+namespace open_area_scan_test {
 namespace {
 
 // One screen's decoded plane (x-major, W × H) with its graph as the rules read it.
@@ -291,4 +292,5 @@ TEST_F(OpenAreaScan, ImageMagickFindsTheSameOpenAndCoveredAreas) {
 }
 
 }  // namespace
+}  // namespace open_area_scan_test
 }  // namespace veyra::open_area::test

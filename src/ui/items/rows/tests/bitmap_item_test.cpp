@@ -12,6 +12,7 @@
 #include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
+namespace bitmap_item_test {
 namespace {
 
 class BitmapRows : public DesignRowsTest {
@@ -103,4 +104,5 @@ TEST_F(BitmapRows, ItDragsItsRecordAndTakesBitmapsOfOtherListsOnly) {
 }
 
 }  // namespace
+}  // namespace bitmap_item_test
 }  // namespace veyra::items::test

@@ -28,6 +28,7 @@
 #include "ui/items/rows/vector_list_cell.h"
 
 namespace veyra::items::test {
+namespace cells_test {
 namespace {
 
 using controls::Rect;
@@ -554,4 +555,5 @@ TEST(CursorCell, AWidePictureItsSizeAndTheSizesItRefuses) {
 }
 
 }  // namespace
+}  // namespace cells_test
 }  // namespace veyra::items::test

@@ -26,6 +26,7 @@
 #include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
+namespace color_item_test {
 namespace {
 
 namespace cmsg = color_msg;
@@ -348,4 +349,5 @@ TEST_F(ColorRows, InTheRealListThePickerFocusIsTheLists) {
 }
 
 }  // namespace
+}  // namespace color_item_test
 }  // namespace veyra::items::test

@@ -14,6 +14,7 @@
 #include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
+namespace color_text_item_test {
 namespace {
 
 class ColorTextRows : public DesignRowsTest {
@@ -124,4 +125,5 @@ TEST_F(ColorTextRows, ClicksAreToldToTheDialogAndDropsAreRefused) {
 }
 
 }  // namespace
+}  // namespace color_text_item_test
 }  // namespace veyra::items::test

@@ -11,6 +11,7 @@
 #include "ui/items/rows/item_factories.h"
 
 namespace veyra::items::test {
+namespace coloring_modify_item_test {
 namespace {
 
 struct ColouringRows : ItemFixture {
@@ -84,4 +85,5 @@ TEST(ColoringModifyItem, ASingleColourDraggedOverItEndsItsDropsUntilAllowedAgain
 }
 
 }  // namespace
+}  // namespace coloring_modify_item_test
 }  // namespace veyra::items::test

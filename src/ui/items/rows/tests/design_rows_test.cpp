@@ -21,6 +21,7 @@
 #include "ui/items/rows/picture_item.h"
 
 namespace veyra::items::test {
+namespace design_rows_test {
 namespace {
 
 class DesignRows : public DesignRowsTest {
@@ -274,4 +275,5 @@ TEST_F(DesignRows, APictureRowTellsPressesKeysAndToggleChangesButNothingWhileLoc
 }
 
 }  // namespace
+}  // namespace design_rows_test
 }  // namespace veyra::items::test

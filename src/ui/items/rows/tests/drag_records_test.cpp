@@ -11,6 +11,7 @@
 #include "testsupport/record_bytes.h"
 
 namespace veyra::items::test {
+namespace drag_records_test {
 namespace {
 
 using veyra::test::Bytes;
@@ -229,4 +230,5 @@ TEST(DragRecords, ObjectsComeOnlyFromTheSourceOrItsFirstAncestorThatAnswers) {
 }
 
 }  // namespace
+}  // namespace drag_records_test
 }  // namespace veyra::items::test

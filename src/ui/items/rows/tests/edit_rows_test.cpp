@@ -17,6 +17,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::items::test {
+namespace edit_rows_test {
 namespace {
 
 using widgets::CVeyraEdit;
@@ -245,4 +246,5 @@ TEST_F(EditRows, TheFocusRowClampsItsValueAndNumbersItsLabel) {
 }
 
 }  // namespace
+}  // namespace edit_rows_test
 }  // namespace veyra::items::test

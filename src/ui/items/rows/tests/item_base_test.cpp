@@ -11,6 +11,7 @@
 #include "platform/com_object.h"
 
 namespace veyra::items::test {
+namespace item_base_test {
 namespace {
 
 namespace msg = item_msg;
@@ -286,4 +287,5 @@ TEST(ItemBase, AWorkersEventsRunOnTheRowsThreadInTheirOrder) {
 }
 
 }  // namespace
+}  // namespace item_base_test
 }  // namespace veyra::items::test

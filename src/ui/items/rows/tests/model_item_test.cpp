@@ -16,6 +16,7 @@
 #include "ui/items/rows/model_item.h"
 
 namespace veyra::items::test {
+namespace model_item_test {
 namespace {
 
 TEST(ModelRowRules, StripColumnsAndThumbnailSampling) {
@@ -125,4 +126,5 @@ TEST_F(ModelRows, TheReleaseRemovesBothSinksOnceAndTheDragCarriesTheModel) {
 }
 
 }  // namespace
+}  // namespace model_item_test
 }  // namespace veyra::items::test

@@ -13,6 +13,7 @@
 #include "ui/controls/toggle_button/toggle_ctrl.h"
 
 namespace veyra::items::test {
+namespace screen_colour_item_test {
 namespace {
 
 using ScreenColourRows = ScreenRowsTest;
@@ -415,4 +416,5 @@ TEST_F(ScreenColourRows, ARowEndedWhileTheDesignInformsIsNeitherToldNorReleased)
 }
 
 }  // namespace
+}  // namespace screen_colour_item_test
 }  // namespace veyra::items::test

@@ -13,6 +13,7 @@
 #include "ui/controls/toggle_button/toggle_ctrl.h"
 
 namespace veyra::items::test {
+namespace screen_item_test {
 namespace {
 
 using ScreenRows = ScreenRowsTest;
@@ -315,4 +316,5 @@ TEST_F(ScreenRows, TheDisplaysAndTogglesEventsAreTold) {
 }
 
 }  // namespace
+}  // namespace screen_item_test
 }  // namespace veyra::items::test

@@ -12,6 +12,7 @@
 #include "ui/items/rows/single_color_item.h"
 
 namespace veyra::items::test {
+namespace single_color_item_test {
 namespace {
 
 class SingleColourRow : public ::testing::Test, public ItemFixture {
@@ -104,4 +105,5 @@ TEST_F(SingleColourRow, AClickSelectsOnlyASelectableRowAndTheFrameFollowsItsFlag
 }
 
 }  // namespace
+}  // namespace single_color_item_test
 }  // namespace veyra::items::test

@@ -21,6 +21,7 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::items::test {
+namespace stripe_item_test {
 namespace {
 
 class StripeRows : public DesignRowsTest {
@@ -194,4 +195,5 @@ TEST_F(StripeRows, ItDragsItsStripeAndHandsOnEveryPayloadDropped) {
 }
 
 }  // namespace
+}  // namespace stripe_item_test
 }  // namespace veyra::items::test

@@ -7,6 +7,7 @@
 #include "ui/items/rows/text_item.h"
 
 namespace veyra::items::test {
+namespace text_item_test {
 namespace {
 
 namespace tmsg = text_msg;
@@ -129,4 +130,5 @@ TEST(TextItem, LeavingAfterAHoverTellsTheDialog) {
 }
 
 }  // namespace
+}  // namespace text_item_test
 }  // namespace veyra::items::test

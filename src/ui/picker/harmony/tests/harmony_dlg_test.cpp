@@ -20,6 +20,7 @@
 #include "ui/picker/harmony/harmony_dlg.h"
 
 namespace veyra::picker::harmony {
+namespace harmony_dlg_test {
 namespace {
 
 class RecordingTarget : public ComObject<RecordingTarget, IColorPickTarget> {
@@ -172,4 +173,5 @@ TEST_F(HarmonyTest, ARowsNewColourMovesItsMarkerToTheWheel) {
 }
 
 }  // namespace
+}  // namespace harmony_dlg_test
 }  // namespace veyra::picker::harmony

@@ -7,6 +7,7 @@
 #include "ui/picker/harmony/harmony_rules.h"
 
 namespace veyra::picker::harmony {
+namespace harmony_rules_test {
 namespace {
 
 TEST(HarmonyWheel, TheColourRuleAtEachBrightness) {
@@ -103,4 +104,5 @@ TEST(HarmonyWheel, TheMatchWidensItsToleranceUntilAPositionFits) {
 }
 
 }  // namespace
+}  // namespace harmony_rules_test
 }  // namespace veyra::picker::harmony

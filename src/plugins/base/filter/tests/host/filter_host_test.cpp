@@ -29,6 +29,7 @@
 #include "testsupport/test_view.h"
 
 namespace veyra::filtertest {
+namespace filter_host_test {
 namespace {
 
 constexpr CLSID kInvertFilter = GUID::parse(HOSTTEST_INVERT_FILTER_CLSID);
@@ -385,4 +386,5 @@ TEST_F(InvertFilterOnHost, ANewDesignWrittenDirectlyReopensEqualToTheRunInMemory
 }
 
 }  // namespace
+}  // namespace filter_host_test
 }  // namespace veyra::filtertest
