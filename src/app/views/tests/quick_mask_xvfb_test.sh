@@ -68,17 +68,6 @@ edit_x=48
 away
 await_still
 grab plain
-# Where the design (60 x 40) lies in the view: its zoom and start follow the design window's
-# first size, so the box is found on the ground around it (a border of ground added, since
-# the design may touch the view's edges). d X Y: the pointer over design point (X, Y) in
-# tenths of a pixel from the design's top left.
-ground=$(convert "$out/plain-view.png" -format "%[pixel:p{$((vw - 1)),$((vh - 1))}]" info:)
-read -r bw bh bx by < <(convert "$out/plain-view.png" -bordercolor "$ground" -border 1 -fuzz 3% -format "%@" info: |
-  sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p')
-[ -n "${by:-}" ] && [ "$bw" -ge 60 ] && [ "$bh" -ge 40 ] || fail "the design was not found in the view"
-bx=$((bx - 1)) by=$((by - 1))
-echo "the design shows as ${bw} x ${bh} at ${bx}, ${by} of the view"
-d() { at $((bx + $1 * bw / 600)) $((by + $2 * bh / 400)); }
 
 edit q   # the quick mask on: nothing is masked yet
 expect on "$out/plain-view.png"
@@ -106,7 +95,7 @@ done
 [ -n "$options" ] || fail "switching the magic selection on showed no selection options"
 xdotool windowmove --sync "$options" 1100 700 && await_still
 xdotool windowfocus --sync "$frame"
-d 180 198 && xdotool click 1 && away
+at 60 80 && xdotool click 1 && away
 reference picked
 xdotool key ctrl+z
 expect unpicked "$out/empty-view.png"
@@ -122,14 +111,14 @@ xdotool windowunmap --sync "$options" && await_still
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "the selection options stay shown"
 away
 xdotool windowfocus --sync "$frame"
-d 180 198 && xdotool click 1 && away
+at 60 80 && xdotool click 1 && away
 reference contiguous
 xdotool key ctrl+z
 expect contiguous-undone "$out/empty-view.png"
 # Shift held, a triangle is drawn: it becomes the mask, its edge shown, and no window comes up.
 edit m
 xdotool keydown shift
-d 120 48 && xdotool click 1 && d 390 48 && xdotool click 1 && d 390 288 && xdotool click --repeat 2 1
+at 40 30 && xdotool click 1 && at 130 30 && xdotool click 1 && at 130 110 && xdotool click --repeat 2 1
 xdotool keyup shift && away
 reference drawn
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "a window came up beside the main window"

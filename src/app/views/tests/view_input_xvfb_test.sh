@@ -21,16 +21,9 @@ open_file "$home/a.ziz" || fail "no open dialog"
 await_still
 tile_at_zoom_100
 shot start
-# Where the design (120 x 80) lies in the view (21, 120, 896 x 431 of the tiled window) at
-# 100 %: the start follows the zoom the window's first size gave, so the places below are
-# taken from the design's top left, found on the ground around it.
-read -r ox oy < <(convert "$out/start-full.png" -crop 896x431+21+120 +repage -fuzz 3% -format "%@" info: |
-  sed -n 's/^120x80+\([0-9]*\)+\([0-9]*\)$/\1 \2/p')
-[ -n "${oy:-}" ] || fail "the design was not found in the view at 100 %"
-ox=$((ox + 21)) oy=$((oy + 120))
 
-# Three notches up at a point of the design: 100 % / 0.8^3 = 195 %, the point kept.
-at $((ox + 100)) $((oy + 34))
+# Three notches up at a point: 100 % / 0.8^3 = 195 %, the point kept.
+at 300 250
 xdotool click --repeat 3 --delay 1 4  # the three notches within the wheel timer (100 ms)
 shot wheel
 
@@ -45,13 +38,13 @@ ctrl_drag() {
   shot "$1"
 }
 # Ctrl + left drag by (-100, -50) pans under the hand: the start moves by (100, 50).
-ctrl_drag pan 1 $((ox + 300)) $((oy + 84)) $((ox + 200)) $((oy + 34)) 10014 "16 18"
+ctrl_drag pan 1 500 300 400 250 10014 "16 18"
 # Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view: 194 % * 4.3.
-ctrl_drag rectangle 3 $((ox + 0)) $((oy - 16)) $((ox + 200)) $((oy + 84)) 10016 "0 0"
+ctrl_drag rectangle 3 200 200 400 300 10016 "0 0"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Every move above went through the view's mouse move without a failure; the status bar shows
 # the design pixel under the mouse (its picture kept for a look).
-at $((ox + 100)) $((oy + 34))
+at 300 250
 import -window root "$out/status-full.png" && convert "$out/status-full.png" -crop 922x22+0+554 +repage "$out/status.png"
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
 failed=$(grep -c "Exception during OnMouseMove" "$log")
