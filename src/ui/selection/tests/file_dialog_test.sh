@@ -90,6 +90,8 @@ first_taken() { dark_at 40 14 450 350 && dark_at 34 14 304 327; }
 xdotool type --delay 20 '"b.tif"'
 await_for 30 "the dialog did not take b.tif" first_taken
 xdotool type --delay 20 ' "a.tif"'
+# The second name half typed greys Open until the poll takes both names.
+await_for 30 "the dialog did not take both names" dark_at 34 14 304 327
 await_still
 keys alt+c
 shot combine
