@@ -26,6 +26,8 @@
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
+namespace thumbnailer_test {
+
 namespace {
 
 constexpr unsigned int kEdge = 150;
@@ -414,3 +416,5 @@ TEST_F(Thumbnailer, RefusalsNameTheFileAndTheCauseInTheProgramsTexts) {
 }
 
 }  // namespace
+
+}  // namespace thumbnailer_test

@@ -8,6 +8,7 @@
 #include "testsupport/plugins/test_plugin_ids.h"
 
 namespace veyra::hosttest {
+namespace module_loading_test {
 namespace {
 
 constexpr CLSID kCommand = GUID::parse(HOSTTEST_COMMAND_CLSID);
@@ -178,4 +179,5 @@ TEST(ModuleMgrRegistration, BothProgIdsNameTheModuleManagerAndTheVersionIndepend
 }
 
 }  // namespace
+}  // namespace module_loading_test
 }  // namespace veyra::hosttest

@@ -11,6 +11,7 @@
 #include "platform/com_object.h"
 
 namespace veyra::hosttest {
+namespace module_queries_test {
 namespace {
 
 // Descriptions of the table commands, set by each test before it loads.
@@ -378,4 +379,5 @@ TEST_F(ModuleQueriesTest, WithoutHostAccessAndCommandManagerThePlugInsStillLoadA
 }
 
 }  // namespace
+}  // namespace module_queries_test
 }  // namespace veyra::hosttest

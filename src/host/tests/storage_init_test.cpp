@@ -11,6 +11,7 @@
 #include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::hosttest {
+namespace storage_init_test {
 namespace {
 
 class CArchivingCmdMgr : public ComObject<CArchivingCmdMgr, IAdminCmdMgr, ICommandMgrStorageAccess> {
@@ -69,4 +70,5 @@ TEST(StorageInit, TheStorageGetsTheCommandManagersArchivesAndItsFailureFailsTheC
 }
 
 }  // namespace
+}  // namespace storage_init_test
 }  // namespace veyra::hosttest

@@ -1,6 +1,8 @@
 // The distance ruler window: the distances and the angle of two ends in each length unit.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "app/views/distance_ruler_dialog.h"
 #include "framework/interfaces/coord.h"
 #include "platform/class_table.h"
@@ -9,6 +11,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::input::test {
+namespace distance_ruler_test {
 namespace {
 
 class UnitSettings : public ComObject<UnitSettings, veyra::test::GeneralSettingsStub> {
@@ -131,4 +134,5 @@ TEST_F(DistanceRuler, DraggingTheWindowKeepsItsSize) {
 }
 
 }  // namespace
+}  // namespace distance_ruler_test
 }  // namespace veyra::input::test

@@ -21,6 +21,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::input::test {
+namespace measure_handler_test {
 namespace {
 
 constexpr int kDistanceRuler = 35029;
@@ -305,4 +306,5 @@ TEST_F(MeasureInTheView, ClosingTheViewEndsTheRuler) {
 }
 
 }  // namespace
+}  // namespace measure_handler_test
 }  // namespace veyra::input::test

@@ -8,6 +8,7 @@
 #include "settings/managers/cursor_manager.h"
 
 namespace veyra::input::test {
+namespace object_handler_display_test {
 namespace {
 
 using namespace objkey;
@@ -156,4 +157,5 @@ TEST_F(Showing, ARequestWithoutAreaRedrawsTheRememberedOneAndRemembersTheShape) 
 }
 
 }  // namespace
+}  // namespace object_handler_display_test
 }  // namespace veyra::input::test

@@ -8,6 +8,7 @@
 #include "platform/memory.h"
 
 namespace veyra::input::test {
+namespace object_handler_test {
 namespace {
 
 using namespace objkey;
@@ -518,4 +519,5 @@ TEST(ObjectHandlerWithoutView, EventsChangeTheShapeOnly) {
 }
 
 }  // namespace
+}  // namespace object_handler_test
 }  // namespace veyra::input::test

@@ -16,6 +16,7 @@
 #include "testsupport/vector_obj_stub.h"
 
 namespace veyra::input::test {
+namespace object_point_editing_test {
 namespace {
 
 using namespace objkey;
@@ -599,4 +600,5 @@ TEST_F(PointEditing, MarkersShowSelectedAnchorsFilledOthersAsRingsAndTheControlH
 }
 
 }  // namespace
+}  // namespace object_point_editing_test
 }  // namespace veyra::input::test

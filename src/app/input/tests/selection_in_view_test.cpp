@@ -20,6 +20,7 @@
 #include "testsupport/test_design.h"
 
 namespace veyra::input::test {
+namespace selection_in_view_test {
 namespace {
 
 constexpr int kSelectRectangle = 32913, kSelectEllipse = 32914, kDeselect = 35031;
@@ -219,4 +220,5 @@ INSTANTIATE_TEST_SUITE_P(Views, SelectionInTheView,
                          ::testing::Values(Shown{1.0, false}, Shown{4.0, false}, Shown{1.0, true}, Shown{4.0, true}));
 
 }  // namespace
+}  // namespace selection_in_view_test
 }  // namespace veyra::input::test

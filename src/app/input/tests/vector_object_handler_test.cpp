@@ -16,6 +16,7 @@
 #include "testsupport/vector_obj_stub.h"
 
 namespace veyra::input::test {
+namespace vector_object_handler_test {
 namespace {
 
 // Six doubles m11, m12, m21, m22, dx, dy; a x b applies a first.
@@ -468,4 +469,5 @@ TEST(VectorObjectHandlerClass, IsMadeByItsClassId) {
 }
 
 }  // namespace
+}  // namespace vector_object_handler_test
 }  // namespace veyra::input::test

@@ -12,6 +12,7 @@
 #include "framework/veyra_exception.h"
 
 namespace veyra::views {
+namespace design_file_replace_test {
 namespace {
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -120,4 +121,5 @@ TEST_F(DesignFileReplace, AResultOnAnotherFileSystemIsCopiedBesideTheDesignFirst
 }
 
 }  // namespace
+}  // namespace design_file_replace_test
 }  // namespace veyra::views

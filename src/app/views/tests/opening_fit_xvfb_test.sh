@@ -17,7 +17,10 @@ view_x=247  # the View menu beside the maximised window's icon
 
 start_program_on "$home/a.ziz"
 open_file "$home/b.ziz" || fail "no open dialog for the second design"
+# The window's own size reaches the view on its resize timer, after a first paint: the second
+# rest cannot be taken before the view has rendered it.
 settle
+await_still
 grab opened
 xdotool windowfocus --sync "$frame"
 open_menu "$view_x" p || fail "the View menu did not open"

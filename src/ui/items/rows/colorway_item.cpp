@@ -16,6 +16,9 @@
 #include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::items {
+namespace {
+constexpr int kKitchenPitch = 10;  // between the bottoms of the kitchen key's lines
+}  // namespace
 
 CColorwayItem::CColorwayItem(int height, QWidget* notify, IPattern* design, unsigned short colorway,
                              unsigned char option)
@@ -123,10 +126,14 @@ void CColorwayItem::paintEvent(QPaintEvent*) {
     const int x = thumb.right() + 1 + 5;
     p.setFont(secondFont(this));
     p.drawText(QRect(x, thumb.top() + 5, width() - x, height()), Qt::AlignLeft | Qt::AlignTop, name_);
-    p.setFont(firstFont(this));
+    // The kitchen key's lines lie 10 pixels apart: in a font taller than that they overlapped.
     const QString lines[3] = {kitchen_.bstrSubstrate, kitchen_.bstrProcess, kitchen_.bstrGroup};
+    QFont font = firstFont(this);
+    for (const QString& line : lines) font = fittedFont(font, line, width() - x, kKitchenPitch);
+    p.setFont(font);
     for (int i = 0; i < 3; ++i)
-      p.drawText(QRect(x, 0, width() - x, height() - 25 + 10 * i), Qt::AlignLeft | Qt::AlignBottom, lines[i]);
+      p.drawText(QRect(x, 0, width() - x, height() - 25 + kKitchenPitch * i), Qt::AlignLeft | Qt::AlignBottom,
+                 lines[i]);
     paintItemFrame(p);
     paintDropFocus(p);
     if (colorwayLocked_)

@@ -1,5 +1,7 @@
 #include "item_colours.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 
@@ -36,6 +38,20 @@ QFont firstFontOr(const QFont& fallback) {
   QFont* f = nullptr;
   if (fonts) fonts->GetDisplayFont(&f);
   return f ? *f : fallback;
+}
+
+QFont fittedFont(QFont font, const QString& text, int width, int height) {
+  constexpr int kSmallest = 6;
+  const auto fits = [&](const QFont& f) {
+    const QFontMetrics m(f);
+    return m.horizontalAdvance(text) <= width && (height <= 0 || m.height() <= height);
+  };
+  if (fits(font)) return font;
+  for (int size = QFontInfo(font).pixelSize() - 1; size >= kSmallest; --size) {
+    font.setPixelSize(size);
+    if (fits(font)) break;
+  }
+  return font;
 }
 
 QFont secondFont(const QWidget* w) {

@@ -114,8 +114,14 @@ void CScreenColorItem::paintTexts(QPainter& p) {
   const QFontMetrics m(p.font());
   const int left = textLeft(), room = std::max(0, fieldRect_.left() - left);
   p.drawText(QRect(left, kTextBaseline - m.height(), room, m.height()), Qt::AlignHCenter | Qt::AlignBottom, upper_);
-  p.drawText(QRect(left, height() - 4 - m.height(), room, m.height()), Qt::AlignHCenter | Qt::AlignBottom,
-             shownLowerText());
+  // Colour values have no short form: wider than the room they are drawn smaller, whole.
+  const QString lower = shownLowerText();
+  const QFont font = p.font();
+  // Clear of the sunken edge and of the selection frame, 2 pixels wide 3 pixels in.
+  p.setFont(fittedFont(font, lower, std::max(0, room - 12)));
+  const QFontMetrics lm(p.font());
+  p.drawText(QRect(left, height() - 4 - lm.height(), room, lm.height()), Qt::AlignHCenter | Qt::AlignBottom, lower);
+  p.setFont(font);
 }
 
 void CScreenColorItem::paintLetters(QPainter& p, int left) {

@@ -7,6 +7,7 @@
 #include "plugins/base/plugin_services.h"
 
 namespace veyra::filtertest {
+namespace filter_destination_test {
 namespace {
 
 TEST(FilterDestination, OnlyAJobThatIsNoPreviewWritesIntoTheNewDesignsFileAsItGoes) {
@@ -77,4 +78,5 @@ TEST(FilterDestination, AFailedRunReleasesItsResourcesTwiceWithoutHarm) {
 }
 
 }  // namespace
+}  // namespace filter_destination_test
 }  // namespace veyra::filtertest

@@ -17,6 +17,7 @@
 #include "testsupport/image_model_stub.h"
 
 namespace veyra::filter {
+namespace filter_state_test {
 namespace {
 
 std::vector<int> allLines(CFilterNoOverlapSharedState& state) {
@@ -332,4 +333,5 @@ TEST(FilterBlend, TheModifiedLineTakesTheChangeOnlyWhereTheMaskCovers) {
 }
 
 }  // namespace
+}  // namespace filter_state_test
 }  // namespace veyra::filter

@@ -12,6 +12,7 @@
 #include "lending_design.h"
 
 namespace veyra::filtertest {
+namespace filter_stress_test {
 namespace {
 
 // Ends the test program when a run takes longer than a minute: a hang shows as a failure.
@@ -103,4 +104,5 @@ TEST(FilterStress, EveryRunEndsAndHandsEachLineOfItsRangeOutOnce) {
 }
 
 }  // namespace
+}  // namespace filter_stress_test
 }  // namespace veyra::filtertest

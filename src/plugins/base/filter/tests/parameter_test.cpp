@@ -12,6 +12,7 @@
 #include "plugins/base/plugin_services.h"
 
 namespace veyra::filtertest {
+namespace parameter_test {
 namespace {
 
 // Values in the order they were saved, read back in that order.
@@ -127,4 +128,5 @@ TEST_F(ParameterSet, WhenThePathCannotBeStoredNoValueIsSavedOrLoaded) {
 }
 
 }  // namespace
+}  // namespace parameter_test
 }  // namespace veyra::filtertest

@@ -16,6 +16,8 @@
 
 #include "testsupport/temp_env.h"
 
+namespace command_line_import_test {
+
 namespace {
 
 struct Outcome {
@@ -250,3 +252,5 @@ TEST_F(CommandLineImport, AKilledImportLeavesNoDesignAndItsLeftoversGoAtTheNextI
 }
 
 }  // namespace
+
+}  // namespace command_line_import_test

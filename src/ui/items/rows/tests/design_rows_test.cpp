@@ -59,6 +59,23 @@ TEST_F(DesignRows, TheThumbnailIsTheColorwaysOverviewOverWhite) {
   EXPECT_TRUE(shownErrors().empty());
 }
 
+// The name and the kitchen key's three lines (10 pixels apart) in bands of their own: in the
+// program's font the three lines ran into one another.
+TEST_F(DesignRows, TheColorwayRowsNameAndKitchenLinesDoNotOverlap) {
+  auto* row = adopt<CColorwayItem>(CreateColorwayItem(60, &dialog, design.Get(), 1, 0), 60);
+  const QImage image = row->grab().toImage();
+  ASSERT_EQ(image.height(), 60);
+  std::vector<int> bands;  // the first row of each run of rows holding text
+  bool inked = false;
+  for (int y = 2; y < 58; ++y) {
+    bool ink = false;
+    for (int x = kThumbnailSide + 5; x < image.width() - 4 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    if (ink && !inked) bands.push_back(y);
+    inked = ink;
+  }
+  EXPECT_EQ(bands.size(), 4u) << "the name and three lines";
+}
+
 TEST_F(DesignRows, AColorwayRowTellsNameClicksThumbnailDoubleClicksAndRightClicks) {
   CColorwayItem* row = colorway(2);
   press(row, {100, 10});

@@ -2,6 +2,7 @@
 // payloads with the row as the drag's source), the background lock, the plain mesh's cross,
 // the lower text, the keys, the clicks and its drag record.
 #include <QKeyEvent>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -236,6 +237,27 @@ TEST_F(ScreenColourRows, TheLowerTextNamesTheBookOrGivesTheValuesInTheColourMode
   cyan->GetLowerText(&lower);
   EXPECT_EQ(lower, QStringLiteral("PANTONE:Red"));
   EXPECT_TRUE(shownErrors().empty());
+}
+
+// Colour values have no short form: in a row too narrow for them they are drawn smaller and
+// whole, centred between the text area and the colour field (they were cut on both sides).
+TEST_F(ScreenColourRows, ColourValuesWiderThanTheirRoomAreDrawnWholeInASmallerFont) {
+  GColorModelManager::Instance()->SetColorModel(ColorModel_LAB);
+  constexpr int width = 240;  // as wide as in the docked colour information
+  CScreenColorItem* row = colourRow(kCyan, 0, width);
+  show();
+  const QImage image = row->grab().toImage();
+  const int left = 44, fieldLeft = width - 52, h = image.height();
+  int first = width, last = -1;
+  for (int y = 18; y < h - 4; ++y)
+    for (int x = left + 2; x < fieldLeft; ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GT(first, left + 2);
+  EXPECT_LT(last, fieldLeft - 1);
+  EXPECT_GT(last - first, (fieldLeft - left) / 2) << "the values are drawn";
 }
 
 void key(QWidget* w, int k, bool repeat = false) {
