@@ -469,6 +469,19 @@ window_named() {
   return 1
 }
 
+# answer_question KEY: the question ("Question") that the step just handled shows, if it shows
+# one, answered with KEY; 1 when none shows. A question a menu command asks is shown before the
+# program answers the ping that follows the command (it runs the question's own event loop),
+# so nothing is waited for when none comes (a design closed after it was saved).
+answer_question() {
+  local question
+  await_input_handled
+  question=$(xdotool search --onlyvisible --name "^Question$" 2>/dev/null | tail -n 1)
+  [ -n "$question" ] || return 1
+  await_input_handled "$question"
+  xdotool key "$1"
+}
+
 # no_window_named PATTERN: whether no shown window's name matches PATTERN (asked once).
 no_window_named() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 # await_no_window PATTERN MESSAGE [LIMIT]: waits until no shown window's name matches PATTERN
@@ -572,14 +585,19 @@ with_popup() {
   await_input_handled
 }
 
-# start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
-# its start-up questions declined, DESIGN opened and its window maximised inside the main window
-# (its maximise button).
-start_program_on() {
+# launch_program: $program started ($veyra_pid, its output added to $out/program.out), its
+# start-up questions declined and its main window waited for ($frame).
+launch_program() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
   decline_startup_questions
   await_main_window || fail "the main window was not shown"
+}
+
+# start_program_on DESIGN: launch_program, then DESIGN opened and its window maximised inside
+# the main window (its maximise button).
+start_program_on() {
+  launch_program
   open_file "$1" || fail "no open dialog"
   xdotool mousemove 189 90 click 1
   await_still
@@ -639,6 +657,34 @@ fail() {
   echo "$*"
   xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
   exit 1
+}
+
+# pixel_tests TEST...: ImageMagick's operations, in the array $pixel_test_ops, that make a
+# picture white where each TEST holds and black elsewhere; a TEST is a channel, < or > and a
+# per cent: r>70 is red above 70 % (0.7), g<30 green below 30 %. The channels are thresholded
+# one by one and their least taken, which gives what -fx "r > 0.7 && g < 0.3" gives to the
+# pixel, interpreted per pixel and a hundred times slower (seconds on a screenshot).
+pixel_tests() {
+  local test c r= g= b=
+  pixel_test_ops=()
+  for test in "$@"; do
+    c=${test:0:1} && printf -v "$c" 1
+    case ${test:1:1} in
+      '>') pixel_test_ops+=(-channel "$c" -threshold "${test:2}%") ;;
+      '<') pixel_test_ops+=(-channel "$c" -negate -threshold "$((100 - ${test:2}))%") ;;
+    esac
+  done
+  for c in r g b; do [ -n "${!c}" ] || pixel_test_ops+=(-channel "$c" -evaluate set 100%); done
+  pixel_test_ops+=(+channel -separate -evaluate-sequence min -type TrueColor)
+}
+# count_pixels PICTURE [CROP] TEST...: how many pixels of PICTURE (of its part WxH+X+Y) pass
+# every TEST of pixel_tests.
+count_pixels() {
+  local picture=$1 crop=$2
+  shift 2
+  pixel_tests "$@"
+  convert "$picture" -alpha off ${crop:+-crop "$crop" +repage} "${pixel_test_ops[@]}" \
+    -format '%[fx:int(mean * w * h + 0.5)]' info:
 }
 
 # differing A B: how many pixels of pictures A and B differ.

@@ -128,10 +128,7 @@ title_edge() {
   convert "$out/$1.png" -crop 1024x1+0+90 txt:- |
     awk -F'[ ,:]+' 'NR == 1 {next} {x[$1] = $NF} END {for (i = 0; i < 1024; i++) if (x[i] == x[150]) e = i; print e}'
 }
-"$program" >>"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
+launch_program
 open_file "$home/b.ziz" || fail "no open dialog"
 for _ in $(seq 1 40); do
   still small
