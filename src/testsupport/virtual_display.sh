@@ -151,6 +151,94 @@ if command -v sqlite3 >/dev/null; then
   sqlite3() { command sqlite3 -cmd ".timeout 20000" "$@"; }
 fi
 
+# xdotool without its idle pauses. Its click pauses for the --delay (100 ms unless given) after
+# the last click as well as between the clicks of a --repeat, hundreds of times a script, while
+# the scripts wait for the program's answer after a click anyway: each click of a command line
+# keeps the pause between its clicks and loses the one after (N clicks become N - 1 clicks with
+# that pause and one with none). Its mousemove --sync waits until the pointer has left the
+# place it was at, 15 s when it was there already; the move is done without it (xdotool closes
+# its display with a round trip, after the server has moved the pointer), so it is left out.
+# "type" takes the rest of the line as its text, which is passed as it is.
+# A press (click or mousedown) at the place of the press before, which an earlier command line
+# made less than the toolkit's double-click interval (400 ms) ago, waits for the rest of it
+# first: two steps of a script are two clicks, not a double click, however fast the program
+# answered the first (a double click is one command line, --repeat 2).
+pointer_at= pressed_at= pressed_time=0
+xdotool() {
+  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
+  while ((i < $#)); do
+    case ${in[i]} in
+      --sync)
+        [ "$command" = mousemove ] || out+=(--sync)
+        i=$((i + 1))
+        ;;
+      mousemove)
+        command=mousemove options=
+        out+=(mousemove)
+        for ((i = i + 1; i < $#; i++)); do
+          case ${in[i]} in
+            --sync) ;;
+            --window | --screen) options+="${in[i]} ${in[i + 1]} " && out+=("${in[i]}" "${in[i + 1]}") && i=$((i + 1)) ;;
+            --*) options+="${in[i]} " && out+=("${in[i]}") ;;
+            *) break ;;
+          esac
+        done
+        pointer_at="$options${in[i]} ${in[i + 1]:-}"
+        [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
+        out+=("${in[@]:i:2}")
+        i=$((i + 2))
+        ;;
+      mousemove_relative)
+        pointer_at=moved.$RANDOM place=moved
+        command=${in[i]}
+        out+=("${in[i]}")
+        i=$((i + 1))
+        ;;
+      search | windowactivate | windowfocus | windowmap | windowsize)
+        command=${in[i]}
+        out+=("${in[i]}")
+        i=$((i + 1))
+        ;;
+      type)
+        out+=("${in[@]:i}")
+        break
+        ;;
+      click | mousedown)
+        repeat=1 delay=100 options=() k=$i
+        for ((i = i + 1; i < $#; i++)); do
+          case ${in[i]} in
+            --repeat) repeat=${in[i + 1]} && i=$((i + 1)) ;;
+            --delay) delay=${in[i + 1]} && i=$((i + 1)) ;;
+            --window) options+=(--window "${in[i + 1]}") && i=$((i + 1)) ;;
+            --*) options+=("${in[i]}") ;;
+            *) break ;;
+          esac
+        done
+        if [ -n "$first" ] && [ "$pointer_at button ${in[i]}" = "$pressed_at" ]; then
+          left=$((pressed_time + 420000 - ${EPOCHREALTIME/./}))
+          ((left > 0)) && out+=(sleep "0.$(printf '%06d' "$left")")
+        fi
+        first= pressed=1 place="$pointer_at button ${in[i]}"
+        if [ "${in[k]}" = mousedown ]; then
+          out+=("${in[@]:k:i-k+1}")
+        else
+          for ((k = 1; k < repeat; k++)); do out+=(click "${options[@]}" --delay "$delay" "${in[i]}"); done
+          out+=(click "${options[@]}" --delay 0 "${in[i]}")
+        fi
+        i=$((i + 1))
+        ;;
+      *)
+        out+=("${in[i]}")
+        i=$((i + 1))
+        ;;
+    esac
+  done
+  command xdotool "${out[@]}"
+  status=$?
+  [ -n "$pressed" ] && pressed_at=$place pressed_time=${EPOCHREALTIME/./}
+  return "$status"
+}
+
 # Waiting. The helpers below wait for an event, never for a fixed time; those named await_*
 # end the script with fail MESSAGE when it has not come within their limit (seconds, ample, so
 # that a loaded machine of two cores passes too).
@@ -228,38 +316,37 @@ newer_than() { [ "$(file_time "$1")" != "$2" ] && [ -s "$1" ]; }
 await_newer() { await_for "${3:-60}" "$1 was not written" newer_than "$1" "$2"; }
 
 # The window that answers for the program: $answering (a script's own program's window) or the
-# main window $frame while it is shown, else the widest window of the process $veyra_pid, else
-# the widest window of class veyra.
+# main window $frame, else the widest window of the process $veyra_pid, else the widest window
+# of class veyra; the windows of the list $1 (" id id ") are passed over (they have gone).
 answering_window() {
   local w
   for w in "${answering:-}" "${frame:-}"; do
-    if [ -n "$w" ] && xdotool getwindowname "$w" >/dev/null 2>&1; then
-      echo "$w"
-      return
-    fi
+    [ -n "$w" ] && [[ "${1:- }" != *" $w "* ]] && { echo "$w"; return; }
   done
   if [ -n "${veyra_pid:-}" ]; then
     for w in $(xdotool search --onlyvisible --pid "$veyra_pid" 2>/dev/null); do
-      echo "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p') $w"
+      [[ "${1:- }" == *" $w "* ]] || echo "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p') $w"
     done | sort -n -r | awk 'NF == 2 {print $2; exit}' | grep . && return
   fi
-  program_windows | head -n 1 | cut -d' ' -f1
+  program_windows | cut -d' ' -f1 | grep -vxF -f <(echo "${1:- }" | tr ' ' '\n' | grep .) | head -n 1
 }
 
 # await_input_handled [WINDOW]: waits until the program has handled the input sent to it so far
 # and the event loop has gone round once more (two pings answered in turn: the toolkit answers
 # while it reads the display's events and delivers the input after that), through WINDOW or the
-# answering window. A window hidden meanwhile hands over to the answering window; when the
-# program has no window left (it ended), there is nothing to wait for.
+# answering window. A window destroyed or hidden meanwhile hands over to the next answering
+# window (the ping tells, so no other client need ask first); when the program has no window
+# left (it ended), there is nothing to wait for.
 await_input_handled() {
-  local w=${1:-} status
+  local w=${1:-} status gone=" "
   for _ in 1 2 3 4 5; do
-    [ -n "$w" ] || w=$(answering_window)
+    [ -n "$w" ] || w=$(answering_window "$gone")
     [ -n "$w" ] || return 0
     x11_ping "$w" 60 2
     status=$?
     [ "$status" = 0 ] && return 0
     [ "$status" = 1 ] && fail "the program did not answer within 60 s"
+    gone+="$w "
     w=
   done
 }
@@ -275,13 +362,35 @@ screen_sum() {
   fi
 }
 
+# program_idle: whether the program $veyra_pid will draw nothing of its own accord soon: each of
+# its threads sleeps and its main thread waits for events in poll with no timer due within
+# 300 ms (the timeout it gave poll; read just after a ping woke it, so counted from about now).
+# The program's own timers that redraw (a view's resize and wheel, a hover's leave, a preview's
+# settling) run out within 250 ms. Asked without starting a process; false where the kernel
+# does not tell (another architecture's system calls, no /proc).
+program_idle() {
+  local t state call timeout
+  [ -n "${veyra_pid:-}" ] && [ -d "/proc/$veyra_pid/task" ] || return 1
+  for t in /proc/"$veyra_pid"/task/*; do
+    read -r state <"$t/stat" 2>/dev/null || return 1
+    state=${state##*) }
+    [ "${state%% *}" = S ] || return 1
+  done
+  # x86-64's poll is system call 7: number, descriptors, their count, the timeout in ms.
+  read -r call _ _ timeout _ <"/proc/$veyra_pid/syscall" 2>/dev/null || return 1
+  [ "$call" = 7 ] || return 1
+  timeout=$((timeout & 0xffffffff))
+  ((timeout == 0xffffffff || timeout >= 300))
+}
+
 # await_still [GEOMETRY] [LIMIT]: waits until the program has handled its input and the screen
-# (or its part WxH+X+Y) shows the same in two grabs in a row: a fifth of a second apart (a
-# preview a thread renders stays black for more than a tenth) and the program's event loop gone
+# (or its part WxH+X+Y) shows the same in two grabs in a row with the program's event loop gone
 # round between them, so that what a timer or a thread brought in meanwhile is drawn before the
-# second grab (on a loaded machine the program may not have run at all in a fixed pause). With
-# $no_ping set only the screen is waited for (a program still in its start-up steps, which
-# answers no ping before its event loop runs).
+# second grab. While the program is idle (program_idle) the second grab follows at once; else it
+# comes a fifth of a second after the first (a preview a thread renders stays black for more
+# than a tenth; on a loaded machine the program may not have run at all in a fixed pause). With
+# $no_ping set only the screen is waited for, two grabs a fifth of a second apart (a program
+# still in its start-up steps, which answers no ping before its event loop runs).
 await_still() {
   local previous= current end
   [ -n "${no_ping:-}" ] || await_input_handled
@@ -291,7 +400,7 @@ await_still() {
     [ "$current" = "$previous" ] && return 0
     previous=$current
     ((${EPOCHREALTIME/./} < end)) || fail "the screen did not come to rest within ${2:-60} s"
-    sleep 0.2
+    [ -z "${no_ping:-}" ] && program_idle || sleep 0.2
     [ -n "${no_ping:-}" ] || await_input_handled
   done
 }
@@ -358,6 +467,19 @@ window_named() {
     sleep 0.1
   done
   return 1
+}
+
+# answer_question KEY: the question ("Question") that the step just handled shows, if it shows
+# one, answered with KEY; 1 when none shows. A question a menu command asks is shown before the
+# program answers the ping that follows the command (it runs the question's own event loop),
+# so nothing is waited for when none comes (a design closed after it was saved).
+answer_question() {
+  local question
+  await_input_handled
+  question=$(xdotool search --onlyvisible --name "^Question$" 2>/dev/null | tail -n 1)
+  [ -n "$question" ] || return 1
+  await_input_handled "$question"
+  xdotool key "$1"
 }
 
 # no_window_named PATTERN: whether no shown window's name matches PATTERN (asked once).
@@ -470,13 +592,19 @@ maximise_design_window() {
   await_still
 }
 
-# start_program_on DESIGN: $program started ($veyra_pid, its output added to $out/program.out),
-# its start-up questions declined, DESIGN opened and its window maximised inside the main window.
-start_program_on() {
+# launch_program: $program started ($veyra_pid, its output added to $out/program.out), its
+# start-up questions declined and its main window waited for ($frame).
+launch_program() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
   decline_startup_questions
   await_main_window || fail "the main window was not shown"
+}
+
+# start_program_on DESIGN: launch_program, then DESIGN opened and its window maximised inside
+# the main window.
+start_program_on() {
+  launch_program
   open_file "$1" || fail "no open dialog"
   maximise_design_window
 }
@@ -535,6 +663,34 @@ fail() {
   echo "$*"
   xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
   exit 1
+}
+
+# pixel_tests TEST...: ImageMagick's operations, in the array $pixel_test_ops, that make a
+# picture white where each TEST holds and black elsewhere; a TEST is a channel, < or > and a
+# per cent: r>70 is red above 70 % (0.7), g<30 green below 30 %. The channels are thresholded
+# one by one and their least taken, which gives what -fx "r > 0.7 && g < 0.3" gives to the
+# pixel, interpreted per pixel and a hundred times slower (seconds on a screenshot).
+pixel_tests() {
+  local test c r= g= b=
+  pixel_test_ops=()
+  for test in "$@"; do
+    c=${test:0:1} && printf -v "$c" 1
+    case ${test:1:1} in
+      '>') pixel_test_ops+=(-channel "$c" -threshold "${test:2}%") ;;
+      '<') pixel_test_ops+=(-channel "$c" -negate -threshold "$((100 - ${test:2}))%") ;;
+    esac
+  done
+  for c in r g b; do [ -n "${!c}" ] || pixel_test_ops+=(-channel "$c" -evaluate set 100%); done
+  pixel_test_ops+=(+channel -separate -evaluate-sequence min -type TrueColor)
+}
+# count_pixels PICTURE [CROP] TEST...: how many pixels of PICTURE (of its part WxH+X+Y) pass
+# every TEST of pixel_tests.
+count_pixels() {
+  local picture=$1 crop=$2
+  shift 2
+  pixel_tests "$@"
+  convert "$picture" -alpha off ${crop:+-crop "$crop" +repage} "${pixel_test_ops[@]}" \
+    -format '%[fx:int(mean * w * h + 0.5)]' info:
 }
 
 # differing A B: how many pixels of pictures A and B differ.

@@ -43,20 +43,23 @@ Binding CQuickMaskMgr::find(IPattern* pattern) {
   f.containerId = idOf(f.container.Get());
   VEYRA_CHECK(pattern->GetRawData(f.raw.ReleaseAndGetAddressOf()), pattern);
   VEYRA_REQUIRE_IN(f.raw.Get());
-  ComPtr<IMaskInfoHeader> header;
-  VEYRA_CHECK(pattern->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), pattern);
-  VEYRA_REQUIRE_IN(header.Get());
-  VEYRA_CHECK(header.As(f.masks.ReleaseAndGetAddressOf()), header.Get());
   VEYRA_CHECK(f.container->GetQuickMask(f.model.ReleaseAndGetAddressOf(), &f.modelNr), f.container.Get());
   f.status = QuickMaskStatus_Off;
   if (f.modelNr == -1) {
     f.model.Reset();
     return f;
   }
+  // The mask information is asked, never kept: the colour information makes it anew when it
+  // is loaded (an undo, a reopen), and a kept one would outlive it unseen.
+  ComPtr<IMaskInfoHeader> header;
+  VEYRA_CHECK(pattern->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), pattern);
+  VEYRA_REQUIRE_IN(header.Get());
+  ComPtr<IMaskInfo> masks;
+  VEYRA_CHECK(header.As(masks.ReleaseAndGetAddressOf()), header.Get());
   VEYRA_CHECK(header->GetMaskNrFromPosition(static_cast<unsigned short>(f.modelNr), 0, &f.maskNr), header.Get());
   if (f.maskNr < 0) return f;
   _ESelectStatus toggle = SelectStatus_Off;
-  VEYRA_CHECK(f.masks->GetToggleStatusForMask(static_cast<unsigned short>(f.maskNr), &toggle), f.masks.Get());
+  VEYRA_CHECK(masks->GetToggleStatusForMask(static_cast<unsigned short>(f.maskNr), &toggle), masks.Get());
   if (toggle == SelectStatus_On) f.status = QuickMaskStatus_On;
   return f;
 }
@@ -138,15 +141,19 @@ HRESULT CQuickMaskMgr::GetQuickMaskModelNr(unsigned short* u_pusModelNr) {
 
 HRESULT CQuickMaskMgr::SetQuickMaskToggleStatus(_ESelectStatus u_eSelectStatus, char u_boUpdate) {
   VEYRA_COM_TRY
-  ComPtr<IMaskInfo> masks;
+  IPattern* pattern = nullptr;
   short mask = -1;
   {
     std::lock_guard g(lock_);
-    masks = b_.masks;
+    pattern = b_.pattern;
     mask = b_.maskNr;
   }
-  if (mask < 0 || !masks) return S_OK;
-  // The manager's own status follows through the toggle event.
+  if (mask < 0 || !pattern) return S_OK;
+  // The design's mask information of now; the manager's own status follows through the
+  // toggle event.
+  ComPtr<IMaskInfo> masks;
+  VEYRA_CHECK(pattern->GetMaskInfo(masks.ReleaseAndGetAddressOf()), pattern);
+  VEYRA_REQUIRE_IN(masks.Get());
   VEYRA_CHECK(masks->SetToggleStatusForMask(static_cast<unsigned short>(mask), u_eSelectStatus, u_boUpdate),
               masks.Get());
   return S_OK;

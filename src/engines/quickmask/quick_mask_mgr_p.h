@@ -30,8 +30,7 @@ struct Binding {
   IPattern* pattern = nullptr;  // not counted: the design owns its manager
   ComPtr<IColorInfo> colorInfo;
   ComPtr<IImageModelContainer> container;
-  ComPtr<IRawData> raw;     // the repeat the rectangle is measured in
-  ComPtr<IMaskInfo> masks;  // the design's mask information, which toggles the mask
+  ComPtr<IRawData> raw;  // the repeat the rectangle is measured in
   unsigned long patternId = 0, colorInfoId = 0, containerId = 0;
   ComPtr<IImageModel> model;
   short modelNr = -1, maskNr = -1;

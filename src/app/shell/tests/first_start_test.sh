@@ -43,7 +43,9 @@ stop() {
 }
 
 first_window
-sleep 2  # messages shown after the main window
+# Messages shown after the main window come from the first rounds of its event loop (queued
+# calls) or its timers: the program has gone round and has no timer left that is due soon.
+await_still
 frame_alone || fail "a window beside the main window was shown (screenshot $out/first-start.png)"
 import -window root "$out/first-start.png"
 for f in Help.txt UserImages.bmp "CMYK Trevo Default 2.10.icm" "CMYK Trevo Default 2.10 licence.txt" \

@@ -6,10 +6,7 @@
 set -uo pipefail
 program=$1 out=$2
 source "$(dirname "$0")/xvfb_session.sh"
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 
 for signal in INT TERM; do
   expected=$([ "$signal" = INT ] && echo 130 || echo 143)

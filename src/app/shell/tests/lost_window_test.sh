@@ -12,10 +12,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/a.ziz" >/dev/null 2>&1 || fail "the design could not be made"
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 # The design window is a window inside the main one: its title bar covers the MDI area's grey
 # (9F9F9F) at (100, 91) while it shows.
 mdi_grey() {

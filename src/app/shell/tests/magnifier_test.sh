@@ -29,9 +29,11 @@ shot magnifier-following
 # Ctrl+left drag, a Ctrl+right rectangle, Ctrl+Up.
 eval "$(xdotool getwindowgeometry --shell "$magnifier")"
 xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1
+# The overview gathers notches for 100 ms before it zooms: each notch zooms on its own, drawn
+# before the next.
 for notch in 1 2 3; do
   xdotool mousemove --sync $((X + 150)) $((Y + 140)) click 5
-  await_input_handled
+  await_still
 done
 xdotool keydown ctrl mousedown 1 mousemove --sync $((X + 110)) $((Y + 110)) mouseup 1 keyup ctrl
 await_input_handled

@@ -25,11 +25,7 @@ accept_dialog() {
   await_still
 }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh declined
 
 new_dialog
 import -window root "$out/dialog.png"

@@ -49,11 +49,7 @@ zoom_box() {
   await_still
 }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh declined
 open_file "$designs/a.ziz" || fail "no open dialog"
 await_still
 menu 178 h || fail "the window menu did not open"

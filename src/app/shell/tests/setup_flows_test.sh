@@ -11,10 +11,7 @@ set -uo pipefail
 program=$1 out=$2
 source "$(dirname "$0")/xvfb_session.sh"
 py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 source "$(dirname "$0")/setup_settings.sh"
 sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
 # Waits up to 5 s for the sheet to be hidden.

@@ -6,10 +6,7 @@
 set -uo pipefail
 program=$1 references=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 xdotool windowfocus --sync "$frame"
 sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
 # Setup… ends the Edit menu: Up from its first entry.

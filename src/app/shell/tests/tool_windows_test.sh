@@ -29,11 +29,7 @@ window_menu() {
 }
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 open_file "$designs/g.ziz" || fail "no open dialog"
 await_still
 maximise_design_window  # its grid bar then docks at the work area's top

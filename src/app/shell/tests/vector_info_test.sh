@@ -16,11 +16,7 @@ cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the vector objects' plug-in could not
 
 click() { xdotool mousemove --sync "$1" "$2" click 1; await_input_handled; }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 open_file "$designs/v.ziz" || fail "no open dialog"
 await_still
 maximise_design_window  # the bar then docks at the work area's right, below its top

@@ -21,17 +21,25 @@ fresh_settings() {
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 }
+# start_fresh [declined]: $program started with the settings of a user who never ran it (its
+# output in $out/program.out), its start-up questions and messages answered with Return (with
+# "declined", its start-up questions first declined with Escape) until its main window shows
+# alone and its start is complete: sets $veyra_pid and $frame.
+start_fresh() {
+  fresh_settings
+  "$program" >"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  frame=
+  [ "${1:-}" = declined ] && decline_startup_questions
+  answer_until frame_alone || fail "the main window was not shown"
+}
 # The program started with fresh settings on a design $maker makes in the private home as
 # $1, its main window waited for: sets $design, $veyra_pid and $frame.
 start_with_design() {
   local designs="$home/designs" && mkdir -p "$designs"
   design="$designs/$1"
   "$maker" "$design" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
-  fresh_settings
-  "$program" >"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  frame=
-  answer_until frame_alone || fail "the main window was not shown"
+  start_fresh
 }
 # Screenshot $1 of the screen against its reference in $references; a few hundred pixels
 # allow for small differences of font rendering between machines.

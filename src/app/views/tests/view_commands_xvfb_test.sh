@@ -56,7 +56,12 @@ expect_centre() {
   fail "$name does not show the origin in the centre ($out/$name-view.png)"
 }
 # The number of pixels of colour $2 (#rrggbb) in the view's screenshot $1.
-pixels_of() { convert "$out/$1-view.png" -depth 8 txt:- | grep -ci " $2 "; }
+# How many pixels of the view's screenshot $1 are of the colour $2 (#rrggbb): those that do not
+# differ from a picture of that colour alone, counted without listing the pixels as text.
+pixels_of() {
+  convert "$out/$1-view.png" -alpha off \( +clone -fill "$2" -colorize 100 \) -compose difference -composite \
+    -threshold 0 -negate -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!

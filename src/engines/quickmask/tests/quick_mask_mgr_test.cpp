@@ -3,6 +3,7 @@
 // itself, and a content change that overtakes a scan.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <chrono>
 #include <thread>
 
@@ -14,8 +15,11 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/tag_object.h"
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
+#include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -210,6 +214,41 @@ TEST_F(QuickMaskOnDesign, AContentChangeDuringAScanIsNotLost) {
   EXPECT_EQ(cornerOf(c1.Get()).x, 2);
   EXPECT_EQ(cornerOf(c1.Get()).y, 1);
   EXPECT_EQ(cornerOf(c2.Get()).x, 30);
+}
+
+// An undo loads the colour information anew, and with it a new mask information. The manager
+// toggles the new one and holds none that would outlive its colour information.
+TEST_F(QuickMaskOnDesign, AReloadedColourInformationIsTheOneTheToggleReaches) {
+  QStringList held;
+  const auto previous = veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) {
+    if (text.contains(QStringLiteral("outstanding reference"))) held << text;
+  });
+  addQuickMask();
+  ASSERT_EQ(mgr->SetQuickMaskToggleStatus(SelectStatus_Off, 1), S_OK);
+  {
+    // As the undo storage keeps and restores it.
+    ComPtr<ITagObject> tag = colorInfo.As<ITagObject>();
+    CBinFileArchiver a;
+    a.Open(veyra::test::freshDir(QStringLiteral("quick_mask_undo")) + QStringLiteral("/record"), FileService_File64,
+           CFile::modeCreate | CFile::modeReadWrite);
+    ASSERT_EQ(tag->SaveTagObj_COM(&a, VersionToSave_Current), S_OK) << errorText(tag.Get()).toStdString();
+    a.Seek(0, CFile::begin);
+    ASSERT_EQ(tag->LoadTagObj_COM(&a), S_OK) << errorText(tag.Get()).toStdString();
+    a.Close();
+  }
+  inform(ObserverEvent_ColorInfoLoaded);
+  ASSERT_EQ(mgr->SetQuickMaskToggleStatus(SelectStatus_On, 1), S_OK) << errorText(mgr.Get()).toStdString();
+  EXPECT_TRUE(masked());
+  ComPtr<IMaskInfo> masks;
+  ASSERT_EQ(design->GetMaskInfo(masks.ReleaseAndGetAddressOf()), S_OK);
+  _ESelectStatus toggle = SelectStatus_Off;
+  ASSERT_EQ(masks->GetToggleStatusForMask(static_cast<unsigned short>(quickMaskNr()), &toggle), S_OK);
+  EXPECT_EQ(toggle, SelectStatus_On);
+  masks.Reset();
+  TearDown();
+  design.Reset();
+  veyra::setPlatformLogHandler(previous);
+  EXPECT_TRUE(held.isEmpty()) << held.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

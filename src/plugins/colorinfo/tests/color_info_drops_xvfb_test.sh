@@ -213,10 +213,7 @@ echo "$exported" | grep -qP '(^|\t)Sent$' || fail "the other design holds no col
 # Two design windows side by side (Window > Tile vertically), each with its window: a colorway
 # of c.ziz dragged onto the list of b.ziz comes in, the second time under the name typed after
 # information 30 ("Noon"); b.ziz saved holds both.
-"$program" >>"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
+launch_program
 open_file "$home/b.ziz" || fail "no open dialog"
 open_file "$home/c.ziz" || fail "no open dialog"
 open_menu 195 v || fail "the Window menu did not open"

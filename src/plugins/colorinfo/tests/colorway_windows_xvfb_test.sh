@@ -128,16 +128,13 @@ title_edge() {
   convert "$out/$1.png" -crop 1024x1+0+90 txt:- |
     awk -F'[ ,:]+' 'NR == 1 {next} {x[$1] = $NF} END {for (i = 0; i < 1024; i++) if (x[i] == x[150]) e = i; print e}'
 }
-"$program" >>"$out/program.out" 2>&1 &
-veyra_pid=$!
-decline_startup_questions
-await_main_window || fail "the main window was not shown"
 # The bottom edge of the design window: the last row above the workspace's grey in the column
 # just left of its right edge $2.
 bottom_edge() {
   convert "$out/$1.png" -crop "1x640+$(($2 - 2))+0" txt:- |
     awk -F'[ ,:]+' 'NR == 1 {next} $2 > 100 && /#9F9F9F/ {print $2 - 1; exit}'
 }
+launch_program
 open_file "$home/b.ziz" || fail "no open dialog"
 # The new window covers the work area: its bottom right corner dragged up to make it small.
 for _ in $(seq 1 40); do

@@ -26,11 +26,7 @@ window_shot() {
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; await_input_handled; }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 menu_base=$(program_windows | wc -l)
 focus "$frame"
 open_menu 111 f || fail "the Functions menu did not open"

@@ -7,11 +7,7 @@
 set -uo pipefail
 program=$1 references=$2 out=$3
 source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 menu 111 l || fail "the Functions menu did not open"
 dialog=$(window_named "^Curve calculator$") || fail "the curve calculator was not shown"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

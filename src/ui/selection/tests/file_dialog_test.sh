@@ -28,11 +28,7 @@ geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 # The dialog's top-left corner and size: X Y WIDTH HEIGHT.
 place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
 
 # The pages of a design.
@@ -90,7 +86,8 @@ first_taken() { dark_at 40 14 450 350 && dark_at 34 14 304 327; }
 xdotool type --delay 20 '"b.tif"'
 await_for 30 "the dialog did not take b.tif" first_taken
 xdotool type --delay 20 ' "a.tif"'
-# The second name half typed greys Open until the poll takes both names.
+# The typing greys the Open button until the dialog's poll (every second) has taken the names.
+await_input_handled
 await_for 30 "the dialog did not take both names" dark_at 34 14 304 327
 await_still
 keys alt+c

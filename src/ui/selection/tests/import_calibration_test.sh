@@ -43,11 +43,7 @@ lines = bytes((40 * (x // 16) + y) % 256 for x in range(w) for y in range(h))
 open(sys.argv[1], "wb").write(bytes(doc) + lines)
 PY
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 open_file "$pictures/stripes.grt" || fail "no open dialog"
 dialog=$(window_named "^Production calibration of the file$") || fail "the file was opened without asking for a calibration"
 xdotool windowfocus --sync "$dialog"

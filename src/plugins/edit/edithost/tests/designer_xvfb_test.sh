@@ -202,14 +202,14 @@ drag 60 150 100 210
 tool 28
 snap second-design  # the box opened the second design's vector information
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && await_still
+answer_question n && await_still
 snap closed
 windows=$(for w in $(xdotool search --onlyvisible --class veyra); do xdotool getwindowname "$w"; done | grep -v "^New plug-ins$" | sort | tr '\n' '|')
 echo "windows after the close: $windows"
 [ "$windows" = "Vector editing|Veyra|" ] || fail "closing the design left other windows: $windows"
 # File Exit ends the program (its design's question answered No).
 menu 20 x
-window_named "^Question$" >/dev/null && xdotool key n
+answer_question n
 program_ends || fail "the program did not end after File Exit"
 wait "$veyra_pid" 2>/dev/null
 veyra_pid=

@@ -27,10 +27,7 @@ dark() {
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # Pixels of the screenshot $1 within the crop $2 that are red (more red than green and blue).
-reddish() {
-  convert "$out/$1.png" -crop "$2" +repage -fx "r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0" \
-    -format "%[fx:int(mean*w*h+0.5)]" info:
-}
+reddish() { count_pixels "$out/$1.png" "$2" "r>60" "g<30" "b<30"; }
 expect_range() {  # what, value, low, high
   echo "$1: $2"
   [ "$2" -ge "$3" ] && [ "$2" -le "$4" ] || fail "$1: $2 is not within $3..$4"
@@ -73,7 +70,7 @@ program_ends() {  # within 10 s
 }
 end_program() {
   menu 20 x
-  window_named "^Question$" >/dev/null && xdotool key n
+  answer_question n
   program_ends || fail "the program did not end after File Exit"
   wait "$veyra_pid" 2>/dev/null
   veyra_pid=
@@ -148,7 +145,7 @@ tool 28
 snap kept-colour
 expect_range "red pixels of a box after a new start" "$(reddish kept-colour "${box_areas[0]}")" 150 2400
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && await_still
+answer_question n && await_still
 new_design 1
 tile_at_zoom_100
 start_vector_editing
@@ -161,7 +158,7 @@ expect_range "dark pixels of a box on a design of screens" "$(dark with-colour "
 # A box dragged near a B-spline, its rubber band grown past where it ends: nothing of the
 # rubber band stays beside the box (the erase covers what it drew).
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && await_still
+answer_question n && await_still
 new_design
 tile_at_zoom_100
 start_vector_editing
@@ -180,7 +177,7 @@ expect_range "dark pixels of the box dragged near the curve" "$(dark rubber-band
 # The repeat view (the zoom mode "Repeat", a fit of the design's copies): a small box drawn in
 # a copy is kept in the repeat and shows in every copy, many times the box's own pixels.
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n && await_still
+answer_question n && await_still
 new_design
 tile_at_zoom_100
 at 405 63 && xdotool click 1 && await_still && xdotool key End Return && await_still

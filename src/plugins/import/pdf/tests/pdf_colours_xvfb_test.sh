@@ -36,9 +36,9 @@ snap() { await_still && import -window root "$out/$1.png" || fail "no screenshot
 # Pixels of each colour in picture $1 ($2: a crop): "red green blue dark".
 colours() {
   local c
-  for c in "r > 0.7 && g < 0.3 && b < 0.3" "g > 0.45 && r < 0.3 && b < 0.3" "b > 0.7 && r < 0.3 && g < 0.3" \
-    "r < 0.25 && g < 0.25 && b < 0.25"; do
-    printf '%s ' "$(convert "$1" ${2:+-crop "$2" +repage} -fx "$c ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:)"
+  for c in "r>70 g<30 b<30" "g>45 r<30 b<30" "b>70 r<30 g<30" "r<25 g<25 b<25"; do
+    # shellcheck disable=SC2086 # the tests are words of their own
+    printf '%s ' "$(count_pixels "$1" "${2:-}" $c)"
   done
 }
 # The starts of the first two runs of red lines of screenshot $1's view along x ($2 = x) or y:
@@ -46,8 +46,8 @@ colours() {
 red_runs() {
   local scale=640x1 field=1
   [ "$2" = y ] && scale=1x400 field=2
-  convert "$out/$1.png" -crop "$view_area" +repage -fx "r > 0.7 && g < 0.3 && b < 0.3 ? 1 : 0" -scale "$scale!" \
-    -depth 8 txt:- | awk -F'[ ,:()]+' -v f="$field" 'NR > 1 { v = $(f) + 0; on = $4 > 0
+  pixel_tests "r>70" "g<30" "b<30"
+  convert "$out/$1.png" -alpha off -crop "$view_area" +repage "${pixel_test_ops[@]}" -scale "$scale!" -depth 8 txt:- | awk -F'[ ,:()]+' -v f="$field" 'NR > 1 { v = $(f) + 0; on = $4 > 0
       if (on && !was) { starts[n++] = v } was = on }
     END { if (n >= 2) print starts[0], starts[1] - starts[0]; else print 0, 0 }'
 }
@@ -105,7 +105,7 @@ saved=$(file_time "$pages/colours_pdf.ziz")
 xdotool windowfocus --sync "$frame" && xdotool key ctrl+s
 await_newer "$pages/colours_pdf.ziz" "$saved"
 menu 20 c
-window_named "^Question$" >/dev/null && xdotool key n
+answer_question n
 await_still
 open_file "$pages/colours_pdf.ziz" || fail "no open dialog for the design"
 await_still

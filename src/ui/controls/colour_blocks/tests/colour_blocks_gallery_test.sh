@@ -19,20 +19,25 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$out/gallery.log"
 "$program" 60000 >"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 15 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Colour blocks$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
+# The gallery tells the page it shows when its timer finds it changed, every 50 ms: a step that
+# turns the page waits for the next look.
+paged() { handled; sleep 0.1; }
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
-click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool ${2:+keydown $2} click 1 ${2:+keyup $2} sleep 0.4; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
+click_at() { read -r x y <<<"$(place "$1")"; at "$x" "$y"; xdotool ${2:+keydown $2} click 1 ${2:+keyup $2}; handled; }
 drag_to() {
   read -r x y <<<"$(place "$1")"
   read -r tx ty <<<"$(place "$2")"
-  at "$x" "$y"; xdotool mousedown 1 sleep 0.1
+  at "$x" "$y"; xdotool mousedown 1; handled
   for step in 1 2 3 4 5 6; do at $(( x + (tx - x) * step / 6 )) $(( y + (ty - y) * step / 6 )); done
-  xdotool sleep 0.3 mouseup 1 sleep 0.8
+  xdotool mouseup 1; handled
 }
 shot() {
   await_still
@@ -42,23 +47,23 @@ shot() {
 }
 
 # the marker dragged to the strip's middle; the right arrow twice (the last page), the left once
-drag_to bar.marker bar.strip
-click_at bar.right; click_at bar.right; click_at bar.left
+drag_to bar.marker bar.strip; paged
+click_at bar.right; paged; click_at bar.right; paged; click_at bar.left; paged
 # 2 and Return in the page field
 click_at bar.edit
 xdotool key ctrl+a BackSpace type --delay 50 "2"
-xdotool key Return sleep 0.4
+xdotool key Return; paged
 xdotool key ctrl+a BackSpace type --delay 50 "1"
-xdotool key Return sleep 0.4
+xdotool key Return; paged
 # a click, a Shift-click and a Ctrl-click; Ctrl+A and Delete
 click_at block.3
 click_at block.7 shift
 click_at block.9 ctrl
 shot selection
-xdotool key ctrl+a sleep 0.3
-xdotool key Delete sleep 0.3
+xdotool key ctrl+a; handled
+xdotool key Delete; handled
 click_at block.12
-xdotool key Delete sleep 0.3
+xdotool key Delete; handled
 # the tool tip of block 0
 click_at block.0
 read -r x y <<<"$(place block.9)"

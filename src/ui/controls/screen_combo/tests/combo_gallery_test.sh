@@ -21,15 +21,17 @@ log="$out/combo.log"
 : >"$log"
 "$program" 60000 >>"$log" 2>&1 &
 veyra_pid=$!
-for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
-grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+poll 15 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Screen combo gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowmove --sync "$wid" 100 100 2>/dev/null
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+answering=$wid
+# The gallery has handled the input sent so far.
+handled() { await_input_handled "$wid"; }
 await_still
 
 place() { awk -v n="$1" '$1 == "place" && $2 == n {x = $3; y = $4} END {if (x != "") print x, y}' "$log"; }
-at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+at() { xdotool mousemove --window "$wid" "$1" "$2"; handled; }
 # The gallery window and what opens below it, from the whole screen.
 shot() {
   await_still
@@ -43,19 +45,18 @@ shot() {
 drag_to() {
   local fx=$1 fy=$2 tx=$3 ty=$4
   at "$fx" "$fy"
-  xdotool mousedown 1 sleep 0.1
+  xdotool mousedown 1; handled
   for step in 1 2 3 4 5 6; do at $(( fx + (tx - fx) * step / 6 )) $(( fy + (ty - fy) * step / 6 )); done
-  sleep 0.2
-  xdotool mouseup 1 sleep 0.5
+  xdotool mouseup 1; handled
 }
 say() { echo "step $*" >>"$log"; }
 
 # the button: the drop-down opens below; its third row (screen 2, after the picture) is picked
 say open
-read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1 sleep 0.6
+read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1; await_still
 shot "$open_picture" open.png
 say pick
-read -r x y <<<"$(place drop.row3)"; at "$x" "$y"; xdotool click 1 sleep 0.5
+read -r x y <<<"$(place drop.row3)"; at "$x" "$y"; xdotool click 1; handled
 # screen 4 from the second list into the combo
 say drop
 read -r fx fy <<<"$(place list.row1)"
@@ -68,16 +69,16 @@ read -r tx ty <<<"$(place trash)"
 drag_to "$fx" "$fy" "$tx" "$ty"
 # the context menu's Delete removes the selected entry (the picture)
 say delete
-read -r x y <<<"$(place combo.face)"; at "$x" "$y"; xdotool click 3 sleep 0.5
-xdotool mousemove_relative 20 10 sleep 0.2 click 1 sleep 0.5
-xdotool mousemove 1000 600 sleep 0.3
+read -r x y <<<"$(place combo.face)"; at "$x" "$y"; xdotool click 3; await_still
+xdotool mousemove_relative 20 10; handled; xdotool click 1; handled
+xdotool mousemove 1000 600; handled
 shot "$end_picture" end.png
 # at the screen's bottom (640 pixels high) the drop-down opens above
 say bottom
 xdotool windowmove --sync "$wid" 100 560 2>/dev/null; await_still
 # (the pick closed the drop-down and told the combo, so one press opens it, a second closes it)
-read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1 sleep 0.6
-at "$x" "$y"; xdotool click 1 sleep 0.4
+read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1; await_still
+at "$x" "$y"; xdotool click 1; handled
 
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$reference"

@@ -12,10 +12,7 @@ source "$(dirname "$0")/../../../../app/shell/tests/xvfb_session.sh"
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/three.ziz" 120 90 3 >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
 
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 # The open-area button: the third of the second toolbar row.
 # The button is enabled once the frame has updated its bars for the design: tried a few times.
 open_area() {

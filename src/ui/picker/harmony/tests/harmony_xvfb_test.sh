@@ -10,10 +10,7 @@ set -uo pipefail
 program=$1 references=$2 out=$3
 source "$(dirname "$0")/../../../../app/shell/tests/xvfb_session.sh"
 [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && shot() { sleep 0.8; import -window root "$references/$1.png"; cp "$references/$1.png" "$out/$1.png"; }
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-answer_until frame_alone || fail "the main window was not shown"
+start_fresh
 xdotool windowfocus --sync "$frame"
 keys alt+e Up Return
 sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
