@@ -70,9 +70,8 @@ TEST(DesignReferences, AColourChangedLeavesNoPartOfTheDesignHeldAtItsEnd) {
       ComPtr<IPattern> d;
       ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
       ASSERT_EQ(d->SetName(dir + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".ziz")), S_OK);
-      ASSERT_EQ(
-          d->NewFile(100, 60, 0, DropKind_None, 10, 10, 0x00C0D0E0, HalftoneMode_256, CompressMode_Compressed, 0),
-          S_OK)
+      ASSERT_EQ(d->NewFile(100, 60, 0, DropKind_None, 10, 10, 0x00C0D0E0, HalftoneMode_256, CompressMode_Compressed, 0),
+                S_OK)
           << veyra::test::errorText(d.Get()).toStdString();
       {
         ComPtr<IColorInfo> info;
