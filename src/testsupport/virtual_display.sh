@@ -159,10 +159,11 @@ fi
 # place it was at, 15 s when it was there already; the move is done without it (xdotool closes
 # its display with a round trip, after the server has moved the pointer), so it is left out.
 # "type" takes the rest of the line as its text, which is passed as it is.
-# A press (click or mousedown) at the place of the press before, which an earlier command line
-# made less than the toolkit's double-click interval (400 ms) ago, waits for the rest of it
-# first: two steps of a script are two clicks, not a double click, however fast the program
-# answered the first (a double click is one command line, --repeat 2).
+# A press (click or mousedown) of button 1, 2 or 3 at the place of the press before, which an
+# earlier command line made less than the toolkit's double-click interval (400 ms) ago, waits
+# for the rest of it first: two steps of a script are two clicks, not a double click, however
+# fast the program answered the first (a double click, or clicks in a row, are one command
+# line: --repeat). The wheel's buttons (4 to 7) make no double clicks.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
   local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
@@ -214,7 +215,7 @@ xdotool() {
             *) break ;;
           esac
         done
-        if [ -n "$first" ] && [ "$pointer_at button ${in[i]}" = "$pressed_at" ]; then
+        if [ -n "$first" ] && [ "$pointer_at button ${in[i]}" = "$pressed_at" ] && [[ "${in[i]}" == [123] ]]; then
           left=$((pressed_time + 420000 - ${EPOCHREALTIME/./}))
           ((left > 0)) && out+=(sleep "0.$(printf '%06d' "$left")")
         fi

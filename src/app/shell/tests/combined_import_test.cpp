@@ -149,6 +149,7 @@ TEST_F(CombinedImport, EachFileBecomesAScreenOfTheSavedDesign) {
       for (int i = 0; i < kH; ++i) wrong += quint8(lines[x][i]) != 255 - quint8(grey[s - 1][(kH - 1 - i) * kW + x]);
     EXPECT_EQ(wrong, 0) << "screen " << s;
   }
+  colours.Reset();
   design->CloseFile(0);
   design->Destroy();
   // Only the pictures, their sources and the design remain.

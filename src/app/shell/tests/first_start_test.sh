@@ -13,11 +13,12 @@ data="$XDG_DATA_HOME/Weftorane"
 # Whether window $1 is the splash, which a slow first start (the database made) keeps up.
 is_splash() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; }
 # The first small window that is neither the splash nor the main window (which a loaded
-# machine may show at its first, smaller size for a moment).
+# machine may show at its first, smaller size for a moment), nor gone since the search (the
+# splash closing between the search and the look at its type).
 message_box() {
   local w
   for w in $(windows | awk '$2 <= 800 {print $1}'); do
-    is_splash "$w" || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Veyra ] || { echo "$w"; return; }
+    is_splash "$w" || [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Veyra ] || window_gone "$w" || { echo "$w"; return; }
   done
 }
 # Starts the program and waits up to 30 s for its main window; any small window on the way

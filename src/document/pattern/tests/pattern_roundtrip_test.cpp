@@ -137,6 +137,7 @@ TEST_F(DesignRoundTrip, AQuickMaskSavedAndReopenedTwiceIsOneQuickMask) {
     ordinary = masks(d.Get());
     ASSERT_GE(made, 0);
     ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    info.Reset();
     d->CloseFile(0);
     d->Destroy();
   }

@@ -28,6 +28,7 @@ class QuickMaskCleanup : public ::testing::Test {
   }
   void TearDown() override {
     FakeQuickMaskMgr::reportedMode = UpdateMode_None;
+    info.Reset();  // held past the design's end, it would be an outstanding reference
     design->Destroy();
   }
 

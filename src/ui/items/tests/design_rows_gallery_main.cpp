@@ -7,6 +7,7 @@
 // NAME x y", window coordinates). Escape ends it. Argument: how long to stay open, in
 // milliseconds.
 #include <QApplication>
+#include <QDir>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,7 +164,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   veyra::test::PublishedFonts fonts;
   veyra::test::prepareDesignProcess();
-  QTemporaryDir dir;
+  // In the run's private home, which the script removes: a gallery ended by a signal (a
+  // failed step) runs no destructor of its own.
+  QTemporaryDir dir(QDir::homePath() + QStringLiteral("/design-rows-XXXXXX"));
   ComPtr<IPattern> a = designA(dir.filePath("a.vey"));
   ComPtr<IPattern> b = veyra::test::buildDesign(dir.filePath("b.vey"), {});
   Gallery gallery;

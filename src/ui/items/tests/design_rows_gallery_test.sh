@@ -22,6 +22,7 @@ log="$out/rows.log"
 : >"$log"
 "$program" 60000 >>"$log" 2>&1 &
 gallery_pid=$!
+add_exit_step "kill $gallery_pid 2>/dev/null"
 poll 20 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Design rows gallery$") || { echo "no gallery window"; exit 1; }
 answering=$wid

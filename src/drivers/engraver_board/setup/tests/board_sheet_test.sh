@@ -114,7 +114,8 @@ shot "$general_picture" general.png
 # Axis: Move, then Stop ends it (two moves asked of the board, the second with the stop flag)
 # and the page tells success. The pages sit in a scroll area: scrolled down, the tabs Axis,
 # Drum and, after the tab bar's own arrows, UCB come into sight.
-for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 485 536 click 1; done
+# Thirty clicks on the scroll arrow, a tenth of a second apart.
+xdotool mousemove --window "$wid" 485 536 click --repeat 30 --delay 100 1
 await_still
 moves() { grep -c ' 0x80002804 ' "$log"; }
 at 469 342
@@ -141,7 +142,7 @@ for _ in $(seq 1 300); do [ "$(wc -l <"$home/drum.csv" 2>/dev/null || echo 0)" -
 [ "$(wc -l <"$home/drum.csv" 2>/dev/null || echo 0)" = 21 ] || fail "the drum check wrote $(wc -l <"$home/drum.csv") lines, not 21"
 grep -q '^1000;0;5000;' "$home/drum.csv" || fail "the drum check's first line is not output 1000, prescaler 0"
 # UCB: the console and the logging windows; a board that goes away is told in both captions.
-for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$wid" 466 525 click 1; done
+xdotool mousemove --window "$wid" 466 525 click --repeat 6 --delay 100 1
 at 470 475
 at 141 249
 console=$(window_named "^NIOS Console$") || fail "Show NIOS Console showed no console"
@@ -164,7 +165,7 @@ window_named "^NIOS Logging \(Break\)$" >/dev/null || fail "Escape did not stop 
 xdotool key Return
 window_named "^NIOS Logging$" >/dev/null || fail "Enter did not run the log again"
 # A .pof chosen through Load file... and flashed: the board is asked once, with the whole file.
-for _ in $(seq 1 30); do xdotool mousemove --window "$wid" 487 43 click 1; done
+xdotool mousemove --window "$wid" 487 43 click --repeat 30 --delay 100 1
 head -c 3000 /dev/urandom >"$home/firmware.pof"
 at 84 182
 await_still

@@ -363,6 +363,7 @@ TEST_F(TiffImport, GreyWithAlphaKeepsPixelsResolutionDropAndMaskInTheSavedDesign
   EXPECT_EQ(here.value(0), QStringLiteral("resolution 11.811 11.811 drop 1.270"));  // 30 / 11.811 / 2
   EXPECT_EQ(here.value(1), QStringLiteral("screens 2 masks 1"));
   EXPECT_EQ(here.value(2), QStringLiteral("cmyk profile none"));
+  mi.Reset();  // the design's end comes with the reopening
   EXPECT_EQ(reopened(), here);
 }
 

@@ -37,6 +37,7 @@ class ScreenSetup : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   void TearDown() override {
+    info.Reset();  // held past the design's end, it would be an outstanding reference
     if (design) design->Destroy();
   }
   // Builds a design of `screens` screens (the background included) and runs the set-up.

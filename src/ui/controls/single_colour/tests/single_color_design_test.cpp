@@ -77,6 +77,7 @@ class OnDesign : public FieldTest {
   void TearDown() override {
     field->Detach();
     GCursorManager::Instance()->SetCursorType(CursorType_Arrow);
+    info.Reset();  // held past the design's end, it would be an outstanding reference
     design->Destroy();
     FieldTest::TearDown();
   }
