@@ -133,11 +133,13 @@ void CImportFilterTessarow::createTemporaryDesign(CFinalDestroyPtr<IRawData>& ra
   std::fill(overview_.begin(), overview_.end(), 0u);
   if (pixels) std::copy_n(pixels, std::min<std::size_t>(count, overview_.size()), overview_.begin());
   CoTaskMemFree(pixels);
-  const ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_ColorInfo);
+  ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_ColorInfo);
   IPattern* record = p;
   VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
   // Ended here unless the design takes it: a colour record that cannot be loaded leaves it.
+  // The final-destroy pointer is its one holder, so that such an end leaves no reference.
   CFinalDestroyPtr<IColorInfo> info(create.As<IColorInfo>());
+  create.Reset();
   load(info.get(), a, kColourInfoTag, -1);
   short sub = 0;
   VEYRA_CHECK(tagOf(info.get())->GetSubID_COM(&sub), info.get());

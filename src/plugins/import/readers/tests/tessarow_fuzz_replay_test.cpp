@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
+#include "platform/log_hook.h"
 #include "plugins/import/readers/fuzz/legacy_driver.h"
 #include "tessarow_bytes.h"
 #include "testsupport/fuzz_replay.h"
@@ -66,13 +68,20 @@ TEST(TessarowFuzzSeeds, TheCorpusHoldsADesignOfEachKindAndEachImports) {
   EXPECT_GE(importing, 4u) << "seeds that import no line do not lead the fuzzer into the lines";
 }
 
+// A refused file also ends the reader's design whole: no part of it is left held.
 TEST(TessarowFuzzSeeds, SeedsMutationsAndCutsAtEveryRecordAreImportedOrRefused) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(kTessarowCorpus);
   ASSERT_GE(seeds.size(), 4);
+  QStringList held;
+  const auto previous = setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) {
+    if (text.contains(QStringLiteral("outstanding reference"))) held << text;
+  });
   veyra::test::replayCorpus(seeds, 200, [](const QByteArray& b) { importTessarowSeed(b); });
   for (const QByteArray& seed : seeds)
     for (qsizetype cut = 1; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 97))
       importTessarowSeed(seed.left(cut));
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(held.isEmpty()) << held.size() << " times: " << held.value(0).toStdString();
 }
 
 }  // namespace
