@@ -36,6 +36,7 @@ class PatternProxyParamsTest : public ::testing::Test {
   }
   void TearDown() override {
     proxy = nullptr;
+    info.Reset();  // held past the design's end, it would be an outstanding reference
     if (design) design->Destroy();
   }
   void addScreen() {

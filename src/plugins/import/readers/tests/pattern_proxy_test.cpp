@@ -35,6 +35,7 @@ class PatternProxyTest : public ::testing::Test {
   }
   void TearDown() override {
     proxy = nullptr;
+    info.Reset();  // held past the design's end, it would be an outstanding reference
     if (design) design->Destroy();
   }
   // The pixel 0 of line x of a screen, read from the design itself.

@@ -293,6 +293,7 @@ TEST_F(StandardReader, AlphaOfBothKindsFillsTheMaskUnlessCombining) {
     combined.design->GetColorInfo(info.ReleaseAndGetAddressOf());
     info->GetNumberOfMasks(&masks);
     EXPECT_EQ(masks, 0);
+    info.Reset();  // before the designs' end
   }
 }
 
