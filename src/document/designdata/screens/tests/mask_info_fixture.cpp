@@ -62,6 +62,12 @@ MaskInfoTest::~MaskInfoTest() {
   design->RemoveObserver(log.Get());
 }
 
+void MaskInfoTest::renewHeader() {
+  info_ = nullptr;
+  header = makeHeader();
+  EXPECT_EQ(queryInterface(header.get(), &info_), S_OK);
+}
+
 CFinalDestroyPtr<IMaskInfoHeader> MaskInfoTest::makeHeader() {
   ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(kMaskInfoHeaderClsid);
   EXPECT_TRUE(create);

@@ -37,6 +37,8 @@ class MaskInfoTest : public ::testing::Test {
 
   // A new header on the test's design.
   CFinalDestroyPtr<IMaskInfoHeader> makeHeader();
+  // The test's header replaced by a new one; info() follows, so the old one ends unheld.
+  void renewHeader();
   IMaskInfo* info() { return info_.Get(); }
   // Adds masks for the models given; mask i gets model models[i].
   void addMasks(std::initializer_list<unsigned short> models);

@@ -74,7 +74,7 @@ TEST_F(MaskInfoTest, ChangingTheDisplayOrderShiftsTheMasksBetweenAndTellsTheDesi
   };
   for (const Case& c : {Case{0, 2, {2, 0, 1}}, Case{2, 0, {1, 2, 0}}, Case{1, 1, {0, 1, 2}}}) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-    header = makeHeader();
+    renewHeader();
     ComPtr<IMaskInfo> masks;
     ASSERT_EQ(queryInterface(header.get(), &masks), S_OK);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(header->AddMask(0), S_OK);
@@ -178,7 +178,7 @@ TEST_F(MaskInfoTest, OrdinaryMasksAreListedAscendingAndNoneLeavesTheArrayUntouch
   EXPECT_EQ(Seq(masks, masks + n), (Seq{1, 2}));
   CoTaskMemFree(masks);
 
-  header = makeHeader();
+  renewHeader();
   unsigned short untouched = 0;
   masks = &untouched;
   ASSERT_EQ(header->GetNrOfOrdinaryMasks(&n, &masks), S_OK);

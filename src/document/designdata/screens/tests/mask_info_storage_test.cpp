@@ -68,7 +68,7 @@ TEST_F(MaskInfoTest, TheHeaderAndItsMasksAreWrittenFieldByFieldInEveryForm) {
 TEST_F(MaskInfoTest, StoredMasksReadBackInEveryFormAndAreWrittenInTheCurrentOne) {
   for (const Form& f : kForms) {
     SCOPED_TRACE(formName(f));
-    header = makeHeader();
+    renewHeader();
     ComPtr<IMaskInfo> masks;
     ASSERT_EQ(queryInterface(header.get(), &masks), S_OK);
     ASSERT_EQ(load(twoMasks(f.intel, f.wide), f.intel), S_OK);
@@ -199,7 +199,7 @@ TEST_F(MaskInfoTest, ADamagedChainFailsWithoutReadingARecordTwiceAndKeepsTheMask
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    header = makeHeader();
+    renewHeader();
     EXPECT_EQ(load(c.bytes, true), E_FAIL);
     EXPECT_EQ(lastError(header.get()), c.error);
     unsigned short ordinaries = 0, alphas = 0;
