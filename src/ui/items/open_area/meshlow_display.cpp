@@ -151,6 +151,16 @@ void CMeshlowDisplay::handle(unsigned long source, _EObserverEvent event, const 
     const bool fromInfo = !fromDesign && IsSameObserver(source, info_.Get());
     unsigned short a = 0, b = 0, c = 0;
     switch (event) {
+      case ObserverEvent_Destroy:
+        // The design or its colour information ends: nothing of it stays held here, where it
+        // would outlive it (a new SetPattern binds again).
+        if (fromDesign || fromInfo) {
+          removeObservers();
+          if (dialog_) dialog_->releaseDesign();
+          design_.Reset();
+          info_.Reset();
+        }
+        break;
       case ObserverEvent_ScreenSequenceChanged:
       case ObserverEvent_ColorInfoLoaded:
         if (fromDesign && dialog_) dialog_->rebuildList();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "framework/interfaces/color_text_item.h"
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "testsupport/scan_design.h"
 #include "ui/items/open_area/meshlow_display.h"
 #include "ui/items/open_area/meshlow_dlg.h"
@@ -233,6 +235,24 @@ TEST_F(OpenAreaWindow, EscapeStopsTheScanWithThePartScanned) {
   EXPECT_GT(counted, 0u);
   EXPECT_LT(w->pixelCount(0), 60u * 40u / 2) << "only the first lines";
   EXPECT_LT(w->coveredArea(), 50.0);
+}
+
+// A design that ends while its window shows it is let go of, its colour information too: a
+// held one would outlive the design.
+TEST_F(OpenAreaWindow, ADesignThatEndsIsLetGoOf) {
+  display->ShowDialog();
+  ASSERT_EQ(window()->itemCount(), 4);
+  QStringList held;
+  const auto previous = setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) {
+    if (text.contains(QStringLiteral("outstanding reference"))) held << text;
+  });
+  design->Destroy();
+  design = nullptr;
+  pump();
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(held.isEmpty()) << held.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(window()->itemCount(), 0);
+  EXPECT_FALSE(component()->observesDesign());
 }
 
 TEST_F(OpenAreaWindow, AnotherPackageHidesTheWindowAndEndsTheObservation) {
