@@ -61,6 +61,9 @@ TEST_F(DestinationDesign, ACloneWithEmptyModelsIsTheJobsDestinationAndIsWrittenT
       m->GetColorFromPosition(x, y, &v);
       EXPECT_EQ(v, 0u) << x << "," << y;
     }
+  m.Reset();
+  c.Reset();
+  info.Reset();
   clone->CloseFile(0);
   clone->Destroy();
 }

@@ -197,6 +197,8 @@ TEST_F(ScreenColourRows, ThePlainMeshIsCrossedWhereItsColourDoesNotShow) {
     EXPECT_EQ(row->crossed(), c.crossed) << c.mode;
   }
   kill(rows.back());
+  header.Reset();
+  plainInfo.Reset();
   plain->Destroy();
   // A plain-mesh row has no toggles and no toggle rectangles.
   QRect edit(1, 1, 1, 1), main(1, 1, 1, 1);
