@@ -365,10 +365,11 @@ screen_sum() {
 
 # program_idle: whether the program $veyra_pid will draw nothing of its own accord soon: each of
 # its threads sleeps and its main thread waits for events in poll with no timer due within
-# 300 ms (the timeout it gave poll; read just after a ping woke it, so counted from about now).
+# 450 ms (the timeout it gave poll; read just after a ping woke it, so counted from about now).
 # The program's own timers that redraw (a view's resize and wheel, a hover's leave, a preview's
-# settling) run out within 250 ms. Asked without starting a process; false where the kernel
-# does not tell (another architecture's system calls, no /proc).
+# settling) run out within 250 ms, the toolkit's focus hand-over and delayed editing within
+# 400 ms. Asked without starting a process; false where the kernel does not tell (another
+# architecture's system calls, no /proc).
 program_idle() {
   local t state call timeout
   [ -n "${veyra_pid:-}" ] && [ -d "/proc/$veyra_pid/task" ] || return 1
@@ -381,7 +382,7 @@ program_idle() {
   read -r call _ _ timeout _ <"/proc/$veyra_pid/syscall" 2>/dev/null || return 1
   [ "$call" = 7 ] || return 1
   timeout=$((timeout & 0xffffffff))
-  ((timeout == 0xffffffff || timeout >= 300))
+  ((timeout == 0xffffffff || timeout >= 450))
 }
 
 # await_still [GEOMETRY] [LIMIT]: waits until the program has handled its input and the screen
