@@ -243,9 +243,7 @@ settle
 shot imported
 xdotool mousemove 150 300 click 1
 await_input_handled
-before=$(file_time "$home/b.ziz")
-xdotool key ctrl+s
-await_newer "$home/b.ziz" "$before"
+save_by_keys "$home/b.ziz"
 await_input_handled
 stop
 imported=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1 | tail -n 1)

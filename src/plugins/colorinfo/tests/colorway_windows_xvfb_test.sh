@@ -110,9 +110,7 @@ gone "^Add screen$" || fail "Return on Blue left the add dialog open"
 xdotool windowfocus --sync "$frame"
 xdotool mousemove 400 110 click 1
 await_input_handled
-saved=$(file_time "$home/b.ziz")
-xdotool key ctrl+s
-await_newer "$home/b.ziz" "$saved"
+save_by_keys "$home/b.ziz"
 # The program ended (the design is saved): the maker reads it only then.
 kill "$veyra_pid" 2>/dev/null
 wait "$veyra_pid" 2>/dev/null

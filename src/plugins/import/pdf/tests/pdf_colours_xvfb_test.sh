@@ -101,9 +101,8 @@ tile_three_repeats
 snap opened
 matches_raster opened
 # Saved and opened again: the same view.
-saved=$(file_time "$pages/colours_pdf.ziz")
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s
-await_newer "$pages/colours_pdf.ziz" "$saved"
+xdotool windowfocus --sync "$frame"
+save_by_keys "$pages/colours_pdf.ziz"
 menu 20 c
 answer_question n
 await_still
