@@ -15,11 +15,30 @@ namespace veyra::production {
 
 namespace {
 
-// The line of a byte offset in the file's bytes.
-int lineAt(const QByteArray& bytes, std::ptrdiff_t offset) {
-  if (offset < 0) return 0;
-  return 1 + int(bytes.left(qsizetype(std::min<std::ptrdiff_t>(offset, bytes.size()))).count('\n'));
-}
+// Lines of the file's bytes by offset. The devices come in the file's order, so each count
+// goes on from the last offset instead of from the start (which made a large file's import
+// quadratic in its size).
+class LineCounter {
+ public:
+  explicit LineCounter(const QByteArray& bytes) : bytes_(bytes) {}
+  // The line of a byte offset; 0 for an unknown (negative) one.
+  int lineAt(std::ptrdiff_t offset) {
+    if (offset < 0) return 0;
+    const qsizetype to = qsizetype(std::min<std::ptrdiff_t>(offset, bytes_.size()));
+    if (to < at_) {
+      at_ = 0;
+      newlines_ = 0;
+    }
+    newlines_ += int(std::count(bytes_.constData() + at_, bytes_.constData() + to, '\n'));
+    at_ = to;
+    return 1 + newlines_;
+  }
+
+ private:
+  const QByteArray& bytes_;
+  qsizetype at_ = 0;
+  int newlines_ = 0;
+};
 
 RasterValues valuesOf(const pugi::xml_node& device) {
   RasterValues v;
@@ -88,9 +107,10 @@ HRESULT CNelcourt::ImportRasterList(const QString& u_strFileName) {
   if (!version) VEYRA_THROW_TEXT(err::NoVersion, u_strFileName);
   if (leadingInteger(version.child_value()) > allowedVersion()) VEYRA_THROW_TEXT(err::NewerFile, u_strFileName);
   std::vector<RasterValues> rows;
+  LineCounter lines(bytes);
   for (const pugi::xpath_node& device : doc.select_nodes("//RASTER/Device")) {
     rows.push_back(valuesOf(device.node()));
-    rows.back().line = lineAt(bytes, device.node().offset_debug());
+    rows.back().line = lines.lineAt(device.node().offset_debug());
   }
   Lock lock(mutex_);
   // Inside another write a failed statement cannot be undone apart from it: careful at once.

@@ -240,6 +240,16 @@ for d in E.parse(sys.argv[1]).getroot().findall('Device'):
   const QString report = veyra::test::errorText(list.Get());
   EXPECT_TRUE(report.contains(file + QStringLiteral(", line 3:"))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("machine group \"Error\" does not exist"))) << report.toStdString();
+  // A later device's line counts the lines of the devices before it and the blank ones between.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(
+      "<RASTER>\n<rasterlist_version>3600</rasterlist_version>\n<Device Name='ROV51xx'><rasterlist_mesh>200"
+      "</rasterlist_mesh><rasterlist_mode>2</rasterlist_mode></Device>\n\n<Device><rasterlist_mesh>1"
+      "</rasterlist_mesh></Device></RASTER>");
+  f.close();
+  ASSERT_EQ(list->ImportRasterList(file), S_FALSE);
+  EXPECT_TRUE(veyra::test::errorText(list.Get()).contains(file + QStringLiteral(", line 5:")))
+      << veyra::test::errorText(list.Get()).toStdString();
 }
 
 // A raster the engine refuses although its group and mode exist (here a rule of the test's)
