@@ -57,6 +57,9 @@ read -r x y <<<"$(place combo.button)"; at "$x" "$y"; xdotool click 1; await_sti
 shot "$open_picture" open.png
 say pick
 read -r x y <<<"$(place drop.row3)"; at "$x" "$y"; xdotool click 1; handled
+# the pick tells the combo it lost the focus through a posted message, which may come after the
+# input is handled
+await_for 10 "the pick did not tell the combo it lost the focus" grep -qx KillFocus "$log"
 # screen 4 from the second list into the combo
 say drop
 read -r fx fy <<<"$(place list.row1)"
