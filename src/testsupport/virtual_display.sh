@@ -445,8 +445,12 @@ await_change() {
   await_still "$marked_geometry"
 }
 
-# window_gone ID: whether the window ID is no longer shown.
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# window_gone ID: whether the window ID is no longer shown. An empty ID fails the script: given
+# no ID, xwininfo waits for the window to be clicked, for ever.
+window_gone() {
+  [ -n "$1" ] || fail "a window was awaited that was never found"
+  ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+}
 # await_gone ID [LIMIT] [MESSAGE]: waits until the window ID is no longer shown.
 await_gone() { await_for "${2:-30}" "${3:-the window $1 stayed}" window_gone "$1"; }
 

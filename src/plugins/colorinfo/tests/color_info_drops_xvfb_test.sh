@@ -128,7 +128,6 @@ drag() {
 answer() {
   local w
   poll 10 small_window || return 1
-  w=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
   await_still
   shot "$1"
   xdotool windowfocus --sync "$w" 2>/dev/null
@@ -136,7 +135,13 @@ answer() {
   await_gone "$w"
   await_still
 }
-small_window() { [ -n "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ]; }
+# Sets the caller's w to the window found, so that a window gone between two searches (the file
+# dialog closing as the message opens) is never the one answered. The program's 1-pixel helper
+# windows are no question.
+small_window() {
+  w=$(program_windows | awk '$2 > 20 && $2 <= 800 {print $1}' | head -n 1)
+  [ -n "$w" ]
+}
 
 # The colorway menu of "Dusk", Duplicate: a fourth row; Edit > Undo takes it away.
 xdotool mousemove 800 300 click 3
