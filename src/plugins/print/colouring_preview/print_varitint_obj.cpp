@@ -125,6 +125,13 @@ QSize CPrintVaritintObj::BlockArea(int n, double resX, double resY, int w, int h
   return {0, 0};
 }
 
+// The open areas only for blocks that are shown: a screen's open area not yet stored costs a
+// scan of the whole design, and a screen without ink stores 0, which reads as never scanned,
+// so every page render of every object would scan the design again for nothing.
+std::vector<ColourEntry> CPrintVaritintObj::collectBlocks() const {
+  return CollectColourBlocks(Pattern(), colorway_, settings_.showBlocks != 0, ManagerText(kTextBlotch)).entries;
+}
+
 void CPrintVaritintObj::readResolution() {
   ComPtr<IRawData> raw;
   VEYRA_CHECK(Pattern()->GetRawData(raw.ReleaseAndGetAddressOf()), Pattern());
@@ -306,7 +313,7 @@ void CPrintVaritintObj::Draw(CVeyraColorDC* dc, int x, int y, int cx, int cy, do
   ++nesting_;
   const ScopeExit leave([this] { --nesting_; });
   CPrintObject::Draw(dc, x, y, cx, cy, zoom, progress);
-  blocks_ = CollectColourBlocks(Pattern(), colorway_, true, ManagerText(kTextBlotch)).entries;
+  blocks_ = collectBlocks();
   setBlocksOffNotice(false);
 
   readResolution();
@@ -403,7 +410,7 @@ bool CPrintVaritintObj::printImage(IPrintingOutOfProcess* surface, const DesignS
 
 bool CPrintVaritintObj::Print(IPrintingOutOfProcess* surface, const QRect& dots, bool lab, CRenderProgress* progress) {
   VEYRA_REQUIRE_IN(surface);
-  blocks_ = CollectColourBlocks(Pattern(), colorway_, true, ManagerText(kTextBlotch)).entries;
+  blocks_ = collectBlocks();
   readResolution();
   const DesignSize d = readDesign();
   const CPageRect& r = GetPageRect();

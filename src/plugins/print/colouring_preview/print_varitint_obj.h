@@ -78,6 +78,7 @@ class CPrintVaritintObj : public CPrintObject {
   bool drawBlocks(CVeyraColorDC* dc, int x0, int y, double zoom, int rowsPerColumn);
   QSize imageSize(const DesignSize& d, int aw, int cx, int cy, double zoom);
   void render(const DesignSize& d, const QSize& size, double zoom, CRenderProgress* progress);
+  std::vector<ColourEntry> collectBlocks() const;
   void readResolution();
   // Creates the renderer and sets it up for the zooms.
   void prepareRenderer(const RenderZoom& z);

@@ -2,7 +2,9 @@
 // pnmtotiff and imported by the program's own `veyra -c`, rendered by the real block renderer
 // with the monitor on colord's sRGB. In actual size at zoom 1 the image is the picture itself
 // (pamcut's region, within one level); in fit mode at a quarter it is exactly what the
-// renderer gives for that region and zoom: the object resamples nothing of its own.
+// renderer gives for that region and zoom: the object resamples nothing of its own. On the
+// tests' own design, whose third screen has no ink, the open areas are scanned only for
+// blocks that are shown.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,11 +16,13 @@
 
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
 #include "plugins/print/colouring_preview/print_varitint_obj.h"
 #include "qualmont_fixture.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
 
 namespace veyra::test {
 namespace varitint_design_test {
@@ -156,6 +160,78 @@ TEST_F(VaritintDesign, FitModeAtAQuarterIsTheRenderersOwnImage) {
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(canvas.pixel(w, 0), 0xFFFFFFFFu);
   EXPECT_EQ(canvas.pixel(0, h), 0xFFFFFFFFu);
+}
+
+class VaritintBlocks : public PrintTest {
+ protected:
+  void SetUp() override {
+    prepareDesignProcess();
+    PrintTest::SetUp();
+    initDisplayOnSrgb();
+    printer->useICC = false;
+    design = buildDesign(freshDir(QStringLiteral("blocks")) + "/B.ziz", DesignSpec{.width = 120, .height = 90});
+    ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+    canvas.fill(Qt::white);
+    painter = std::make_unique<QPainter>(&canvas);
+    dc = std::make_unique<CVeyraColorDC>(printer.Get(), painter.get(), VeyraColorDCMode_Default);
+  }
+  void TearDown() override {
+    dc.reset();
+    painter.reset();
+    screens.Reset();
+    if (design) (void)design->Destroy();
+    CCM_ReleaseAll();
+  }
+  // The open areas the design holds for its screens.
+  std::vector<double> stored() {
+    ComPtr<IScreenInfoHeader> header;
+    EXPECT_EQ(queryInterface(screens.Get(), header.ReleaseAndGetAddressOf()), S_OK);
+    unsigned short n = 0;
+    if (header) {
+      EXPECT_EQ(header->GetNrOfScreens(0, &n), S_OK);
+    }
+    std::vector<double> open(n, -1);
+    for (unsigned short s = 0; s < n; ++s) EXPECT_EQ(screens->GetMeshlow(s, &open[s]), S_OK);
+    return open;
+  }
+
+  ComPtr<IPattern> design;
+  ComPtr<IScreenInfo> screens;
+  ComPtr<FakePrinter> printer = makeComObject<FakePrinter>(QString(), false);
+  QImage canvas{1800, 1300, QImage::Format_RGB32};
+  std::unique_ptr<QPainter> painter;
+  std::unique_ptr<CVeyraColorDC> dc;
+  CRenderProgress progress;
+};
+
+TEST_F(VaritintBlocks, OpenAreasAreScannedOnlyForBlocksThatAreShown) {
+  // 150 x 110 mm at 300 dpi: a column of four 295-dot blocks fits beside the image.
+  CPrintVaritintObj o(0, design.Get(), nullptr);
+  CPageRect& r = o.GetPageRect();
+  r.ResX = r.ResY = 300;
+  r.Left = r.Top = 0;
+  r.Right = 150, r.Bottom = 110;
+  o.SetPrinter(printer.Get());
+  const std::vector<double> before = stored();
+  ASSERT_FALSE(before.empty());
+  // Nothing stored yet: every draw without blocks would scan the whole design.
+  for (double open : before) ASSERT_EQ(open, 0.0);
+  o.Draw(dc.get(), 0, 0, 1772, 1299, 1.0, &progress);
+  EXPECT_EQ(stored(), before);
+  for (const print::ColourEntry& e : o.GetColourBlocks()) {
+    EXPECT_TRUE(e.openArea.isEmpty()) << e.screen.toStdString();
+  }
+
+  VaritintSettings s = o.GetSettings();
+  s.showBlocks = 1;
+  o.SetSettings(s);
+  o.Draw(dc.get(), 0, 0, 1772, 1299, 1.0, &progress);
+  ASSERT_EQ(o.GetSettings().showBlocks, 1);
+  const std::vector<double> after = stored();
+  EXPECT_GT(after[0], 0.0);
+  EXPECT_NE(after, before);
+  ASSERT_FALSE(o.GetColourBlocks().empty());
+  EXPECT_EQ(o.GetColourBlocks()[0].openArea, QString::asprintf("%.2f %%", after[0]));
 }
 
 }  // namespace
