@@ -316,22 +316,27 @@ file_time() { stat -c %.9Y "$1" 2>/dev/null | tr -d . || echo 0; }
 newer_than() { [ "$(file_time "$1")" != "$2" ] && [ -s "$1" ]; }
 await_newer() { await_for "${3:-60}" "$1 was not written" newer_than "$1" "$2"; }
 
-# save_by_keys DESIGN [LIMIT]: Ctrl+S to the window that has the keyboard, until DESIGN is
-# written. Save is greyed while a command still holds the design or the view still renders
-# after the step that changed it (longer on a loaded machine), and the key does nothing then:
-# it is pressed again once the program has handled it and DESIGN is still not written.
-save_by_keys() {
-  local before end
-  before=$(file_time "$1")
-  end=$((${EPOCHREALTIME/./} + ${2:-60} * 1000000))
-  while :; do
-    xdotool key ctrl+s
-    poll 2 newer_than "$1" "$before" && return 0
+# save_by DESIGN COMMAND...: COMMAND (a press that saves DESIGN: Ctrl+S, File > Save) until
+# DESIGN is written. Save is greyed while a command still holds the design or the view still
+# renders after the step that changed it (longer on a loaded machine), and the press does
+# nothing then: it is made again once the program has handled it and DESIGN is still not
+# written. The save runs in the program's event loop, so the file is whole only once the
+# program answers again: an in-place save has changed the file's time before its last record.
+save_by() {
+  local design=$1 before end
+  shift
+  before=$(file_time "$design")
+  end=$((${EPOCHREALTIME/./} + 60000000))
+  until "$@" && poll 2 newer_than "$design" "$before"; do
     await_input_handled
-    newer_than "$1" "$before" && return 0
-    ((${EPOCHREALTIME/./} < end)) || fail "$1 was not written (not within ${2:-60} s)"
+    newer_than "$design" "$before" && break
+    ((${EPOCHREALTIME/./} < end)) || fail "$design was not written (not within 60 s)"
+    echo "$design was not written yet: the save made again"
   done
+  await_input_handled
 }
+# save_by_keys DESIGN: Ctrl+S to the window that has the keyboard, until DESIGN is written.
+save_by_keys() { save_by "$1" xdotool key ctrl+s; }
 
 # The window that answers for the program: $answering (a script's own program's window) or the
 # main window $frame, else the widest window of the process $veyra_pid, else the widest window

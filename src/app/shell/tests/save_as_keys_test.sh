@@ -64,7 +64,7 @@ echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 away
 zoom_box 200
 # Saved, the title has no mark (a design opens as changed until it has an overview).
-xdotool key ctrl+s
+save_by_keys "$designs/a.ziz"
 await_still
 grab_parts clean
 # The quick mask, inverted twice: there and empty.
@@ -96,12 +96,12 @@ expect undone view empty
 zoom_box 200
 xdotool key ctrl+y
 expect redone view picked
-modified_before=$(stat -c %Y "$designs/a.ziz")
+modified_before=$(file_time "$designs/a.ziz")
 await_still
 zoom_box 200
-xdotool key ctrl+s
+save_by_keys "$designs/a.ziz"
 expect saved title clean
-[ "$(stat -c %Y "$designs/a.ziz")" != "$modified_before" ] || fail "Ctrl+S in the zoom box did not save the design"
+[ "$(file_time "$designs/a.ziz")" != "$modified_before" ] || fail "Ctrl+S in the zoom box did not save the design"
 
 # Save As b.ziz: the design and its companions take the new name.
 menu 20 a || fail "the File menu did not open"
@@ -109,7 +109,7 @@ window_named "^Save As" >/dev/null || fail "no Save As dialog"
 await_still
 xdotool type --delay 20 "$designs/b.ziz"
 xdotool key Return
-for _ in $(seq 1 40); do [ -f "$designs/b.ziz" ] && break; sleep 0.25; done
+await_file "$designs/b.ziz"
 await_still
 ls -a "$designs" >"$out/after-save-as"
 cat "$out/after-save-as"
@@ -141,7 +141,8 @@ for round in 1 2; do
   await_still
   xdotool type --delay 20 "$designs/c.ziz"
   xdotool key Return
-  for _ in $(seq 1 40); do [ -f "$designs/c.ziz" ] && break; sleep 0.25; done
+  await_file "$designs/c.ziz"
+  await_input_handled
 done
 [ -f "$designs/c.ziz.tmp" ] || fail "the new design's companions did not follow it to c.ziz"
 

@@ -152,8 +152,8 @@ convert "$out/add-applied.png" -crop 280x30+20+42 +repage "$out/applied-name.png
 [ "$(differing "$out/cw2-name.png" "$out/applied-name.png")" != 0 ] || fail "Apply left the name CW2 in the page"
 at 268 302
 xdotool mousemove 300 300 click 1
-xdotool key ctrl+s
-await_still
+await_input_handled
+save_by_keys "$home/b.ziz"
 stop
 screens=$(timeout 60 "$maker" --screens "$home/b.ziz" 2>&1)
 echo "$screens"

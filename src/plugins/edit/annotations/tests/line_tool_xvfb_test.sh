@@ -71,7 +71,7 @@ xdotool key ctrl+a && xdotool type 200 && xdotool key Return && await_still
 at 440 90 && xdotool click 1
 shot zoomed
 # Saved, the program ended from File > Exit, and started again with the design.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$home/a.ziz"
 menu 20 x
 for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"

@@ -72,7 +72,7 @@ snap accepted
 expect_range "see-through card pixels after accept" "$(count accepted 255,255,214 $view_area)" 20000 60000
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 # Saved, the program ended from File > Exit, and started again with the design: the same card.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$home/a.ziz"
 menu 20 x
 for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"

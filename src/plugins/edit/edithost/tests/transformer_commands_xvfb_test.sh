@@ -69,13 +69,13 @@ shot commands-grid
 # once more and taken back with Edit > Undo, they are gone again (saving ends the undo list).
 in_host 254 212 && xdotool click 1 && await_still
 shot commands-copies-made
-menu 20 s && await_still
+save_by "$home/v.ziz" menu 20 s
 made=$(objects)
 echo "objects after the copies: $made"
 [ "$made" = 13 ] || fail "the copies did not become 10 objects ($made)"
 in_host 254 212 && xdotool click 1 && await_still
 menu 56 u && await_still
-menu 20 s && await_still
+save_by "$home/v.ziz" menu 20 s
 made=$(objects)
 echo "objects after more copies and Edit > Undo: $made"
 [ "$made" = 13 ] || fail "the undo did not take the copies back ($made)"
@@ -84,7 +84,7 @@ in_host 26 98 && xdotool click 1 && await_still
 in_host 120 420 && xdotool click 1 && await_input_handled && xdotool key ctrl+g && await_still
 ask=$(window_named "^Group name$") || fail "the group name was not asked"
 xdotool windowfocus "$ask" && await_input_handled "$ask" && xdotool type Roses && xdotool key Return && await_still
-menu 20 s && await_still
+save_by "$home/v.ziz" menu 20 s
 report >"$out/report.txt"
 cat "$out/report.txt"
 grep -q "^group 1 Roses$" "$out/report.txt" || fail "the second process does not find the group Roses"

@@ -59,7 +59,7 @@ shot line-removed
 menu 56 r
 shot line-redone
 # Saved, the program ended and started again, the design opened: the line is there.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$home/v.ziz"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 kill "$veyra_pid" && wait "$veyra_pid" 2>/dev/null
 "$program" >"$out/program2.out" 2>&1 &

@@ -78,7 +78,7 @@ menu 56 u
 shot text-undone
 menu 56 r
 shot text-redone
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$home/v.ziz"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 kill "$veyra_pid" && wait "$veyra_pid" 2>/dev/null
 "$program" >"$out/program2.out" 2>&1 &

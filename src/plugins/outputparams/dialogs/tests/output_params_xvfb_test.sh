@@ -174,7 +174,7 @@ aside 150
 at 190 167; xdotool click 1; await_input_handled; xdotool key End Return; await_still
 at 845 467; xdotool click 1; await_still
 # Saved: the design's file holds the values applied last.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$home/a.ziz"
 kill "$veyra_pid" 2>/dev/null
 for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
 values=$(timeout 60 "$reader" "$home/a.ziz" 1 2>&1)

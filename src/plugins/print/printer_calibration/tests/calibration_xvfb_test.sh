@@ -73,8 +73,8 @@ for _ in $(seq 1 20); do
   [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key n; sleep 0.5; break; }
   sleep 0.3
 done
-for _ in $(seq 1 50); do [ -s "$home/Press.icm" ] && break; sleep 0.2; done
-[ -s "$home/Press.icm" ] || fail "Save As wrote no profile"
+await_for 60 "Save As wrote no profile" test -s "$home/Press.icm"
+await_input_handled "$dialog"
 iccdump "$home/Press.icm" >"$out/iccdump.txt" 2>&1 || fail "iccdump cannot read the profile"
 [[ "$(name_of "$dialog")" == "Printer calibration - $home/Press.icm" ]] || fail "caption \"$(name_of "$dialog")\" after Save As"
 

@@ -64,7 +64,7 @@ open_area || fail "the open-area window was not shown again"
 shot open-area-computed
 close_areas
 # Saved, closed, opened again: the stored shares, counts of 0.
-xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && await_still
+xdotool windowfocus --sync "$frame" && save_by_keys "$designs/three.ziz"
 answer_until frame_alone
 close_design
 open_file "$designs/three.ziz" || fail "no open dialog for the saved design"
