@@ -276,6 +276,25 @@ TEST_F(PageTest, APageLargerThanItsCacheKeepsRowsDrawnAgainAfterTheLast) {
     EXPECT_EQ(page.at(x, y), colour) << x << "," << y;
 }
 
+// A test chart fills each row once for every column of patches: a page its cache holds goes
+// into its file once, at the save, not once a fill (a calibration page's file was ten times
+// its pixels, written and read again by the converter).
+TEST_F(PageTest, APageDrawnColumnByColumnIsWrittenIntoItsFileOnce) {
+  constexpr int kWide = 600, kTall = 400, kColumns = 12;
+  CPatternDC dc;
+  dc.Init(kWide, kTall, 0, DropKind_None, 10, 10, QStringLiteral("Chart.tif"), 0, QString());
+  dc.NewFile(0, QString());
+  for (int c = 0; c < kColumns; ++c) dc.FillSolidRect(c * (kWide / kColumns), 0, kWide / kColumns, kTall, kTeal);
+  const QString path = dc.SaveFile();
+  const qint64 pixelBytes = qint64{kWide} * kTall * 4;
+  EXPECT_LT(QFileInfo(path).size(), pixelBytes + pixelBytes / 4) << "page file of " << pixelBytes << " pixel bytes";
+  const PageContent page = readPage(path);
+  ASSERT_EQ(page.lines, unsigned(kTall));
+  const std::vector<int> teal{0x80, 0x60, 0x10};
+  for (const auto& [x, y] : {std::pair{0, 0}, {kWide - 1, kTall - 1}, {kWide / 2, kTall / 2}})
+    EXPECT_EQ(page.at(x, y), teal) << x << "," << y;
+}
+
 TEST_F(PageTest, TwoJobsSavingAtOnceGetTwoPages) {
   constexpr int kRounds = 8;
   std::vector<QString> paths[2];
