@@ -1,10 +1,19 @@
 // The colouring print preview's page window at 100 % on the file printer (300 dpi): six
 // colourings of a 1200 x 900 design in fit mode, 50 x 40 mm each, rendered for the page against
-// six block renderer calls of the same sizes and zooms, bound once as the objects bind theirs
-// (ratio, target <= 1.3); and a repaint of the page's area with nothing changed against a blit
-// of a picture of the window's size (ratio, target <= 2). The scroll bars are widgets of their
-// own that paint when they change, not part of the page's repaint. Listed without a target:
-// the page put together again from the objects' kept images (recomposed_vs_blit).
+// six block renderers, one call each of the same sizes and zooms, each bound once as an object
+// binds its own (ratio, target <= 1.3); and a repaint of the page's area with nothing changed
+// against a blit of a picture of the window's size (ratio, target <= 2). The scroll bars are
+// widgets of their own that paint when they change, not part of the page's repaint. Listed
+// without a target: the page put together again from the objects' kept images
+// (recomposed_vs_blit), and the page against the six calls made by one renderer
+// (page_vs_one_renderer).
+//
+// Every colouring holds a renderer of its own, with tile buffers of its own. One renderer that
+// makes all six images writes them through one set of buffers, still in the caches from the
+// call before, and came out 4 to 9 % faster than six (on a loaded machine, 11 cores): the
+// page read 1.23 to 1.34 against it, 1.13 to 1.24 against six renderers. The rest of the
+// page's time beyond its renders is its own: the window's page filled, six images turned
+// upright (renders come lowest row first) and drawn on it.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractSlider>
@@ -137,34 +146,42 @@ void BM_SixColouringsAt100Percent(benchmark::State& state) {
   Page page;
   page.preview->RenderNow();
   const std::vector<Render> renders = rendersOf(page);
-  ComPtr<IBlockRenderer> renderer = rendererFor(page.design.Get(), std::max(renders[0].zx, renders[0].zy));
+  std::vector<ComPtr<IBlockRenderer>> renderers;
+  for (const Render& r : renders) renderers.push_back(rendererFor(page.design.Get(), std::max(r.zx, r.zy)));
   std::vector<std::vector<std::uint32_t>> buffers;
   for (const Render& r : renders) buffers.emplace_back(std::size_t(r.w) * r.h);
-  double ours = 0, calls = 0;
+  double ours = 0, calls = 0, oneRendererCalls = 0;
   int turn = 0;
   for (auto _ : state) {
-    const auto renderCalls = [&] {
+    // Six renderers, or the first one for all six images.
+    const auto renderCalls = [&](bool shared) {
       return veyra::bench::seconds([&] {
         for (std::size_t i = 0; i < renders.size(); ++i) {
           const Render& r = renders[i];
-          renderer->RenderBlockToBuffer(0, 0, buffers[i].data(), RenderBufferType_RGB, r.w, r.h, r.w, r.h, r.zx, r.zy,
-                                        RenderUse_Printing);
+          renderers[shared ? 0 : i]->RenderBlockToBuffer(0, 0, buffers[i].data(), RenderBufferType_RGB, r.w, r.h, r.w,
+                                                         r.h, r.zx, r.zy, RenderUse_Printing);
         }
       });
     };
-    // The two take turns going first, so that neither always finds the caches warm.
-    if (turn % 2) calls += renderCalls();
+    const auto baselines = [&] {
+      calls += renderCalls(false);
+      oneRendererCalls += renderCalls(true);
+    };
+    // The page and the baselines take turns going first, so that neither always finds the
+    // caches warm.
+    if (turn % 2) baselines();
     const double one = veyra::bench::seconds([&] {
       page.preview->InvalidateVaritintObjects();
       page.preview->RenderNow();
     });
-    if (turn++ % 2 == 0) calls += renderCalls();
+    if (turn++ % 2 == 0) baselines();
     ours += one;
     state.SetIterationTime(one);
   }
   state.counters["pixels"] = double(renders[0].w) * renders[0].h;
   state.counters["ratio"] = ours / calls;
   state.counters["target"] = 1.3;
+  state.counters["page_vs_one_renderer"] = ours / oneRendererCalls;
 }
 BENCHMARK(BM_SixColouringsAt100Percent)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
