@@ -103,9 +103,12 @@ expect_range "dark pixels of the black box" "$(dark black-box 40x60+160+150)" 30
 at 726 176 && xdotool click 1 && await_still
 snap vector-rows
 matches vector-rows 200x60+710+160
-# The undo button's list names the two drawings.
+# The undo button's list names the two drawings. The pointer's arrival is handled before the
+# press, so that the button is drawn hovered as a whole under its open list, as the reference
+# shows it (a press with the arrival still queued frames the arrow alone).
 xdotool windowfocus --sync "$frame"
-xdotool mousemove 358 34 click 1 && await_still
+xdotool mousemove 358 34 && await_input_handled
+xdotool click 1 && await_still
 snap undo-list
 matches undo-list 220x50+330+44
 xdotool key Escape && await_still
