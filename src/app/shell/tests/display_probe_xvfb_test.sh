@@ -67,8 +67,9 @@ show_design() {
   wait "$veyra_pid" 2>/dev/null
   veyra_pid=
 }
-# The pixels of a picture, "r g b" a line, row by row.
-pixels() { convert "$1" -depth 8 txt:- | sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'; }
+# The pixels of a picture, "r g b" a line, row by row (its bytes as numbers: ImageMagick's text
+# listing and a parse of it took most of the script's time).
+pixels() { convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3; }
 
 show_design srgb
 "$set_profile" 0 _ICC_PROFILE "$profile" || fail "the profile could not be put on the root window"
