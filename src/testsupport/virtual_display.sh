@@ -456,6 +456,8 @@ window_gone() {
   [ -n "$1" ] || fail "a window was awaited that was never found"
   ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
 }
+# program_gone: whether the program $veyra_pid has ended.
+program_gone() { ! kill -0 "$veyra_pid" 2>/dev/null; }
 # await_gone ID [LIMIT] [MESSAGE]: waits until the window ID is no longer shown.
 await_gone() { await_for "${2:-30}" "${3:-the window $1 stayed}" window_gone "$1"; }
 

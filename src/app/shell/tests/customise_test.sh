@@ -56,7 +56,7 @@ editor=$(window_named "^Button image$") || fail "the image editor did not open"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 ex=$X ey=$Y
 xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; await_still  # dark red
-for cell in 0 1 2; do xdotool mousemove $((ex + 16 + cell * 12)) $((ey + 14)) click 1; sleep 0.2; done
+for cell in 0 1 2; do xdotool mousemove $((ex + 16 + cell * 12)) $((ey + 14)) click 1; await_input_handled; done
 xdotool key Return; await_still             # OK
 at 368 337 && xdotool click 1; await_still  # Close
 quit

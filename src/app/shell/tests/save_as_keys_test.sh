@@ -25,17 +25,18 @@ grab_parts() {
   convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
   convert "$out/$1.png" -crop "400x18+240+82" +repage "$out/$1-title.png"
 }
-# Waits until part $2 (view or title) of screenshot $1 equals that part of screenshot $3, or,
-# with $4 = differ, until it does not.
+# Whether part $2 (view or title) of a new screenshot $1 equals that part of screenshot $3, or,
+# with $4 = differ, does not; the pixels that differ in $d.
+part_as_expected() {
+  grab_parts "$1"
+  d=$(differing "$out/$3-$2.png" "$out/$1-$2.png")
+  if [ "${4:-}" = differ ]; then [ "$d" != 0 ]; else [ "$d" = 0 ]; fi
+}
+# Waits until part_as_expected holds, for at most a minute.
 expect() {
   local d=
   await_still
-  for try in $(seq 1 25); do
-    [ "$try" = 1 ] || sleep 0.4
-    grab_parts "$1"
-    d=$(differing "$out/$3-$2.png" "$out/$1-$2.png")
-    if [ "${4:-}" = differ ]; then [ "$d" != 0 ] && break; else [ "$d" = 0 ] && break; fi
-  done
+  poll 60 part_as_expected "$@"
   echo "$1: the $2 differs from $3's in $d pixels"
   if [ "${4:-}" = differ ]; then [ "$d" != 0 ] || fail "$1: the $2 is still $3's"; else [ "$d" = 0 ] || fail "$1: the $2 is not $3's"; fi
 }
@@ -54,11 +55,8 @@ open_file "$designs/a.ziz" || fail "no open dialog"
 await_still
 menu 178 h || fail "the window menu did not open"
 await_still
-for try in $(seq 1 50); do
-  [ "$try" = 1 ] || sleep 0.3
-  import -window root "$out/opened.png"
-  "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
-done
+view_located() { import -window root "$out/opened.png" && "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null; }
+poll 60 view_located
 read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 away
@@ -76,13 +74,9 @@ await_still
 grab_parts empty
 # The magic selection (its options moved aside) picks the colour under the view's centre.
 edit m
-options=
-for _ in $(seq 1 30); do
-  options=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  [ -n "$options" ] && break
-  sleep 0.2
-done
-[ -n "$options" ] && xdotool windowmove --sync "$options" 1100 700
+options_shown() { options=$(windows | awk '$2 <= 800 {print $1}' | head -n 1) && [ -n "$options" ]; }
+await_for 60 "the magic selection showed no options" options_shown
+xdotool windowmove --sync "$options" 1100 700
 xdotool windowfocus --sync "$frame"
 xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 1
 away

@@ -17,7 +17,7 @@ window_named "^Selection options$" >/dev/null || fail "no selection options were
 import -window root "$out/before-signal.png"
 
 kill -TERM "$veyra_pid"
-program_ended || fail "the program still runs 10 s after SIGTERM"
+program_ended || fail "the program still runs a minute after SIGTERM"
 echo "ended with $rc"
 grep -q "Warning: Ended by signal 15: the unsaved changes of the design $design are lost" "$log" ||
   fail "the log does not name the changed design: $(grep -i signal "$log")"

@@ -126,8 +126,7 @@ quit() {
     xdotool key alt+n
     poll 1 eval '! kill -0 "$veyra_pid" 2>/dev/null'
   done
-  for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"
+  await_for 60 "the program did not end" program_gone
   wait "$veyra_pid"
   rc=$?
   veyra_pid=

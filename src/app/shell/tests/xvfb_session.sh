@@ -81,10 +81,9 @@ menu() {
   echo "the menu at $1 did not open"
   return 2
 }
-# Waits up to 10 s for the program to end; its exit code in $rc, 1 when it still runs.
+# Waits up to a minute for the program to end; its exit code in $rc, 1 when it still runs.
 program_ended() {
-  for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$veyra_pid" 2>/dev/null && return 1
+  poll 60 program_gone || return 1
   wait "$veyra_pid"; rc=$?; veyra_pid=
   return 0
 }

@@ -22,8 +22,11 @@ start() {
 # The window whose name matches $1, waited for; its id in $win.
 await() { win=$(window_named "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$win" 2>/dev/null; await_input_handled; }
 name_of() { xdotool getwindowname "$1" 2>/dev/null; }
-# Types $1 into the focused file dialog and confirms it.
-type_path() { sleep 0.5; xdotool key ctrl+a; xdotool type --delay 15 "$1"; sleep 0.3; xdotool key Return; await_input_handled; }
+# Types path $2 over the name in the shown file dialog named $1 and confirms it.
+type_path() { xdotool key ctrl+a; type_file_name "$1" "$2"; await_input_handled; }
+# The gamut question Save As asks: the program's small window beside the dialog, its id in $small.
+gamut_question() { small=$(windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1) && [ -n "$small" ]; }
+page_printed() { ls "$prints"/*.tif >/dev/null 2>&1; }
 
 fresh_settings
 start
@@ -46,7 +49,7 @@ import -window root "$out/calibration-new.png"
 
 xdotool key ctrl+i
 await "^Open$"
-type_path "$texts/measured.txt"
+type_path "^Open$" "$texts/measured.txt"
 import -window root "$out/calibration-imported.png"
 # The selection moved past the 12 samples; back at the first patch the list shows what Open
 # must give again.
@@ -66,13 +69,10 @@ xdotool key Tab
 xdotool type --delay 15 "Cotton"
 xdotool key Return
 await "^Save As$"
-type_path "$home/Press.icm"
+type_path "^Save As$" "$home/Press.icm"
 # The gamut question: No.
-for _ in $(seq 1 20); do
-  small=$(windows | awk '$2 <= 800 {print $1}' | grep -v "^$dialog$" | head -n 1)
-  [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key n; sleep 0.5; break; }
-  sleep 0.3
-done
+await_for 60 "Save As asked no gamut question" gamut_question
+answer_window "$small" n || fail "the gamut question took no answer"
 await_for 60 "Save As wrote no profile" test -s "$home/Press.icm"
 await_input_handled "$dialog"
 iccdump "$home/Press.icm" >"$out/iccdump.txt" 2>&1 || fail "iccdump cannot read the profile"
@@ -83,7 +83,7 @@ xdotool key ctrl+n
 await_still
 xdotool key ctrl+o
 await "^Open$"
-type_path "$home/Press.icm"
+type_path "^Open$" "$home/Press.icm"
 import -window root "$out/calibration-reopened.png"
 import -window "$dialog" "$out/list-reopened.png"
 differing=$(compare -metric AE -fuzz 5% "$out/list-imported.png" "$out/list-reopened.png" "$out/list-diff.png" 2>&1 >/dev/null)
@@ -99,7 +99,7 @@ await_still
 xdotool type --delay 15 "1"
 import -window root "$out/calibration-print.png"
 xdotool key Return
-for _ in $(seq 1 100); do ls "$prints"/*.tif >/dev/null 2>&1 && break; sleep 0.2; done
+await_for 60 "the print left no page in $prints" page_printed
 tiffs=$(ls "$prints"/*.tif 2>/dev/null | wc -l)
 [ "$tiffs" -eq 1 ] || fail "$tiffs TIFF files in $prints: $(ls "$prints" 2>&1)"
 tiffinfo "$(ls "$prints"/*.tif)" >"$out/tiffinfo.txt" 2>&1 || fail "the page is no TIFF"
