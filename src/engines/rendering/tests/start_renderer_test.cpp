@@ -2,6 +2,8 @@
 // design positions.
 #include <cstring>
 
+#include <QScopeGuard>
+
 #include "engines/rendering/tests/render_fixture.h"
 #include "framework/interfaces/renderer.h"
 
@@ -80,6 +82,8 @@ TEST_F(StartStage, ATileWhoseBuffersDoNotMatchItsRecordsIsError7AndWritesNothing
 TEST_F(StartStage, AStageBoundToAnotherColorwayThanThePipelineRefusesItsTiles) {
   StageRecord probe;
   ScopedStageClass<ProbeStage> texture{CLSID_TextureRenderer, probe};
+  // The pipeline lets go of the probe stage while the record it writes to is still there.
+  const auto stages = qScopeGuard([this] { pipeline->RemoveAllRendererFromPipeline(); });
   design->otherColorway = {RenderLayer{1, PixmapType_L08Expanded}};
   ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Texture, 0), S_OK);
   ASSERT_EQ(pipeline->SetPattern(design.Get(), 3, 0, nullptr), S_OK);
