@@ -297,6 +297,8 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   bool fromDesign(unsigned long source) const { return design_ && source == designId_; }
   bool fromColorInfo(unsigned long source) const { return colorInfo_ && source == colorInfoId_; }
   bool fromCommand(unsigned long source) const { return source == commandId_; }
+  // Whether a command holds the design (its job may be changing it on another thread).
+  bool designHeldByCommand() const;
   void onDesignDestroyed();
   void onCommandDestroyed();
   void reattach(unsigned int mode);

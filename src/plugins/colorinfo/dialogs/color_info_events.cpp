@@ -10,6 +10,7 @@
 #include "color_info_dialog.h"
 #include "color_info_sink_p.h"
 #include "design_reads_p.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
 #include "package_dialog.h"
@@ -320,6 +321,14 @@ void CColorInfoDialog::onEndPaste() {
   pasting_ = false;
   UpdateDisplayModeCombo();
   for (fields::CPicButton* b : {quickMask_, jobSize_, flash_, multiplyButton_}) b->setEnabled(true);
+}
+
+bool CColorInfoDialog::designHeldByCommand() const {
+  if (!design_) return false;
+  ComPtr<IPatternCmds> cmds;
+  if (FAILED(design_.As(&cmds)) || !cmds) return false;
+  char locked = 0;
+  return SUCCEEDED(cmds->IsLockedByCmd(&locked)) && locked != 0;
 }
 
 }  // namespace veyra::colorinfo

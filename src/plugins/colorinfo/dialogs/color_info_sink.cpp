@@ -34,9 +34,9 @@ HRESULT ColorInfoSink::InformedAction(unsigned long source, _EObserverEvent even
   }
   Event e{source, event, {}, data != nullptr};
   if (data && size > 0) e.data = QByteArray(reinterpret_cast<const char*>(data), size);
-  const bool scheduled = !waiting_.empty() || draining_;
   waiting_.push_back(std::move(e));
-  if (scheduled) return S_OK;  // a drain is already on its way
+  if (draining_ || drainPosted_) return S_OK;  // a drain is already at work or on its way
+  drainPosted_ = true;
   ComPtr<ColorInfoSink> self(this);
   QMetaObject::invokeMethod(
       dialog, [self] { self->drain(); }, Qt::QueuedConnection);
@@ -45,6 +45,10 @@ HRESULT ColorInfoSink::InformedAction(unsigned long source, _EObserverEvent even
 }
 
 void ColorInfoSink::drain() {
+  {
+    std::lock_guard g(lock_);
+    drainPosted_ = false;
+  }
   for (;;) {
     Event next;
     CColorInfoDialog* dialog = nullptr;
@@ -52,6 +56,12 @@ void ColorInfoSink::drain() {
       std::lock_guard g(lock_);
       if (!dialog_ || waiting_.empty()) return;
       dialog = dialog_;
+    }
+    // Asked outside the sink's lock, a leaf; the window goes on this thread only.
+    if (dialog->designHeldByCommand()) return;
+    {
+      std::lock_guard g(lock_);
+      if (!dialog_ || waiting_.empty()) return;
       next = std::move(waiting_.front());
       waiting_.pop_front();
       draining_ = true;

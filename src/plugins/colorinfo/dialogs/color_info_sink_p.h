@@ -2,7 +2,9 @@
 // The window's observer sink, registered with the design, its colour information and the command.
 // An event of the user-interface thread is handled at once when none waits; any other is copied
 // and queued to that thread, behind the waiting ones, so the window sees the events in the order
-// they were told. Once the window goes (detach) nothing reaches it.
+// they were told. Once the window goes (detach) nothing reaches it. While a command holds the
+// window's design, its job changes the design on another thread without the window's knowledge:
+// the waiting events are handled once the job lets go (its unlock is told, like every event).
 #include <QByteArray>
 #include <deque>
 #include <mutex>
@@ -36,7 +38,8 @@ class ColorInfoSink : public ComObject<ColorInfoSink, IObserverSink, CQVErrorImp
   std::mutex lock_;  // a leaf: guards dialog_ and waiting_
   CColorInfoDialog* dialog_;
   std::deque<Event> waiting_;
-  bool draining_ = false;  // a waiting event is being handled
+  bool draining_ = false;     // a waiting event is being handled
+  bool drainPosted_ = false;  // a drain is on its way to the user-interface thread
 };
 
 }  // namespace veyra::colorinfo
