@@ -269,7 +269,7 @@ void CImageView::PickMagicSelectionColor(int x, int y) {
     if (!renderer) VEYRA_THROW(CVeyraException::NullPointer);
     _ModelPosition* positions = nullptr;
     const unsigned short count = GetArrayForCurrentViewWithoutMask(pattern(), &positions);
-    const ScopeExit freePositions([&] { CoTaskMemFree(positions); });
+    const ScopeExit freePositions([&] { delete[] positions; });
     VEYRA_CHECK(renderer->SetPattern(pattern(), -1, count, positions), renderer.Get());
     VEYRA_CHECK(renderer->RenderBlockToBuffer(fx, fy, &colour, RenderBufferType_RGB, 1, 1, 1, 1, 1.0, 1.0,
                                               RenderUse_MagicSelections),

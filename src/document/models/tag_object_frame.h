@@ -7,6 +7,7 @@
 // The ITagObject calls take no lock: a class whose save or load needs one takes it in its
 // own overrides of the record's hooks.
 #include <cstring>
+#include <utility>
 
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/tag_object.h"
@@ -92,14 +93,12 @@ class CTagObjectFrame : public ITagObject, public IFinalDestroy, public CTagFile
     return body(__LINE__, [&] { ExtractAsTagXML(a, count, ids); });
   }
 
-  // Gives back the references taken by holdSelf; the last one may delete the object.
+  // Gives back the references taken by holdSelf; the last one may delete the object, so
+  // nothing of it is read after that one (Release throws nothing: no error to record).
   HRESULT FinalDestroy() override {
-    return body(__LINE__, [&] {
-      while (selfReferences_ > 0) {
-        --selfReferences_;
-        self().Release();
-      }
-    });
+    Derived& object = self();
+    for (int n = std::exchange(selfReferences_, 0); n > 0; --n) object.Release();
+    return S_OK;
   }
 
  protected:

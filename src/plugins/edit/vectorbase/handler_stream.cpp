@@ -15,6 +15,7 @@ HandlerDataStream::~HandlerDataStream() {
 HRESULT HandlerDataStream::Read(void* u_pv, std::uint64_t bytes) {
   if (!u_pv && bytes) return E_POINTER;
   if (bytes > static_cast<std::uint64_t>(bytes_.size()) - position_) return E_FAIL;
+  if (!bytes) return S_OK;
   std::memcpy(u_pv, bytes_.constData() + position_, bytes);
   position_ += bytes;
   return S_OK;
@@ -22,6 +23,7 @@ HRESULT HandlerDataStream::Read(void* u_pv, std::uint64_t bytes) {
 
 HRESULT HandlerDataStream::Write(const void* u_pv, std::uint64_t bytes) {
   if (!u_pv && bytes) return E_POINTER;
+  if (!bytes) return S_OK;  // an empty list has no data pointer
   const std::uint64_t end = position_ + bytes;
   if (end > static_cast<std::uint64_t>(std::numeric_limits<qsizetype>::max())) return E_OUTOFMEMORY;
   if (end > static_cast<std::uint64_t>(bytes_.size())) bytes_.resize(static_cast<qsizetype>(end));

@@ -407,7 +407,7 @@ void CPreviewCtrl::renderContent(QPainter& p, const QRect& content, const QRect&
     _ModelPosition* models = nullptr;
     const unsigned short count = GetArrayForCurrentViewWithoutMask(pattern_.Get(), &models);
     const HRESULT set = renderer_->SetPattern(pattern_.Get(), short(colorway), count, models);
-    CoTaskMemFree(models);
+    delete[] models;
     VEYRA_CHECK(set, renderer_.Get());
   }
   VEYRA_CHECK(renderer_->SetMaxZoom(unsigned(std::max(32, Trunc32(std::max(l.ex, l.ey) + 1)))), renderer_.Get());
