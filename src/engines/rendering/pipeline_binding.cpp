@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "document/models/final_destroy_ptr.h"
 #include "engines/rendering/overlay_fetch_p.h"
 #include "engines/rendering/pipeline_stages_p.h"
 #include "engines/rendering/render_settings_p.h"
@@ -127,17 +128,20 @@ ComPtr<IRepeater> CRenderPipeline::designRepeater() {
   ComPtr<IRepeater> repeater;
   if (!pattern_) return repeater;
   if (boundDropKind() == DropKind_None) {
-    ComPtr<IRawData> raw, grid;
+    ComPtr<IRawData> raw, clone;
     VEYRA_CHECK(pattern_->GetRawData(raw.ReleaseAndGetAddressOf()), pattern_.Get());
     VEYRA_REQUIRE_IN(raw.Get());
     // A design that cannot make one (E_NOTIMPL) is read by its own repeater.
-    HRESULT hr = raw->Clone(grid.ReleaseAndGetAddressOf());
+    HRESULT hr = raw->Clone(clone.ReleaseAndGetAddressOf());
     if (hr != E_NOTIMPL) {
       VEYRA_CHECK(hr, raw.Get());
-      VEYRA_REQUIRE_IN(grid.Get());
-      VEYRA_CHECK(grid->SetDropKind(DropKind_Side), grid.Get());
-      VEYRA_CHECK(grid->SetDropmm(0), grid.Get());
-      hr = pattern_->CreateAdditionalRepeaterWithSpecialRawData(repeater.ReleaseAndGetAddressOf(), grid.Get(), 1);
+      VEYRA_REQUIRE_IN(clone.Get());
+      // A clone holds itself until it is ended. The repeater reads the grid's repeat when it is
+      // made and keeps nothing of it, so the clone ends here (it was left at every bind).
+      const CFinalDestroyPtr<IRawData> grid(std::move(clone));
+      VEYRA_CHECK(grid->SetDropKind(DropKind_Side), grid.get());
+      VEYRA_CHECK(grid->SetDropmm(0), grid.get());
+      hr = pattern_->CreateAdditionalRepeaterWithSpecialRawData(repeater.ReleaseAndGetAddressOf(), grid.get(), 1);
       if (hr != E_NOTIMPL) {
         VEYRA_CHECK(hr, pattern_.Get());
         return repeater;
