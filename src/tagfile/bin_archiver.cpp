@@ -67,7 +67,8 @@ namespace {
 // The field: the first n bytes of text, zero-filled to n.
 std::vector<char> field(const QByteArray& text, UINT n) {
   std::vector<char> f(n, 0);
-  std::memcpy(f.data(), text.constData(), std::min<std::size_t>(n, static_cast<std::size_t>(text.size())));
+  const std::size_t bytes = std::min<std::size_t>(n, static_cast<std::size_t>(text.size()));
+  if (bytes > 0) std::memcpy(f.data(), text.constData(), bytes);  // an empty field has no data pointer
   return f;
 }
 
