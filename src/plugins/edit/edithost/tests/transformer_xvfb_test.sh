@@ -107,9 +107,19 @@ at "$(px 42)" "$(py 32)" && at 56 8
 xdotool windowfocus "$host" && await_input_handled "$host" && xdotool key --window "$host" Escape && await_still
 xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
 shot ended
-# Picked again, the host starts the transformer again: a click frames the box.
-menu 111 v
-host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown again"
+# Picked again, the host starts the transformer again: a click frames the box. The tool's
+# command ends after its dialog has gone, and until then its entry is greyed and the key goes
+# on to the menu bar (which opens the View menu): the entry is picked again until the dialog
+# shows.
+host_shown() { host=$(xdotool search --onlyvisible --name "^Vector editing$" 2>/dev/null | tail -n 1) && [ -n "$host" ]; }
+pick_host() {
+  host_shown && return 0
+  menu 111 v
+  poll 3 host_shown && return 0
+  xdotool key Escape Escape && await_input_handled
+  return 1
+}
+poll 60 pick_host || fail "the vector editing dialog was not shown again"
 xdotool windowmove "$host" 930 60 && await_still
 click_mm 8 8
 shot reopened
