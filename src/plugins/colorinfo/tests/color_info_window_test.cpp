@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QStackedWidget>
+#include <thread>
 
 #include "color_info_window_fixture.h"
 #include "framework/interfaces/colorway.h"
@@ -586,6 +587,32 @@ TEST_F(ColorInfoWindow, ThePagesRowsFollowTheDesignsTogglesButNotInsideAPackageT
   EXPECT_TRUE(page->editEnabled());
   for (const auto& m : texts->texts->messages)
     EXPECT_NE(m.kind, QStringLiteral("error")) << m.number << " " << m.text.toStdString();
+}
+
+// While a command holds the design its job changes the design on its own thread: what that
+// thread tells waits until the command lets go, and is handled in order after the unlock.
+TEST_F(ColorInfoWindow, EventsOfAnotherThreadWaitWhileACommandHoldsTheDesign) {
+  CColorInfoDialog* d = show();
+  ASSERT_TRUE(d);
+  CPackageDialog* page = d->packageDialog(0);
+  ASSERT_TRUE(page);
+  constexpr unsigned int kJob = 4711;
+  ASSERT_EQ(cmds->LockByCmd(kJob), S_OK);  // told on this thread: handled at once
+  drain();
+  EXPECT_FALSE(page->editEnabled());
+  // An unlocked record from the job's thread, which would enable editing if it were handled.
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  std::thread job([&] {
+    unsigned char unlocked[8] = {};
+    observing->InformObservers(ObserverEvent_PatternLockChanged, unlocked, sizeof unlocked);
+  });
+  job.join();
+  drain();
+  EXPECT_FALSE(page->editEnabled()) << "an event of the job's thread was handled while the job held the design";
+  ASSERT_EQ(cmds->TerminateLocking(kJob), S_OK);
+  drain();
+  EXPECT_TRUE(page->editEnabled());
 }
 
 // The tab's picture tells whether its package shows anything; switching it hides the package.
