@@ -122,9 +122,9 @@ shows() {
 quit() {
   menu 20 x
   for _ in 1 2 3; do
-    kill -0 "$veyra_pid" 2>/dev/null || break
+    program_gone && break
     xdotool key alt+n
-    poll 1 eval '! kill -0 "$veyra_pid" 2>/dev/null'
+    poll 1 program_gone
   done
   await_for 60 "the program did not end" program_gone
   wait "$veyra_pid"
