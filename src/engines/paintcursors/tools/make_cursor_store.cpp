@@ -1,10 +1,15 @@
 // Writes the predefined paint cursors a fresh installation ships, so that the first start has
-// brushes to choose from. Run at build time: make_cursor_store <output file>.
+// brushes to choose from. Run at build time: make_cursor_store <output file>. When the build
+// sets SOURCE_DATE_EPOCH, the file's header carries that time and no computer name, so that two
+// builds of one commit write the same bytes.
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "framework/interfaces/cursor_creator.h"
@@ -105,6 +110,23 @@ bool save(IPreDefCursor* store, const QString& path) {
   }
 }
 
+// The header's save time (20 bytes at 28) and computer name (64 bytes at 48, spaces and a
+// closing zero when there is none), written by the design-file header as any design's.
+bool stampHeader(const QString& path, const char* epoch) {
+  constexpr qint64 kTimeAt = 28, kTimeField = 20, kHostField = 64;
+  static_assert(kTimeAt + kTimeField + kHostField == CHeaderBinFileArchiver::kHeaderSize);
+  char fields[kTimeField + kHostField];
+  std::memset(fields, 0, kTimeField);
+  std::memset(fields + kTimeField, ' ', kHostField - 1);
+  fields[sizeof fields - 1] = 0;
+  const std::time_t when = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  std::strftime(fields, kTimeField, "%Y-%m-%d %H:%M:%S", &utc);
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.seek(kTimeAt) && file.write(fields, sizeof fields) == sizeof fields;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +143,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_cursor_store: the cursors could not be made\n");
     return 1;
   }
-  if (!save(store.Get(), partial)) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!save(store.Get(), partial) || (epoch && *epoch && !stampHeader(partial, epoch))) {
     QFile::remove(partial);
     std::fprintf(stderr, "make_cursor_store: %s could not be written\n", argv[1]);
     return 1;
