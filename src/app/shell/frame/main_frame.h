@@ -114,9 +114,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // The print dialog's entries and the direct print of the active design.
   PrintEntries& printEntries() { return *print_; }
   bool printDialogOpen() const;
-  // The file printers' request to start their converter on a printed file (a copy-data
-  // block); a block that is not such a request, or names no file printer, starts nothing.
-  void OnCopyData(const QByteArray& block);
   // The rows of the plug-in list (Help > Plug-ins).
   std::vector<PlugInRow> plugInRows() const;
   // A key before the accelerators: the running plug-ins, the flexo calibration window, the
