@@ -11,8 +11,6 @@
 
 namespace veyra::repeater {
 
-namespace fw = veyra::framework::err;
-
 namespace {
 
 bool knownMode(int m) { return m >= BufferApplyMode_Blend && m <= BufferApplyMode_None; }
@@ -151,7 +149,7 @@ HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c, ToolScratch& scratch, 
   if (bytesPerPixelOf(a.target.type) == 0) return S_OK;  // no pixels this repeater knows
   if (bytesPerPixelOf(a.target.type) != a.target.bytes) VEYRA_THROW(err::PixelTypeRefused);
   if (!c.buffer && c.iteration != BufferApplyIteration_PreUndo && c.mode != BufferApplyMode_Finger)
-    VEYRA_THROW(fw::NullPointer);
+    VEYRA_THROW(CVeyraException::NullPointer);
   _BufferApplyPara& p = *c.para;
   a.mode = c.mode;
   askShades(design, c.package, a.target);

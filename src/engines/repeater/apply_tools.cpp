@@ -21,7 +21,6 @@
 namespace veyra::repeater {
 
 namespace nb = veyra::pixel_maths;
-namespace fw = veyra::framework::err;
 
 bool isToolMode(_EBufferApplyMode m) {
   switch (m) {
@@ -149,12 +148,12 @@ bool prepareTool(RepeaterEngine& e, const ApplyCall& c, ApplyWork& a, ToolScratc
     }
     case BufferApplyMode_Finger:
       if (!fingerMoves(p)) return false;
-      if (!p.param5) VEYRA_THROW(fw::NullPointer);
+      if (!p.param5) VEYRA_THROW(CVeyraException::NullPointer);
       break;
     default: break;
   }
   // The saved block must be this call's: the same mode, block, layout and offsets.
-  if (!s.valid || !(s.prepared == preparedOf(c, a.mode))) VEYRA_THROW(fw::NullPointer);
+  if (!s.valid || !(s.prepared == preparedOf(c, a.mode))) VEYRA_THROW(CVeyraException::NullPointer);
   a.saved = s.bytes.data();
   a.savedHeight = a.mode == BufferApplyMode_Sharpen  ? c.height + 3
                   : a.mode == BufferApplyMode_Smudge ? c.height + 2 * smudgeBox(p)

@@ -123,7 +123,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   JobTrailer dialogState() const;
   // The package pages' state (current items, densities, the screens' mark and protect flags)
   // as the window left it on this design, for its next opening; the points stay as they are.
-  void StorePageState(const JobTrailer& pages, unsigned long designId);
+  void CollectPackageEntries(const JobTrailer& pages, unsigned long designId);
   // Whether the pages of this design were stored before.
   bool HasPageState(unsigned long designId) const;
   // The dialog state as buffer 0 to 4 of the undo storage (dialog_state_p.h), and back; a

@@ -10,7 +10,7 @@ JobTrailer CColorInfoModifier::dialogState() const {
   return trailer_;
 }
 
-void CColorInfoModifier::StorePageState(const JobTrailer& pages, unsigned long designId) {
+void CColorInfoModifier::CollectPackageEntries(const JobTrailer& pages, unsigned long designId) {
   std::lock_guard g(stateLock_);
   trailer_.packageValues = pages.packageValues;
   trailer_.packageNumbers = pages.packageNumbers;

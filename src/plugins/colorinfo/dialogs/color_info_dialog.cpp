@@ -378,13 +378,13 @@ void CColorInfoDialog::UpdateWindowIcon() {
   setWindowIcon(QIcon(QPixmap::fromImage(plugin::loadModuleBitmap(kColorInfoModuleNr, icon))));
 }
 
-void CColorInfoDialog::StorePageState() {
+void CColorInfoDialog::CollectPackageEntries() {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     if (!design_ || dialogMode_ != 0) return;
     JobTrailer state = command_.dialogState();
     for (CPackageDialog* page : pages_)
       if (page) page->StorePageState(state);
-    command_.StorePageState(state, designId_);
+    command_.CollectPackageEntries(state, designId_);
   });
 }
 

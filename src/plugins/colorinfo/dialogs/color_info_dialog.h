@@ -85,7 +85,7 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   void ReleaseControls();
   void ReleasePattern();
   // The pages' state handed to the command for the next opening on this design.
-  void StorePageState();
+  void CollectPackageEntries();
   void RemoveModifierObserver();
 
   // The view controls.

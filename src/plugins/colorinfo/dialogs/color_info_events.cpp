@@ -146,7 +146,7 @@ void CColorInfoDialog::handleEvent(unsigned long source, _EObserverEvent event, 
       return;
     case ObserverEvent_PreChangePatternOfDocAndView:
       // The view is about to take another design: the pages' state goes to the command first.
-      if (design) StorePageState();
+      if (design) CollectPackageEntries();
       return;
     case ObserverEvent_PatternChanged:
       if (design) {

@@ -50,7 +50,7 @@ class ColorInfoWindowImpl final : public ColorInfoWindow {
 
   void Close(bool removeCommandObserver) override {
     if (!dialog_) return;
-    dialog_->StorePageState();
+    dialog_->CollectPackageEntries();
     dialog_->ReleaseControls();
     dialog_->ReleasePattern();
     if (removeCommandObserver) dialog_->RemoveModifierObserver();
