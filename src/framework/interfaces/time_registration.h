@@ -15,6 +15,11 @@ struct ITimeRegistration : IUnknown {
   virtual HRESULT RegisterActivity(int /*u_inSeconds*/, const QString& /*u_bstrActivity*/) { return E_NOTIMPL; }
   // The project the user works on now; the file printer's page designs carry it.
   virtual HRESULT GetProjectIdentification(GUID* /*u_pProjectIdentification*/) { return E_NOTIMPL; }
+  // Work of a module of its own: named with its number before it starts, its time counted from
+  // the start to the end (a new design is "New", 4140, from before it is made until it is made).
+  virtual HRESULT NameModuleWork(const QString& /*u_bstrName*/, int /*u_inModuleNr*/) { return E_NOTIMPL; }
+  virtual HRESULT StartModuleWork(int /*u_inModuleNr*/) { return E_NOTIMPL; }
+  virtual HRESULT EndModuleWork(int /*u_inModuleNr*/) { return E_NOTIMPL; }
 };
 
 constexpr CLSID CLSID_TimeRegistration = GUID::parse("{E71A7944-66B2-11D4-9311-0050041CE3D6}");

@@ -12,12 +12,23 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/time_registration.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/service_registry.h"
 #include "ui/picker/colour_rules.h"
 
 namespace veyra::app {
 namespace {
+
+// The time registration counts the making of a new design as work of its own.
+constexpr int kNewDesignWork = 4140;
+
+// A registration that does not count module work (E_NOTIMPL) is passed by; any other failure
+// fails the new design.
+void registered(HRESULT hr, ITimeRegistration* registration) {
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, registration);
+}
 
 // The new design's first screen takes the chosen colour with its colour-book entry and
 // property, on the screen colour the design was made with.
@@ -117,11 +128,18 @@ bool CVeyraDoc::OnNewDocument() {
   if (v->withColor && !v->noHalftone) halftone = v->levels256 ? HalftoneMode_256 : HalftoneMode_2;
   // The dialog's colour is the picture's in a picture design, the first screen's otherwise.
   const auto colour = static_cast<unsigned int>(picker::xyzToPacked(v->xyz));
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (registration) {
+    registered(registration->NameModuleWork(QStringLiteral("New"), kNewDesignWork), registration.Get());
+    registered(registration->StartModuleWork(kNewDesignWork), registration.Get());
+  }
   VEYRA_CHECK(pattern_->SetName(v->fileName), pattern_.Get());
   VEYRA_CHECK(pattern_->NewFile(v->width, v->height, v->drop, v->dropKind, v->resX, v->resY, colour, halftone,
                                 CompressMode_Default, v->virtualModels ? 1 : 0),
               pattern_.Get());
   if (v->withColor) setFirstScreenColour(pattern_.Get(), *v);
+  if (registration) registered(registration->EndModuleWork(kNewDesignWork), registration.Get());
   path_.clear();
   // A new design is not on disk yet: closing it asks.
   modified_ = true;

@@ -9,7 +9,10 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/scope_exit.h"
+#include "services/service_registry/service_registry.h"
 #include "testsupport/child_process.h"
+#include "testsupport/time_registration_fake.h"
 #include "ui/picker/colour_rules.h"
 
 #include <QDataStream>
@@ -96,6 +99,45 @@ TEST_F(DocumentTest, ANewDesignTakesTheDialogsColour) {
     screen->GetProperty(&property);
     EXPECT_EQ(property, BCP_Opaque);
   }
+}
+
+// A published time registration counts the making of a new design: named and started before
+// the design is made, ended once it is; a registration that counts no module work, or none,
+// leaves the new design as it is, and a failing one fails it.
+TEST_F(DocumentTest, ANewDesignIsCountedByThePublishedTimeRegistration) {
+  test::prepareDesignProcess();
+  const auto registration = makeComObject<test::CFakeTimeReg>();
+  DllSetTimeReg(registration.Get());
+  const ScopeExit withdraw([] { DllReleaseTimeReg(); });
+  newValues = smallDesign(path(QStringLiteral("counted.ziz")));
+  CVeyraDoc doc(hooks());
+  std::vector<unsigned int> widths;  // the design's width at each call: 0 until it is made
+  registration->onModuleWork = [&] { widths.push_back(widthOf(doc.pattern())); };
+  ASSERT_TRUE(doc.OnNewDocument()) << texts().messages.size();
+  EXPECT_EQ(registration->moduleWork,
+            (std::vector<QString>{QStringLiteral("name New 4140"), QStringLiteral("start 4140"), QStringLiteral("end 4140")}));
+  EXPECT_EQ(widths, (std::vector<unsigned int>{0, 0, 24}));
+
+  registration->onModuleWork = nullptr;
+  registration->moduleWork.clear();
+  registration->moduleAnswer = E_NOTIMPL;
+  newValues = smallDesign(path(QStringLiteral("uncounted.ziz")));
+  CVeyraDoc uncounted(hooks());
+  EXPECT_TRUE(uncounted.OnNewDocument());
+  EXPECT_EQ(registration->moduleWork.size(), 3u);
+
+  registration->moduleAnswer = E_FAIL;
+  newValues = smallDesign(path(QStringLiteral("refused.ziz")));
+  CVeyraDoc refused(hooks());
+  EXPECT_FALSE(refused.OnNewDocument());
+  EXPECT_EQ(refused.pattern(), nullptr);
+  EXPECT_EQ(texts().messages.size(), 1u);
+
+  DllReleaseTimeReg();
+  newValues = smallDesign(path(QStringLiteral("unregistered.ziz")));
+  CVeyraDoc unregistered(hooks());
+  EXPECT_TRUE(unregistered.OnNewDocument());
+  EXPECT_EQ(texts().messages.size(), 1u);  // only the refusal was told
 }
 
 TEST_F(DocumentTest, ANewDesignWhoseDialogIsCancelledIsNotCreated) {
