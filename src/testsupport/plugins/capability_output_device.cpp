@@ -1,11 +1,16 @@
 // Output devices of given capabilities, built once per set of definitions: the name, the
 // class id, what the device rasters and generates on the fly, whether it has a modulated
-// laser and which of its values the laser can adjust, and whether it fails to tell. The kind
+// laser and which of its values the laser can adjust, whether it fails to tell, and the device
+// name a device that finds its hardware asks the settings for (DEVICE_ASKS). The kind
 // of output, the media and the engraving modes it supports and its screen length have
 // defaults (a finite screen engraver, digital only, 3000 mm) that a definition may change.
 #include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/general_settings.h"
+#include "platform/com_ptr.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "platform/plugin_entry.h"
+#include "services/service_registry/service_registry.h"
 
 #ifndef DEVICE_KIND
 #define DEVICE_KIND TypeOfOutputDevice_NoneEndless
@@ -36,7 +41,19 @@ class CCapabilityDevice : public ComObject<CCapabilityDevice, ICAMDevice> {
     return S_OK;
   }
   HRESULT InitConnection(_EInitConnectionMode mode, IVeyraFirmwareCB*) override {
-    return mode == InitConnectionMode_ConnectToRealHardware ? E_FAIL : S_OK;
+    if (mode != InitConnectionMode_ConnectToRealHardware) return S_OK;
+#ifdef DEVICE_ASKS
+    // A device that finds its hardware and asks the settings, while the plug-ins load, for
+    // the device it names; what they answer goes to the log.
+    ComPtr<IGeneralSettings> settings;
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+    const HRESULT asked = settings ? settings->SetOutputDevice(QStringLiteral(DEVICE_ASKS)) : E_POINTER;
+    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: " DEVICE_NAME " asked for " DEVICE_ASKS ": 0x%1")
+                                  .arg(quint32(asked), 8, 16, QLatin1Char('0')));
+    return S_OK;
+#else
+    return E_FAIL;
+#endif
   }
   HRESULT ExitConnection() override { return S_OK; }
   HRESULT GetSystemInfo(_SystemInfo* info) override {

@@ -115,15 +115,16 @@ ComPtr<IModuleMgr> startModuleMgr(std::optional<CVeyraException>* failure) {
     VEYRA_CHECK(CLSIDFromProgID(QStringLiteral("Tamblin.ModuleMgr.1"), &clsid), nullptr);
     modules = createServiceObject<IModuleMgr>(clsid);
     DllSetModuleMgr(modules.Get());
+    // Every choice of the settings goes through the module manager from here on: the loading's
+    // own (the connected device) too, and also after plug-ins that failed to load.
+    settings::setCamDeviceSelector(&selectAtModuleMgr);
     VEYRA_CHECK(modules->LoadPlugIns(), modules.Get());
   } catch (const CVeyraException& e) {
     if (failure) failure->emplace(e);
   } catch (...) {
     if (failure) failure->emplace(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__));
   }
-  // The loading chose the current device: later choices of the settings go through the module
-  // manager (also after plug-ins that failed to load).
-  if (modules) settings::setCamDeviceSelector(&selectAtModuleMgr);
+  if (!modules) settings::setCamDeviceSelector(nullptr);
   return modules;
 }
 

@@ -56,6 +56,29 @@ TEST_F(CalibratorStartUp, TheSettingsChooseTheOutputDeviceAtTheModuleManager) {
   EXPECT_EQ(settings->SetOutputDevice(QStringLiteral("No Such Device")), S_OK);
 }
 
+// The module manager's loading already goes through the settings' device choice: a device
+// that finds its hardware and asks for a name nobody has is refused, and the stored choice is
+// the connected device's.
+class ConnectedDeviceStartUp : public StartedServices {
+ protected:
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(CONNECTED_TEST_DEVICE_DIR)); }
+  static void TearDownTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(CALIBRATION_TEST_DEVICE_DIR)); }
+};
+
+TEST_F(ConnectedDeviceStartUp, AnUnknownDeviceAskedForWhileThePlugInsLoadIsRefused) {
+  modules = veyra::app::startModuleMgr();
+  ASSERT_TRUE(modules) << log.join('\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Info: Connected Engraver asked for No Such Device: 0x80004005")))
+      << log.join('\n').toStdString();
+  int connected = -1;
+  ASSERT_EQ(modules->GetConnectedCAMDeviceIndex(&connected), S_OK);
+  QString name, stored;
+  modules->GetCAMDeviceName(connected, &name);
+  EXPECT_EQ(name, QStringLiteral("Connected Engraver"));
+  settings->GetOutputDevice(&stored);
+  EXPECT_EQ(stored, name);
+}
+
 }  // namespace
 
 }  // namespace calibration_startup_test
