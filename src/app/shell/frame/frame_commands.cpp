@@ -85,7 +85,7 @@ void CMainFrame::onCommand(int id) {
     case cmd::PasteIntoDesign:
       if (CVeyraView* view = GetActiveVeyraView()) view->PasteIntoDesign();
       return;
-    case cmd::WindowCascade: return mdi_->cascadeSubWindows();
+    case cmd::WindowCascade: return cascade(mdi_);
     case cmd::WindowTileHorz: return tileInRows(mdi_);
     case cmd::WindowTileVert: return tileInColumns(mdi_);
     case cmd::WindowList: return OnWindowsDialog();

@@ -109,8 +109,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::create() {
-  // A frame given no size takes most of the screen, as a window of default size does.
-  if (!testAttribute(Qt::WA_Resized) && screen()) resize(screen()->availableGeometry().size() * 0.9);
+  placeFrame();
   try {
     createColourViewManager();
     applyReInitRequest();
@@ -198,7 +197,10 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   // program running without its main window.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && !w->parentWidget() && w->isVisible()) w->close();
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { saveToolbarStates(); });
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
+    keepFramePlacement();
+    saveToolbarStates();
+  });
   QMainWindow::closeEvent(e);
 }
 

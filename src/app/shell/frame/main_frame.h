@@ -287,6 +287,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* makeUserToolBar(int id, const QString& title);
   void restoreStoredButtons(QToolBar* bar);
   void restoreWorkspaceState();
+  // Its size and place before it first shows, and their keeping when it closes.
+  void placeFrame();
+  void keepFramePlacement();
   void saveToolbarStates();
   void clearBar(QToolBar* bar);
   void fillBar(QToolBar* bar, std::span<const int> buttons);

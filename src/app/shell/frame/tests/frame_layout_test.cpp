@@ -2,6 +2,10 @@
 // status panes, the re-initialise request, the user images and the docking of the bars.
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -9,6 +13,7 @@
 #include "app/shell/frame/commands/command_icons.h"
 #include "app/shell/frame/commands/command_table.h"
 #include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/workspace/workspace_layout.h"
 #include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/plugin_settings.h"
@@ -214,6 +219,84 @@ TEST_F(FrameLayout, ExtensionToolbarGoesToANewRowWhenTheFrameIsTooNarrow) {
   ASSERT_TRUE(narrow.create());
   EXPECT_FALSE(narrow.toolBarBreak(narrow.toolBar(kExtToolBar0Id)));
   EXPECT_TRUE(narrow.toolBarBreak(narrow.toolBar(kExtToolBar1Id)));
+}
+
+// A frame given no size reopens as it was closed: maximised, or at its size and place, and
+// one left beyond the screens comes back onto them. The first start takes 90 % of the work
+// area, at its top left.
+TEST_F(FrameLayout, AFrameGivenNoSizeReopensAsItWasClosed) {
+  saveFramePlacement({});
+  const CMainFrame::Options options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}};
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto opened = [&](const std::function<void(CMainFrame&)>& before) {
+    auto f = std::make_unique<CMainFrame>(options);
+    EXPECT_TRUE(f->create());
+    f->show();
+    drain();
+    if (before) {
+      before(*f);
+      drain();
+      f->close();
+      drain();
+    }
+    return f;
+  };
+  auto first = opened({});
+  const QSize size = area.size() * 0.9;
+  EXPECT_EQ(first->geometry().size(), size);
+  EXPECT_EQ(first->frameGeometry().topLeft(), area.topLeft());
+  first->close();
+  first.reset();
+
+  opened([](CMainFrame& f) { f.showMaximized(); });
+  EXPECT_TRUE(opened({})->isMaximized());
+  opened([](CMainFrame& f) {
+    f.showNormal();
+    f.setGeometry(40, 30, 500, 320);
+  });
+  auto placed = opened({});
+  EXPECT_FALSE(placed->isMaximized());
+  EXPECT_EQ(placed->geometry(), QRect(40, 30, 500, 320));
+  placed->close();
+  placed.reset();
+  opened([&](CMainFrame& f) { f.setGeometry(area.right() + 3000, area.bottom() + 2000, 500, 320); });
+  auto back = opened({});
+  EXPECT_TRUE(area.intersects(back->geometry())) << back->geometry().x() << "," << back->geometry().y();
+  back->close();
+}
+
+// Cascading keeps design windows usable: a single maximised one takes the whole work area,
+// several step down by a title bar, each at least half the area.
+TEST_F(FrameLayout, CascadeLeavesASingleMaximisedDesignWindowTheWholeArea) {
+  frame->show();
+  QMdiArea* area = frame->mdiArea();
+  QMdiSubWindow* one = area->addSubWindow(new QWidget);
+  one->showMaximized();
+  drain();
+  frame->updateCommandStates();
+  QAction* cascade = frame->commands().action(cmd::WindowCascade);
+  ASSERT_TRUE(cascade->isEnabled());
+  cascade->trigger();
+  drain();
+  const QRect client = area->viewport()->rect();
+  EXPECT_FALSE(one->isMaximized());
+  EXPECT_EQ(one->geometry(), client);
+
+  QMdiSubWindow* two = area->addSubWindow(new QWidget);
+  QMdiSubWindow* three = area->addSubWindow(new QWidget);
+  two->show();
+  three->show();
+  area->setActiveSubWindow(two);
+  cascade->trigger();
+  drain();
+  const int step = three->geometry().top() - two->geometry().top();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(two->geometry().topLeft(), QPoint(step, step));
+  for (QMdiSubWindow* w : {one, two, three}) {
+    EXPECT_EQ(w->size(), client.size() - QSize(2 * step, 2 * step));
+    EXPECT_GE(w->width(), client.width() / 2);
+  }
+  EXPECT_EQ(area->activeSubWindow(), two);  // the active window stays the active one
 }
 
 }  // namespace

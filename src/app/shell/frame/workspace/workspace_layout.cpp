@@ -13,6 +13,7 @@ namespace {
 const QString kUserToolbars = QStringLiteral("User Toolbars");
 const QString kCommandImages = QStringLiteral("Command Images");
 const QString kFrameState = QStringLiteral("Frame State");
+const QString kFramePlacement = QStringLiteral("Frame Placement");
 const QString kLanguage = QStringLiteral("Layout Language");
 
 QString key() { return QString::fromLatin1(kWorkspaceStateKey); }
@@ -82,6 +83,15 @@ QByteArray loadFrameState() {
 }
 
 void saveFrameState(const QByteArray& state) { Registry::currentUser().setBinary(key(), kFrameState, state); }
+
+QByteArray loadFramePlacement() {
+  const auto v = Registry::currentUser().value(key(), kFramePlacement);
+  return v && v->isBinary() ? v->toBinary() : QByteArray();
+}
+
+void saveFramePlacement(const QByteArray& placement) {
+  Registry::currentUser().setBinary(key(), kFramePlacement, placement);
+}
 
 bool loadLayoutLanguage(unsigned short& language, unsigned short& subLanguage) {
   const auto v = Registry::currentUser().value(key(), kLanguage);

@@ -24,6 +24,10 @@ void saveCommandImages(const std::map<int, int>& images);
 QByteArray loadFrameState();
 void saveFrameState(const QByteArray& state);
 
+// The main window's size, place and state as it was closed (QWidget::saveGeometry's bytes).
+QByteArray loadFramePlacement();
+void saveFramePlacement(const QByteArray& placement);
+
 // The language (language, sub-language) the layout was stored in; false when none is.
 bool loadLayoutLanguage(unsigned short& language, unsigned short& subLanguage);
 void saveLayoutLanguage(unsigned short language, unsigned short subLanguage);
