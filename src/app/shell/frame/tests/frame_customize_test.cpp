@@ -10,6 +10,8 @@
 
 #include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/toolbars/button_image_editor.h"
+#include "app/shell/frame/toolbars/image_collections.h"
 #include "app/shell/frame/workspace/workspace_layout.h"
 #include "app/shell/frame/workspace/workspace_state.h"
 #include "frame_fixture.h"
@@ -204,6 +206,36 @@ TEST_F(FrameCustomize, AnotherLanguageThrowsTheStoredLayoutAwayAtTheEndOrAtTheNe
   EXPECT_TRUE(thrownAway());
   settings->SetLanguage(lang, sub);
   DllSetLexivar(shown.Get());
+}
+
+// The image editor of the customisation offers the images of collections 189 and 260 in
+// their order; a click takes one over, to be drawn on.
+TEST(ImageCollections, TheButtonImageEditorOffersTheCollectionsImagesToTakeOver) {
+  const std::vector<int> expected = {32855, 57651, 57652, 57650, 32913, 32914, 32915, 35032, 32919, 32922,
+                                     32921, 35021, 35003, 35025, 32856, 35060, 35061, 35064, 35068, 6956,
+                                     6957,  6958,  6959,  6954,  6966,  6965,  6963,  6964,  6961,  6962};
+  QImage blank(CMainFrame::kUserImageSize, QImage::Format_ARGB32);
+  blank.fill(Qt::transparent);
+  CButtonImageEditor editor(blank, nullptr);
+  std::vector<int> offered;
+  for (QToolButton* b : editor.findChildren<QToolButton*>())
+    if (b->objectName().startsWith(QLatin1String("collection"))) offered.push_back(b->objectName().mid(10).toInt());
+  EXPECT_EQ(offered, expected);
+  std::vector<QImage> images;
+  for (const CollectionImage& c : collectionImages()) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(c.collection, c.command < 10000 ? 260 : 189);
+    EXPECT_EQ(c.image.size(), CMainFrame::kUserImageSize);
+    EXPECT_NE(c.image, blank);  // every entry has an image of its own
+    for (const QImage& other : images) EXPECT_NE(c.image, other);
+    images.push_back(c.image);
+  }
+  auto* take = editor.findChild<QToolButton*>(QStringLiteral("collection6956"));
+  ASSERT_TRUE(take);
+  take->click();
+  EXPECT_EQ(editor.image(), collectionImages()[19].image.convertToFormat(QImage::Format_ARGB32));
+  editor.paintPixel({0, 0}, false);
+  EXPECT_EQ(editor.image().pixelColor(0, 0), QColor(Qt::black));
 }
 
 }  // namespace

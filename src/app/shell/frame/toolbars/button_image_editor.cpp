@@ -9,11 +9,13 @@
 #include <array>
 
 #include "app/shell/frame/frame_dialogs.h"
+#include "image_collections.h"
 
 namespace veyra::shell {
 namespace {
 
 constexpr int kTitle = 61546;
+constexpr int kCollectionColumns = 10;
 constexpr std::array<QRgb, 16> kColours = {0xFF000000, 0xFF808080, 0xFF800000, 0xFF808000, 0xFF008000, 0xFF008080,
                                            0xFF000080, 0xFF800080, 0xFFFFFFFF, 0xFFC0C0C0, 0xFFFF0000, 0xFFFFFF00,
                                            0xFF00FF00, 0xFF00FFFF, 0xFF0000FF, 0xFFFF00FF};
@@ -72,10 +74,30 @@ CButtonImageEditor::CButtonImageEditor(const QImage& image, QWidget* parent)
     palette->addWidget(swatch, int(i / 8), int(i % 8));
   }
   layout->addLayout(palette);
+  // The image collections: a click takes the image over, to be drawn on.
+  auto* collections = new QGridLayout;
+  collections->setSpacing(1);
+  int n = 0;
+  for (const CollectionImage& c : collectionImages()) {
+    auto* take = new QToolButton(this);
+    take->setObjectName(QStringLiteral("collection%1").arg(c.command));
+    take->setAutoRaise(true);
+    take->setIcon(QIcon(QPixmap::fromImage(c.image)));
+    take->setIconSize(c.image.size());
+    connect(take, &QToolButton::clicked, this, [this, image = c.image] { takeImage(image); });
+    collections->addWidget(take, n / kCollectionColumns, n % kCollectionColumns);
+    ++n;
+  }
+  layout->addLayout(collections);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+}
+
+void CButtonImageEditor::takeImage(const QImage& image) {
+  image_ = image.scaled(image_.size()).convertToFormat(QImage::Format_ARGB32);
+  canvas_->update();
 }
 
 void CButtonImageEditor::paintPixel(QPoint p, bool erase) {
