@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
 
