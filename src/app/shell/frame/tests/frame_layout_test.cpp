@@ -225,7 +225,7 @@ TEST_F(FrameLayout, ExtensionToolbarGoesToANewRowWhenTheFrameIsTooNarrow) {
 // one left beyond the screens comes back onto them. The first start takes 90 % of the work
 // area, at its top left.
 TEST_F(FrameLayout, AFrameGivenNoSizeReopensAsItWasClosed) {
-  saveFramePlacement({});
+  forgetFramePlacement();
   const CMainFrame::Options options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}};
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const auto opened = [&](const std::function<void(CMainFrame&)>& before) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 
 #include "platform/log_hook.h"
 #include "platform/registry.h"
@@ -84,14 +85,33 @@ QByteArray loadFrameState() {
 
 void saveFrameState(const QByteArray& state) { Registry::currentUser().setBinary(key(), kFrameState, state); }
 
-QByteArray loadFramePlacement() {
-  const auto v = Registry::currentUser().value(key(), kFramePlacement);
-  return v && v->isBinary() ? v->toBinary() : QByteArray();
+// "left,top,width,height,maximised" (1 or 0); a value of other parts or an empty size is
+// dropped.
+std::optional<FramePlacement> loadFramePlacement() {
+  const QString text = stored(kFramePlacement);
+  if (text.isEmpty()) return std::nullopt;
+  const QStringList parts = text.split(u',');
+  std::array<int, 5> n{};
+  bool ok = parts.size() == int(n.size());
+  for (std::size_t i = 0; ok && i < n.size(); ++i) n[i] = parts[qsizetype(i)].trimmed().toInt(&ok);
+  if (!ok || n[2] <= 0 || n[3] <= 0 || (n[4] != 0 && n[4] != 1)) {
+    dropped(QStringLiteral("main window placement"), text);
+    return std::nullopt;
+  }
+  return FramePlacement{QRect(n[0], n[1], n[2], n[3]), n[4] == 1};
 }
 
-void saveFramePlacement(const QByteArray& placement) {
-  Registry::currentUser().setBinary(key(), kFramePlacement, placement);
+void saveFramePlacement(const FramePlacement& p) {
+  Registry::currentUser().setString(key(), kFramePlacement,
+                                    QStringLiteral("%1,%2,%3,%4,%5")
+                                        .arg(p.normal.left())
+                                        .arg(p.normal.top())
+                                        .arg(p.normal.width())
+                                        .arg(p.normal.height())
+                                        .arg(p.maximised ? 1 : 0));
 }
+
+void forgetFramePlacement() { Registry::currentUser().deleteValue(key(), kFramePlacement); }
 
 bool loadLayoutLanguage(unsigned short& language, unsigned short& subLanguage) {
   const auto v = Registry::currentUser().value(key(), kLanguage);

@@ -4,7 +4,9 @@
 // every bar (QMainWindow's state), and the language the layout was arranged in. Stored
 // values that cannot be used are dropped and logged; they never fail the frame.
 #include <QByteArray>
+#include <QRect>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace veyra::shell {
@@ -24,9 +26,15 @@ void saveCommandImages(const std::map<int, int>& images);
 QByteArray loadFrameState();
 void saveFrameState(const QByteArray& state);
 
-// The main window's size, place and state as it was closed (QWidget::saveGeometry's bytes).
-QByteArray loadFramePlacement();
-void saveFramePlacement(const QByteArray& placement);
+// The main window as it was closed: its normal geometry (the client area) and whether it was
+// maximised; none when nothing usable is stored.
+struct FramePlacement {
+  QRect normal;
+  bool maximised = false;
+};
+std::optional<FramePlacement> loadFramePlacement();
+void saveFramePlacement(const FramePlacement& placement);
+void forgetFramePlacement();
 
 // The language (language, sub-language) the layout was stored in; false when none is.
 bool loadLayoutLanguage(unsigned short& language, unsigned short& subLanguage);
