@@ -15,7 +15,8 @@ namespace veyra::shell {
 namespace {
 
 constexpr int kTitle = 61546;
-constexpr int kCollectionColumns = 10;
+// The collections' buttons stay within the canvas's width, so that the editor keeps its size.
+constexpr int kCollectionColumns = 8;
 constexpr std::array<QRgb, 16> kColours = {0xFF000000, 0xFF808080, 0xFF800000, 0xFF808000, 0xFF008000, 0xFF008080,
                                            0xFF000080, 0xFF800080, 0xFFFFFFFF, 0xFFC0C0C0, 0xFFFF0000, 0xFFFFFF00,
                                            0xFF00FF00, 0xFF00FFFF, 0xFF0000FF, 0xFFFF00FF};
@@ -76,12 +77,13 @@ CButtonImageEditor::CButtonImageEditor(const QImage& image, QWidget* parent)
   layout->addLayout(palette);
   // The image collections: a click takes the image over, to be drawn on.
   auto* collections = new QGridLayout;
-  collections->setSpacing(1);
+  collections->setSpacing(2);
   int n = 0;
   for (const CollectionImage& c : collectionImages()) {
     auto* take = new QToolButton(this);
     take->setObjectName(QStringLiteral("collection%1").arg(c.command));
     take->setAutoRaise(true);
+    take->setFixedSize(22, 21);
     take->setIcon(QIcon(QPixmap::fromImage(c.image)));
     take->setIconSize(c.image.size());
     connect(take, &QToolButton::clicked, this, [this, image = c.image] { takeImage(image); });
