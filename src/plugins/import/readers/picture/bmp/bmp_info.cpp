@@ -36,13 +36,23 @@ void takeResolution(BmpInfo& info, std::int32_t x, std::int32_t y) {
   info.resY = ry > 0 ? ry : rx;
 }
 
+// A count the header gives must fit the depth and the bytes before the pixels; without one,
+// the palette is what lies before them, up to the depth's entries.
 void readPalette(FileBytes& in, BmpInfo& info, std::uint32_t used, unsigned entryBytes) {
   info.palette.assign(256, bgra(0, 0, 0));
   if (info.bits > 8) return;
   const std::uint32_t most = 1u << info.bits;
-  std::uint64_t count = used == 0 || used > most ? most : used;
-  // Pixels may begin inside a long palette: only the entries before them count.
-  if (info.dataOffset > in.pos()) count = std::min<std::uint64_t>(count, (info.dataOffset - in.pos()) / entryBytes);
+  const std::uint64_t room = info.dataOffset > in.pos() ? (info.dataOffset - in.pos()) / entryBytes : most;
+  if (used > most)
+    in.fail(QStringLiteral("The bitmap's header declares %1 palette colours, more than the %2 of %3 bits a pixel.")
+                .arg(used)
+                .arg(most)
+                .arg(info.bits));
+  if (used > room)
+    in.fail(QStringLiteral("The bitmap's header declares %1 palette colours, but its pixels begin after %2.")
+                .arg(used)
+                .arg(room));
+  const std::uint64_t count = used > 0 ? used : std::min<std::uint64_t>(most, room);
   if (count == 0) in.fail(QStringLiteral("The bitmap has no palette."));
   std::uint8_t entry[4];
   for (std::uint64_t i = 0; i < count; ++i) {
