@@ -429,11 +429,11 @@ TEST_F(RasterReader, AGifImageIsPlacedInItsScreen) {
       }
     }
   }
-  ASSERT_TRUE(writePlacedGif(file, -1, 4, 2));  // a screen smaller than its image grows
-  ReaderRun grown;
-  runReader(grown, file, dir_, {.prepare = false});
-  EXPECT_EQ(grown.width, 5u);
-  EXPECT_EQ(grown.height, 3u);
+  ASSERT_TRUE(writePlacedGif(file, -1, 4, 2));  // a screen smaller than its image clips it
+  ReaderRun clipped;
+  runReader(clipped, file, dir_, {.prepare = false});
+  EXPECT_EQ(clipped.width, 4u);
+  EXPECT_EQ(clipped.height, 2u);
 }
 
 }  // namespace
