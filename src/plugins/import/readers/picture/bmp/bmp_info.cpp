@@ -128,6 +128,12 @@ BmpInfo readBmpInfo(FileBytes& in) {
   readPalette(in, info, used, core ? 3 : 4);
   if (info.dataOffset < in.pos()) in.fail(QStringLiteral("The bitmap's pixels begin inside its header."));
   if (info.dataOffset >= in.size()) in.endsEarly();
+  // Plain rows must all be there (the last one's padding may be cut); run-length rows may end
+  // early, each packet drawing up to 255 pixels.
+  const std::uint64_t bits = std::uint64_t(info.width) * info.bits;
+  const std::uint64_t stride = (bits + 31) / 32 * 4, lastRow = (bits + 7) / 8;
+  if (info.compression == BmpCompression::None || info.compression == BmpCompression::BitFields)
+    in.holdsPicture(info.dataOffset, stride * (info.height - 1) + lastRow, info.width, info.height);
   return info;
 }
 
