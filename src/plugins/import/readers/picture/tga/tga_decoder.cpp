@@ -59,7 +59,7 @@ TgaDecoder::TgaDecoder(const QString& path) : in_(path, "TGA") {
   // Plain rows must all be there; a run-length packet draws at most 128 pixels.
   const std::uint64_t pixels = std::uint64_t(header_.width) * header_.height;
   in_.holdsPicture(dataOffset_,
-                   rle_ ? (pixels + 127) / 128 * (1 + pixelBytes_)
+                   rle_          ? (pixels + 127) / 128 * (1 + pixelBytes_)
                    : depth_ == 1 ? (header_.width + 7) / 8 * std::uint64_t(header_.height)
                                  : pixels * pixelBytes_,
                    header_.width, header_.height);
