@@ -166,13 +166,15 @@ PdfPictureCount PdfDocument::countPictures(double pixelsPerPoint) {
   const double dpi = 72.0 * pixelsPerPoint;
   withPictures_.assign(boxes_.size(), false);
   t_damagedPictures = &out.count.damaged;
+  struct Reset {
+    ~Reset() { t_damagedPictures = nullptr; }
+  } reset;
   for (int page = 1; page <= pagesLaidOut(); ++page) {
     const std::uint64_t before = out.count.placed;
     // One device pixel: the pictures' sizes are the page's at this resolution, nothing drawn.
     doc_->doc->displayPageSlice(&out, page, dpi, dpi, 0, true, false, false, 0, 0, 1, 1);
     withPictures_[static_cast<std::size_t>(page - 1)] = out.count.placed > before;
   }
-  t_damagedPictures = nullptr;
   return out.count;
 }
 
