@@ -31,12 +31,14 @@ DesignKind kindOfName(const QString& path) {
 DesignKind kindOfFile(const QString& path) {
   const DesignKind byName = kindOfName(path);
   if (byName != DesignKind::None) return byName;
+  return startsWithDesignHeader(path) ? DesignKind::Current : DesignKind::None;
+}
+
+bool startsWithDesignHeader(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return DesignKind::None;
+  if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = f.read(kMagicSize);
-  if (head == QByteArray(kIntelMagic, kMagicSize) || head == QByteArray(kMotorolaMagic, kMagicSize))
-    return DesignKind::Current;
-  return DesignKind::None;
+  return head == QByteArray(kIntelMagic, kMagicSize) || head == QByteArray(kMotorolaMagic, kMagicSize);
 }
 
 QString mimeTypeOf(DesignKind kind) {

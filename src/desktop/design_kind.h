@@ -11,6 +11,8 @@ enum class DesignKind { None, Current, SecondGeneration, FirstGeneration };
 DesignKind kindOfName(const QString& path);
 // The name's kind; a name of no kind whose file starts with the design header is a current design.
 DesignKind kindOfFile(const QString& path);
+// Whether the file starts with the design header, in either byte order.
+bool startsWithDesignHeader(const QString& path);
 // The MIME type of the kind; empty for None.
 QString mimeTypeOf(DesignKind kind);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "desktop/design_facts.h"
+#include "desktop/design_kind.h"
 #include "desktop/error_numbers.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/color_info.h"
@@ -110,7 +111,9 @@ int imageTypeOf(IPattern* design) {
   return screens > 1 ? ImageType_DesignAndSeparations : ImageType_Design;
 }
 
+// A file without the design header is no design at all, whatever its records would say.
 DesignFacts readCurrent(const QString& path, bool withPicture) {
+  if (!startsWithDesignHeader(path)) VEYRA_THROW_TEXT(err::NotADesign, path);
   DesignFacts facts;
   const ComPtr<IPattern> design = make<IPattern>(CLSID_Pattern);
   struct End {

@@ -136,6 +136,8 @@ void CTagFileObject::LoadTag(CBinFileArchiver* a) {
   }
 }
 
+QString CTagFileObject::RecordName(short mainID, short subID) { return recordName(mainID, subID); }
+
 void CTagFileObject::checkPayloadFits(CBinFileArchiver* a, std::uint64_t payloadStart) {
   const std::uint64_t fileLength = a->GetLength();
   if (payloadStart > fileLength || length_ > fileLength - payloadStart)

@@ -48,6 +48,8 @@ class CTagFileObject {
   std::uint64_t GetLength() const { return length_; }
   // 14 with the 64-bit length, 10 without.
   unsigned GetTagLength() const { return (main_ & kLength64Flag) ? 14u : 10u; }
+  // A record as refusals name it: "main/sub", the main id without the length flag.
+  static QString RecordName(short mainID, short subID);
 
   void SaveTag(CBinFileArchiver* a);
   bool SaveTag_3_00(CBinFileArchiver* a);

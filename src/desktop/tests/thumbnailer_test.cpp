@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
@@ -285,6 +286,47 @@ TEST_F(Thumbnailer, CutAndFlippedDesignsLeaveNothingBehind) {
   }
 }
 
+// A damaged design names the record that breaks its chain, where it lies and what it claims,
+// as the older generation's reader does; a file that is no design (random bytes, a picture)
+// is told so, whatever its name.
+TEST_F(Thumbnailer, DamagedAndForeignFilesAreToldWhatIsWrong) {
+  const QString design = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  QFile f(design);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  write(QStringLiteral("cut.ziz"), whole.left(whole.size() / 2));
+  QByteArray noise(20000, '\0');
+  std::uint32_t state = 213;
+  for (char& c : noise) c = char((state = state * 1103515245u + 12345u) >> 24);
+  write(QStringLiteral("random.ziz"), noise);
+  QImage(8, 8, QImage::Format_RGB32).save(file("picture.ziz"), "PNG");
+  const struct {
+    const char* name;
+    QString cause;
+  } cases[] = {
+      {"cut.ziz", QStringLiteral("Error 4135: The record is longer than the file; the file is damaged.")},
+      {"random.ziz", QStringLiteral("Error 5194: The file is not a design file the thumbnailer can read.")},
+      {"picture.ziz", QStringLiteral("Error 5194: The file is not a design file the thumbnailer can read.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QStringList& request : {QStringList{"-s", "64", file(QLatin1String(c.name)), file("t.png")},
+                                       QStringList{"--info", file(QLatin1String(c.name))}}) {
+      const Outcome r = thumbnailer(request);
+      EXPECT_EQ(r.status, 1);
+      const QString told = QString::fromUtf8(r.err);
+      EXPECT_TRUE(told.contains(c.cause)) << r.err.toStdString();
+      EXPECT_TRUE(told.contains(file(QLatin1String(c.name)))) << r.err.toStdString();
+    }
+  }
+  const QString told = QString::fromUtf8(thumbnailer({"-s", "64", file("cut.ziz"), file("t.png")}).err);
+  const QRegularExpression record(
+      QStringLiteral("the record \\d+/\\d+ at offset \\d+ claims \\d+ bytes from \\d+, but the file holds %1 bytes")
+          .arg(whole.size() / 2));
+  EXPECT_TRUE(told.contains(record)) << told.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(file("t.png")));
+}
+
 // An exported design holds its overview with red in the low byte: the thumbnail shows the
 // colours of the current design all the same.
 TEST_F(Thumbnailer, ASecondGenerationDesignShowsTheCurrentDesignsColours) {
@@ -392,7 +434,7 @@ TEST_F(Thumbnailer, RefusalsNameTheFileAndTheCauseInTheProgramsTexts) {
     const char* cause;
   } cases[] = {{"nosuch.ziz", "Error 4165: The file was not found."},
                {"empty.ziz", "The file is empty."},
-               {"random.ziz", "Error 41"},
+               {"random.ziz", "Error 5194: The file is not a design file the thumbnailer can read."},
                {"picture.x24", "Error 5194: The file is not a design file the thumbnailer can read."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,8 +65,11 @@ bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id, const Rec
 }
 
 // A cut or damaged design file fails before anything is taken from it.
-void checkRecordChain(CBinFileArchiver* a, RecordPlaces& places) {
-  if (!places.walk(a, a->GetOffsetToFirstTag())) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+// The refusal names the record that breaks the chain, as a record's own load does.
+void checkRecordChain(CBinFileArchiver* a, RecordPlaces& places, std::uint64_t first) {
+  if (!places.walk(a, first))
+    VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile,
+                     QStringLiteral("%1: %2").arg(a->GetFileName(), places.broken()));
 }
 
 // Companions left by a run that ended and that do not fit the design file are kept under a
@@ -174,7 +177,7 @@ HRESULT CPattern::FastOpenFile() {
       }
     } close{main_};
     RecordPlaces places;
-    checkRecordChain(&main_, places);
+    checkRecordChain(&main_, places, main_.GetOffsetToFirstTag());
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
     if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit,
                            [&] { load(raw_.get(), &main_, kRawDataRecord, places); })) {
@@ -277,15 +280,15 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     openDesignFile();
     // The places of the records are kept for the loads below.
     RecordPlaces places;
-    checkRecordChain(&main_, places);
+    checkRecordChain(&main_, places, main_.GetOffsetToFirstTag());
     // Killed saves leave new files as large as the design; only their own process could end them.
     removeStaleFilesBeside(designName());
     bool tmpExisted = false;
     openCompanions(&tmpExisted, &guard.created);
     const bool fromTag = tag_.GetLength() > 0;
-    if (fromTag && !places.walk(&tag_, 0)) {
+    if (fromTag) {
       fromCompanions = true;
-      VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, tag_.GetFileName());
+      checkRecordChain(&tag_, places, 0);
     }
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
     if (!veyra::tolerating(CVeyraException::NotConvertibleTo8Bit,

@@ -12,6 +12,7 @@ bool RecordPlaces::walk(CBinFileArchiver* a, std::uint64_t first) {
   files_.erase(std::remove_if(files_.begin(), files_.end(), [a](const File& f) { return f.archiver == a; }),
                files_.end());
   File file{a, {}};
+  broken_.clear();
   const std::uint64_t length = a->GetLength();
   std::uint64_t at = first;
   bool fits = true;
@@ -22,6 +23,8 @@ bool RecordPlaces::walk(CBinFileArchiver* a, std::uint64_t first) {
     const bool wide = length - at >= 6 && (a->LoadValue(head[0]), (head[0] & CTagFileObject::kLength64Flag) != 0);
     const std::uint64_t headBytes = wide ? 14 : 10;
     if (length - at < headBytes) {
+      broken_ =
+          QStringLiteral("the file of %1 bytes ends inside the head of the record at offset %2").arg(length).arg(at);
       fits = false;
       break;
     }
@@ -37,6 +40,12 @@ bool RecordPlaces::walk(CBinFileArchiver* a, std::uint64_t first) {
       body = n;
     }
     if (body > length - at - headBytes) {
+      broken_ = QStringLiteral("the record %1 at offset %2 claims %3 bytes from %4, but the file holds %5 bytes")
+                    .arg(CTagFileObject::RecordName(head[0], head[1]))
+                    .arg(at)
+                    .arg(body)
+                    .arg(at + headBytes)
+                    .arg(length);
       fits = false;
       break;
     }

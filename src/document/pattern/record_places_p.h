@@ -1,6 +1,7 @@
 #pragma once
 // Where each record of a design file or tag companion lies, as the open's walk over the
 // record chain found them.
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,7 +19,9 @@ class RecordPlaces {
  public:
   // Whether the records from `first` on lie inside the file and the last ends where the
   // file ends; each record's place is kept for the file. The archiver is left at `first`.
+  // Where the chain breaks, broken() says which record at which offset claims what.
   bool walk(CBinFileArchiver* a, std::uint64_t first);
+  const QString& broken() const { return broken_; }
   // The place of the first record of id in a, as a look-up from the chain's start finds
   // it; kNone when a holds none. Empty when a was not walked, or the record is one the
   // look-up itself must judge (a version this program cannot read).
@@ -36,6 +39,7 @@ class RecordPlaces {
     std::vector<Place> places;
   };
   std::vector<File> files_;
+  QString broken_;
 };
 
 }  // namespace veyra::pattern

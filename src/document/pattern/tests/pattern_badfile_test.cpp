@@ -27,6 +27,7 @@ const QStringList kBystanders = {QStringLiteral("E.ziz"), QStringLiteral("D.ziz.
 struct Outcome {
   bool opened = false;
   int error = 0;
+  QString text;
   bool filesClosed = true;
   bool pixelsRead = true;
   DesignSnapshot pixels;
@@ -82,6 +83,7 @@ class DesignBadFile : public ::testing::Test {
       d->CloseFile(0);
     } else {
       o.error = veyra::test::errorNumber(d.Get());
+      o.text = veyra::test::errorText(d.Get());
       char open = 1;
       d->IsArchiverOpen(&open);
       o.filesClosed = open == 0;
@@ -133,6 +135,33 @@ TEST_F(DesignBadFile, ACutFileFailsWithAnErrorOrOpensWithAllItsPixels) {
   EXPECT_LT(opened, static_cast<int>(cuts.size()) / 3);
   const Outcome whole = open(good);
   EXPECT_TRUE(whole.opened) << "error " << whole.error;
+}
+
+// A cut file's refusal names where its record chain breaks: the record whose body the cut
+// leaves short, with its offset, what it claims and the file's size, or a head cut short.
+TEST_F(DesignBadFile, ACutFileIsRefusedNamingTheRecordThatBreaksTheChain) {
+  const DesignRecord& r = records[records.size() / 2];
+  const qsizetype body = static_cast<qsizetype>((r.offset + 14 + r.end) / 2);
+  const struct {
+    qsizetype cut;
+    QString words;
+  } cases[] = {
+      {body, QStringLiteral("D.ziz: the record %1/%2 at offset %3 claims %4 bytes from")
+                 .arg(r.mainID & 0x3FFF)
+                 .arg(r.subID)
+                 .arg(r.offset)
+                 .arg(r.end - r.offset - ((r.mainID & 0x4000) ? 14 : 10))},
+      {body, QStringLiteral(", but the file holds %1 bytes").arg(body)},
+      {static_cast<qsizetype>(r.offset) + 7,
+       QStringLiteral("ends inside the head of the record at offset %1").arg(r.offset)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cut);
+    const Outcome o = open(good.left(c.cut));
+    ASSERT_FALSE(o.opened);
+    EXPECT_EQ(o.error, 4135);
+    EXPECT_TRUE(o.text.contains(c.words)) << o.text.toStdString();
+  }
 }
 
 // Byte changes biased towards what a reader trusts: record heads, counts and lengths.

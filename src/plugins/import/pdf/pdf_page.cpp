@@ -23,8 +23,13 @@ namespace {
 // poppler's own messages of the document being opened, for the refusal's text. Its error
 // callback is process-wide, so the text goes to the thread that reads.
 thread_local QString* t_popplerMessages = nullptr;
+// poppler draws no picture whose dictionary it refuses (a size of 0, a colour space it cannot
+// make, such as an /Indexed one whose lookup holds fewer colours than it declares) and tells
+// only this message: the pictures' count takes it as a damaged picture.
+thread_local std::uint64_t* t_damagedPictures = nullptr;
 
 void collectPopplerMessage(ErrorCategory, Goffset, const char* msg) {
+  if (t_damagedPictures && msg && std::strcmp(msg, "Bad image parameters") == 0) ++*t_damagedPictures;
   if (t_popplerMessages && t_popplerMessages->size() < 2000) {
     if (!t_popplerMessages->isEmpty()) t_popplerMessages->append(QStringLiteral("; "));
     t_popplerMessages->append(QString::fromUtf8(msg));
@@ -160,6 +165,10 @@ PdfPictureCount PdfDocument::countPictures(double pixelsPerPoint) {
   out.startDoc(doc_->doc.get());
   const double dpi = 72.0 * pixelsPerPoint;
   withPictures_.assign(boxes_.size(), false);
+  t_damagedPictures = &out.count.damaged;
+  struct Reset {
+    ~Reset() { t_damagedPictures = nullptr; }
+  } reset;
   for (int page = 1; page <= pagesLaidOut(); ++page) {
     const std::uint64_t before = out.count.placed;
     // One device pixel: the pictures' sizes are the page's at this resolution, nothing drawn.

@@ -70,6 +70,7 @@ struct PdfPictureCount {
   std::uint64_t placed = 0;    // pictures drawn into the design's picture
   std::uint64_t scaled = 0;    // of them, those of more pixels in their stream than the most
   std::uint64_t tooLarge = 0;  // pictures beyond the most pixels left out (colour-keyed inline ones)
+  std::uint64_t damaged = 0;   // pictures poppler refused to draw (their size or colour space broken)
 };
 
 class PdfDocument {

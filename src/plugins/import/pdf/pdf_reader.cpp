@@ -145,6 +145,15 @@ void CImportFilterPDFReader::OnPostImportLines() {
     if (parseErrors) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
+  if (paths == 0 && pictures_.placed == 0 && pictures_.damaged > 0)
+    VEYRA_THROW_TEXT(err::PictureDecoder,
+                     QStringLiteral("%1: its pages hold no vector path and no sound picture (%2 pictures damaged: "
+                                    "a size or colour space that cannot be drawn; %3 pictures too large, %4 glyphs "
+                                    "without an outline).")
+                         .arg(path_)
+                         .arg(pictures_.damaged)
+                         .arg(pictures_.tooLarge)
+                         .arg(skipped.glyphs));
   if (paths == 0 && pictures_.placed == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
                      QStringLiteral("%1: its pages hold no vector path and no picture that fits into memory (%2 "
@@ -163,6 +172,7 @@ void CImportFilterPDFReader::OnPostImportLines() {
                 "design")
                 .arg(pictures_.tooLarge)
                 .arg(pdf::PdfPictureCount::kMostDevicePixels, 0, 'f', 0);
+  leftOut(pictures_.damaged, "damaged pictures");
   leftOut(skipped.glyphs, "glyphs without an outline");
   leftOut(skipped.patternPaints, "pattern paints");
   if (skipped.overLimit)

@@ -48,6 +48,8 @@ void CImportFilterPUB::OnReadImportHeader() {
     file_.SetIntel(true);
     readHeader();
     if (kind_ == Palette) readPalette();
+    // Every line is stored whole after the header: a size the file cannot hold makes no design.
+    if (known()) seekInFile(file_, kHeaderSize, lineBytes() * width_, "pixel lines");
   } catch (CVeyraException& e) {
     if (e.additionalInfo()[0] == 0) e.setAdditionalInfo(0, 4098);
     throw;

@@ -120,6 +120,13 @@ TEST_F(PdfReader, CairosRewritingOfAPageGivesTheSameDesign) {
   }
 }
 
+// A picture alone on its page, from the fuzz seeds: an /Indexed colour space whose lookup holds
+// 2 of its 256 colours, and a picture of /Width 0.
+QByteArray seed(const char* name) {
+  QFile f(QStringLiteral(PDF_PAGE_CORPUS_DIR "/") + QLatin1String(name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
   // Its only text is invisible (render mode 3), as a scan's recognised words are.
   const QByteArray invisibleText =
@@ -136,7 +143,10 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
   };
   for (const Case& c :
        {Case{"empty.pdf", {}, "Document stream is empty"}, Case{"words.pdf", "no PDF at all\n", "damaged"},
-        Case{"text.pdf", invisibleText, "its pages hold no vector path"}}) {
+        Case{"text.pdf", invisibleText, "its pages hold no vector path"},
+        // Pictures poppler refuses to draw: named damaged and counted, never blamed on memory.
+        Case{"indexed.pdf", seed("picture-indexed-short-lookup.pdf"), "no sound picture (1 pictures damaged"},
+        Case{"width0.pdf", seed("picture-width-0.pdf"), "no sound picture (1 pictures damaged"}}) {
     SCOPED_TRACE(c.name);
     ImportRun r;
     const QString path = write(QLatin1String(c.name), c.bytes);

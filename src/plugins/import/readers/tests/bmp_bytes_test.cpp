@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <map>
+#include <string_view>
 
 #include "bmp_bytes.h"
 #include "decoded_picture.h"
@@ -59,15 +61,77 @@ TEST_F(BmpBytes, DeltasAndAnEarlyEndLeaveTheFirstPaletteColour) {
   }
 }
 
-// A bilevel bitmap that declares one palette colour: the entry it leaves out is black, as
-// at the other depths, so its set bits are the ink and nothing is read past the palette.
-TEST_F(BmpBytes, ABilevelPaletteOfOneColourIsPaddedWithBlack) {
-  BmpSpec s;
-  s.width = 8, s.height = 1, s.bits = 1;
-  s.palette = {0xFFFFFF};
-  s.pixels = QByteArray::fromHex("a5000000");
-  const DecodedPicture p = decode(s);
-  for (std::uint32_t x = 0; x < 8; ++x) EXPECT_EQ(p.at(x, 0)[0], (0xa5 >> (7 - x) & 1) ? 255 : 0) << x;
+// An index past the palette names no colour: the file is refused with the index and the
+// palette's size, at every depth and in run-length rows too; so is a header whose palette count
+// the depth or the bytes before the pixels cannot hold.
+TEST_F(BmpBytes, BrokenPalettesAreRefusedWithTheirCounts) {
+  const auto spec = [](unsigned bits, std::vector<std::uint32_t> palette, const char* pixels, auto change) {
+    BmpSpec s;
+    s.width = 4, s.height = 1, s.bits = bits;
+    s.palette = std::move(palette);
+    s.pixels = QByteArray::fromHex(pixels);
+    change(s);
+    return s;
+  };
+  const auto none = [](BmpSpec&) {};
+  struct {
+    const char* name;
+    BmpSpec spec;
+    const char* words;
+  } const cases[] = {
+      {"8 bits, index 200 of 2", spec(8, {0, 0xFFFFFF}, "01c8ff00", none),
+       "index 200, but the palette holds 2 colours"},
+      {"4 bits, index 5 of 4", spec(4, {0, 1, 2, 3}, "01500000", none), "index 5, but the palette holds 4 colours"},
+      {"1 bit, index 1 of 1", spec(1, {0xFFFFFF}, "a0000000", none), "index 1, but the palette holds 1 colours"},
+      {"RLE8, index 3 of 2", spec(8, {0, 0xFFFFFF}, "020300000001", [](BmpSpec& s) { s.compression = 1; }),
+       "index 3, but the palette holds 2 colours"},
+      {"RLE4 literal, index 9 of 4",
+       spec(4, {0, 1, 2, 3},
+            "000412900000"
+            "0001",
+            [](BmpSpec& s) { s.compression = 2; }),
+       "index 9, but the palette holds 4 colours"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(writeFile(path_, bmpBytes(c.spec)));
+    try {
+      decodeWhole(path_);
+      ADD_FAILURE() << "decoded";
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+      EXPECT_TRUE(e.text().contains(QLatin1String(c.words))) << e.text().toStdString();
+    }
+  }
+  // The header's count against the depth and against the bytes before the pixels.
+  struct {
+    const char* name;
+    std::uint32_t used;
+    const char* words;
+  } const counts[] = {
+      {"2,147,483,647 of 8 bits", 2147483647u, "declares 2147483647 palette colours, more than the 256 of 8 bits"},
+      {"17 of 4 bits stored as 2", 17, "declares 17 palette colours, more than the 16 of 4 bits"},
+      {"3 with 2 before the pixels", 3, "declares 3 palette colours, but its pixels begin after 2"},
+  };
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.name);
+    QByteArray b = bmpBytes(spec(std::string_view(c.name).find("4 bits") != std::string_view::npos ? 4 : 8,
+                                 {0, 0xFFFFFF}, "00010000", none));
+    for (int i = 0; i < 4; ++i) b[46 + i] = char(c.used >> (8 * i) & 0xFF);  // biClrUsed
+    ASSERT_TRUE(writeFile(path_, b));
+    try {
+      decodeWhole(path_);
+      ADD_FAILURE() << "decoded";
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+      EXPECT_TRUE(e.text().contains(QLatin1String(c.words))) << e.text().toStdString();
+    }
+  }
+  // A count of 0 takes what lies before the pixels, and every index within it is sound.
+  QByteArray implicit = bmpBytes(spec(8, {0, 0xFF0000}, "00010100", none));
+  implicit[46] = 0;
+  ASSERT_TRUE(writeFile(path_, implicit));
+  EXPECT_EQ(pixel(decodeWhole(path_), 1, 0), kRed);
 }
 
 TEST_F(BmpBytes, RunsAndLiteralsOfFourBitsAreSplitIntoTheirNibbles) {
@@ -174,17 +238,27 @@ TEST_F(BmpBytes, DamagedAndOversizedHeadersAreRefusedBeforeAnyPixel) {
 namespace veyra::import::test {
 namespace {
 
-// The fuzz seeds of our own decoders decode whole, so that their mutations reach the rows.
-TEST(OwnDecoderSeeds, EverySeedDecodes) {
+// The fuzz seeds of our own decoders decode whole, so that their mutations reach the rows;
+// the damaged ones among them are refused with their cause.
+TEST(OwnDecoderSeeds, EverySeedDecodesButTheDamagedOnes) {
+  const std::map<QString, QString> damaged{
+      {"short_palette.bmp", "index 1, but the palette holds 1 colours"},
+      {"index_past_palette.bmp", "index 200, but the palette holds 2 colours"},
+      {"huge_palette_count.bmp", "declares 2147483647 palette colours, more than the 256 of 8 bits"},
+  };
   const QDir corpus(QStringLiteral(PICTURE_CORPUS_DIR));
   const QStringList seeds = corpus.entryList({"*.bmp", "*.tga", "*.pcx", "*.pict", "*.pgm", "*.wmf"}, QDir::Files);
   EXPECT_GE(seeds.size(), 15);
   for (const QString& name : seeds) {
+    SCOPED_TRACE(name.toStdString());
+    const auto refusal = damaged.find(name);
     try {
       const DecodedPicture p = decodeWhole(corpus.filePath(name));
-      EXPECT_EQ(p.covered, p.pixels.size()) << name.toStdString();
+      EXPECT_EQ(p.covered, p.pixels.size());
+      EXPECT_EQ(refusal, damaged.end()) << "decoded";
     } catch (const CVeyraException& e) {
-      ADD_FAILURE() << name.toStdString() << ": " << e.text().toStdString();
+      ASSERT_NE(refusal, damaged.end()) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(refusal->second)) << e.text().toStdString();
     }
   }
 }

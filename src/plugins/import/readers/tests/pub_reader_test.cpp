@@ -180,7 +180,8 @@ TEST_F(PubReader, DamagedFilesAreRefusedBeforeTheirValuesAreUsed) {
       // 100 + w x h is 100 in 32 bits.
       {"wrap.pub", {.width = 65536, .height = 65536, .kind = 2, .palette = QByteArray(768, '\0')}, 4164, 0, 0},
       {"kind5.pub", {.width = 1, .height = 1, .kind = 5, .lines = QByteArray(1, '\0')}, 0, 4169, 0},
-      {"short.pub", {.width = 2, .height = 4, .kind = 4, .lines = QByteArray(31, '\0')}, 0, 0, 4164},
+      // Lines the file cannot hold are refused with the header, before any design is made.
+      {"short.pub", {.width = 2, .height = 4, .kind = 4, .lines = QByteArray(31, '\0')}, 4164, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -354,6 +355,26 @@ TEST_F(RasterReader, FilesCutShortAreRefused) {
   }
 }
 
+// A JPEG of 16 x 16 pixels whose frame declares 65000 x 65000 (a fuzz seed): its scan runs
+// into the end marker after the first blocks, and libjpeg would make up the rest as grey; it
+// is refused at once, as a cut file is, and not imported as 17 GB after 100 s.
+TEST_F(RasterReader, AJpegWhoseScanEndsAtItsEndMarkerIsRefusedAtOnce) {
+  struct Nowhere : PixelSink {
+    void rect(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::span<const std::uint8_t>) override {}
+    std::uint32_t columnsPerRect() const override { return 0; }
+  } nowhere;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    openPicture(QStringLiteral(RASTER_CORPUS_ROOT "/corpus_jpeg/scan_ends_before_its_picture.jpg"))->decode(nowhere);
+    ADD_FAILURE() << "decoded";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+    EXPECT_TRUE(e.text().contains(QLatin1String("scan ends at its end marker before its picture")))
+        << e.text().toStdString();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 // Damaged entropy data that libjpeg reads past: every line reports the defect (the import
 // ends with warning 64), so the damage is never silent.
 TEST_F(RasterReader, DamagedJpegDataIsReportedWithEveryLine) {
@@ -429,11 +450,11 @@ TEST_F(RasterReader, AGifImageIsPlacedInItsScreen) {
       }
     }
   }
-  ASSERT_TRUE(writePlacedGif(file, -1, 4, 2));  // a screen smaller than its image grows
-  ReaderRun grown;
-  runReader(grown, file, dir_, {.prepare = false});
-  EXPECT_EQ(grown.width, 5u);
-  EXPECT_EQ(grown.height, 3u);
+  ASSERT_TRUE(writePlacedGif(file, -1, 4, 2));  // a screen smaller than its image clips it
+  ReaderRun clipped;
+  runReader(clipped, file, dir_, {.prepare = false});
+  EXPECT_EQ(clipped.width, 4u);
+  EXPECT_EQ(clipped.height, 2u);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ BmpDecoder::BmpDecoder(const QString& path) : in_(path, "BMP") {
     default: header_.colour = PictureColour::RGB; break;
   }
   header_.layout = info_.bits == 1 ? PixelLayout::Ink : PixelLayout::BGRA;
-  // Both entries, also of a palette that declares one: the entries it leaves out are black,
-  // as at the other depths.
+  // Both entries, also of a palette that declares one, whose second no pixel may name.
   if (info_.bits == 1) ink_ = inkOfPalette(std::span(info_.palette).first(2));
 }
 
@@ -75,17 +74,27 @@ void BmpDecoder::plainRows(RowWriter& out) {
   }
 }
 
+// An index past the palette names no colour: the file is damaged, as other readers say.
+unsigned BmpDecoder::checked(unsigned index) const {
+  if (index >= info_.paletteSize)
+    in_.fail(QStringLiteral("A pixel has the palette index %1, but the palette holds %2 colours.")
+                 .arg(index)
+                 .arg(info_.paletteSize));
+  return index;
+}
+
 void BmpDecoder::convert(const std::uint8_t* stored, std::uint8_t* row) const {
   const std::uint32_t w = info_.width;
   if (info_.bits == 1) {
-    for (std::uint32_t x = 0; x < w; ++x) row[x] = ink_[stored[x / 8] >> (7 - x % 8) & 1];
+    for (std::uint32_t x = 0; x < w; ++x) row[x] = ink_[checked(stored[x / 8] >> (7 - x % 8) & 1)];
     return;
   }
   auto* px = reinterpret_cast<std::uint32_t*>(row);
   if (info_.bits == 4) {
-    for (std::uint32_t x = 0; x < w; ++x) px[x] = info_.palette[x % 2 ? stored[x / 2] & 15 : stored[x / 2] >> 4];
+    for (std::uint32_t x = 0; x < w; ++x)
+      px[x] = info_.palette[checked(x % 2 ? stored[x / 2] & 15 : stored[x / 2] >> 4)];
   } else if (info_.bits == 8) {
-    for (std::uint32_t x = 0; x < w; ++x) px[x] = info_.palette[stored[x]];
+    for (std::uint32_t x = 0; x < w; ++x) px[x] = info_.palette[checked(stored[x])];
   } else if (info_.bits == 24) {
     for (std::uint32_t x = 0; x < w; ++x, stored += 3) px[x] = bgra(stored[2], stored[1], stored[0]);
   } else {
@@ -101,7 +110,7 @@ void BmpDecoder::convert(const std::uint8_t* stored, std::uint8_t* row) const {
 
 void BmpDecoder::indexed(const std::uint8_t* indices, std::uint8_t* row) const {
   auto* px = reinterpret_cast<std::uint32_t*>(row);
-  for (std::uint32_t x = 0; x < info_.width; ++x) px[x] = info_.palette[indices[x]];
+  for (std::uint32_t x = 0; x < info_.width; ++x) px[x] = info_.palette[checked(indices[x])];
 }
 
 // Runs end at their row (pixels beyond it are dropped); rows and pixels a delta or an early

@@ -28,6 +28,7 @@ class BmpDecoder : public PictureDecoder {
   void rleRows(RowWriter& out);
   void convert(const std::uint8_t* stored, std::uint8_t* row) const;
   void indexed(const std::uint8_t* indices, std::uint8_t* row) const;
+  unsigned checked(unsigned index) const;
 
   FileBytes in_;
   BmpInfo info_;

@@ -36,13 +36,23 @@ void takeResolution(BmpInfo& info, std::int32_t x, std::int32_t y) {
   info.resY = ry > 0 ? ry : rx;
 }
 
+// A count the header gives must fit the depth and the bytes before the pixels; without one,
+// the palette is what lies before them, up to the depth's entries.
 void readPalette(FileBytes& in, BmpInfo& info, std::uint32_t used, unsigned entryBytes) {
   info.palette.assign(256, bgra(0, 0, 0));
   if (info.bits > 8) return;
   const std::uint32_t most = 1u << info.bits;
-  std::uint64_t count = used == 0 || used > most ? most : used;
-  // Pixels may begin inside a long palette: only the entries before them count.
-  if (info.dataOffset > in.pos()) count = std::min<std::uint64_t>(count, (info.dataOffset - in.pos()) / entryBytes);
+  const std::uint64_t room = info.dataOffset > in.pos() ? (info.dataOffset - in.pos()) / entryBytes : most;
+  if (used > most)
+    in.fail(QStringLiteral("The bitmap's header declares %1 palette colours, more than the %2 of %3 bits a pixel.")
+                .arg(used)
+                .arg(most)
+                .arg(info.bits));
+  if (used > room)
+    in.fail(QStringLiteral("The bitmap's header declares %1 palette colours, but its pixels begin after %2.")
+                .arg(used)
+                .arg(room));
+  const std::uint64_t count = used > 0 ? used : std::min<std::uint64_t>(most, room);
   if (count == 0) in.fail(QStringLiteral("The bitmap has no palette."));
   std::uint8_t entry[4];
   for (std::uint64_t i = 0; i < count; ++i) {
@@ -118,6 +128,12 @@ BmpInfo readBmpInfo(FileBytes& in) {
   readPalette(in, info, used, core ? 3 : 4);
   if (info.dataOffset < in.pos()) in.fail(QStringLiteral("The bitmap's pixels begin inside its header."));
   if (info.dataOffset >= in.size()) in.endsEarly();
+  // Plain rows must all be there (the last one's padding may be cut); run-length rows may end
+  // early, each packet drawing up to 255 pixels.
+  const std::uint64_t bits = std::uint64_t(info.width) * info.bits;
+  const std::uint64_t stride = (bits + 31) / 32 * 4, lastRow = (bits + 7) / 8;
+  if (info.compression == BmpCompression::None || info.compression == BmpCompression::BitFields)
+    in.holdsPicture(info.dataOffset, stride * (info.height - 1) + lastRow, info.width, info.height);
   return info;
 }
 

@@ -76,12 +76,32 @@ void GifDecoder::findFirstImage() {
   left_ = std::uint32_t(d.Left), top_ = std::uint32_t(d.Top);
   frameW_ = std::uint32_t(d.Width), frameH_ = std::uint32_t(d.Height);
   interlaced_ = d.Interlace;
-  // A screen smaller than its image grows to hold it, as viewers show such files.
-  const std::uint64_t w = std::max<std::uint64_t>(std::uint64_t(std::max(gif_->SWidth, 0)), left_ + frameW_);
-  const std::uint64_t h = std::max<std::uint64_t>(std::uint64_t(std::max(gif_->SHeight, 0)), top_ + frameH_);
-  checkPictureSize(w, h, __FILE__, __LINE__);
-  header_.width = std::uint32_t(w);
-  header_.height = std::uint32_t(h);
+  placeInScreen(std::uint32_t(std::max(gif_->SWidth, 0)), std::uint32_t(std::max(gif_->SHeight, 0)));
+}
+
+// The logical screen is the picture and the image is clipped to it: its place may lie
+// anywhere in 16 bits, and a screen grown to hold it made a 4 x 4 image at 60000, 60000 a
+// design of 3.6 GB. A file without a screen shows its image at its own size. An image wholly
+// outside its screen shows nothing of itself and is refused with its place.
+void GifDecoder::placeInScreen(std::uint32_t screenW, std::uint32_t screenH) {
+  if (screenW == 0 || screenH == 0) {
+    screenW = frameW_, screenH = frameH_;
+    left_ = top_ = 0;
+  }
+  checkPictureSize(screenW, screenH, __FILE__, __LINE__);
+  if (frameW_ > 0 && frameH_ > 0 && (left_ >= screenW || top_ >= screenH))
+    throwPictureError(QStringLiteral("The GIF's image of %1 x %2 pixels at %3, %4 lies outside its screen of %5 x %6.")
+                          .arg(frameW_)
+                          .arg(frameH_)
+                          .arg(left_)
+                          .arg(top_)
+                          .arg(screenW)
+                          .arg(screenH),
+                      __FILE__, __LINE__);
+  shownW_ = std::min(frameW_, screenW - std::min(left_, screenW));
+  shownH_ = std::min(frameH_, screenH - std::min(top_, screenH));
+  header_.width = screenW;
+  header_.height = screenH;
 }
 
 // The image's own colours, else the file's; an index without a colour is black.
@@ -111,26 +131,27 @@ void GifDecoder::makeColours() {
 }
 
 void GifDecoder::readFrameRow(std::uint32_t row, std::uint8_t* indices) {
-  if (frameRows_) return frameRows_->readRow(row, std::span(indices, frameW_));
+  if (frameRows_) return frameRows_->readRow(row, std::span(indices, shownW_));
   if (row != nextRow_++) fail(QStringLiteral("The GIF's rows are asked out of order."), __LINE__);
   if (DGifGetLine(gif_, indices, int(frameW_)) == GIF_ERROR)
     fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(row), __LINE__);
 }
 
+// Only the rows and columns the screen shows are kept; the rest are decoded and dropped.
 void GifDecoder::spoolInterlaced() {
-  frameRows_ = std::make_unique<ColumnBandSpool>(frameW_, frameH_, 1, frameW_);
+  frameRows_ = std::make_unique<ColumnBandSpool>(shownW_, shownH_, 1, shownW_);
   std::vector<std::uint8_t> indices(frameW_);
   const std::uint32_t starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
   for (int pass = 0; pass < 4; ++pass)
     for (std::uint32_t y = starts[pass]; y < frameH_; y += steps[pass]) {
       if (DGifGetLine(gif_, indices.data(), int(frameW_)) == GIF_ERROR)
         fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(y), __LINE__);
-      frameRows_->rect(y, 0, 1, frameW_, indices);
+      if (y < shownH_) frameRows_->rect(y, 0, 1, shownW_, std::span(indices.data(), shownW_));
     }
 }
 
 void GifDecoder::decode(PixelSink& sink) {
-  const bool frame = frameW_ > 0 && frameH_ > 0;
+  const bool frame = shownW_ > 0 && shownH_ > 0;
   if (frame && interlaced_) spoolInterlaced();
   const unsigned bpp = layoutBytes(header_.layout);
   const std::size_t rowBytes = std::size_t(header_.width) * bpp;
@@ -148,9 +169,9 @@ void GifDecoder::decode(PixelSink& sink) {
       std::uint8_t* row = pixels.data() + r * rowBytes;
       for (std::uint32_t x = 0; x < header_.width; ++x) put(row + std::size_t(x) * bpp, background_);
       const std::uint32_t y = first + r;
-      if (!frame || y < top_ || y >= top_ + frameH_) continue;
+      if (!frame || y < top_ || y >= top_ + shownH_) continue;
       readFrameRow(y - top_, indices.data());
-      for (std::uint32_t x = 0; x < frameW_; ++x) put(row + std::size_t(left_ + x) * bpp, bgra_[indices[x]]);
+      for (std::uint32_t x = 0; x < shownW_; ++x) put(row + std::size_t(left_ + x) * bpp, bgra_[indices[x]]);
     }
     sink.rect(first, 0, count, header_.width, std::span(pixels.data(), rowBytes * count));
   }

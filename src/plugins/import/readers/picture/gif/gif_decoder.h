@@ -1,6 +1,6 @@
 #pragma once
 // The GIF member of the any-picture decoder, on giflib: the first image of the file, read line
-// by line (never every frame at once), placed in the logical screen, with the transparency of
+// by line (never every frame at once), clipped to the logical screen, with the transparency of
 // its control block. Two-colour files become ink where their colour is the darker one.
 #include <QString>
 #include <array>
@@ -32,6 +32,7 @@ class GifDecoder : public PictureDecoder {
  private:
   [[noreturn]] void fail(const QString& what, int line) const;
   void findFirstImage();
+  void placeInScreen(std::uint32_t screenW, std::uint32_t screenH);
   void makeColours();
   void readFrameRow(std::uint32_t row, std::uint8_t* indices);
   // The frame's rows in their order from an interlaced file, kept in a scratch spool.
@@ -41,6 +42,7 @@ class GifDecoder : public PictureDecoder {
   PictureHeader header_;
   int transparent_ = -1;
   std::uint32_t left_ = 0, top_ = 0, frameW_ = 0, frameH_ = 0;
+  std::uint32_t shownW_ = 0, shownH_ = 0;  // of the image, inside the screen
   bool interlaced_ = false;
   std::uint32_t nextRow_ = 0;              // of a frame read as stored
   std::array<std::uint32_t, 256> bgra_{};  // per index: the pixel (BGRA), or the ink in byte 0

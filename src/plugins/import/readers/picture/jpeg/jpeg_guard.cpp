@@ -21,9 +21,22 @@ JpegErrors* errorsOf(j_common_ptr cinfo) { return reinterpret_cast<JpegErrors*>(
 
 void errorExit(j_common_ptr cinfo) { failNow(cinfo); }
 
+// Scan data that runs into the end marker leaves the rest of the picture to libjpeg's zeros:
+// the file ends before its picture, as a cut one does (a 161-byte file declaring 65000 x 65000
+// pixels took 100 s and became a design of 17 GB).
+bool scanEndsAtTheEnd(j_common_ptr cinfo) {
+  return cinfo->is_decompressor && cinfo->err->msg_code == JWRN_HIT_MARKER &&
+         reinterpret_cast<j_decompress_ptr>(cinfo)->unread_marker == JPEG_EOI;
+}
+
 void emitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;  // trace messages
   if (cinfo->err->msg_code == JWRN_JPEG_EOF) failNow(cinfo);
+  if (scanEndsAtTheEnd(cinfo)) {
+    JpegErrors* e = errorsOf(cinfo);
+    std::snprintf(e->message, sizeof e->message, "The JPEG's scan ends at its end marker before its picture.");
+    std::longjmp(e->jump, 1);
+  }
   ++cinfo->err->num_warnings;
   ++errorsOf(cinfo)->corrupt;
   char text[JMSG_LENGTH_MAX];

@@ -22,6 +22,17 @@ void FileBytes::fail(const QString& message) const {
 
 void FileBytes::endsEarly() const { fail(QStringLiteral("The file ends before its picture.")); }
 
+void FileBytes::holdsPicture(std::uint64_t from, std::uint64_t bytes, std::uint32_t width, std::uint32_t height) const {
+  const std::uint64_t held = from < size_ ? size_ - from : 0;
+  if (bytes > held)
+    fail(QStringLiteral("The picture of %1 x %2 pixels needs at least %3 bytes, but the file holds %4 from offset %5.")
+             .arg(width)
+             .arg(height)
+             .arg(bytes)
+             .arg(held)
+             .arg(from));
+}
+
 void FileBytes::refill() {
   const std::uint64_t start = pos();
   if (start >= size_) endsEarly();

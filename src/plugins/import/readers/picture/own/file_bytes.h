@@ -31,6 +31,9 @@ class FileBytes {
   std::uint32_t be32();
   [[noreturn]] void fail(const QString& message) const;
   [[noreturn]] void endsEarly() const;
+  // Refuses a header whose picture of width x height needs more than `bytes` of what is left
+  // from `from`: checked before any design is made for a size the file cannot hold.
+  void holdsPicture(std::uint64_t from, std::uint64_t bytes, std::uint32_t width, std::uint32_t height) const;
 
  private:
   void refill();

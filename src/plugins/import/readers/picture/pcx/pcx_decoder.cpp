@@ -56,6 +56,9 @@ PcxDecoder::PcxDecoder(const QString& path) : in_(path, "PCX") {
   header_.layout = biLevel ? PixelLayout::Ink : PixelLayout::BGRA;
   readPalette(h);
   if (biLevel) ink_ = inkOfPalette(std::span(palette_).first(std::size_t(1) << (bits_ * planes_)));
+  // The scan lines are run-length coded: two bytes give at most 63 of them.
+  const std::uint64_t lines = std::uint64_t(lineBytes_) * planes_ * header_.height;
+  in_.holdsPicture(kHeaderBytes, (lines + 62) / 63 * 2, header_.width, header_.height);
   in_.seek(kHeaderBytes);
 }
 

@@ -30,8 +30,9 @@ PgmDecoder::PgmDecoder(const QString& path) : in_(path, "PGM") {
   header_.height = h;
   header_.colour = PictureColour::Grey;
   header_.layout = PixelLayout::Ink;
-  const std::uint64_t bytes = std::uint64_t(w) * h * (maxval_ > 255 ? 2 : 1);
-  if (!text_ && in_.left() < bytes) in_.endsEarly();
+  // Binary samples of one or two bytes; text values of a digit and white space between them.
+  const std::uint64_t samples = std::uint64_t(w) * h;
+  in_.holdsPicture(in_.pos(), text_ ? samples * 2 - 1 : samples * (maxval_ > 255 ? 2 : 1), w, h);
 }
 
 // The next byte that is not white space or inside a comment.

@@ -56,6 +56,13 @@ TgaDecoder::TgaDecoder(const QString& path) : in_(path, "TGA") {
   in_.skip(h[0]);  // the picture's name
   if (h[1] == 1) readColourMap(le16At(head, 3), le16At(head, 5), h[7]);
   dataOffset_ = in_.pos();
+  // Plain rows must all be there; a run-length packet draws at most 128 pixels.
+  const std::uint64_t pixels = std::uint64_t(header_.width) * header_.height;
+  in_.holdsPicture(dataOffset_,
+                   rle_          ? (pixels + 127) / 128 * (1 + pixelBytes_)
+                   : depth_ == 1 ? (header_.width + 7) / 8 * std::uint64_t(header_.height)
+                                 : pixels * pixelBytes_,
+                   header_.width, header_.height);
   // 32 bits carry opacity; writers that leave the attribute count 0 (pamtotga) mean it too.
   header_.hasAlpha = depth_ == 32 && ((descriptor & 0x0F) == 8 || (descriptor & 0x0F) == 0);
   header_.colour = depth_ == 1    ? PictureColour::BiLevel
@@ -73,6 +80,7 @@ void TgaDecoder::readColourMap(unsigned first, unsigned length, unsigned bits) {
     in_.fail(QStringLiteral("The colour map holds more entries than the pixels can index."));
   if (!colourMapped(type_)) return in_.skip(std::uint64_t(length) * bytes);  // a map the pixels do not use
   map_.assign(std::size_t(1) << depth_, bgra(0, 0, 0));
+  mapFirst_ = first, mapEnd_ = first + length;
   std::uint8_t e[4];
   for (unsigned i = 0; i < length; ++i) {
     in_.read(e, bytes);
@@ -83,7 +91,16 @@ void TgaDecoder::readColourMap(unsigned first, unsigned length, unsigned bits) {
 }
 
 std::uint32_t TgaDecoder::colourOf(const std::uint8_t* p) const {
-  if (colourMapped(type_)) return map_[pixelBytes_ == 1 ? p[0] : std::uint32_t(p[0] | p[1] << 8)];
+  if (colourMapped(type_)) {
+    const unsigned index = pixelBytes_ == 1 ? p[0] : unsigned(p[0] | p[1] << 8);
+    // An index the map gives no colour: the file is damaged, as a bitmap's is.
+    if (index < mapFirst_ || index >= mapEnd_)
+      in_.fail(QStringLiteral("A pixel has the colour map index %1, but the map holds the indices %2 to %3.")
+                   .arg(index)
+                   .arg(mapFirst_)
+                   .arg(int(mapEnd_) - 1));
+    return map_[index];
+  }
   if (grey(type_)) return bgra(p[0], p[0], p[0]);
   if (pixelBytes_ == 2) return bgraOf555(std::uint32_t(p[0] | p[1] << 8));
   return bgra(p[2], p[1], p[0], header_.hasAlpha ? p[3] : 255);

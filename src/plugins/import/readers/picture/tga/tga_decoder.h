@@ -30,7 +30,8 @@ class TgaDecoder : public PictureDecoder {
   unsigned type_ = 0, depth_ = 0, pixelBytes_ = 0;
   int orientation_ = 4;
   bool rle_ = false;
-  std::vector<std::uint32_t> map_;  // BGRA, indexed by the stored index
+  std::vector<std::uint32_t> map_;      // BGRA, indexed by the stored index
+  unsigned mapFirst_ = 0, mapEnd_ = 0;  // the indices the map gives colours
   std::uint64_t dataOffset_ = 0;
 };
 
