@@ -4,9 +4,14 @@
 // pixels against the block renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +34,9 @@
 #include "plugins/print/print_dialog/preview_ctrl.h"
 #include "plugins/print/print_dialog/print_pages.h"
 #include "plugins/print/print_dialog/zoom_tool_bar.h"
+#include "plugins/print/print_engine/print_engine.h"
 #include "plugins/print/print_job/print_job_archive.h"
+#include "plugins/print/print_job/printer_job.h"
 #include "plugins/print/printers/printer_mgr.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
@@ -37,6 +44,7 @@
 #include "testsupport/cups_server.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/printer_fixture.h"
+#include "testsupport/recording_surface.h"
 #include "testsupport/test_design.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/printer_panel/printer_settings_ui.h"
@@ -200,6 +208,104 @@ TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
     d.OnStartprint();
   }
   EXPECT_EQ(started.size(), 1u);
+}
+
+// Paper and preview alike: over papers, zooms and block settings, the preview's page count
+// and block places are those of the engine printing the job that Start hands over. On Letter
+// the preview showed the blocks beside a 1000 x 800 design at fit to page while the paper had
+// them alone on a second page (the job's print-out is in whole pixels).
+TEST_F(PrintDialog, ThePreviewsPagesAndBlocksAreThePapers) {
+  ComPtr<IPattern> wide =
+      buildDesign(freshDir(QStringLiteral("print-dialog-wide")) + QStringLiteral("/W.ziz"), {1000, 800});
+  ASSERT_TRUE(wide);
+  ComPtr<IPrinter> queue;
+  ASSERT_EQ(mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int papers = 0;
+  ASSERT_EQ(queue->GetNrOfSupportedPapers(&papers), S_OK);
+  struct Paper {
+    const char* name;
+    short code;
+  };
+  std::swap(design, wide);
+  int beside = 0, ownPages = 0;
+  for (const Paper paper : {Paper{"Letter", 1}, Paper{"A4", 9}, Paper{"A5", 11}, Paper{"Legal", 5}})
+    for (const int blocks : {0, 1, 2}) {  // off, on, on with large text
+      SCOPED_TRACE(QStringLiteral("%1, blocks %2").arg(QLatin1String(paper.name)).arg(blocks).toStdString());
+      VeyraDevMode* mode = nullptr;
+      ASSERT_EQ(queue->GetDevMode(&mode), S_OK);
+      for (unsigned int i = 0; i < papers; ++i) {
+        QString name;
+        QPoint size;
+        ASSERT_EQ(queue->GetPaperName(i, &name), S_OK);
+        ASSERT_EQ(queue->GetPaperSize(i, &size), S_OK);
+        if (name != QLatin1String(paper.name)) continue;
+        mode->paperCode = paper.code;
+        mode->paperWidth = short(size.x());
+        mode->paperLength = short(size.y());
+      }
+      ASSERT_EQ(print->SetColorInfo(blocks > 0 ? 1 : 0), S_OK);
+      ASSERT_EQ(print->SetFontSize(blocks == 2 ? 1 : 0), S_OK);
+      delete dialog;
+      dialog = nullptr;
+      started.clear();
+      CMarrowinDlg& d = open();
+      ASSERT_EQ(d.dimensionMode(), 1);
+      d.OnStartprint();
+      ASSERT_EQ(started.size(), 1u);
+      // The engine prints the job that Start handed over onto a recording surface.
+      RecordingSurfaceClass surfaces;
+      {
+        ComPtr<IPrinter> printer;
+        ASSERT_EQ(mgr->GetPrinterObj(unsigned(started[0].values.printerIndex), printer.ReleaseAndGetAddressOf()), S_OK);
+        print::CPrinterJob job(started[0].values, printer.Get(), design.Get(), nullptr, 0);
+        auto engine = makeComObject<print::CUlvaran>();
+        ASSERT_EQ(engine->VeyraSetJob(&job), S_OK);
+        ASSERT_EQ(engine->VeyraStartJob(), S_OK);
+      }
+      const QStringList calls = surfaces.surface->callsOf(
+          {QStringLiteral("StartPage"), QStringLiteral("DibDraw"), QStringLiteral("DrawColorBlock")});
+      // Each block of the paper: on a page with the print-out or on one of its own, and its
+      // place in printer pixels of the printable area.
+      std::vector<std::tuple<bool, int, int>> paperBlocks;
+      bool designOnPage = false;
+      for (const QString& c : calls) {
+        if (c.startsWith(QLatin1String("StartPage"))) designOnPage = false;
+        if (c.startsWith(QLatin1String("DibDraw"))) designOnPage = true;
+        if (!c.startsWith(QLatin1String("DrawColorBlock"))) continue;
+        const QStringList at = c.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+        paperBlocks.emplace_back(designOnPage, at[0].toInt(), at[1].toInt());
+        (designOnPage ? beside : ownPages) += 1;
+      }
+      std::sort(paperBlocks.begin(), paperBlocks.end());
+      const print::CPreviewLayout& preview = d.preview()->layout();
+      for (const double zoom : {25.0, 100.0}) {
+        SCOPED_TRACE(zoom);
+        d.preview()->SetZoom(zoom);
+        EXPECT_EQ(preview.TotalPages(), int(calls.filter(QStringLiteral("StartPage")).size()));
+        // The preview's blocks in printer pixels of their page.
+        std::vector<std::tuple<bool, int, int>> shown;
+        for (const print::PreviewBlock& b : preview.Blocks()) {
+          int column = 0, row = 0;
+          while (column < preview.columns + preview.blockPages && preview.Cell(column + 1, 0).x() <= b.at.x()) ++column;
+          while (row < preview.rows && preview.Cell(0, row + 1).y() <= b.at.y()) ++row;
+          const QPoint cell = preview.Cell(column, row);
+          shown.emplace_back(column < preview.columns,
+                             int(std::lround((b.at.x() - cell.x() - preview.cellsX) * 100 / zoom)),
+                             int(std::lround((b.at.y() - cell.y() - preview.cellsY) * 100 / zoom)));
+        }
+        std::sort(shown.begin(), shown.end());
+        ASSERT_EQ(shown.size(), paperBlocks.size());
+        const int near = int(std::ceil(100 / zoom)) + 1;  // the zoom's rounding
+        for (std::size_t i = 0; i < paperBlocks.size(); ++i) {
+          EXPECT_EQ(std::get<0>(shown[i]), std::get<0>(paperBlocks[i])) << "block " << i << " beside the print-out";
+          EXPECT_NEAR(std::get<1>(shown[i]), std::get<1>(paperBlocks[i]), near) << "block " << i;
+          EXPECT_NEAR(std::get<2>(shown[i]), std::get<2>(paperBlocks[i]), near) << "block " << i;
+        }
+      }
+    }
+  EXPECT_GT(beside, 0) << "the table has blocks beside the print-out";
+  std::swap(design, wide);
+  wide->Destroy();
 }
 
 TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
