@@ -532,6 +532,11 @@ void CMarrowinDlg::refreshCommands() {
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
   start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
   toolBar_->action(4036)->setEnabled(startEnabled());
+  // The other modes only lay the print out: the greyed Start says where it prints.
+  const QString onlyFit =
+      !coloringMode_ && !mode1 ? DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) : QString();
+  start_->setToolTip(onlyFit);
+  toolBar_->action(4036)->setToolTip(onlyFit.isEmpty() ? DialogText(kDlgStart).section(QLatin1Char('\n'), 1) : onlyFit);
   toolBar_->action(32771)->setCheckable(true);
   toolBar_->action(32771)->setChecked(!coloringMode_ && maximised_);
   toolBar_->action(32776)->setCheckable(true);

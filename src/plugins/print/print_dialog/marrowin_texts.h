@@ -23,6 +23,7 @@ enum DialogTextId {
   kDlgRemaining,         // 32788
   kDlgHeaderEditor,
   kDlgColorwaySelection,
+  kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
 };
 
 QString DialogText(DialogTextId id);

@@ -201,13 +201,20 @@ TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
   EXPECT_TRUE(d.printing());
 
   // Start in the other modes writes nothing, and its buttons are greyed.
+  // Greyed, they say why (they had no tip).
+  const QString onlyFit = QStringLiteral("Start prints in the \"%1\" mode only").arg(d.modeBox()->itemText(1));
   for (const int mode : {0, 2, 3}) {
     chooseMode(mode);
     EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("4036"))->isEnabled()) << mode;
     EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled()) << mode;
+    EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), onlyFit) << mode;
+    EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), onlyFit) << mode;
     d.OnStartprint();
   }
   EXPECT_EQ(started.size(), 1u);
+  chooseMode(1);
+  EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip().isEmpty());
+  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), QStringLiteral("Print with these settings"));
 }
 
 // Paper and preview alike: over papers, zooms and block settings, the preview's page count
