@@ -210,10 +210,13 @@ void CMarrowinDlg::buildControls() {
   body->addWidget(scroller, 0);
   body->addWidget(preview_, 1);
   top->addLayout(body, 1);
+  // The status text's width is its share of the row, not its length: a text that changed
+  // moved the Abort button under the pointer, and a click aimed at it landed on the text.
+  progressText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* progress = new QHBoxLayout;
-  progress->addWidget(progressBar_, 1);
+  progress->addWidget(progressBar_, 2);
   progress->addWidget(abort_);
-  progress->addWidget(progressText_);
+  progress->addWidget(progressText_, 1);
   top->addLayout(progress);
   showProgressRow(false);
 }

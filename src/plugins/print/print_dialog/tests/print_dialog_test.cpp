@@ -315,6 +315,27 @@ TEST_F(PrintDialog, ThePreviewsPagesAndBlocksAreThePapers) {
   wide->Destroy();
 }
 
+// The job's status text changes as the job goes on; the Abort button beside it stays put.
+TEST_F(PrintDialog, TheAbortButtonStaysWhereItIsAsTheStatusTextChanges) {
+  CMarrowinDlg& d = open();
+  d.resize(1000, 700);
+  d.show();
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  auto* abort = d.findChild<QPushButton*>(QStringLiteral("10048"));
+  ASSERT_TRUE(text && abort);
+  for (QWidget* w :
+       {static_cast<QWidget*>(text), static_cast<QWidget*>(abort), d.findChild<QWidget*>(QStringLiteral("10049"))})
+    w->show();
+  std::vector<int> places;
+  for (const char* status : {"Time remaining:", "Time remaining: 00:12:34", "Time remaining: Finishing ...", ""}) {
+    text->setText(QString::fromLatin1(status));
+    QCoreApplication::processEvents();
+    d.QWidget::layout()->activate();
+    places.push_back(abort->geometry().left());
+  }
+  EXPECT_EQ(places, std::vector<int>(places.size(), places[0]));
+}
+
 TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
   CMarrowinDlg& d = open();
   chooseMode(0);
