@@ -589,7 +589,7 @@ void CMarrowinDlg::showProgressRow(bool on) {
   if (!progressBar_) return;
   progressBar_->setVisible(on);
   abort_->setVisible(on);
-  progressText_->setVisible(on);
+  progressText_->setVisible(on || toldAborted_);
 }
 
 // ---- observed events

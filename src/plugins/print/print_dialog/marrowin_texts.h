@@ -24,6 +24,7 @@ enum DialogTextId {
   kDlgHeaderEditor,
   kDlgColorwaySelection,
   kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
+  kDlgPrintAborted,
 };
 
 QString DialogText(DialogTextId id);

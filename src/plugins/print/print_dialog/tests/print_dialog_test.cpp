@@ -23,7 +23,9 @@
 #include "app/shell/frame/frame_messages.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/print/colouring_preview/from_file_dialog.h"
@@ -38,6 +40,7 @@
 #include "plugins/print/print_job/print_job_archive.h"
 #include "plugins/print/print_job/printer_job.h"
 #include "plugins/print/printers/printer_mgr.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/cups_printer_fixture.h"
@@ -46,6 +49,7 @@
 #include "testsupport/printer_fixture.h"
 #include "testsupport/recording_surface.h"
 #include "testsupport/test_design.h"
+#include "testsupport/test_view.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 
@@ -334,6 +338,61 @@ TEST_F(PrintDialog, TheAbortButtonStaysWhereItIsAsTheStatusTextChanges) {
     places.push_back(abort->geometry().left());
   }
   EXPECT_EQ(places, std::vector<int>(places.size(), places[0]));
+}
+
+// Abort pressed while the job prints: the job's progress is aborted at its next update, the
+// bar does not jump to 100 % at the end, and the status says that the job was aborted (the
+// row vanished with nothing said).
+TEST_F(PrintDialog, AnAbortedJobSaysItWasAborted) {
+  ComPtr<IProgress> progress;
+  ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
+  DllSetFenwarp(progress.Get());
+  const ScopeExit unpublish([] { DllReleaseFenwarp(); });
+  auto view = makeComObject<TestView>();
+  mgr->SetLastUsedPrinter(kQueue);
+  dialog = new CMarrowinDlg(nullptr, view.Get(), mgr.Get(), design.Get());
+  dialog->Create();
+  CMarrowinDlg& d = *dialog;
+  d.show();
+  d.OnStartprint();
+  ASSERT_TRUE(d.printing());
+  constexpr unsigned int kJob = 7;
+  ASSERT_EQ(progress->InitProgressForView(kJob, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+            S_OK);
+  QCoreApplication::processEvents();
+  auto* bar = d.findChild<QProgressBar*>(QStringLiteral("10049"));
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  ASSERT_TRUE(bar && text && bar->isVisible());
+  char abort = 0;
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 30, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), 30);
+  d.findChild<QPushButton*>(QStringLiteral("10048"))->click();
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 35, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 97, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(progress->IsUpdaterAborting(kJob, &abort), S_OK);
+  EXPECT_EQ(abort, 1) << "the job is told to stop";
+  EXPECT_LT(bar->value(), 97) << "an aborted job's bar does not run on";
+  ASSERT_EQ(progress->EndProgress(kJob, 0), S_OK);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(d.printing());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->text(), QStringLiteral("Printing aborted"));
+  // The next job starts with an empty status.
+  d.OnStartprint();
+  ASSERT_EQ(
+      progress->InitProgressForView(kJob + 1, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+      S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(text->text().isEmpty());
+  ASSERT_EQ(progress->EndProgress(kJob + 1, 0), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(text->isVisible());
+  delete dialog;
+  dialog = nullptr;
 }
 
 TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
