@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -204,9 +205,9 @@ void CMarrowinDlg::buildControls() {
   scroller->setFrameShape(QFrame::NoFrame);
   // As wide as the settings need (400 pixels cut the printer's row and the fit button off in
   // the restored dialog); only their height scrolls.
-  scroller->setFixedWidth(settings_->minimumSizeHint().width() + scroller->verticalScrollBar()->sizeHint().width() + 4);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_ = scroller;
+  fitSettingsColumn();
   body->addWidget(scroller, 0);
   body->addWidget(preview_, 1);
   top->addLayout(body, 1);
@@ -580,6 +581,15 @@ void CMarrowinDlg::changeEvent(QEvent* e) {
 void CMarrowinDlg::resizeEvent(QResizeEvent* e) {
   CVeyraCenteredResizingDialog::resizeEvent(e);
   placeProgressRow();
+}
+
+// A queue's rows ask more room than a file printer's: fixed once, the column cut the
+// panel's "Properties..." to "Proper" after a change from the Lab printer to a queue.
+void CMarrowinDlg::fitSettingsColumn() {
+  if (!scroll_) return;
+  if (QLayout* l = settings_->layout()) l->activate();
+  auto* column = static_cast<QScrollArea*>(scroll_);
+  column->setFixedWidth(settings_->minimumSizeHint().width() + column->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 // Shown while a job prints, maximised or not: a restored dialog hid the only abort.

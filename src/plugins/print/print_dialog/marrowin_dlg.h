@@ -165,6 +165,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void onProgress(_EObserverEvent event);
   void showProgressRow(bool on);
   void placeProgressRow();
+  // The settings column as wide as its contents need, which change with the printer.
+  void fitSettingsColumn();
   void releaseDesign();
   void onClose();
   ComPtr<IPrinter> selectedPrinter() const;

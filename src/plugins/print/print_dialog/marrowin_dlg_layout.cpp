@@ -181,6 +181,7 @@ void CMarrowinDlg::OnChangePrinterDevice() {
       toolBar_->UseFreeList();
   }
   panel_->UpdateUI();
+  fitSettingsColumn();
   refreshCommands();
 }
 

@@ -395,6 +395,25 @@ TEST_F(PrintDialog, AnAbortedJobSaysItWasAborted) {
   dialog = nullptr;
 }
 
+// The settings column follows the printer's contents: after the Lab file printer the PDF
+// queue's rows cut the panel's "Properties..." button to "Proper".
+TEST_F(PrintDialog, TheSettingsColumnShowsThePanelWholeAfterAPrinterChange) {
+  CMarrowinDlg& d = open(kLabFile);
+  d.show();
+  QCoreApplication::processEvents();
+  for (const int printer : {kQueue, kRgbFile, kLabFile, kQueue}) {
+    SCOPED_TRACE(printer);
+    d.panel()->SelectPrinter(printer);
+    d.OnChangePrinterDevice();
+    QCoreApplication::processEvents();
+    auto* properties = d.panel()->findChild<QPushButton*>(QStringLiteral("5001"));
+    ASSERT_TRUE(properties);
+    EXPECT_GE(properties->width(), properties->sizeHint().width());
+    auto* column = d.findChild<QScrollArea*>(QStringLiteral("4097"));
+    EXPECT_GE(column->viewport()->width(), column->widget()->minimumSizeHint().width());
+  }
+}
+
 TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
   CMarrowinDlg& d = open();
   chooseMode(0);
