@@ -255,10 +255,10 @@ void BM_ConverterOnAnA4LabPage(benchmark::State& state) {
     read += pageRead(page) + pageRemoval(page);
     const auto bareJob = [&] { job += bareConversion(jobPage, s.temp.filePath(QStringLiteral("job.tif"))); };
     if (turn % 2 == 0) bareJob();
-    QString said;
-    QTextStream err(&said);
+    QString said, told;
+    QTextStream err(&said), out(&told);
     const double one = veyra::bench::seconds([&] {
-      veyra::print::RunPellacor({"Lab", "U", "S", page, s.temp.path()}, err);
+      veyra::print::RunPellacor({"Lab", "U", "S", page, s.temp.path()}, err, out);
     });
     if (turn++ % 2 == 1) bareJob();
     ours += one;

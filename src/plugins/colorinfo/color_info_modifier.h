@@ -24,6 +24,7 @@
 #include "dialog_state_p.h"
 #include "engines/rendering/value_table_preprocessor.h"
 #include "framework/interfaces/output_param_plugin.h"
+#include "framework/interfaces/print_preparation.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/simulation_param_plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
@@ -42,9 +43,17 @@ namespace veyra::colorinfo {
 
 inline constexpr int kColorInfoModuleNr = 4113;
 
-class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSource {
+class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSource, public IPrintPreparation {
  public:
   CColorInfoModifier();
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return CPlugInImpl::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return CPlugInImpl::AddRef(); }
+  ULONG Release() override { return CPlugInImpl::Release(); }
+  bool QueryCommandInterface(REFIID riid, void** ppv) override;
+  // Asked before the design is printed: the simulation parameter window, when the command
+  // holds it, is hidden (its preview is no part of the print).
+  HRESULT PrepareForPrint() override;
 
   // Every package and every design may be worked on.
   HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* u_peAllowed) override { return allowed(u_peAllowed); }

@@ -118,6 +118,19 @@ void CColorInfoModifier::ShowSimulationParameters(short screen, QWidget* parent)
   VEYRA_CHECK(simulationParams_->ShowWindow(1, parent), simulationParams_.Get());
 }
 
+bool CColorInfoModifier::QueryCommandInterface(REFIID riid, void** ppv) {
+  if (riid != iid_of<IPrintPreparation>()) return CPlugInFilterImpl::QueryCommandInterface(riid, ppv);
+  *ppv = static_cast<IPrintPreparation*>(this);
+  return true;
+}
+
+HRESULT CColorInfoModifier::PrepareForPrint() {
+  VEYRA_COM_TRY
+  if (simulationParams_) VEYRA_CHECK(simulationParams_->ShowWindow(0, nullptr), simulationParams_.Get());
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
 // Made with the docked window, given the callback, the view's pipeline and the design; false
 // when the component is not installed.
 bool CColorInfoModifier::makeOutputParams() {

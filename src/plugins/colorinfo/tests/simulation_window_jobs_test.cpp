@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/print_preparation.h"
 #include "framework/interfaces/render_preprocessors.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/simulation_param_plugin.h"
+#include "platform/class_table.h"
 #include "plugins/outputparams/dialogs/raster_rules.h"
 #include "plugins/outputparams/simulation/simulation_parameter_dialog.h"
 #include "replay_fixture.h"
@@ -107,6 +112,71 @@ class SimulationWindowJobs : public ColorInfoReplay {
     return out;
   }
 };
+
+// The simulation parameter component, recording what the command asks of its window.
+class RecordingSimulationParameter : public ComObject<RecordingSimulationParameter, ISimulationParameter> {
+ public:
+  HRESULT ShowWindow(char show, QWidget*) override {
+    calls.push_back(show ? "show" : "hide");
+    return S_OK;
+  }
+  HRESULT ReleaseAllInterfaces() override { return S_OK; }
+  HRESULT SetPattern(IPattern*) override { return S_OK; }
+  HRESULT SetScreenNr(short) override { return S_OK; }
+  HRESULT SetColorInfoModifierCB(IColorInfoModifierCB*) override { return S_OK; }
+  int PreTranslateMessage(void*) override { return 0; }
+  HRESULT SetRenderPipeline(IRenderPipeline*) override { return S_OK; }
+  std::vector<std::string> calls;
+};
+
+// Registered in the component's place while it lives.
+class RecordingSimulationParameterClass {
+ public:
+  RecordingSimulationParameterClass() : saved_(ClassTable::instance().find(CLSID_SimulationParameter)) {
+    current() = this;
+    ClassTable::instance().registerClass(
+        {CLSID_SimulationParameter, QStringLiteral("Test.SimulationParameter.1"), QString(), QString(), &create, {}});
+  }
+  ~RecordingSimulationParameterClass() {
+    if (saved_)
+      ClassTable::instance().registerClass(*saved_);
+    else
+      ClassTable::instance().unregisterClass(CLSID_SimulationParameter);
+    current() = nullptr;
+  }
+  RecordingSimulationParameterClass(const RecordingSimulationParameterClass&) = delete;
+  RecordingSimulationParameterClass& operator=(const RecordingSimulationParameterClass&) = delete;
+  ComPtr<RecordingSimulationParameter> component = makeComObject<RecordingSimulationParameter>();
+
+ private:
+  static RecordingSimulationParameterClass*& current() {
+    static RecordingSimulationParameterClass* c = nullptr;
+    return c;
+  }
+  static HRESULT create(REFIID riid, void** ppv) {
+    return current() ? current()->component->QueryInterface(riid, ppv) : E_FAIL;
+  }
+  std::optional<ClassInfo> saved_;
+};
+
+// A print started while the command runs with its simulation window open asks the running
+// command (the object the command manager hands the print entries) for its print
+// preparation: the command hides the window. No command answered it, and the window stayed
+// over the print.
+TEST_F(SimulationWindowJobs, APrintStartedWhileTheWindowIsOpenHidesIt) {
+  RecordingSimulationParameterClass simulation;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  // A command that has no window yet has nothing to hide.
+  const ComPtr<IUnknown> running(static_cast<IVeyraCommand*>(colorInfo.Get()));
+  ComPtr<IPrintPreparation> preparation;
+  ASSERT_EQ(queryInterface(running.Get(), preparation.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(preparation->PrepareForPrint(), S_OK);
+  EXPECT_TRUE(simulation.component->calls.empty());
+  colorInfo->ShowSimulationParameters(2, nullptr);
+  ASSERT_EQ(preparation->PrepareForPrint(), S_OK);
+  EXPECT_EQ(simulation.component->calls, std::vector<std::string>({"show", "hide"}));
+}
 
 TEST_F(SimulationWindowJobs, ApplyIsUndoneAndRedoneInTheScreenTheWindowAndThePreview) {
   open(false);

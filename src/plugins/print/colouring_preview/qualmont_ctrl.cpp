@@ -254,6 +254,8 @@ int CQualmontCtrl::LoadLayoutFrom(const QString& path) {
       o->SetPrinter(printer_.Get());
       objects_.push_back(std::move(o));
     }
+    // The panel's list follows the objects read (1808 refreshes it).
+    preview_->DeselectAll();
     preview_->InvalidatePage();
   });
   ReadLayoutFile(layoutArchiver_, path, context, &read, &replaces);

@@ -136,7 +136,9 @@ void CQualmontCtrl::RefreshToolPanel() {
   }
   QWidget* panes[3] = {properties->TextPane(), properties->VaritintPane(), properties->TexMapPane()};
   if (current < 0 || current >= int(objects_.size())) {
-    combo->setEnabled(false);
+    // The list stays open while it holds objects: greyed and blank after a delete, it hid
+    // the objects the page still showed and would print.
+    combo->setEnabled(!objects_.empty());
     panel->ShowContentToggle(false);
     panel->Button(290)->hide();
     panel->FillPositionFields();  // 0.0 without a selection

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -204,16 +205,19 @@ void CMarrowinDlg::buildControls() {
   scroller->setFrameShape(QFrame::NoFrame);
   // As wide as the settings need (400 pixels cut the printer's row and the fit button off in
   // the restored dialog); only their height scrolls.
-  scroller->setFixedWidth(settings_->minimumSizeHint().width() + scroller->verticalScrollBar()->sizeHint().width() + 4);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_ = scroller;
+  fitSettingsColumn();
   body->addWidget(scroller, 0);
   body->addWidget(preview_, 1);
   top->addLayout(body, 1);
+  // The status text's width is its share of the row, not its length: a text that changed
+  // moved the Abort button under the pointer, and a click aimed at it landed on the text.
+  progressText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* progress = new QHBoxLayout;
-  progress->addWidget(progressBar_, 1);
+  progress->addWidget(progressBar_, 2);
   progress->addWidget(abort_);
-  progress->addWidget(progressText_);
+  progress->addWidget(progressText_, 1);
   top->addLayout(progress);
   showProgressRow(false);
 }
@@ -532,6 +536,11 @@ void CMarrowinDlg::refreshCommands() {
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
   start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
   toolBar_->action(4036)->setEnabled(startEnabled());
+  // The other modes only lay the print out: the greyed Start says where it prints.
+  const QString onlyFit =
+      !coloringMode_ && !mode1 ? DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) : QString();
+  start_->setToolTip(onlyFit);
+  toolBar_->action(4036)->setToolTip(onlyFit.isEmpty() ? DialogText(kDlgStart).section(QLatin1Char('\n'), 1) : onlyFit);
   toolBar_->action(32771)->setCheckable(true);
   toolBar_->action(32771)->setChecked(!coloringMode_ && maximised_);
   toolBar_->action(32776)->setCheckable(true);
@@ -574,6 +583,15 @@ void CMarrowinDlg::resizeEvent(QResizeEvent* e) {
   placeProgressRow();
 }
 
+// A queue's rows ask more room than a file printer's: fixed once, the column cut the
+// panel's "Properties..." to "Proper" after a change from the Lab printer to a queue.
+void CMarrowinDlg::fitSettingsColumn() {
+  if (!scroll_) return;
+  if (QLayout* l = settings_->layout()) l->activate();
+  auto* column = static_cast<QScrollArea*>(scroll_);
+  column->setFixedWidth(settings_->minimumSizeHint().width() + column->verticalScrollBar()->sizeHint().width() + 4);
+}
+
 // Shown while a job prints, maximised or not: a restored dialog hid the only abort.
 void CMarrowinDlg::placeProgressRow() { showProgressRow(printing_); }
 
@@ -581,7 +599,7 @@ void CMarrowinDlg::showProgressRow(bool on) {
   if (!progressBar_) return;
   progressBar_->setVisible(on);
   abort_->setVisible(on);
-  progressText_->setVisible(on);
+  progressText_->setVisible(on || toldAborted_);
 }
 
 // ---- observed events

@@ -165,6 +165,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void onProgress(_EObserverEvent event);
   void showProgressRow(bool on);
   void placeProgressRow();
+  // The settings column as wide as its contents need, which change with the printer.
+  void fitSettingsColumn();
   void releaseDesign();
   void onClose();
   ComPtr<IPrinter> selectedPrinter() const;
@@ -182,7 +184,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   unsigned int colorInfoMode_ = 2;
   unsigned int dpiX_ = 0, dpiY_ = 0;
   bool helpMode_ = false, coloringMode_ = false, maximised_ = false, initialised_ = false;
-  bool printing_ = false, abortRequested_ = false, selecting_ = false, settingsShown_ = true;
+  bool printing_ = false, abortRequested_ = false, aborted_ = false, toldAborted_ = false, selecting_ = false,
+       settingsShown_ = true;
   bool recomputing_ = false, simulation_ = false, observingProgress_ = false, closing_ = false;
   bool selectorUsed_ = false;  // the view gave its polygon handler to the area selection
   int pageChoice_ = 0;

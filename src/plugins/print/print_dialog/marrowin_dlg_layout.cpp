@@ -49,6 +49,7 @@ void CMarrowinDlg::blocksDidNotFit() {
 void CMarrowinDlg::givePrintAreaToPreview() {
   preview_->SetPrintOutScale(layout_.scale / 100);
   preview_->SetPrintOutStart(int(layout_.areaX), int(layout_.areaY));
+  preview_->SetPrintOutPixels(std::round(layout_.poW), std::round(layout_.poH));
   preview_->SetPrintOut(layout_.areaX / layout_.resX, layout_.areaY / layout_.resY, layout_.PrintoutWidthMm(),
                         layout_.PrintoutHeightMm());
 }
@@ -180,6 +181,7 @@ void CMarrowinDlg::OnChangePrinterDevice() {
       toolBar_->UseFreeList();
   }
   panel_->UpdateUI();
+  fitSettingsColumn();
   refreshCommands();
 }
 

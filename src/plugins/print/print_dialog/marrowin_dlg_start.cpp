@@ -125,17 +125,22 @@ void CMarrowinDlg::onProgress(_EObserverEvent event) {
   switch (event) {
     case ObserverEvent_ProgressInitialized:
       if (printing_) {
+        aborted_ = toldAborted_ = false;
         progressBar_->setRange(0, 100);
         progressBar_->setValue(0);
+        progressText_->clear();
         showProgressRow(true);
       }
       return;
     case ObserverEvent_ProgressTerminated:
+      // An aborted job says so where its status stood (its bar went to 100 % and vanished).
+      toldAborted_ = printing_ && aborted_;
+      if (toldAborted_) progressText_->setText(DialogText(kDlgPrintAborted));
+      printing_ = aborted_ = false;
       showProgressRow(false);
-      printing_ = false;
       return;
     case ObserverEvent_ProgressPreTerminated:
-      if (printing_) progressBar_->setValue(100);
+      if (printing_ && !aborted_) progressBar_->setValue(100);
       return;
     case ObserverEvent_ProgressUpdated: break;
     default: return;
@@ -146,9 +151,10 @@ void CMarrowinDlg::onProgress(_EObserverEvent event) {
   int index = -1;
   VEYRA_CHECK(query->GetProgressIndex(view_.Get(), &index), query.Get());
   if (index < 0) return;  // another view's job
-  if (abortRequested_) {
+  if (abortRequested_ || aborted_) {
+    if (!aborted_) VEYRA_CHECK(query->AbortProgress(unsigned(index)), query.Get());
     abortRequested_ = false;
-    VEYRA_CHECK(query->AbortProgress(unsigned(index)), query.Get());
+    aborted_ = true;
     return;
   }
   unsigned int threads = 0;

@@ -23,6 +23,8 @@ QString DialogText(DialogTextId id) {
     case kDlgRemaining: return QStringLiteral("Printing, time left:");
     case kDlgHeaderEditor: return QStringLiteral("Customize header");
     case kDlgColorwaySelection: return QStringLiteral("Colorways");
+    case kDlgPrintAborted: return QStringLiteral("Printing aborted");
+    case kDlgStartFitToPageOnly: return QStringLiteral("Start prints in the \"%1\" mode only");
   }
   return {};
 }

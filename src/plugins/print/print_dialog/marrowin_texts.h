@@ -23,6 +23,8 @@ enum DialogTextId {
   kDlgRemaining,         // 32788
   kDlgHeaderEditor,
   kDlgColorwaySelection,
+  kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
+  kDlgPrintAborted,
 };
 
 QString DialogText(DialogTextId id);

@@ -192,6 +192,11 @@ void CPreviewCtrl::SetPrintOut(double xMm, double yMm, double wMm, double hMm) {
   if (isVisible()) schedule();
 }
 
+void CPreviewCtrl::SetPrintOutPixels(double w, double h) {
+  poW_ = w;
+  poH_ = h;
+}
+
 void CPreviewCtrl::SetPrintOutStart(int x, int y) {
   px0_ = x;
   py0_ = y;
@@ -277,6 +282,8 @@ bool CPreviewCtrl::pageCell(PreviewLayoutInput* in) {
   char file = 0, paper = 1;
   VEYRA_CHECK(printer_->IsFilePrinter(&file), printer_.Get());
   if (file) VEYRA_CHECK(printer_->IsUsedPaperSize(&paper), printer_.Get());
+  // A file printer's resolution is the engine's, which need not be whole dots per inch.
+  if (file) VEYRA_CHECK(printer_->GetResolutionDbDPI(&in->rx, &in->ry), printer_.Get());
   bool fit = true;
   if (!file) {
     unsigned int nr = 0;
@@ -317,6 +324,8 @@ void CPreviewCtrl::RecalcLayout() {
   in.H = H_;
   in.printWmm = pwMm_;
   in.printHmm = phMm_;
+  in.poW = poW_;
+  in.poH = poH_;
   in.headerMm = showHeader_ ? header_.heightMm : 0;
   in.blocks = options_.blocks;
   in.blockCount = int(blockList_.entries.size());

@@ -55,6 +55,9 @@ class CPreviewCtrl : public QWidget, public ComEmbedded<CPreviewCtrl, CQVErrorIm
   void SetZoom(double percent);
   double GetZoom() const { return zoom_; }
   void SetPrintOut(double xMm, double yMm, double wMm, double hMm);
+  // The print-out in whole file pixels, as Start hands it to the job: the pages are counted
+  // from these, as the engine counts them (0: from the millimetres).
+  void SetPrintOutPixels(double w, double h);
   void SetPrintOutStart(int x, int y);
   void SetPrintOutScale(double k);
   void SetHeader(const PreviewHeader& header);
@@ -119,6 +122,7 @@ class CPreviewCtrl : public QWidget, public ComEmbedded<CPreviewCtrl, CQVErrorIm
   unsigned int W_ = 0, H_ = 0;
   int drop_ = 0;
   double pwMm_ = 0, phMm_ = 0;
+  double poW_ = 0, poH_ = 0;
   int px0_ = 0, py0_ = 0;
   double k_ = 1.0, zoom_ = 1.0;
   PreviewHeader header_;

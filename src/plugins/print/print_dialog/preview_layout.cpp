@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/veyra_exception.h"
+
 namespace veyra::print {
 
 int Trunc32(double v) { return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)) : 0; }
 
-namespace {
-
-int tilesAtLeastOne(int extent, int page) {
-  if (page <= 0) return 1;
-  return std::max(1, (extent + page - 1) / page);
-}
-
-}  // namespace
-
 bool CPreviewLayout::Compute(const PreviewLayoutInput& in) {
   if (!(in.printWmm > 0) && !(in.printHmm > 0)) return false;
   if (in.W == 0 || in.H == 0 || !(in.dx > 0) || !(in.dy > 0) || !(in.scale > 0)) return false;
+  // The pages are the engine's, computed as the engine computes them from the job's values:
+  // its grid in printer pixels, not the zoom's rounding of it.
+  PageGeometry device;
+  if (!deviceGrid(in, &device)) return false;
   const double z = in.zoom;
   Cw = Trunc32(in.paperWmm / 25.4 * in.rx * z);
   Ch = Trunc32(in.paperHmm / 25.4 * in.ry * z);
@@ -35,27 +32,34 @@ bool CPreviewLayout::Compute(const PreviewLayoutInput& in) {
   phz = Trunc32(in.ry * in.ph * z - hdr);
   cellsX = Trunc32(in.rx * in.ox * z);
   cellsY = Trunc32(in.ry * in.oy * z);
-  // The pages are the engine's: its grid in printer pixels, not the zoom's rounding of it.
-  device_ = deviceGrid(in);
-  columns = tilesAtLeastOne(device_.W, device_.pageW);
-  rows = tilesAtLeastOne(device_.H, device_.pageH);
+  device_ = device;
+  columns = std::max(1, device_.nCols);
+  rows = std::max(1, device_.nRows);
+  total_ = columns * rows;
   placeBlocks(in);
   return true;
 }
 
-// The print-out and the page in printer pixels, as the engine computes them.
-CPreviewLayout::DeviceGrid CPreviewLayout::deviceGrid(const PreviewLayoutInput& in) {
-  const double fx = in.rx * in.scale / (in.dx * 25.4), fy = in.ry * in.scale / (in.dy * 25.4);
-  const double effX = double(Trunc32(in.W * fx)) / in.W, effY = double(Trunc32(in.H * fy)) / in.H;
-  DeviceGrid d;
-  // The engine has the print-out in file pixels; back from millimetres they may lose the last
-  // bit below a whole pixel.
-  constexpr double kBit = 1e-6;
-  d.W = Trunc32(in.printWmm * in.dx / in.scale * effX + kBit);
-  d.H = Trunc32(in.printHmm * in.dy / in.scale * effY + kBit);
-  d.pageW = Trunc32(in.rx * in.pw);
-  d.pageH = Trunc32(in.ry * in.ph - Trunc32(in.ry * in.headerMm / 25.4));
-  return d;
+bool CPreviewLayout::deviceGrid(const PreviewLayoutInput& in, PageGeometry* g) {
+  GeometryInput e;
+  e.dpiX = in.rx;
+  e.dpiY = in.ry;
+  e.resX = in.dx;
+  e.resY = in.dy;
+  e.widthPix = in.W;
+  e.heightPix = in.H;
+  e.scale = in.scale * 100;
+  e.printedWidth = in.poW > 0 ? in.poW : std::round(in.printWmm * in.dx);
+  e.printedHeight = in.poH > 0 ? in.poH : std::round(in.printHmm * in.dy);
+  e.headerMm = in.headerMm;
+  e.printableWidthIn = in.pw;
+  e.printableHeightIn = in.ph;
+  try {
+    *g = ComputeGeometry(e);
+  } catch (const CVeyraException&) {
+    return false;  // nothing to print: the layout stays as it was
+  }
+  return true;
 }
 
 // The blocks of the layout the engine prints: block page r beside design row r when laid out,
@@ -63,23 +67,12 @@ CPreviewLayout::DeviceGrid CPreviewLayout::deviceGrid(const PreviewLayoutInput& 
 void CPreviewLayout::placeBlocks(const PreviewLayoutInput& in) {
   blocks_.clear();
   blockPages = 0;
-  if (!in.blocks || in.blockCount <= 0) return;
+  if (!in.blocks || in.blockCount <= 0 || !device_.printable()) return;
   CColourBlockLayout layout;
-  ColourBlockLayoutInput li;
-  li.pageWidthMm = in.pw * 25.4;
-  li.pageHeightMm = in.ph * 25.4;
-  li.printedWidthMm = in.printWmm;
-  li.printedHeightMm = in.printHmm;
-  li.colours = in.blockCount;
-  li.headerMm = in.headerMm;
-  li.factor = in.blockFactor;
-  li.columns = columns;
-  li.rows = rows;
-  li.lastColumnMm = double(device_.W - (columns - 1) * device_.pageW) * 25.4 / in.rx;
-  li.pixelMm = 25.4 / in.rx;
-  const bool beside = layout.Layout(li);
+  const bool beside = LayOutBlocks(device_, in.rx, in.pw, in.ph, in.headerMm, in.blockCount, in.blockFactor, &layout);
   const int pages = layout.GetPageCount();
   if (pages == 0) return;
+  total_ = print::TotalPages(device_, beside, pages);
   const int perRow = (pages + rows - 1) / rows;
   blockPages = beside ? perRow - 1 : perRow;
   const double z = in.zoom;

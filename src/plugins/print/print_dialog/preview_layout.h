@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugins/print/colourblocks/colour_block_layout.h"
+#include "plugins/print/print_engine/page_geometry.h"
 
 namespace veyra::print {
 
@@ -23,6 +24,8 @@ struct PreviewLayoutInput {
   double dx = 1, dy = 1;                  // design pixels per millimetre
   unsigned int W = 0, H = 0;              // design pixels
   double printWmm = 0, printHmm = 0;      // the print-out at the scale
+  // The print-out in file pixels as the job gets it (whole pixels); 0: from the millimetres.
+  double poW = 0, poH = 0;
   double headerMm = 0;
   // The colour blocks beside and after the design pages.
   bool blocks = false;
@@ -54,17 +57,17 @@ class CPreviewLayout {
   // The design content of page (i, j) of the design pages (inclusive rectangle).
   QRect Content(int i, int j, int qx = 0, int qy = 0) const;
   QSize Extent() const;
-  int TotalPages() const { return (blockPages + columns) * rows; }
+  // The pages the engine prints of this layout.
+  int TotalPages() const { return total_; }
   const std::vector<PreviewBlock>& Blocks() const { return blocks_; }
 
  private:
-  struct DeviceGrid {
-    int W = 0, H = 0, pageW = 0, pageH = 0;
-  };
-  static DeviceGrid deviceGrid(const PreviewLayoutInput& in);
+  // The engine's page grid and block layout of the job the dialog would start.
+  static bool deviceGrid(const PreviewLayoutInput& in, PageGeometry* g);
   void placeBlocks(const PreviewLayoutInput& in);
 
-  DeviceGrid device_;
+  PageGeometry device_;
+  int total_ = 1;
 
   std::vector<PreviewBlock> blocks_;
 };

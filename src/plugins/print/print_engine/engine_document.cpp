@@ -62,27 +62,9 @@ void CUlvaran::printColorway(int colorway, const Printer& pr, const PageGeometry
   doc.colorway = colorway;
   QString colorwayName;
   collectColours(colorway, &colorwayName);
-  if (colourBlock_ && !colours_.empty()) {
-    ColourBlockLayoutInput in;
-    in.pageWidthMm = pr.widthIn * 25.4;
-    in.pageHeightMm = pr.heightIn * 25.4;
-    ComPtr<IRawData> raw;
-    VEYRA_CHECK(design_->GetRawData(raw.ReleaseAndGetAddressOf()), design_.Get());
-    double resX = 0, resY = 0;
-    VEYRA_CHECK(raw->GetResX(&resX), raw.Get());
-    VEYRA_CHECK(raw->GetResY(&resY), raw.Get());
-    in.printedWidthMm = poWidth_ / resX;
-    in.printedHeightMm = poHeight_ / resY;
-    in.colours = int(colours_.size());
-    in.headerMm = headerMm_;
-    in.factor = fontFactor_;
-    // The grid the pages cut: the room beside the print-out is what the tiles leave.
-    in.columns = g.nCols;
-    in.rows = g.nRows;
-    in.lastColumnMm = double(g.W - (g.nCols - 1) * g.pageW) * 25.4 / pr.dpiX;
-    in.pixelMm = 25.4 / pr.dpiX;
-    doc.laidOut = doc.blocks.Layout(in);
-  }
+  if (colourBlock_ && !colours_.empty())
+    doc.laidOut =
+        LayOutBlocks(g, pr.dpiX, pr.widthIn, pr.heightIn, headerMm_, int(colours_.size()), fontFactor_, &doc.blocks);
   doc.total = TotalPages(g, doc.laidOut, doc.blocks.GetPageCount());
   doc.progressPages = header_ && pageCount_ > 0 ? pageCount_ : doc.total;
   if (colorways_.size() != 1) doc.pageColorwayName = colorwayName;

@@ -77,6 +77,22 @@ int TotalPages(const PageGeometry& g, bool laidOut, int blockPages) {
   return blockPages < g.nRows ? grid : (g.nCols - 1) * g.nRows + blockPages;
 }
 
+bool LayOutBlocks(const PageGeometry& g, double dpiX, double widthIn, double heightIn, double headerMm, int colours,
+                  double factor, CColourBlockLayout* layout) {
+  ColourBlockLayoutInput in;
+  in.pageWidthMm = widthIn * 25.4;
+  in.pageHeightMm = heightIn * 25.4;
+  in.colours = colours;
+  in.headerMm = headerMm;
+  in.factor = factor;
+  // The grid the pages cut: the room beside the print-out is what the tiles leave.
+  in.columns = g.nCols;
+  in.rows = g.nRows;
+  in.lastColumnMm = dpiX > 0 ? double(g.W - (g.nCols - 1) * g.pageW) * 25.4 / dpiX : 0;
+  in.pixelMm = dpiX > 0 ? 25.4 / dpiX : 0;
+  return layout->Layout(in);
+}
+
 unsigned int BandLines(unsigned long memMB, unsigned int tileW, int viewTileHeight, unsigned int gy) {
   const unsigned long long byMemory = tileW ? (unsigned long long)memMB * 1048576ull / tileW : 0;
   const long long byTile = (long long)viewTileHeight - (long long)gy;

@@ -3,6 +3,8 @@
 // the page tiles that cut it, and the number of pages.
 #include <vector>
 
+#include "plugins/print/colourblocks/colour_block_layout.h"
+
 namespace veyra::print {
 
 struct GeometryInput {
@@ -42,6 +44,12 @@ std::vector<Tile> ComputeTiles(const PageGeometry& g);
 
 // The pages of a document: T from the tile grid and the block pages.
 int TotalPages(const PageGeometry& g, bool laidOut, int blockPages);
+
+// The colour blocks of one colorway on the grid of g, whose pages are the printable area of
+// widthIn x heightIn inches at dpiX: the one layout that the engine prints and the print
+// preview shows. True when the first block pages stand beside the print-out.
+bool LayOutBlocks(const PageGeometry& g, double dpiX, double widthIn, double heightIn, double headerMm, int colours,
+                  double factor, CColourBlockLayout* layout);
 
 // Lines of one band: the view tile height less the grid step and what the memory holds, at
 // least one line.

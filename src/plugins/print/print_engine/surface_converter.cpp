@@ -1,6 +1,8 @@
 #include "surface_converter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ QString filePrinterFolder() {
   return folder;
 }
 
-int convert(IPrinter* printer, const QString& pageFile, QString* failure);
+int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part);
 
 }  // namespace
 
@@ -38,15 +40,38 @@ QStringList ConverterArguments(const QString& printerName, bool compressed, bool
 }
 
 int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure) {
-  const int result = convert(printer, pageFile, failure);
-  // A page that did not become a TIFF is nobody's: it would stay in the cache folder.
-  if (result != 0) QFile::remove(pageFile);
+  QString part;
+  const int result = convert(printer, pageFile, failure, &part);
+  if (result != 0) {
+    // A page that did not become a TIFF is nobody's: it would stay in the cache folder with
+    // its companions, and a converter that was killed leaves its unfinished TIFF.
+    for (const char* companion : {"", ".tmp", ".tag"}) QFile::remove(pageFile + QLatin1String(companion));
+    if (!part.isEmpty()) QFile::remove(part);
+  }
   return result;
 }
 
 namespace {
 
-int convert(IPrinter* printer, const QString& pageFile, QString* failure) {
+// What the converter told on its output: the unfinished TIFF it writes (only a ".tif.part" in
+// the output folder is taken) and the TIFF it wrote, another name than the page's where that
+// file existed (told in the log).
+void readTold(const QByteArray& told, const QString& folder, QString* part) {
+  for (const QString& line : QString::fromLocal8Bit(told).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1String("part "))) {
+      const QFileInfo info(line.mid(5));
+      if (info.fileName().endsWith(QLatin1String(".tif.part")) && !folder.isEmpty() &&
+          QDir(info.absolutePath()) == QDir(folder))
+        *part = info.absoluteFilePath();
+    } else if (line.startsWith(QLatin1String("tiff ")) && !part->isEmpty() &&
+               line.mid(5) + QLatin1String(".part") != *part) {
+      VEYRA_LOG(LogLevel::Info,
+                QStringLiteral("Info: %1 exists; the page was written to %2.").arg(part->chopped(5), line.mid(5)));
+    }
+  }
+}
+
+int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part) {
   QString program, name;
   char compressed = 0, strips = 0;
   VEYRA_CHECK(printer->GetDriver(&program), printer);
@@ -56,7 +81,8 @@ int convert(IPrinter* printer, const QString& pageFile, QString* failure) {
   // An argument list: no shell reads the folder or the page file's name.
   QProcess converter;
   converter.setProcessChannelMode(QProcess::SeparateChannels);
-  converter.start(program, ConverterArguments(name, compressed != 0, strips != 0, pageFile, filePrinterFolder()));
+  const QString folder = filePrinterFolder();
+  converter.start(program, ConverterArguments(name, compressed != 0, strips != 0, pageFile, folder));
   if (!converter.waitForStarted(-1)) {
     *failure = QStringLiteral("'Print to File' converter application failed to start ! Error: %1")
                    .arg(converter.errorString());
@@ -64,6 +90,7 @@ int convert(IPrinter* printer, const QString& pageFile, QString* failure) {
     return err::ConverterFailed;
   }
   converter.waitForFinished(-1);
+  readTold(converter.readAllStandardOutput(), folder.isEmpty() ? QDir::currentPath() : folder, part);
   const QString said = QString::fromLocal8Bit(converter.readAllStandardError()).trimmed();
   if (converter.exitStatus() != QProcess::NormalExit) {
     *failure = QStringLiteral("The converter %1 ended abnormally on %2.").arg(program, pageFile);

@@ -161,8 +161,11 @@ void CPrinterCalibrationDialog::OnNewCalibration() {
     inks_ = false;
     filePath_.clear();
   }
+  // An untouched grid holds nothing to save: marked, it asked to be saved when the dialog
+  // that opens on it closed untouched, and a yes wrote the empty grid over the file open
+  // before it. The caption is the base one (the file kept for Save is not named).
+  modified_ = false;
   setWindowTitle(baseCaption_);
-  SetModifiedFlag(1);
 }
 
 void CPrinterCalibrationDialog::OnAdditionalInfo() {

@@ -13,6 +13,10 @@ namespace veyra::print {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// The print settings' file name until the user names one, and the Lab printer's own in its
+// place: both printers wrote the one default name into the one folder.
+const QString kDefaultFileName = QStringLiteral("PrintToTiff.tif");
+const QString kLabDefaultFileName = QStringLiteral("PrintToTiffLab.tif");
 
 void giveFlag(char* out, bool value) {
   VEYRA_REQUIRE_OUT(out);
@@ -206,6 +210,7 @@ HRESULT CFilePrinter::SetPrinterInfo2(int kind) {
   location_ = kFilePrinterLocation;
   name_ = kind == 1 ? kLabFilePrinter : kRgbFilePrinter;
   if (kind == 1) {
+    if (fileName_ == kDefaultFileName) fileName_ = kLabDefaultFileName;
     VEYRA_CHECK(print->GetLabProfileName(&icmPath_), print.Get());
     useICC_ = !icmPath_.isEmpty();
   } else {

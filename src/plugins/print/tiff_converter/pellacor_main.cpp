@@ -8,10 +8,11 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTextStream err(stderr);
+  QTextStream err(stderr), out(stdout);
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
-  const int code = veyra::print::RunPellacor(args, err);
+  const int code = veyra::print::RunPellacor(args, err, out);
+  out.flush();
   err.flush();
   return code;
 }

@@ -22,7 +22,7 @@ int usage(QTextStream& err) {
 
 }  // namespace
 
-int RunPellacor(const QStringList& args, QTextStream& err) {
+int RunPellacor(const QStringList& args, QTextStream& err, QTextStream& out) {
   if (args.size() != 5) return usage(err);
   const QString& space = args[0];
   if ((space != QLatin1String("RGB") && space != QLatin1String("Lab")) ||
@@ -37,10 +37,15 @@ int RunPellacor(const QStringList& args, QTextStream& err) {
     choice.lab = space == QLatin1String("Lab");
     choice.compressed = args[1] == QLatin1String("C");
     choice.strips = args[2] == QLatin1String("S");
+    const QString target = QDir(folder).filePath(TiffNameFor(pagePath));
+    out << "part " << PartNameFor(target) << "\n";
+    out.flush();
+    QString written;
     {
       PageFile page(pagePath);
-      WriteTiff(page, choice, QDir(folder).filePath(TiffNameFor(pagePath)));
+      written = WriteTiff(page, choice, target);
     }
+    out << "tiff " << written << "\n";
     QFile::remove(pagePath);
     return 0;
   } catch (...) {

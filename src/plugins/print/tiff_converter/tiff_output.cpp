@@ -207,12 +207,32 @@ QString TiffNameFor(const QString& pageFile) {
   return (base.isEmpty() ? QStringLiteral("page") : base) + QStringLiteral(".tif");
 }
 
-void WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target) {
+QString PartNameFor(const QString& target) { return target + QStringLiteral(".part"); }
+
+namespace {
+
+// The finished file takes the first free name: the rename replaces nothing.
+QString placeFinished(const QString& part, const QString& target) {
+  const QFileInfo info(target);
+  const QString base = info.dir().filePath(info.completeBaseName()), suffix = info.suffix();
+  constexpr int kNames = 10000;
+  for (int n = 1; n <= kNames; ++n) {
+    const QString name =
+        n == 1 ? target : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix.isEmpty() ? QString() : "." + suffix);
+    if (QFile::rename(part, name)) return name;
+    if (!QFile::exists(name)) fail(QStringLiteral("%1 cannot be made.").arg(name));
+  }
+  fail(QStringLiteral("%1 and %2 further names exist.").arg(target).arg(kNames - 1));
+}
+
+}  // namespace
+
+QString WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target) {
   const PageFacts& f = page.facts();
   if (choice.lab && !f.profile.isEmpty() && colourSpaceOf(f.profile) != "Lab ")
     fail(QStringLiteral("The Lab page holds a profile of colour space \"%1\".")
              .arg(QString::fromLatin1(colourSpaceOf(f.profile)).trimmed()));
-  const QString part = target + QStringLiteral(".part");
+  const QString part = PartNameFor(target);
   QFile::remove(part);
   // A half-written file never stays.
   const ScopeExit removePart([&part] { QFile::remove(part); });
@@ -228,8 +248,7 @@ void WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target) 
       writeTiles(tiff.get(), page, rows, target);
     if (!tiff.close()) fail(QStringLiteral("%1 cannot be written to the end.").arg(target));
   }
-  QFile::remove(target);
-  if (!QFile::rename(part, target)) fail(QStringLiteral("%1 cannot be made.").arg(target));
+  return placeFinished(part, target);
 }
 
 }  // namespace veyra::print

@@ -35,7 +35,12 @@ class D50Lab {
 // The target's name: the page file's name less its "tmp" and the number after it, ".tif".
 QString TiffNameFor(const QString& pageFile);
 
-// Throws CVeyraException (3 with the cause) on any failure; the target is then untouched.
-void WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target);
+// The temporary name the page is written under, beside the target.
+QString PartNameFor(const QString& target);
+
+// Writes the page as target, or as "<name> (2).tif", "(3)" and so on where target exists: no
+// page replaces a file. The path written; throws CVeyraException (3 with the cause) on any
+// failure, and every existing file is then untouched.
+QString WriteTiff(PageFile& page, const TiffChoice& choice, const QString& target);
 
 }  // namespace veyra::print

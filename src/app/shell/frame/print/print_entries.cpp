@@ -217,6 +217,9 @@ void PrintEntries::OnPrintDialogClosed() {
     dialog_.reset();
   }
   open_ = false;
+  // The entries that the dialog greyed come back now: the frame updates them only on its own
+  // events, and a closed dialog left the tool bar's print buttons greyed until the next command.
+  frame_->updateCommandStates();
 }
 
 }  // namespace veyra::shell

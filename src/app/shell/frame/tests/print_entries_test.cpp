@@ -165,6 +165,8 @@ TEST_F(Printing, TheDialogFollowsTheActivationOfItsDesignWindow) {
   EXPECT_EQ(frame->printEntries().dialog(), nullptr);
   EXPECT_EQ(RecordingPrintDialog::alive, 0);
   EXPECT_FALSE(frame->printDialogOpen());
+  // The tool bar's entries come back with the close itself, before any other update.
+  for (int id : {cmd::PrintStandard, cmd::PrintDirect}) EXPECT_TRUE(frame->commands().action(id)->isEnabled()) << id;
   EXPECT_TRUE(enabled(cmd::PrintStandard));
 }
 

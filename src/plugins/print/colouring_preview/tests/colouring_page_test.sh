@@ -4,7 +4,8 @@
 # colouring preview (35024) opens the dialog maximised in colouring mode. A text is placed by
 # a dragged rectangle, its text typed in the tool panel, moved with the mouse; a colouring of
 # the open design is placed and its colour blocks switched on; the layout is saved, the page
-# emptied with Delete and the layout loaded back (its notice answered). The second object is picked in the combo
+# emptied with Delete and the layout loaded back (its notice answered), its first object picked
+# in the panel's list at once. The second object is picked in the combo
 # and moved by a typed X, its content switched off and on, the text made bold and centred;
 # Start prints the page into a TIFF, checked at the colouring's place. Screenshots are
 # compared with the references after each step.
@@ -113,6 +114,11 @@ window_named "^Colouring$" >/dev/null || fail "the layout's notice was not shown
 xdotool key Return
 poll 10 no_window_named "^Colouring$"
 shot layout-loaded
+# The loaded objects are in the panel's list at once: the first one chosen there (the list
+# stayed greyed and empty after a load, while the page showed the objects).
+at 357 202
+xdotool key Down Return
+shot list-after-load
 # The text chosen on the page, then the second object in the combo: the tracker moves to it.
 at 555 236
 at 357 202

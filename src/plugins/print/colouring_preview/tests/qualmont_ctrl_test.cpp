@@ -215,6 +215,63 @@ TEST_F(ControlLayout, AnEmptyPageSavesNothingAndARoundTripKeepsKindsAndOrder) {
   EXPECT_EQ(ctrl->ToolPanel()->Combo()->count(), 3);
 }
 
+// Two colourings and a text: after every delete through the panel's list and its red X, and
+// after a load into the same page, the list offers what the page holds and the print prints
+// (with no current object the list was greyed and blank while the page kept its colourings).
+TEST_F(ControlLayout, TheListThePageTheFileAndThePrintAgreeAfterEveryDeleteAndLoad) {
+  RecordingSurfaceClass surfaces;
+  ASSERT_EQ(ctrl->SetPrinterDevice(printer.Get()), S_OK);
+  ASSERT_EQ(ctrl->SetPattern(design.Get()), S_OK);
+  design->width = 40, design->height = 25, design->res = 10;
+  for (int i = 0; i < 2; ++i) {
+    auto colouring = std::make_unique<CPrintVaritintObj>(i, design.Get(), nullptr);
+    CPageRect& r = colouring->GetPageRect();
+    r.SetResX(300), r.SetResY(300);
+    r.SetLeftPx(100), r.SetTopPx(50 + 300 * i), r.SetRightPx(139), r.SetBottomPx(74 + 300 * i);
+    ctrl->Objects().push_back(std::move(colouring));
+  }
+  addText(10, 900, QStringLiteral("text"));
+  ctrl->SaveLayoutTo(path);
+  QComboBox* list = ctrl->ToolPanel()->Combo();
+  auto* del = ctrl->ToolWindow()->findChild<QAbstractButton*>(QStringLiteral("290"));
+  ASSERT_TRUE(del);
+  const auto agree = [&](int objects) {
+    drain();
+    ASSERT_EQ(int(ctrl->Objects().size()), objects);
+    ASSERT_EQ(list->count(), objects) << "the list holds what the page holds";
+    EXPECT_EQ(list->isEnabled(), objects > 0) << "a list of objects can be chosen from";
+    for (int i = 0; i < objects; ++i) EXPECT_EQ(list->itemText(i), ctrl->Objects()[std::size_t(i)]->GetName());
+    surfaces.surface->calls.clear();
+    ASSERT_EQ(ctrl->StartPrint(), S_OK);
+    int drawn = 0;
+    for (const auto& o : ctrl->Objects()) drawn += o->GetKind() == PrintObjectKind_Varitint ? 1 : 0;
+    EXPECT_EQ(surfaces.surface->callsOf({QStringLiteral("DibDraw")}).size(), drawn);
+  };
+  // The entry chosen in the list, then the red X.
+  const auto deleteEntry = [&](int entry) {
+    drain();
+    ASSERT_TRUE(list->isEnabled());
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    drain();
+    ASSERT_EQ(ctrl->CurrentIndex(), entry);
+    ASSERT_TRUE(del->isVisibleTo(ctrl->ToolWindow()));
+    del->click();
+  };
+  deleteEntry(2);
+  agree(2);
+  deleteEntry(0);
+  agree(1);
+  deleteEntry(0);
+  agree(0);
+  // Loaded into the same page, then one colouring deleted.
+  ctrl->LoadLayoutFrom(path);
+  agree(3);
+  deleteEntry(0);
+  agree(2);
+  EXPECT_EQ(ctrl->Objects()[1]->GetKind(), PrintObjectKind_Text);
+}
+
 TEST_F(ControlLayout, FailuresNameTheFileAndKeepWhatTheyMust) {
   addText(0, 0, QStringLiteral("kept"));
   // A folder that is a file: the save cannot create its file.

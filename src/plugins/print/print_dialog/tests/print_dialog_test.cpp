@@ -4,9 +4,14 @@
 // pixels against the block renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +23,9 @@
 #include "app/shell/frame/frame_messages.h"
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "plugins/print/colouring_preview/from_file_dialog.h"
@@ -29,15 +36,20 @@
 #include "plugins/print/print_dialog/preview_ctrl.h"
 #include "plugins/print/print_dialog/print_pages.h"
 #include "plugins/print/print_dialog/zoom_tool_bar.h"
+#include "plugins/print/print_engine/print_engine.h"
 #include "plugins/print/print_job/print_job_archive.h"
+#include "plugins/print/print_job/printer_job.h"
 #include "plugins/print/printers/printer_mgr.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/app_itf_stub.h"
 #include "testsupport/cups_printer_fixture.h"
 #include "testsupport/cups_server.h"
 #include "testsupport/input_handler_fakes.h"
 #include "testsupport/printer_fixture.h"
+#include "testsupport/recording_surface.h"
 #include "testsupport/test_design.h"
+#include "testsupport/test_view.h"
 #include "ui/dialogs/user_messages.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 
@@ -193,13 +205,213 @@ TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
   EXPECT_TRUE(d.printing());
 
   // Start in the other modes writes nothing, and its buttons are greyed.
+  // Greyed, they say why (they had no tip).
+  const QString onlyFit = QStringLiteral("Start prints in the \"%1\" mode only").arg(d.modeBox()->itemText(1));
   for (const int mode : {0, 2, 3}) {
     chooseMode(mode);
     EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("4036"))->isEnabled()) << mode;
     EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled()) << mode;
+    EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), onlyFit) << mode;
+    EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), onlyFit) << mode;
     d.OnStartprint();
   }
   EXPECT_EQ(started.size(), 1u);
+  chooseMode(1);
+  EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip().isEmpty());
+  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), QStringLiteral("Print with these settings"));
+}
+
+// Paper and preview alike: over papers, zooms and block settings, the preview's page count
+// and block places are those of the engine printing the job that Start hands over. On Letter
+// the preview showed the blocks beside a 1000 x 800 design at fit to page while the paper had
+// them alone on a second page (the job's print-out is in whole pixels).
+TEST_F(PrintDialog, ThePreviewsPagesAndBlocksAreThePapers) {
+  ComPtr<IPattern> wide =
+      buildDesign(freshDir(QStringLiteral("print-dialog-wide")) + QStringLiteral("/W.ziz"), {1000, 800});
+  ASSERT_TRUE(wide);
+  ComPtr<IPrinter> queue;
+  ASSERT_EQ(mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int papers = 0;
+  ASSERT_EQ(queue->GetNrOfSupportedPapers(&papers), S_OK);
+  struct Paper {
+    const char* name;
+    short code;
+  };
+  std::swap(design, wide);
+  int beside = 0, ownPages = 0;
+  for (const Paper paper : {Paper{"Letter", 1}, Paper{"A4", 9}, Paper{"A5", 11}, Paper{"Legal", 5}})
+    for (const int blocks : {0, 1, 2}) {  // off, on, on with large text
+      SCOPED_TRACE(QStringLiteral("%1, blocks %2").arg(QLatin1String(paper.name)).arg(blocks).toStdString());
+      VeyraDevMode* mode = nullptr;
+      ASSERT_EQ(queue->GetDevMode(&mode), S_OK);
+      for (unsigned int i = 0; i < papers; ++i) {
+        QString name;
+        QPoint size;
+        ASSERT_EQ(queue->GetPaperName(i, &name), S_OK);
+        ASSERT_EQ(queue->GetPaperSize(i, &size), S_OK);
+        if (name != QLatin1String(paper.name)) continue;
+        mode->paperCode = paper.code;
+        mode->paperWidth = short(size.x());
+        mode->paperLength = short(size.y());
+      }
+      ASSERT_EQ(print->SetColorInfo(blocks > 0 ? 1 : 0), S_OK);
+      ASSERT_EQ(print->SetFontSize(blocks == 2 ? 1 : 0), S_OK);
+      delete dialog;
+      dialog = nullptr;
+      started.clear();
+      CMarrowinDlg& d = open();
+      ASSERT_EQ(d.dimensionMode(), 1);
+      d.OnStartprint();
+      ASSERT_EQ(started.size(), 1u);
+      // The engine prints the job that Start handed over onto a recording surface.
+      RecordingSurfaceClass surfaces;
+      {
+        ComPtr<IPrinter> printer;
+        ASSERT_EQ(mgr->GetPrinterObj(unsigned(started[0].values.printerIndex), printer.ReleaseAndGetAddressOf()), S_OK);
+        print::CPrinterJob job(started[0].values, printer.Get(), design.Get(), nullptr, 0);
+        auto engine = makeComObject<print::CUlvaran>();
+        ASSERT_EQ(engine->VeyraSetJob(&job), S_OK);
+        ASSERT_EQ(engine->VeyraStartJob(), S_OK);
+      }
+      const QStringList calls = surfaces.surface->callsOf(
+          {QStringLiteral("StartPage"), QStringLiteral("DibDraw"), QStringLiteral("DrawColorBlock")});
+      // Each block of the paper: on a page with the print-out or on one of its own, and its
+      // place in printer pixels of the printable area.
+      std::vector<std::tuple<bool, int, int>> paperBlocks;
+      bool designOnPage = false;
+      for (const QString& c : calls) {
+        if (c.startsWith(QLatin1String("StartPage"))) designOnPage = false;
+        if (c.startsWith(QLatin1String("DibDraw"))) designOnPage = true;
+        if (!c.startsWith(QLatin1String("DrawColorBlock"))) continue;
+        const QStringList at = c.section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+        paperBlocks.emplace_back(designOnPage, at[0].toInt(), at[1].toInt());
+        (designOnPage ? beside : ownPages) += 1;
+      }
+      std::sort(paperBlocks.begin(), paperBlocks.end());
+      const print::CPreviewLayout& preview = d.preview()->layout();
+      for (const double zoom : {25.0, 100.0}) {
+        SCOPED_TRACE(zoom);
+        d.preview()->SetZoom(zoom);
+        EXPECT_EQ(preview.TotalPages(), int(calls.filter(QStringLiteral("StartPage")).size()));
+        // The preview's blocks in printer pixels of their page.
+        std::vector<std::tuple<bool, int, int>> shown;
+        for (const print::PreviewBlock& b : preview.Blocks()) {
+          int column = 0, row = 0;
+          while (column < preview.columns + preview.blockPages && preview.Cell(column + 1, 0).x() <= b.at.x()) ++column;
+          while (row < preview.rows && preview.Cell(0, row + 1).y() <= b.at.y()) ++row;
+          const QPoint cell = preview.Cell(column, row);
+          shown.emplace_back(column < preview.columns,
+                             int(std::lround((b.at.x() - cell.x() - preview.cellsX) * 100 / zoom)),
+                             int(std::lround((b.at.y() - cell.y() - preview.cellsY) * 100 / zoom)));
+        }
+        std::sort(shown.begin(), shown.end());
+        ASSERT_EQ(shown.size(), paperBlocks.size());
+        const int near = int(std::ceil(100 / zoom)) + 1;  // the zoom's rounding
+        for (std::size_t i = 0; i < paperBlocks.size(); ++i) {
+          EXPECT_EQ(std::get<0>(shown[i]), std::get<0>(paperBlocks[i])) << "block " << i << " beside the print-out";
+          EXPECT_NEAR(std::get<1>(shown[i]), std::get<1>(paperBlocks[i]), near) << "block " << i;
+          EXPECT_NEAR(std::get<2>(shown[i]), std::get<2>(paperBlocks[i]), near) << "block " << i;
+        }
+      }
+    }
+  EXPECT_GT(beside, 0) << "the table has blocks beside the print-out";
+  std::swap(design, wide);
+  wide->Destroy();
+}
+
+// The job's status text changes as the job goes on; the Abort button beside it stays put.
+TEST_F(PrintDialog, TheAbortButtonStaysWhereItIsAsTheStatusTextChanges) {
+  CMarrowinDlg& d = open();
+  d.resize(1000, 700);
+  d.show();
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  auto* abort = d.findChild<QPushButton*>(QStringLiteral("10048"));
+  ASSERT_TRUE(text && abort);
+  for (QWidget* w :
+       {static_cast<QWidget*>(text), static_cast<QWidget*>(abort), d.findChild<QWidget*>(QStringLiteral("10049"))})
+    w->show();
+  std::vector<int> places;
+  for (const char* status : {"Time remaining:", "Time remaining: 00:12:34", "Time remaining: Finishing ...", ""}) {
+    text->setText(QString::fromLatin1(status));
+    QCoreApplication::processEvents();
+    d.QWidget::layout()->activate();
+    places.push_back(abort->geometry().left());
+  }
+  EXPECT_EQ(places, std::vector<int>(places.size(), places[0]));
+}
+
+// Abort pressed while the job prints: the job's progress is aborted at its next update, the
+// bar does not jump to 100 % at the end, and the status says that the job was aborted (the
+// row vanished with nothing said).
+TEST_F(PrintDialog, AnAbortedJobSaysItWasAborted) {
+  ComPtr<IProgress> progress;
+  ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
+  DllSetFenwarp(progress.Get());
+  const ScopeExit unpublish([] { DllReleaseFenwarp(); });
+  auto view = makeComObject<TestView>();
+  mgr->SetLastUsedPrinter(kQueue);
+  dialog = new CMarrowinDlg(nullptr, view.Get(), mgr.Get(), design.Get());
+  dialog->Create();
+  CMarrowinDlg& d = *dialog;
+  d.show();
+  d.OnStartprint();
+  ASSERT_TRUE(d.printing());
+  constexpr unsigned int kJob = 7;
+  ASSERT_EQ(progress->InitProgressForView(kJob, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+            S_OK);
+  QCoreApplication::processEvents();
+  auto* bar = d.findChild<QProgressBar*>(QStringLiteral("10049"));
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  ASSERT_TRUE(bar && text && bar->isVisible());
+  char abort = 0;
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 30, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), 30);
+  d.findChild<QPushButton*>(QStringLiteral("10048"))->click();
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 35, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(progress->UpdateProgress(kJob, 0, 97, QString(), &abort), S_OK);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(progress->IsUpdaterAborting(kJob, &abort), S_OK);
+  EXPECT_EQ(abort, 1) << "the job is told to stop";
+  EXPECT_LT(bar->value(), 97) << "an aborted job's bar does not run on";
+  ASSERT_EQ(progress->EndProgress(kJob, 0), S_OK);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(d.printing());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->text(), QStringLiteral("Printing aborted"));
+  // The next job starts with an empty status.
+  d.OnStartprint();
+  ASSERT_EQ(
+      progress->InitProgressForView(kJob + 1, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+      S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(text->text().isEmpty());
+  ASSERT_EQ(progress->EndProgress(kJob + 1, 0), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(text->isVisible());
+  delete dialog;
+  dialog = nullptr;
+}
+
+// The settings column follows the printer's contents: after the Lab file printer the PDF
+// queue's rows cut the panel's "Properties..." button to "Proper".
+TEST_F(PrintDialog, TheSettingsColumnShowsThePanelWholeAfterAPrinterChange) {
+  CMarrowinDlg& d = open(kLabFile);
+  d.show();
+  QCoreApplication::processEvents();
+  for (const int printer : {kQueue, kRgbFile, kLabFile, kQueue}) {
+    SCOPED_TRACE(printer);
+    d.panel()->SelectPrinter(printer);
+    d.OnChangePrinterDevice();
+    QCoreApplication::processEvents();
+    auto* properties = d.panel()->findChild<QPushButton*>(QStringLiteral("5001"));
+    ASSERT_TRUE(properties);
+    EXPECT_GE(properties->width(), properties->sizeHint().width());
+    auto* column = d.findChild<QScrollArea*>(QStringLiteral("4097"));
+    EXPECT_GE(column->viewport()->width(), column->widget()->minimumSizeHint().width());
+  }
 }
 
 TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {

@@ -4,7 +4,8 @@
 # design window (on the PDF queue, fit to page); the dialog's Preview maximises it and its zoom
 # combo takes a typed zoom; the design mode and a scale of 50; back to fit to page, the ICC
 # profile off, and Start: the queue gets a PDF of one page that matches the preview's page.
-# Escape closes the dialog. Screenshots are compared with the references after each step.
+# Escape closes the dialog, and the tool bar's button opens it again. Screenshots are compared
+# with the references after each step.
 # Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, poppler's tools, numpy or CUPS.
 # Arguments: the program, the scheduler, the plug-in folder, the references, a folder for
 # screenshots.
@@ -121,4 +122,10 @@ PY
 xdotool key Escape
 await_still
 xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1 && fail "Close left the dialog shown"
+# After the print and the close, the main tool bar's print button opens the dialog again (it
+# stayed greyed until some other command ran).
+xdotool mousemove --window "$frame" 257 34 sleep 0.2 click 1
+dialog=$(window_named "^Print$") || fail "the main tool bar's print button did not open the dialog again"
+xdotool key Escape
+await_still
 echo "done"

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/print_header_settings.h"
 #include "plugins/print/print_engine/error_numbers.h"
 #include "plugins/print/print_engine/surface_converter.h"
 #include "print_job_fake.h"
@@ -94,6 +95,33 @@ TEST_F(Converter, OneThatDoesNotStartOrDiesBySignalIs6120AndLeavesNoPageFile) {
   printer->driver = script("exit 3");
   EXPECT_EQ(runOnPage(&failure), 3);
   EXPECT_FALSE(QFile::exists(page));
+}
+
+// A converter killed while it writes leaves no unfinished TIFF in the output folder (it told
+// where it writes) and no page companions in the cache folder; a part it names outside the
+// output folder is not touched.
+TEST_F(Converter, AKilledConverterLeavesNoUnfinishedTiffNorPageCompanions) {
+  ComPtr<IPrintHeaderSettings> print;
+  ASSERT_EQ(queryInterface(settings.Get(), print.ReleaseAndGetAddressOf()), S_OK);
+  QString before;
+  ASSERT_EQ(print->GetDir(&before), S_OK);
+  const QString out = dir + QStringLiteral("/out");
+  ASSERT_TRUE(QDir().mkpath(out));
+  ASSERT_EQ(print->SetDir(out + QStringLiteral("/")), S_OK);
+  const QString page = dir + QStringLiteral("/tiletmp.ziz");
+  for (const char* name : {"", ".tmp", ".tag"}) QFile(page + QLatin1String(name)).open(QIODevice::WriteOnly);
+  QFile elsewhere(dir + QStringLiteral("/other.tif.part"));
+  ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+  elsewhere.close();
+  printer->driver = script(
+      "printf 12345678 > \"$5/tile.tif.part\"; echo \"part $5/tile.tif.part\"; echo \"part $5/../other.tif.part\"; "
+      "kill -9 $$");
+  QString failure;
+  EXPECT_EQ(print::RunConverter(printer.Get(), page, &failure), print::err::ConverterFailed);
+  EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("tiletmp*")}, QDir::Files), QStringList());
+  EXPECT_TRUE(elsewhere.exists());
+  EXPECT_EQ(print->SetDir(before), S_OK);
 }
 
 }  // namespace

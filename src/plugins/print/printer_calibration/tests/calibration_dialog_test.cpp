@@ -16,11 +16,18 @@ namespace {
 
 using Message = veyra::test::RecordingTextManager::Message;
 
-TEST_F(CalibrationTest, OpensOnANewGridWithTheFirstPatchSelectedAndMarkedModified) {
+// The new grid is untouched: no mark, and closing asks nothing (it asked to be saved).
+TEST_F(CalibrationTest, OpensOnANewGridWithTheFirstPatchSelectedAndUnmodified) {
   EXPECT_EQ(dialog->patches().size(), 1331u);
   EXPECT_EQ(dialog->selectedPatch(), 0);
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer calibration *"));
-  EXPECT_TRUE(dialog->isModified());
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer calibration"));
+  EXPECT_FALSE(dialog->isModified());
+  dialog->OnNewCalibration();
+  EXPECT_FALSE(dialog->isModified());
+  dialog->show();
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(questions().empty());
   EXPECT_FALSE(dialog->isInkCalibration());
   EXPECT_EQ(dialog->patchList()->sizeHintForRow(0), 50);
 }
@@ -39,8 +46,9 @@ TEST_F(CalibrationTest, TheMarkComesOnceAndGoesWithTheModifiedFlag) {
   EXPECT_EQ(dialog->currentFile(), QStringLiteral("/x/Press.icm")) << "an empty file keeps the current one";
 }
 
-TEST_F(CalibrationTest, ClosingANewCalibrationAsksQuestionThreeAndEnterDoesNotClose) {
+TEST_F(CalibrationTest, ClosingAChangedNewCalibrationAsksQuestionThreeAndEnterDoesNotClose) {
   dialog->show();
+  dialog->SetModifiedFlag(1);  // a patch measured
   QTest::keyClick(dialog.get(), Qt::Key_Return);
   EXPECT_TRUE(dialog->isVisible()) << "Enter";
   EXPECT_TRUE(recorder.texts->messages.empty());
@@ -55,6 +63,7 @@ TEST_F(CalibrationTest, ClosingANewCalibrationAsksQuestionThreeAndEnterDoesNotCl
   makeDialog();
   recorder.texts->messages.clear();
   dialog->show();
+  dialog->SetModifiedFlag(1);
   dialog->action(cmd::Close)->trigger();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -65,11 +74,12 @@ TEST_F(CalibrationTest, YesToTheQuestionSavesBeforeTheNewCalibration) {
   const QString path = QDir(folder).filePath(QStringLiteral("First.icm"));
   chosen.push_back(path);
   dialog->setProfileInfo({QStringLiteral("Proofer"), QStringLiteral("Matte"), QString()});
+  dialog->SetModifiedFlag(1);               // a patch measured
   recorder.texts->answers = {IDYES, IDNO};  // save the changes; no gamut table
   dialog->action(cmd::New)->trigger();
   EXPECT_TRUE(QFile::exists(path)) << "Save went on to Save As, the path being empty";
   EXPECT_EQ(questions(), (std::vector<int>{3, 31}));
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer calibration *")) << "New shows the base caption again";
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer calibration")) << "New shows the base caption again";
   EXPECT_EQ(dialog->filePath(), path) << "and keeps the file a later Save writes";
 }
 

@@ -45,7 +45,8 @@ dialog=$win
 xdotool windowsize "$dialog" 640 560
 await_still
 import -window root "$out/calibration-new.png"
-[[ "$(name_of "$dialog")" == "Printer calibration *" ]] || fail "caption \"$(name_of "$dialog")\" after opening"
+# The new grid is untouched: no mark.
+[[ "$(name_of "$dialog")" == "Printer calibration" ]] || fail "caption \"$(name_of "$dialog")\" after opening"
 
 xdotool key ctrl+i
 await "^Open$"

@@ -166,6 +166,24 @@ TEST_F(NoQueues, SizesFollowTheOrientationAndSpecialPreviewTakesTheSettingsPaper
   }
 }
 
+// Until the user names the file, each file printer has a name of its own: both wrote the
+// settings' one default into the one folder. A name the user gave is both printers'.
+TEST_F(NoQueues, EachFilePrinterHasItsOwnDefaultFileName) {
+  ASSERT_EQ(print->SetDir(QStringLiteral("/out/")), S_OK);
+  ASSERT_EQ(print->SetFileName(QStringLiteral("PrintToTiff.tif")), S_OK);
+  unsigned int n = 0;
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  QString rgb, lab;
+  ASSERT_EQ(printer(0)->GetPaperName(kCurrentPaper, &rgb), S_OK);
+  ASSERT_EQ(printer(1)->GetPaperName(kCurrentPaper, &lab), S_OK);
+  EXPECT_EQ(rgb, QStringLiteral("/out/PrintToTiff.tif"));
+  EXPECT_EQ(lab, QStringLiteral("/out/PrintToTiffLab.tif"));
+  ASSERT_EQ(print->SetFileName(QStringLiteral("proof.tif")), S_OK);
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  ASSERT_EQ(printer(1)->GetPaperName(kCurrentPaper, &lab), S_OK);
+  EXPECT_EQ(lab, QStringLiteral("/out/proof.tif"));
+}
+
 TEST_F(NoQueues, AFilePrinterOfAnotherKindIsRefusedAndCopiesTakeAllButThePage) {
   const ComPtr<print::CFilePrinter> odd = makeComObject<print::CFilePrinter>();
   EXPECT_EQ(odd->SetPrinterInfo2(2), E_FAIL);

@@ -121,6 +121,13 @@ class FilePrint : public PrintTest {
     return step(surface->EndDoc());
   }
   QString tiffPath() const { return outDir + QStringLiteral("/Proof.tif"); }
+  // The page's TIFF, read and taken away for the next page (a page takes a new name beside
+  // an existing file).
+  Tiff takeTiff() const {
+    Tiff t = readTiff(tiffPath());
+    QFile::remove(tiffPath());
+    return t;
+  }
   // A page of one white and one cyan colour block, the printer gamut's mark asked or not.
   Tiff blocksPage(int kind, char markPrinter) {
     ComPtr<IPrinter> printer = createInstance<IPrinter>(CLSID_FilePrinter);
@@ -144,7 +151,7 @@ class FilePrint : public PrintTest {
                 S_OK);
     EXPECT_EQ(surface->EndPage(), S_OK) << errorText(surface.Get()).toStdString();
     surface->EndDoc();
-    return readTiff(tiffPath());
+    return takeTiff();
   }
 
   // Cyan, cyan and white blocks in a column, one cell below the other as the layout stands
@@ -171,7 +178,7 @@ class FilePrint : public PrintTest {
                 S_OK);
     EXPECT_EQ(surface->EndPage(), S_OK) << errorText(surface.Get()).toStdString();
     surface->EndDoc();
-    return readTiff(tiffPath());
+    return takeTiff();
   }
 
   ComPtr<IPrintHeaderSettings> print;
@@ -200,7 +207,7 @@ TEST_F(FilePrint, TheRgbPrinterLeavesATiffOfThePageAndNoPageFile) {
 
 TEST_F(FilePrint, StripsAndTilesHoldTheSamePixels) {
   ASSERT_EQ(printPage(0, true, false), 0);
-  const Tiff strips = readTiff(tiffPath());
+  const Tiff strips = takeTiff();
   ASSERT_EQ(printPage(0, false, true), 0);
   const Tiff tiles = readTiff(tiffPath());
   EXPECT_TRUE(tiles.tiled);
@@ -367,6 +374,22 @@ TEST_F(FilePrint, BlockLabelsStandNearerTheirOwnSwatchThanTheNext) {
       EXPECT_TRUE(sideDrawn(t, r, top, r, bottom, 1, 0)) << "right";
       EXPECT_TRUE(isPaper(t.at((l + r) / 2, (top + bottom) / 2))) << "the swatch itself stays white";
     }
+}
+
+// No page replaces a file: a file of the page's name stays as it was, and the page takes the
+// next free name beside it (they were written over without a word).
+TEST_F(FilePrint, APageNeverReplacesAFile) {
+  QFile mine(tiffPath());
+  ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+  mine.write("the user's own file");
+  mine.close();
+  QFile((outDir + QStringLiteral("/Proof (2).tif"))).open(QIODevice::WriteOnly);
+  ASSERT_EQ(printPage(0, true, true), 0) << failure.toStdString();
+  ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+  EXPECT_EQ(mine.readAll(), QByteArray("the user's own file"));
+  EXPECT_EQ(QFileInfo(outDir + QStringLiteral("/Proof (2).tif")).size(), 0);
+  EXPECT_EQ(readTiff(outDir + QStringLiteral("/Proof (3).tif")).width, 300u);
+  EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(FilePrint, AConverterFailureFailsEndPageAndLeavesNoTiff) {
