@@ -171,6 +171,12 @@ bool CVeyraApp::initInstance() {
       return false;
     }
     if (result == Step::Failed) servicesFailed_ = true;
+    // A termination signal read in a step's own event loop (a start-up question's) closed
+    // that loop: no later step runs, and run() ends the program as after its main loop.
+    if (terminationSignal() != 0) {
+      closeSplash();
+      break;
+    }
   }
   return true;
 }
@@ -182,17 +188,23 @@ int CVeyraApp::run() {
     return handedOver_ ? exitcode::Done : kStartupEnded;
   }
   int code = exitcode::Done;
-  if (options_.backgroundJob)
+  // A signal that came before the main loop was taken in a start-up question's or an error
+  // box's loop: QCoreApplication::exec() would forget it and run on, so it is not entered.
+  if (terminationSignal() != 0) {
+    if (options_.backgroundJob) code = exitcode::SignalBase + terminationSignal();
+  } else if (options_.backgroundJob) {
     code = JobRunner(options_.commandLine).run();
-  else if (QCoreApplication::instance()) {
+  } else if (QCoreApplication::instance()) {
     if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
-    // Every start-up question has been answered: what drives the program (the end-to-end
-    // scripts) waits for this line instead of guessing how long the start takes.
-    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Start-up complete, waiting for the user !"));
-    QCoreApplication::exec();
-    // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
-    if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
+    if (terminationSignal() == 0) {
+      // Every start-up question has been answered: what drives the program (the end-to-end
+      // scripts) waits for this line instead of guessing how long the start takes.
+      VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Start-up complete, waiting for the user !"));
+      QCoreApplication::exec();
+    }
   }
+  // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
+  if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
   exitInstance();
   return code;
 }
