@@ -1,12 +1,15 @@
 // Start-up: the ordered table of steps and the steps that are not a service of their own.
 #include "app/shell/startup/veyra_app.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/veyra_doc.h"
@@ -93,6 +96,26 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
   if (!taken && terminationSignal() != 0)
     std::cerr << "veyra: the wait for the workstation was interrupted; the job did not run." << std::endl;
   return taken;
+}
+
+// A second start hands its file over once the running instance serves, which it does from its
+// main window on: a file manager that opens several files starts the program once for each,
+// all at once, and the later starts come while the first still starts. Their wait ends when
+// the answer comes, when the instance ends (then this start takes the lock and opens its file
+// itself: S_FALSE), after a minute, or at a termination signal.
+HRESULT handOverWhenServed(InstanceLock& lock, const QString& path) {
+  constexpr std::chrono::seconds kServingWait{60};
+  constexpr std::chrono::milliseconds kRetry{100};
+  const QDeadlineTimer deadline(kServingWait);
+  for (;;) {
+    // The answer follows the open, which may take long for a large design.
+    const HRESULT handed = handOverFile(handOverSocketPath(lock.path()), path, kServingWait);
+    if (handed != CONNECT_E_CANNOTCONNECT) return handed;
+    if (lock.tryTake()) return S_FALSE;
+    QCoreApplication::processEvents();
+    if (deadline.hasExpired() || terminationSignal() != 0) return handed;
+    std::this_thread::sleep_for(kRetry);
+  }
 }
 
 // The name a second start hands over: its file, or, when no file of that name exists, every
@@ -243,8 +266,14 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
     return Step::End;
   }
   const QString path = handedOverPath(line);
+  const HRESULT handed = handOverWhenServed(*instanceLock_, path);
+  if (handed == S_FALSE) {  // the instance ended first: this start is the instance now
+    secondInstance_ = false;
+    return Step::GoOn;
+  }
   line.fileName.clear();
-  if (FAILED(handOverFile(handOverSocketPath(instanceLock_->path()), path))) {
+  if (terminationSignal() != 0) return Step::End;
+  if (FAILED(handed)) {
     tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
     return Step::End;
   }
