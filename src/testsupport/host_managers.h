@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/general_settings.h"
@@ -35,6 +37,28 @@ class HostManagers {
     DllReleaseModuleMgr();
     modules = nullptr;
     DllReleaseFenwarp();
+    awaitScratchFilesClosed();
+  }
+  // The command manager goes when the last queued end of its jobs has run, which a loaded
+  // machine delivers late: until then its commands keep their scratch files open, and the next
+  // test's commands, numbered from 0 again, would be refused the same names. Waited for with
+  // the queue running, not pumped a fixed number of times.
+  static void awaitScratchFilesClosed() {
+    const QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+    const QDir scratch(cache + QStringLiteral("/Weftorane"));
+    const QStringList own = scratch.entryList({QStringLiteral("veyra-%1-*").arg(QCoreApplication::applicationPid())},
+                                              QDir::Dirs | QDir::Hidden);
+    const auto open = [&] {
+      for (const QString& dir : own)
+        if (!QDir(scratch.filePath(dir))
+                 .entryList({QStringLiteral("*.par"), QStringLiteral("*.sto")}, QDir::Files)
+                 .isEmpty())
+          return true;
+      return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (open() && waited.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   // Runs the user-interface thread's queue a little, as the program's event loop would.
   static void drain() {

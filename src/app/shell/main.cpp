@@ -2,7 +2,12 @@
 // line that cannot run ends with 2, windows asked for without a display with 3; background jobs run without a window
 // (on the offscreen platform unless one is chosen); otherwise the workstation starts, runs until its main window closes
 // or SIGTERM/SIGINT arrives, and shuts down in order.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <iostream>
 
@@ -26,6 +31,17 @@ bool windowPlatformAvailable() {
   if (platform.startsWith("xcb")) return x11;
   if (platform.startsWith("wayland")) return wayland;
   return true;
+}
+
+// Without XDG_RUNTIME_DIR (cron, env -i) Qt falls back to "<temp>/runtime-<user>" and warns
+// of it on every use, on the error output of a job too: the same folder is named before Qt is
+// asked, so the instance lock and Qt find it as before and nothing is printed. Qt still makes
+// the folder and checks that it is the user's own, with no access for others.
+void nameTheRuntimeFolderWhenUnset() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const passwd* user = ::getpwuid(::geteuid());
+  const QByteArray name = user && user->pw_name ? QByteArray(user->pw_name) : QByteArray::number(::geteuid());
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath()) + "/runtime-" + name);
 }
 
 }  // namespace
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
                  "(background jobs run without, see veyra --help)\n";
     return veyra::app::exitcode::StartupEnded;
   }
+  nameTheRuntimeFolderWhenUnset();
   // A background run needs no display; the platform must be chosen before the application.
   if (line.backgroundJobMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

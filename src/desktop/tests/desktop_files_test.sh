@@ -66,6 +66,9 @@ for f in A.c24 A.c15 A.c08 A.grt A.sep A.arv; do
 done
 desktop-file-validate "$share/veyra.desktop" || { echo "FAIL: desktop-file-validate"; failures=$((failures + 1)); }
 expect "default application" "$(xdg-mime query default "$design")" veyra.desktop
+# One file per start: each start hands its file to the running workstation (the command line
+# joins plain words into one name, so a list of files would open the first alone).
+expect "program Exec" "$(sed -n 's/^Exec=//p' "$share/veyra.desktop")" "veyra %f"
 # The thumbnailer entry runs the program with the size, the file's URI and the output.
 expect "thumbnailer Exec" "$(sed -n 's/^Exec=//p' "$share/veyra.thumbnailer")" "veyra-thumbnailer -s %s %u %o"
 expect "thumbnailer types" "$(sed -n 's/^MimeType=//p' "$share/veyra.thumbnailer")" \

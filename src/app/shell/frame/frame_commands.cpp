@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/shell/frame/commands/command_table.h"
+#include "app/shell/frame/commands/missing_module.h"
 #include "app/shell/frame/help/about_dialog.h"
 #include "app/shell/frame/print/print_entries.h"
 #include "app/shell/frame/workspace/window_arrange.h"
@@ -227,7 +228,20 @@ bool CMainFrame::updateEditCommand(int id, CommandState& state) {
     default: return false;
   }
   state.enabled = on && childFrameOpen();
+  if (const int missing = missingEditModule(id)) state.reason = missingModuleReason(missing);
   return true;
+}
+
+// The module an edit entry needs that is not loaded; 0 when all are.
+int CMainFrame::missingEditModule(int id) const {
+  const bool copies = id == cmd::EditCopy || id == cmd::EditCut || id == cmd::CopySelection || id == cmd::CopyPaste2 ||
+                      id == cmd::CopyPaste3;
+  const bool pastes =
+      id == cmd::EditPaste || id == cmd::PasteIntoDesign || id == cmd::CopyPaste2 || id == cmd::CopyPaste3;
+  if (copies && !moduleLoaded(module::Copy)) return module::Copy;
+  if (pastes && !moduleLoaded(module::Paste)) return module::Paste;
+  if (id == cmd::VectorEditing && !moduleLoaded(module::EditHost)) return module::EditHost;
+  return 0;
 }
 
 // The fixed plug-in entries: greyed while their module is not installed, and while they lack
@@ -241,6 +255,7 @@ void CMainFrame::updateFixedEntry(int id, CommandState& state) {
   const int m = fixedModule(id);
   if (!moduleLoaded(m)) {
     state.enabled = false;
+    state.reason = missingModuleReason(m);
     return;
   }
   if (id == cmd::ProductionCalibration) {

@@ -202,6 +202,7 @@ inline constexpr int Copy = 4125;
 inline constexpr int Paste = 4126;
 inline constexpr int Cut = 4127;  // created from the class registered for Copy
 inline constexpr int ProductionCalibration = 4130;
+inline constexpr int PrintJob = 4141;  // started by the print dialog
 inline constexpr int JobSize = 4174;
 }  // namespace module
 

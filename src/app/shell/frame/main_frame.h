@@ -383,6 +383,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);
+  int missingEditModule(int id) const;
   void startFixedEntry(int id);
   void OnAppAbout();
   void OnCheckForUpdate();

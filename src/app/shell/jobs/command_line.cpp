@@ -85,10 +85,15 @@ QString CVeyraCommandLineInfo::fault() const {
 
 CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments) {
   CVeyraCommandLineInfo info;
+  bool switchesEnded = false;  // after "--" every word is a name, "-dash.tif" too
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& a = arguments[i];
     const bool last = i + 1 == arguments.size();
-    if (a == QLatin1String("--help")) {
+    if (switchesEnded) {
+      info.ParseParam(a, false, last);
+    } else if (a == QLatin1String("--")) {
+      switchesEnded = true;
+    } else if (a == QLatin1String("--help")) {
       info.help = true;
     } else if (a == QLatin1String("--version")) {
       info.version = true;
@@ -129,6 +134,7 @@ QString commandLineHelp() {
       "Job switches may also be written with \"/\". The jobs take one FILE; a name with blanks\n"
       "may be given unquoted, its parts joined by one blank, when that file exists.\n"
       "\n"
+      "  --                 ends the switches: what follows is the FILE, even when it starts with \"-\"\n"
       "  --quiet            no progress on stderr\n"
       "  --version          the program's version\n"
       "  --help             this text\n"

@@ -19,6 +19,7 @@
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
 #include "services/textmanager/message_catalog.h"
+#include "tagfile/file_exception.h"
 
 namespace veyra::app {
 namespace {
@@ -30,6 +31,16 @@ QString copy3_00Of(const QString& name) {
 }
 
 }  // namespace
+
+QString diskFullText(const QString& source, const QString& design, bool earlierDesignKept) {
+  if (earlierDesignKept)
+    return QStringLiteral(
+               "%1 was not written: no space left on the device; the design %1 is kept as it was, and so "
+               "is %2")
+        .arg(design, source);
+  return QStringLiteral("%1 was not made: no space left on the device; %2 is kept, and nothing of the design is left")
+      .arg(design, source);
+}
 
 JobRunner::JobRunner(CVeyraCommandLineInfo line) : line_(std::move(line)) {}
 
@@ -80,13 +91,16 @@ bool JobRunner::runImport() {
   VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: starting to execute Background Job (Import): '%1'.").arg(source));
   const QString destination = importDestination(source);
   JobProgress progress(JobProgress::modeFor(line_.quiet), QStringLiteral("Import"));
+  const bool earlier = QFileInfo::exists(destination);
   try {
     importToFile(
         source, destination,
         {line_.importOptionR, line_.importOptionI, [&] { progress.update(); }, line_.customer, line_.calibration});
-  } catch (const CVeyraException& e) {
+  } catch (CVeyraException& e) {
     if (e.errNumber() == err::NoImportFilter && !e.text().isEmpty() && e.text().startsWith(QLatin1String("No import")))
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Background Job can not import an unknown file format"));
+    // The file named is the design's side file, which is gone: the design is named instead.
+    if (e.fileExceptionCause() == CFileException::diskFull) e.setText(diskFullText(source, destination, earlier));
     tellCaught();
     return false;
   } catch (...) {

@@ -14,6 +14,10 @@ struct IModuleMgr;
 
 namespace veyra::app {
 
+// The words for an import whose design could not be written because its device is full:
+// the design, the cause and what is kept (the picture, and an earlier design of that name).
+QString diskFullText(const QString& source, const QString& design, bool earlierDesignKept);
+
 class JobRunner {
  public:
   explicit JobRunner(CVeyraCommandLineInfo line);

@@ -141,7 +141,10 @@ HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono
   QLocalSocket socket;
   if (!socketPath.startsWith(u'/')) socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
   socket.connectToServer(socketPath);
-  if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
+  if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+    return socket.error() == QLocalSocket::ServerNotFoundError || socket.error() == QLocalSocket::ConnectionRefusedError
+               ? CONNECT_E_CANNOTCONNECT
+               : E_FAIL;
   socket.write(bytes);
   while (socket.bytesToWrite() > 0)
     if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return E_FAIL;

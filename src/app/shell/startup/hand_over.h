@@ -40,8 +40,8 @@ class HandOverServer : public QObject {
   Open open_;
 };
 
-// Asks the instance listening at socketPath to open path; its status code, or E_FAIL when
-// nobody answered in time.
+// Asks the instance listening at socketPath to open path; its status code,
+// CONNECT_E_CANNOTCONNECT when nobody listens there (yet), or E_FAIL when nobody answered in time.
 HRESULT handOverFile(const QString& socketPath, const QString& path,
                      std::chrono::milliseconds timeout = kHandOverTimeout);
 

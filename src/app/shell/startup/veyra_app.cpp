@@ -1,12 +1,15 @@
 // Start-up: the ordered table of steps and the steps that are not a service of their own.
 #include "app/shell/startup/veyra_app.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/veyra_doc.h"
@@ -95,6 +98,26 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
   return taken;
 }
 
+// A second start hands its file over once the running instance serves, which it does from its
+// main window on: a file manager that opens several files starts the program once for each,
+// all at once, and the later starts come while the first still starts. Their wait ends when
+// the answer comes, when the instance ends (then this start takes the lock and opens its file
+// itself: S_FALSE), after a minute, or at a termination signal.
+HRESULT handOverWhenServed(InstanceLock& lock, const QString& path) {
+  constexpr std::chrono::seconds kServingWait{60};
+  constexpr std::chrono::milliseconds kRetry{100};
+  const QDeadlineTimer deadline(kServingWait);
+  for (;;) {
+    // The answer follows the open, which may take long for a large design.
+    const HRESULT handed = handOverFile(handOverSocketPath(lock.path()), path, kServingWait);
+    if (handed != CONNECT_E_CANNOTCONNECT) return handed;
+    if (lock.tryTake()) return S_FALSE;
+    QCoreApplication::processEvents();
+    if (deadline.hasExpired() || terminationSignal() != 0) return handed;
+    std::this_thread::sleep_for(kRetry);
+  }
+}
+
 // The name a second start hands over: its file, or, when no file of that name exists, every
 // plain parameter joined (a name with blanks the shell split). A relative name is the second
 // start's own: the running instance works in another folder.
@@ -171,6 +194,12 @@ bool CVeyraApp::initInstance() {
       return false;
     }
     if (result == Step::Failed) servicesFailed_ = true;
+    // A termination signal read in a step's own event loop (a start-up question's) closed
+    // that loop: no later step runs, and run() ends the program as after its main loop.
+    if (terminationSignal() != 0) {
+      closeSplash();
+      break;
+    }
   }
   return true;
 }
@@ -182,17 +211,23 @@ int CVeyraApp::run() {
     return handedOver_ ? exitcode::Done : kStartupEnded;
   }
   int code = exitcode::Done;
-  if (options_.backgroundJob)
+  // A signal that came before the main loop was taken in a start-up question's or an error
+  // box's loop: QCoreApplication::exec() would forget it and run on, so it is not entered.
+  if (terminationSignal() != 0) {
+    if (options_.backgroundJob) code = exitcode::SignalBase + terminationSignal();
+  } else if (options_.backgroundJob) {
     code = JobRunner(options_.commandLine).run();
-  else if (QCoreApplication::instance()) {
+  } else if (QCoreApplication::instance()) {
     if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
-    // Every start-up question has been answered: what drives the program (the end-to-end
-    // scripts) waits for this line instead of guessing how long the start takes.
-    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Start-up complete, waiting for the user !"));
-    QCoreApplication::exec();
-    // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
-    if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
+    if (terminationSignal() == 0) {
+      // Every start-up question has been answered: what drives the program (the end-to-end
+      // scripts) waits for this line instead of guessing how long the start takes.
+      VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Start-up complete, waiting for the user !"));
+      QCoreApplication::exec();
+    }
   }
+  // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
+  if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
   exitInstance();
   return code;
 }
@@ -231,8 +266,14 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
     return Step::End;
   }
   const QString path = handedOverPath(line);
+  const HRESULT handed = handOverWhenServed(*instanceLock_, path);
+  if (handed == S_FALSE) {  // the instance ended first: this start is the instance now
+    secondInstance_ = false;
+    return Step::GoOn;
+  }
   line.fileName.clear();
-  if (FAILED(handOverFile(handOverSocketPath(instanceLock_->path()), path))) {
+  if (terminationSignal() != 0) return Step::End;
+  if (FAILED(handed)) {
     tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
     return Step::End;
   }

@@ -2,9 +2,12 @@
 // folders, ended by SIGTERM. Its log, its exit code and its single instance.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <memory>
 #include <vector>
@@ -157,6 +160,55 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstance) {
   first.terminate();
   ASSERT_TRUE(first.waitForFinished(30000));
   EXPECT_EQ(first.exitCode(), 0);
+}
+
+// The desktop entry as a file manager runs it for two designs picked at once (through gio, a
+// real launcher): one start per file, all at once, and the later ones hand their file to the
+// first while it still starts. Both designs open: both are the latest used.
+TEST(Program, TwoDesignsOpenedThroughTheDesktopEntryBothOpen) {
+  if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) GTEST_SKIP() << "gio is not installed";
+  const QString root = veyra::test::freshDir(QStringLiteral("desktop-entry"));
+  const QString files = root + QStringLiteral("/files"), bin = root + QStringLiteral("/bin");
+  QDir().mkpath(files);
+  QDir().mkpath(bin);
+  ASSERT_TRUE(QFile::link(QStringLiteral(VEYRA_BINARY), bin + QStringLiteral("/veyra")));
+  QStringList designs;
+  for (const char* name : {"a_png.ziz", "b_png.ziz"}) {
+    designs << files + u'/' + QLatin1String(name);
+    ASSERT_EQ(QProcess::execute(QStringLiteral(SHELL_DESIGN_MAKER), {designs.back()}), 0);
+  }
+  QProcessEnvironment env = userEnvironment(root);
+  env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  QProcess launcher;
+  launcher.setProcessEnvironment(env);
+  launcher.start(QStringLiteral("gio"),
+                 QStringList{QStringLiteral("launch"), QStringLiteral(VEYRA_DESKTOP_ENTRY)} + designs);
+  ASSERT_TRUE(launcher.waitForFinished(30000));
+  ASSERT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+
+  const QString hive = root + QStringLiteral("/xdg_config_home/TrevoZul/registry.ini");
+  const auto bothUsed = [&] {
+    const QString text = QString::fromUtf8(readLines(hive).join(u'\n').toUtf8());
+    return text.contains(designs[0]) && text.contains(designs[1]);
+  };
+  QElapsedTimer t;
+  t.start();
+  while (!bothUsed() && t.elapsed() < 90000) QThread::msleep(100);
+  EXPECT_TRUE(bothUsed()) << readLines(hive).join(u'\n').toStdString() << "\n"
+                          << readLines(logOf(root)).join(u'\n').toStdString();
+  // The one instance holds the lock: its process number is the lock file's first line.
+  const QStringList lock =
+      readLines(root + QStringLiteral("/xdg_runtime_dir/{14CE9CDB-AEE9-11D3-821B-00508B03223A}.lock"));
+  ASSERT_FALSE(lock.isEmpty());
+  const pid_t instance = lock[0].toInt();
+  ASSERT_GT(instance, 0);
+  ::kill(instance, SIGTERM);
+  // Not its process (gio's child, which another reaps), but its log's end line.
+  const auto ended = [&] { return lineWith(readLines(logOf(root)), QStringLiteral("terminated successfully")) >= 0; };
+  t.restart();
+  while (!ended() && t.elapsed() < 30000) QThread::msleep(50);
+  EXPECT_TRUE(ended()) << "the workstation still runs";
 }
 
 TEST(Program, AKilledInstanceLeavesNothingThatKeepsTheNextStartOut) {

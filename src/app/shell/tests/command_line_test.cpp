@@ -109,6 +109,18 @@ TEST(CommandLine, AJobWithoutAFileOrASwitchWithoutItsValueCannotRun) {
   }
 }
 
+// "--" ends the switches, as command lines do: a name that starts with "-" or "/" is a name.
+TEST(CommandLine, TwoDashesEndTheSwitches) {
+  const CVeyraCommandLineInfo info = parsed({"-c", "--quiet", "--", "-dash.tif"});
+  EXPECT_TRUE(info.importJob && info.quiet);
+  EXPECT_EQ(info.fileList, QStringLiteral("-dash.tif"));
+  EXPECT_EQ(info.fileName, QStringLiteral("-dash.tif"));
+  EXPECT_TRUE(info.fault().isEmpty()) << info.fault().toStdString();
+  const CVeyraCommandLineInfo after = parsed({"--", "/fp", "--", "--help"});
+  EXPECT_FALSE(after.flexoJob || after.help);
+  EXPECT_EQ(after.fileList, QStringLiteral("/fp -- --help"));
+}
+
 TEST(CommandLine, TheProgramsOwnSwitches) {
   const CVeyraCommandLineInfo info = parsed({"--quiet", "--help", "--version"});
   EXPECT_TRUE(info.quiet && info.help && info.version);

@@ -112,12 +112,16 @@ TEST(HandOver, RefusesWhatIsNoOpenRequestAndOpensNothing) {
   EXPECT_EQ(handOverFile(path, QString(kHandOverMaxRequest, u'a')), E_INVALIDARG);
 }
 
-TEST(HandOver, NobodyListeningIsAFailureAndALeftSocketIsTakenOver) {
+// Nobody listening is told apart from a failed open: a second start tries again while the
+// instance it found still starts.
+TEST(HandOver, NobodyListeningIsAFailureOfItsOwnAndALeftSocketIsTakenOver) {
   const QString path = socketIn(QStringLiteral("handover-nobody"));
-  EXPECT_EQ(handOverFile(path, QStringLiteral("/a.ziz"), std::chrono::milliseconds(500)), E_FAIL);
+  EXPECT_EQ(handOverFile(path, QStringLiteral("/a.ziz"), std::chrono::milliseconds(500)), CONNECT_E_CANNOTCONNECT);
   if (path.startsWith(u'/')) {
     QFile left(path);  // what a killed instance leaves (an abstract name goes with its holder)
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    EXPECT_EQ(handOverFile(path, QStringLiteral("/a.ziz"), std::chrono::milliseconds(500)), CONNECT_E_CANNOTCONNECT);
   }
   HandOverServer server(path, [](const QString&) { return true; });
   EXPECT_TRUE(server.isListening());

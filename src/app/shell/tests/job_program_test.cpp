@@ -163,6 +163,7 @@ class JobProgram : public ::testing::Test {
 
 TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
   writeInput(at(QStringLiteral("good.tst")), {});
+  writeInput(at(QStringLiteral("-dash.tst")), {});
   writeInput(at(QStringLiteral("broken.tst")), {.failLine = 3});
   QFile(at(QStringLiteral("x.unknown"))).open(QIODevice::WriteOnly);
   QDir().mkpath(at(QStringLiteral("scans.v2")));
@@ -197,6 +198,8 @@ TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
       {{"-c"}, 2, nullptr, nullptr, "needs a file"},
       {{"-fp", "good_tst.ziz", "-customer"}, 2, nullptr, nullptr, "-customer needs a value"},
       {{"--help"}, 0, nullptr, nullptr, nullptr},
+      // "--" ends the switches: a file whose name starts with a dash.
+      {{"-c", "--", "-dash.tst"}, 0, "-dash_tst.ziz", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -215,6 +218,69 @@ TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
     if (c.code == 1) {
       EXPECT_EQ(r.err.count(QStringLiteral("veyra: Error ")), 1) << r.err.toStdString();
     }
+  }
+}
+
+// As cron and env -i run it: Qt's warning that the runtime folder is not set is not printed.
+TEST_F(JobProgram, AJobWithoutARuntimeFolderPrintsNothingOfIt) {
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  env.insert(QStringLiteral("TMPDIR"), root);  // where the runtime folder goes then
+  writeInput(at(QStringLiteral("good.tst")), {});
+  for (const QStringList& args :
+       {QStringList{QStringLiteral("-c"), QStringLiteral("good.tst")},
+        QStringList{QStringLiteral("--quiet"), QStringLiteral("-c"), QStringLiteral("good.tst")}}) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << r.err.toStdString();
+  }
+  // Qt's own fallback, made private to the user as before.
+  EXPECT_EQ(QDir(root).entryList({QStringLiteral("runtime-*")}, QDir::Dirs).size(), 1);
+}
+
+// A full disk (a small file system of the job's own, in a mount namespace of its own): the
+// error names the design, the cause and what is kept, not the side file the design was written
+// into, and an earlier design of that name stays as it was.
+TEST_F(JobProgram, AFullDiskNamesTheDesignTheCauseAndWhatIsKept) {
+  if (::geteuid() != 0 || QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}))
+    GTEST_SKIP() << "no private mount namespace (needs root)";
+  writeInput(at(QStringLiteral("big.tst")), {.width = 3000, .height = 3000, .fileScreens = 4});
+  QFile earlier(at(QStringLiteral("earlier.ziz")));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("an earlier design");
+  earlier.close();
+  // $1 the small file system, $2 the input, $3 the program, $4 the earlier design or nothing.
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=96k none \"$1\" && cp \"$2\" \"$1/\" || exit 99\n"
+      "[ -z \"$4\" ] || cp \"$4\" \"$1/big_tst.ziz\" || exit 99\n"
+      "\"$3\" --quiet -c \"$1/big.tst\"; rc=$?\n"
+      "ls -A \"$1\" | grep -v '^big' >&2\n"
+      "[ -z \"$4\" ] && [ -e \"$1/big_tst.ziz\" ] && rc=98\n"
+      "[ -z \"$4\" ] || cmp -s \"$4\" \"$1/big_tst.ziz\" || rc=97\n"
+      "exit $rc\n");
+  const QString small = at(QStringLiteral("small"));
+  const struct {
+    QString earlier;
+    const char* told;
+  } cases[] = {{{},
+                "@big_tst.ziz was not made: no space left on the device; @big.tst is kept, and nothing of the design "
+                "is left"},
+               {earlier.fileName(),
+                "@big_tst.ziz was not written: no space left on the device; the design @big_tst.ziz is kept as it was, "
+                "and so is @big.tst"}};
+  for (const auto& c : cases) {
+    QDir().mkpath(small);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), small,
+             at(QStringLiteral("big.tst")), QStringLiteral(VEYRA_BINARY), c.earlier});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Error 4163: The file could not be written. (") +
+                             QString::fromUtf8(c.told).replace(u'@', small + u'/')))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral(".import-"))) << err.toStdString();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 #include "host/storage/scratch_instance.h"
 #include "testsupport/temp_env.h"
@@ -68,6 +69,48 @@ TEST(ScratchInstance, AnotherRunningInstanceKeepsItsFolderUntilItEnds) {
   EXPECT_EQ(instanceScratchDir(configured), ownDir);
   EXPECT_TRUE(QFile::exists(configured + "UndoStorage_1.sto"));
   ::close(up[0]);
+}
+
+// Workstations started together on one machine: each makes its folder while the others clean
+// up the folders of ended instances, again and again; none loses its folder or is refused a
+// file in it (the clean-up takes a folder only once its lock is free, and a folder is made
+// only under a lock its maker holds).
+TEST(ScratchInstance, InstancesStartingTogetherNeverTakeEachOthersFolders) {
+  const QString configured = veyra::test::freshDir("together") + '/';
+  constexpr int kInstances = 8, kRounds = 40;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int n = 0; n < kInstances; ++n) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(go[1]);
+      char c;
+      (void)!::read(go[0], &c, 1);  // all start at once
+      int refused = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        removeStaleScratch(configured);
+        const QString dir = instanceScratchDir(configured);
+        QFile f(dir + QStringLiteral("Parameter_%1.par").arg(round));
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1) ++refused;
+        f.close();
+        if (!QFile::remove(f.fileName())) ++refused;
+      }
+      ::_exit(refused == 0 ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  ::close(go[0]);
+  ::close(go[1]);  // the start
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an instance was refused its folder";
+  }
+  removeStaleScratch(configured);
+  EXPECT_TRUE(QDir(configured).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+      << QDir(configured).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
 }
 
 TEST(ScratchInstance, ACrashedInstanceLosesItsScratchFilesButKeepsItsDesigns) {

@@ -46,9 +46,21 @@ TEST(MeasureEyedropper, APickOnTheDesignWhileThePickButtonIsDownMeasuresTheMarke
   ASSERT_EQ(page.patchCount(), 3);
   page.StartStopMeasuring();
   // Paper and solid through the fields' own pipettes on the design.
+  // The field takes the click once it shows its enabled pipette, at a paint the window's update
+  // timer brings: clicked until it is on, not after a count of event passes.
   const auto pickInto = [&](controls::huemark::CSingleColorCtrl* field, double lightness) {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // the field shows its pipette
-    QTest::mouseClick(field->pipetteButton(), Qt::LeftButton);
+    const auto pipetteOn = [field] {
+      long on = 0;
+      field->get_SwitchPipette(&on);
+      return on != 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (!pipetteOn()) QTest::mouseClick(field->pipetteButton(), Qt::LeftButton);
+          return pipetteOn();
+        },
+        10000))
+        << "the field never took its pipette's click";
     ASSERT_EQ(host.design->SetEyeDropperColorLab(lightness, 0, 0), S_OK);
   };
   pickInto(page.paperField(), 95);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 #include "framework/interfaces/edit_rows.h"
 #include "plugins/prodcalib/pages/measure_page.h"
@@ -66,12 +67,50 @@ class Measuring : public ProdCalibWindow {
     veyra::test::measure(sim, spectro.Get(), level);
     settle();
   }
-  // A field's own pick button, then the instrument.
+  // A measurement the page or a field takes: measured until its effect shows. The driver gives
+  // the instrument a few hundred milliseconds to answer, which the simulator's thread may miss
+  // on a loaded machine, as a real instrument's user then measures again; the event of a
+  // measurement taken is handled by veyra::test::measure itself.
+  void measureUntil(float level, const std::function<bool()>& taken, const char* what, int attempts = 5) {
+    bool done = false;
+    for (int attempt = 0; attempt < attempts && !done; ++attempt) {
+      veyra::test::measure(sim, spectro.Get(), level);
+      done = QTest::qWaitFor(taken, 1000);
+    }
+    EXPECT_TRUE(done) << what;
+    settle();
+  }
+  // A measurement the page takes as the marked patch's: the page moves on.
+  void measurePatch(float level, int attempts = 5) {
+    const int before = page()->target();
+    measureUntil(
+        level, [&] { return page()->target() != before; }, "the page stayed at its target", attempts);
+  }
+  // A field's own pick button, then the instrument, each step waited for by its effect. The
+  // field takes the click once it shows its enabled pipette, at a paint, which the window's
+  // update timer brings; the measurement ends in the field's colour.
   void measureInto(controls::huemark::CSingleColorCtrl* field, float level) {
     ASSERT_TRUE(field->pipetteButton());
-    settle();  // the field shows its enabled pipette at its next paint
-    QTest::mouseClick(field->pipetteButton(), Qt::LeftButton);
-    measure(level);
+    const auto pipetteOn = [field] {
+      long on = 0;
+      field->get_SwitchPipette(&on);
+      return on != 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (!pipetteOn()) QTest::mouseClick(field->pipetteButton(), Qt::LeftButton);
+          return pipetteOn();
+        },
+        10000))
+        << "the field never took its pipette's click";
+    const auto colour = [field] {
+      unsigned long c = 0;
+      field->get_color(&c);
+      return c;
+    };
+    const unsigned long before = colour();
+    measureUntil(
+        level, [&] { return colour() != before; }, "the measurement never reached the field");
   }
   void startWithPaperAndSolid() {
     QTest::mouseClick(page()->startButton(), Qt::LeftButton);
@@ -100,7 +139,7 @@ TEST_F(Measuring, ARunOfPaperSolidAndTenPatchesStoresItsCurve) {
   ASSERT_TRUE(page()->IsPicking());
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(page()->target(), k);
-    measure(80.0f - 7.5f * float(k));
+    measurePatch(80.0f - 7.5f * float(k));
   }
   EXPECT_FALSE(page()->IsMeasuring()) << "the last patch ends the run";
   EXPECT_EQ(page()->target(), CPCPMeasureDlg::Nothing);
@@ -144,7 +183,7 @@ TEST_F(Measuring, BackAtThePaperStaysAtThePaperAndBackFromAPatchMarksTheOneBefor
   measureInto(page()->paperField(), 90);
   measureInto(page()->solidField(), 4);
   QTest::mouseClick(page()->pickButton(), Qt::LeftButton);
-  measure(80);
+  measurePatch(80);
   ASSERT_EQ(page()->target(), 1);
   QTest::mouseClick(page()->backButton(), Qt::LeftButton);
   EXPECT_EQ(page()->target(), 0);
@@ -186,7 +225,7 @@ TEST_F(Measuring, AnInstrumentThatIsSilentOrAnswersGarbageLeavesTheRunWaiting) {
     EXPECT_EQ(page()->curve(), tone::identityCurve());
   }
   sim.setFault(Sf600Simulator::Fault::None);
-  measure(60);
+  measurePatch(60, 1);  // the first measurement after the faults
   EXPECT_EQ(page()->target(), 1) << "the instrument answering again goes on";
 }
 

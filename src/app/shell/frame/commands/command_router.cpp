@@ -26,19 +26,25 @@ CommandState CommandRouter::state(int id, CommandState current) const {
   return current;
 }
 
-// The tooltip an entry has of its own is kept in a property, so that a reason given while it
-// is greyed goes again when it is enabled.
+// The tooltip and status text an entry has of its own are kept in properties, so that a
+// reason given while it is greyed goes again when it is enabled.
 void CommandRouter::update(CommandTable& table) const {
   static constexpr const char* kOwnToolTip = "veyraOwnToolTip";
+  static constexpr const char* kOwnStatusTip = "veyraOwnStatusTip";
   for (const auto& [id, action] : table.all()) {
     const CommandState s = state(id, {action->isEnabled(), action->isChecked()});
     action->setEnabled(s.enabled);
     if (action->isCheckable()) action->setChecked(s.checked);
-    const QVariant own = action->property(kOwnToolTip);
-    if (!own.isValid() && s.reason.isEmpty()) continue;
-    if (!own.isValid()) action->setProperty(kOwnToolTip, action->toolTip());
-    const QString base = action->property(kOwnToolTip).toString();
-    action->setToolTip(s.enabled || s.reason.isEmpty() ? base : base + QStringLiteral("\n") + s.reason);
+    if (!action->property(kOwnToolTip).isValid() && s.reason.isEmpty()) continue;
+    if (!action->property(kOwnToolTip).isValid()) {
+      action->setProperty(kOwnToolTip, action->toolTip());
+      action->setProperty(kOwnStatusTip, action->statusTip());
+    }
+    const QString tip = action->property(kOwnToolTip).toString();
+    const QString status = action->property(kOwnStatusTip).toString();
+    const bool told = !s.enabled && !s.reason.isEmpty();
+    action->setToolTip(told ? tip + QStringLiteral("\n") + s.reason : tip);
+    action->setStatusTip(told ? (status.isEmpty() ? s.reason : status + QStringLiteral(" ") + s.reason) : status);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include "app/shell/frame/commands/missing_module.h"
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_dialogs.h"
@@ -67,11 +68,15 @@ int CMainFrame::startCommand(int moduleNr, int startMode, void* parameter, IObse
                              CVeyraView* givenView) {
   const QPointer<CVeyraView> view = givenView ? givenView : GetActiveVeyraView();
   if (!modules_ || !cmdMgr_) VEYRA_THROW(CVeyraException::NullPointer);
+  const int lookupNr = moduleNr == module::Cut ? module::Copy : moduleNr;
+  // A caller that starts a module by number (the print dialog its print job) learns which
+  // module is missing, not that an index is out of range.
+  if (!moduleLoaded(lookupNr))
+    VEYRA_THROW_TEXT(err::CommandNotInstalled, tr("%1 is not installed").arg(moduleText(lookupNr)));
   char noSrcFile = 0;
   VEYRA_CHECK(modules_->IsModuleSupportingNoSrcFile(moduleNr, &noSrcFile), modules_.Get());
   if (!noSrcFile && !view) VEYRA_THROW(err::ModuleNeedsDesign);
 
-  const int lookupNr = moduleNr == module::Cut ? module::Copy : moduleNr;
   int index = -1;
   VEYRA_CHECK(modules_->GetModuleIndex(lookupNr, &index), modules_.Get());
   GUID clsid{};

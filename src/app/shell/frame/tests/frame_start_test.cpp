@@ -139,8 +139,23 @@ TEST_F(FrameStart, FailedStartsAreToldAsTheirKindAndLeaveTheFrameEnabled) {
   EXPECT_TRUE(frameEnabled());
 
   EXPECT_EQ(frame->StartCommand(4999), -1);  // no such module
-  EXPECT_EQ(shown->errors.size(), 2u);
+  ASSERT_EQ(shown->errors.size(), 2u);
+  EXPECT_EQ(shown->errors[1].inErrNumber, veyra::shell::err::CommandNotInstalled);
+  EXPECT_EQ(shown->errors[1].bstrLangIndependant, QStringLiteral("module 4999 is not installed"));
   EXPECT_TRUE(frameEnabled());
+}
+
+// The print dialog's Start hands its job to the print-job module by number; without it the
+// user is told that module is missing (it was error 5, an index out of range).
+TEST_F(FrameStart, AStartOfAModuleThatIsNotInstalledNamesTheModule) {
+  openView();
+  int kind = 0;
+  EXPECT_EQ(frame->StartCommand(module::PrintJob, startmode::Remote, &kind, nullptr, CmdMode_Background), -1);
+  ASSERT_EQ(shown->errors.size(), 1u) << shown->describe();
+  EXPECT_EQ(shown->errors[0].inErrNumber, veyra::shell::err::CommandNotInstalled);
+  EXPECT_EQ(shown->errors[0].bstrLangIndependant,
+            QStringLiteral("the print-job module 4141 (plug-in sorlett) is not installed"));
+  EXPECT_TRUE(cmdMgr->starts.empty());
 }
 
 TEST_F(FrameStart, FrameIsDisabledOnlyWhileTheCommandManagerRuns) {
@@ -282,6 +297,35 @@ TEST_F(FrameStart, FixedEntriesAreGreyedWithoutTheirModuleOrTheirDesign) {
   view->designReady = false;
   EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+// A greyed entry whose module is missing says which one in its tip and its status text; an
+// entry greyed for want of a design says nothing of modules, and its own texts come back.
+TEST_F(FrameStart, AnEntryGreyedForItsMissingModuleNamesItInItsTipAndStatusText) {
+  TestDesignView* view = openView();
+  view->designReady = true;
+  frame->updateCommandStates();
+  const struct {
+    int command;
+    const char* module;
+  } missing[] = {{cmd::FileProperty, "the file-properties module 4114 (plug-in quillon)"},
+                 {cmd::ProductionCalibration, "the production-calibration module 4130 (plug-in tessaran)"}};
+  for (const auto& m : missing) {
+    QAction* entry = frame->commands().action(m.command);
+    const QString reason = QStringLiteral("Not available: %1 is not installed.").arg(QLatin1String(m.module));
+    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_TRUE(entry->toolTip().endsWith(u'\n' + reason)) << entry->toolTip().toStdString();
+    EXPECT_TRUE(entry->statusTip().endsWith(reason)) << entry->statusTip().toStdString();
+  }
+  QAction* colorInfo = frame->commands().action(cmd::ColorInfo);
+  const QString tip = colorInfo->toolTip(), status = colorInfo->statusTip();
+  EXPECT_TRUE(colorInfo->isEnabled());
+  view->designReady = false;
+  frame->updateCommandStates();
+  EXPECT_FALSE(colorInfo->isEnabled());
+  EXPECT_EQ(colorInfo->toolTip(), tip);
+  EXPECT_EQ(colorInfo->statusTip(), status);
+  EXPECT_FALSE(tip.contains(QStringLiteral("Not available")));
 }
 
 TEST_F(FrameStart, PlugInEntriesFollowTheDesignItsLockAndTheModulesNeeds) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/shell/frame/commands/command_table.h"
+#include "app/shell/frame/commands/missing_module.h"
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
@@ -78,6 +79,10 @@ void CMainFrame::onKeyCommand(int id) {
 // The eye dropper belongs to the colour information's editing modes.
 void CMainFrame::updateEyeDropper(CommandState& state) {
   state.enabled = false;
+  if (!moduleLoaded(module::ColorInfo)) {
+    state.reason = missingModuleReason(module::ColorInfo);
+    return;
+  }
   CVeyraView* view = GetActiveVeyraView();
   IPattern* design = view ? view->pattern() : nullptr;
   if (!design) return;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 
+#include "app/shell/frame/commands/missing_module.h"
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_ids.h"
@@ -155,7 +156,10 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
     case cmd::ColourSearch: state.enabled = colourViews_ != nullptr; return;
     case cmd::ColourClipboard: state.enabled = colourClipboard() != nullptr; return;
     case cmd::Harmony: state.enabled = harmony_ || classInstalled(CLSID_Harmony); return;
-    case cmd::FlexoWindow: state.enabled = flexo_ || classInstalled(CLSID_DovovIdazuration); return;
+    case cmd::FlexoWindow:
+      state.enabled = flexo_ || classInstalled(CLSID_DovovIdazuration);
+      if (!state.enabled) state.reason = missingLibraryReason(tr("flexo-calibration"), QStringLiteral("plintor"));
+      return;
     case cmd::CurveCalculator:
       // Asked once per installed class: creating the object at every update would cost.
       if (!classInstalled(CLSID_SelectionDlg))
