@@ -42,14 +42,13 @@ menu 20 b || fail "the File menu did not open for the printer calibration"
 calibration=$(window_named "^Printer calibration") || fail "no printer calibration window"
 xdotool windowclose "$calibration" 2>/dev/null
 await_true grep -q "was destroyed outside the program" "$log" || fail "the lost window was not noticed"
-# Closed as its close box closes it: it asks about the new calibration (No).
+# Closed as its close box closes it: an untouched new calibration has nothing to save, so it
+# closes without a question.
+calibration_gone() { ! xdotool search --onlyvisible --name "^Printer calibration" >/dev/null 2>&1; }
+await_true calibration_gone || fail "the lost calibration window stayed"
 small_window() { question=$(windows | awk '$2 <= 800 {print $1}' | head -n 1); [ -n "$question" ]; }
 question_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$question"; }
-await_true small_window || fail "the calibration's close asked nothing"
-import -window root "$out/calibration-question.png"
-xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key alt+n
-await_true question_gone || fail "the calibration's question stayed"
+! small_window || fail "the untouched calibration's close asked a question"
 xdotool windowfocus --sync "$frame"
 menu 20 n || fail "the File menu did not open after the lost window"  # File > New
 new_dialog=$(window_named "^New design$") || fail "File > New showed no dialog"
