@@ -124,14 +124,22 @@ void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const 
   bool ok = false;
   std::string why;
   if (handle() != VORN_INVALID_HANDLE) {
+    // Every page's buttons are greyed while the request runs, so that nothing else is sent
+    // meanwhile; the tabs still change at once.
+    std::vector<QPushButton*> greyed;
+    for (ServicePage* page : window()->findChildren<ServicePage*>())
+      for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->isEnabled()) greyed.push_back(b);
+    for (QPushButton* b : greyed) b->setEnabled(false);
     QEventLoop loop;
     std::thread worker([&] {
       ok = request();
       if (!ok) why = lastRequestFailure();
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     worker.join();
+    for (QPushButton* b : greyed) b->setEnabled(true);
   }
   setSuccessful(ok);
   if (failure_) {
