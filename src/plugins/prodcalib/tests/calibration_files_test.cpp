@@ -15,8 +15,8 @@
 #include "framework/interfaces/general_settings.h"
 #include "platform/codepage.h"
 #include "plugins/prodcalib/calibration_files.h"
-#include "services/database/error_numbers.h"
 #include "prodcalib_fixture.h"
+#include "services/database/error_numbers.h"
 #include "ui/selection/selection_run.h"
 
 namespace veyra::prodcalib::test {
@@ -166,8 +166,9 @@ TEST_F(Files, AServerThatClosesTheConnectionDuringAnImportIsToldWithTheCountStor
     ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), inFile[i]), S_OK);
   dialog->FillCalibrationTree();
   dialog->files().askName = [this]() -> std::optional<QString> {
-    q(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
-                     "AND pid <> pg_backend_pid()"));
+    q(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND pid <> pg_backend_pid()"));
     return QStringLiteral("Renamed");
   };
   texts->messages.clear();
