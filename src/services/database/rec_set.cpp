@@ -13,12 +13,11 @@ namespace veyra::sysdb {
 namespace {
 
 // The server went away: stopped, restarted, or the connection ended by its administrator
-// (SQLSTATE class 08 and 57P01 to 57P03, or libpq's own words when the socket broke).
+// (SQLSTATE class 08 and 57P01 to 57P03, or libpq's own words when the socket broke). Not the
+// error's type: the embedded engine reports every failed step as a connection error.
 bool connectionLost(const QSqlError& error) {
   const QString code = error.nativeErrorCode();
-  if (error.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08")) ||
-      code.startsWith(QLatin1String("57P0")))
-    return true;
+  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return true;
   const QString text = error.text();
   for (const char* words : {"server closed the connection", "terminating connection", "no connection to the server"})
     if (text.contains(QLatin1String(words))) return true;
