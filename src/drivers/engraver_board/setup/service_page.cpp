@@ -129,12 +129,12 @@ void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const 
   bool ok = false;
   std::string why;
   if (handle() != VORN_INVALID_HANDLE) {
-    // Every page's buttons are greyed while the request runs, so that nothing else is sent
-    // meanwhile; the tabs still change at once.
+    // Every button of the sheet (the pages' and OK, Cancel, Apply) is greyed while the request
+    // runs, so that nothing else is sent and the sheet does not end meanwhile; the tabs still
+    // change at once.
     std::vector<QPushButton*> greyed;
-    for (ServicePage* page : window()->findChildren<ServicePage*>())
-      for (QPushButton* b : page->findChildren<QPushButton*>())
-        if (b->isEnabled()) greyed.push_back(b);
+    for (QPushButton* b : window()->findChildren<QPushButton*>())
+      if (b->isEnabled()) greyed.push_back(b);
     for (QPushButton* b : greyed) b->setEnabled(false);
     QEventLoop loop;
     std::thread worker([&] {
