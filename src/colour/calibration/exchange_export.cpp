@@ -152,7 +152,7 @@ HRESULT CCalibrator::ExportCalibrations(const QString& u_bstrCustomer, const QSt
   }
   xml.line(QStringLiteral("</PCP>"));
   // The companion first: the exchange file in place names only profiles that are there.
-  export_->profiles.commit();
+  if (export_->bundleExported) export_->profiles.commit();
   xml.commit();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -177,6 +177,7 @@ HRESULT CCalibrator::ExportCalibrationSingle(const QString& u_bstrCustomer, cons
   if (!r.spline.empty()) block << element("spline_values", list(r.spline));
   QByteArray profile;
   if (r.isCmyk) {
+    export_->bundleExported = true;
     char* bytes = nullptr;
     unsigned int size = 0;
     const HRESULT hr = GetCMYKProfileData(u_bstrCustomer, u_bstrName, nullptr, nullptr, nullptr, 1, &bytes, &size);

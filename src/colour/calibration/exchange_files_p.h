@@ -29,6 +29,9 @@ struct ExchangeExport {
   ExchangeExport(const QString& file, const QString& companion) : xml(file), profiles(companion) {}
   ExchangeOutput xml;
   ExchangeOutput profiles;
+  // A CMYK bundle was exported: its import reads the companion, which is then written (empty
+  // when no bundle has a profile); an export without one leaves no companion.
+  bool bundleExported = false;
 };
 
 // One companion record: the two names (UTF-16 with their lengths) and the profile bytes.

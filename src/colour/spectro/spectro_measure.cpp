@@ -44,7 +44,10 @@ HRESULT CSpectroPhotoMeter::WatchSerialPort() {
     lostCalibration = !measured && calibrationLost();
   }
   if (lostCalibration) askToCalibrate();
-  if (!measured) return S_OK;
+  // An instrument that is not calibrated refuses every measurement at once: the watcher waits
+  // before it asks again, as long as a ready instrument's attempt takes, instead of asking its
+  // status many times a second.
+  if (!measured) return instrument().calibrated ? S_OK : S_FALSE;
   publishColour(xyz);
   if (observers_ > 0) return informOnUiThread();
   playNotificationSound();
@@ -102,8 +105,8 @@ void CSpectroPhotoMeter::askToCalibrate() {
     why = instrument().message;
   }
   const QString text = QStringLiteral(
-                           "The spectrophotometer is not calibrated any more: %1. Calibrate it before "
-                           "measuring again.")
+                           "The spectrophotometer lost its calibration (%1). Calibrate it before measuring again: "
+                           "click its picture in the status bar.")
                            .arg(why.isEmpty() ? QStringLiteral("it reports itself uncalibrated") : why);
   VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: ") + text);
   const auto tell = [text] {

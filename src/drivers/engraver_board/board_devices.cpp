@@ -147,6 +147,7 @@ VORN_HANDLE VORNDRV_Open(uint32_t card) {
   if (!link->exchange(Service_Open, &element.instance, 4, nullptr, 0, &status, &ret) || status != Status_Success ||
       ret != 0)
     return VORN_INVALID_HANDLE;
+  link->setInstance(element.instance);
   return addHandle(std::move(link));
 }
 

@@ -89,24 +89,76 @@ bool receiveAll(int fd, void* into, size_t bytes, const std::optional<Clock::tim
   return true;
 }
 
-// The requests that answer at once (information, status, the console): a service that stops
-// answering them ends them after the time limit. Moves, waits, flashing and writes may take as
-// long as the board needs.
-const char* limitedRequestName(uint32_t code) {
+// The requests that may take as long as the board needs: moves, the wait for a sensor or
+// switch, flashing and the plain write. Every other request answers at once, and a service
+// that stops answering one ends it after the time limit.
+bool takesItsTime(uint32_t code) {
   switch (code) {
+    case Code_MoveAxisX:
+    case Code_MoveAxisZ:
+    case Code_WaitForSensorOrSwitch:
+    case Code_FlashHardware:
+    case Service_Write: return true;
+    default: return false;
+  }
+}
+
+// The request as the caller knows it: the function that sends it.
+const char* requestName(uint32_t code) {
+  switch (code) {
+    case Code_Reset: return "VORNDRV_Reset";
+    case Code_SetError: return "VORNDRV_SetError";
+    case Code_SetOperatingHours: return "VORNDRV_SetOperatingHours";
     case Code_GetOperatingHours: return "VORNDRV_GetOperatingHours";
+    case Code_SetHardwareInfo: return "VORNDRV_SetHardwareInfo";
     case Code_GetHardwareInfo: return "VORNDRV_GetHardwareInfo";
     case Code_GetHardwareStatus: return "VORNDRV_GetHardwareStatus";
+    case Code_SetDigitalOutput: return "VORNDRV_SetDigitalOutput";
+    case Code_GetDigitalInputs: return "VORNDRV_GetDigitalInput";
+    case Code_SetAnalogOutput: return "VORNDRV_SetAnalogOutput";
+    case Code_GetAnalogInput: return "VORNDRV_GetAnalogInput";
+    case Code_SetIPGAndEncoderPulses: return "VORNDRV_SetIPGAndEncoderPulses";
+    case Code_GetIPGAndEncoderPulses: return "VORNDRV_GetIPGAndEncoderPulses";
+    case Code_GetSyncImpulse: return "VORNDRV_GetSyncImpulse";
+    case Code_SetHeartBeat: return "VORNDRV_SetHeartBeat";
+    case Code_SetOutputParams: return "VORNDRV_SetOutputParams";
     case Code_GetOutputStatus: return "VORNDRV_GetOutputStatus";
+    case Code_SetAMUParams: return "VORNDRV_SetAMUParams";
+    case Code_SetSimmerParams: return "VORNDRV_SetSimmerParams";
     case Code_GetAxisXStatus: return "VORNDRV_GetAxisXStatus";
-    case Code_GetAxisZStatus: return "VORNDRV_GetAxisZStatus";
+    case Code_SetDrum: return "VORNDRV_SetAxisYParams";
     case Code_GetDrumStatus: return "VORNDRV_GetAxisYStatus";
+    case Code_GetAxisZStatus: return "VORNDRV_GetAxisZStatus";
+    case Code_SetFacilities: return "VORNDRV_SetFacilities";
+    case Code_GetFixingSystemID: return "VORNDRV_GetFixingSystemID";
+    case Code_SetFixingSystemID: return "VORNDRV_SetFixingSystemID";
+    case Code_SetSuctionValue: return "VORNDRV_SetSuctionValue";
+    case Code_GetSuctionValue: return "VORNDRV_GetSuctionValue";
+    case Code_SetPulseExplicit: return "VORNDRV_SetPulseExplicit";
+    case Code_SetShutterOpen: return "VORNDRV_SetShutterOpen";
+    case Code_SetCoverLock: return "VORNDRV_SetCoverLock";
+    case Code_SetChannelParams: return "VORNDRV_SetChannelParams";
     case Code_GetChannelStatus: return "VORNDRV_GetChannelStatus";
-    case Code_GetGasLaserStatus: return "GetGasLaserStatus";
+    case Code_SetBlowupValue: return "SetBlowupValue";
+    case Code_ReadPort: return "ReadPort";
+    case Code_WritePort: return "WritePort";
+    case Code_TransmitCommand: return "TransmitCommand";
+    case Code_ReceiveCommand: return "ReceiveCommand";
+    case Code_StoreNonVolatile: return "VORNDRV_StoreNonVolatile";
+    case Code_RestoreNonVolatile: return "VORNDRV_RestoreNonVolatile";
     case Code_WriteConsoleString: return "VORNDRV_WriteConsoleString";
     case Code_ReadConsoleString: return "VORNDRV_ReadConsoleString";
     case Code_ReadLoggingString: return "VORNDRV_ReadLoggingString";
-    default: return nullptr;
+    case Code_ReadPortExtended: return "ReadPortExtended";
+    case Code_WritePortExtended: return "WritePortExtended";
+    case Code_SetGasLaserParams: return "SetGasLaserParams";
+    case Code_GetGasLaserStatus: return "GetGasLaserStatus";
+    case Service_List: return "the list of boards";
+    case Service_Open: return "VORNDRV_Open";
+    case Service_Restart: return "VORNDRV_Restart";
+    case Service_GetDeviceKey: return "the reading of a device key";
+    case Service_SetDeviceKey: return "the writing of a device key";
+    default: return "a request";
   }
 }
 
@@ -200,19 +252,53 @@ void BoardLink::breakLink() {
   ::shutdown(fd_, SHUT_RDWR);
 }
 
-void BoardLink::interrupt() { ::shutdown(fd_, SHUT_RDWR); }
+void BoardLink::interrupt() {
+  closed_ = true;
+  ::shutdown(fd_, SHUT_RDWR);
+}
+
+bool BoardLink::reopen() {
+  std::unique_ptr<BoardLink> fresh = connectBoard();
+  if (!fresh) return false;
+  const uint32_t instance = static_cast<uint32_t>(instance_);
+  uint32_t status = 0, ret = 0;
+  bool late = false;
+  if (!fresh->exchangeLocked(Service_Open, &instance, 4, nullptr, 0, &status, &ret, &late) ||
+      status != Status_Success || ret != 0)
+    return false;
+  const int old = fd_.exchange(fresh->fd_.exchange(-1));
+  ::close(old);
+  broken_ = timedOut_ = false;
+  // A Close that came while the connection was being opened again ends this one too.
+  if (closed_) ::shutdown(fd_, SHUT_RDWR);
+  return true;
+}
 
 bool BoardLink::exchange(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                          uint32_t* status, uint32_t* ret) {
   t_failure.clear();
   std::lock_guard lock(mutex_);
-  if (broken_) return false;
+  if (broken_ && timedOut_ && !closed_ && instance_ >= 0 && !reopen()) {
+    t_failure = std::string(
+                    "The connection to the board service, closed after a request got no answer, "
+                    "could not be opened again for ") +
+                requestName(code) + ".";
+    return false;
+  }
+  if (broken_) {
+    if (!closed_)
+      t_failure = std::string("The connection to the board service was closed after a faulty answer; ") +
+                  requestName(code) + " was not sent. Close the card and open it again.";
+    return false;
+  }
   bool late = false;
   if (exchangeLocked(code, input, inputLength, output, capacity, status, ret, &late)) return true;
-  // A late answer would arrive as the next request's: the connection cannot be used again.
+  // A late answer would arrive as the next request's: this connection cannot be used again,
+  // and the next request opens a fresh one.
   if (late)
-    t_failure = std::string("The board service did not answer ") + limitedRequestName(code) + " within " +
+    t_failure = std::string("The board service did not answer ") + requestName(code) + " within " +
                 std::to_string(g_limitMs.load()) + " ms; the connection to it was closed.";
+  timedOut_ = late;
   breakLink();
   return false;
 }
@@ -228,7 +314,7 @@ bool BoardLink::exchangeLocked(uint32_t code, const void* input, uint32_t inputL
   if (!sendAll(fd_, parts, inputLength > 0 ? 2 : 1)) return false;
 
   std::optional<Clock::time_point> deadline;
-  if (limitedRequestName(code)) deadline = Clock::now() + requestTimeLimit();
+  if (!takesItsTime(code)) deadline = Clock::now() + requestTimeLimit();
   uint8_t answer[kAnswerHeaderBytes];
   if (!receiveAll(fd_, answer, sizeof(answer), deadline, late)) return false;
   *status = getU32(answer);

@@ -3,6 +3,7 @@
 // two threads' requests at once, while two handles run side by side.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,9 +20,13 @@ class BoardLink {
   BoardLink& operator=(const BoardLink&) = delete;
 
   // One request and its answer; false when the exchange broke, after which the connection is
-  // closed and every later request fails. `status` and `ret` are the answer's.
+  // closed. A connection closed because a request got no answer in time is opened again, on
+  // the same board, by the next request; after any other break every later request fails.
+  // `status` and `ret` are the answer's.
   bool exchange(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                 uint32_t* status, uint32_t* ret);
+  // The board instance the connection was opened on, for opening it again.
+  void setInstance(uint32_t instance) { instance_ = instance; }
   // Ends a request waiting on another thread (the handle is being closed).
   void interrupt();
 
@@ -30,10 +35,15 @@ class BoardLink {
   bool exchangeLocked(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                       uint32_t* status, uint32_t* ret, bool* late);
   void breakLink();
+  // A fresh connection opened on the instance in place of the one closed after a time-out.
+  bool reopen();
 
   std::mutex mutex_;
-  int fd_;
+  std::atomic<int> fd_;
   bool broken_ = false;
+  bool timedOut_ = false;
+  bool closed_ = false;  // by interrupt: the handle is going
+  int64_t instance_ = -1;
 };
 
 // A fresh connection from the transport, or null.

@@ -25,7 +25,7 @@ void Lumetra_SF600::readSpectrum(bool* measured, LumetraSpectrum* spectrum, int3
   // An instrument switched off and on has lost its calibration (its black offset among it) while
   // the tables here remain: its readings would be taken as corrected. Refused until calibrated.
   if (!instrumentCalibrated())
-    throw kvdException(kErrorDeviceState, "instrument not calibrated (switched off and on?): calibrate it again");
+    throw kvdException(kErrorDeviceState, "instrument not calibrated (switched off and on?)");
   link_.wakeUp();
   link_.command(kM2);
   Values readings{};

@@ -50,4 +50,6 @@ struct _SimpleSimulationParameterStruct {
   char boSimStructure = 0, boSimContour = 0;
   int inSimRandomLow = 0, inSimRandomHigh = 0;
   double dbSimContourValue = 0;
+
+  bool operator==(const _SimpleSimulationParameterStruct&) const = default;
 };

@@ -7,6 +7,7 @@
 // modeless and kept for the program's life: its close box asks about unsaved changes and
 // hides it, Enter and Escape never close it. "Default material" is shown read-only.
 #include <QString>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -174,6 +175,18 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   void showComparison(const std::vector<int>& chosen);
   void editMaterialProperties(int material, int curveId, const QString& newName, double thickness, double depth,
                               double oldDepth);
+  // A curve of the material on screen as the store holds it, to tell a save that another
+  // workstation changed it since it was loaded.
+  struct StoredCurve {
+    int curve = -1;
+    double thickness = 0, depth = 0;
+    std::vector<unsigned short> values, positions;
+    bool operator==(const StoredCurve&) const = default;
+  };
+  StoredCurve storedCurve(int curveId) const;
+  // False when the user keeps what another workstation stored (the window then shows it) or
+  // cancels; true when the window's curve may be stored.
+  bool mayOverwrite(int curveId);
 
   // The curve and samples (flexo_window_samples.cpp).
   int maxDepth() const;
@@ -210,6 +223,7 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   int previousMaterial_ = -1;
   int currentRow_ = -1;
   std::vector<CurveRecord> records_;
+  std::optional<StoredCurve> loadedCurve_;
 
   widgets::CExtendedComboBox* material_ = nullptr;
   QTreeWidget* curves_ = nullptr;

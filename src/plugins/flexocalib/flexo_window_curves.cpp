@@ -17,6 +17,7 @@
 #include "funclib/design_utils/curve_helpers.h"
 #include "modal_steps.h"
 #include "ui/controls/graph/graph_area.h"
+#include "ui/dialogs/user_messages.h"
 #include "ui/widgets/color_static_st.h"
 #include "ui/widgets/extended_combo_box.h"
 #include "ui/widgets/veyra_edit.h"
@@ -137,11 +138,32 @@ void CPlintorDialog::SortCurveList(int column) {
   }
 }
 
+CPlintorDialog::StoredCurve CPlintorDialog::storedCurve(int curveId) const {
+  return {curveId, store_.thickness(materialName()), store_.maxDepth(curveId), store_.values(curveId),
+          store_.positions(curveId)};
+}
+
+bool CPlintorDialog::mayOverwrite(int curveId) {
+  if (curveId < 0 || !loadedCurve_ || loadedCurve_->curve != curveId || storedCurve(curveId) == *loadedCurve_)
+    return true;
+  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, materialName(), MB_YESNOCANCEL);
+  if (answer == IDNO) {
+    modified_ = false;
+    loadMaterialProperties();
+    fillCurveList(true, curveId);
+  }
+  return answer == IDYES;
+}
+
 void CPlintorDialog::SaveCurve() {
   const widgets::WaitCursor wait;
   if (modified_ && !readOnlyMaterial()) {
     const QString name = materialName();
     const int material = store_.materialId(name);
+    if (!mayOverwrite(curveOfCurrentRecord())) {
+      enableSave();
+      return;
+    }
     takeGraphCurve();
     // Asked before anything is written: No leaves the database as it was.
     if (!CheckCurveForIncrease(curve_.data(), static_cast<unsigned short>(curve_.size()))) {
@@ -164,6 +186,7 @@ void CPlintorDialog::SaveCurve() {
                   store_.get());
     VEYRA_CHECK(store_.get()->SetMaterialCurve(curveId, curve_.data(), unsigned(curve_.size())), store_.get());
     storeSamplePositions(curveId);
+    loadedCurve_ = storedCurve(curveId);
     fillCurveList(false, curveId);
     int warning = 0;
     VEYRA_CHECK(store_.get()->CalcAndStoreInterpolationAxisRelations(material, &warning), store_.get());
@@ -225,6 +248,9 @@ void CPlintorDialog::editMaterialProperties(int material, int curveId, const QSt
   updateCurve();
   fillMaterialSelector();
   selectMaterial(newName);
+  // The properties were read when their dialog opened and are stored now: the curve's save
+  // below compares against them.
+  if (curveId >= 0 && loadedCurve_ && loadedCurve_->curve == curveId) loadedCurve_ = storedCurve(curveId);
   previousMaterial_ = material_->GetCurSel();
   loadMaterialProperties();
   if (depth == oldDepth) return;

@@ -100,6 +100,8 @@ void CPlintorDialog::loadCurve(int row) {
   const int curveId = curveOfCurrentRecord();
   std::vector<unsigned short> stored;
   if (curveId >= 0 && !readOnlyMaterial()) stored = store_.values(curveId);
+  loadedCurve_.reset();
+  if (curveId >= 0 && !readOnlyMaterial()) loadedCurve_ = storedCurve(curveId);
   // A stored curve of another length is picked onto 4096 values as the export picks them.
   curve_ = stored.empty() ? straightLine(maxDepth()) : resampled(stored.data(), unsigned(stored.size()));
   const size_t k = curveId >= 0 ? store_.positions(curveId).size() : 0;

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/selection_dlg.h"
@@ -14,6 +18,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "prodcalib_dialog.h"
+#include "services/database/error_numbers.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/dialogs/name_input_dlg.h"
 #include "ui/widgets/wait_cursor.h"
@@ -158,7 +163,8 @@ void CalibrationFiles::ImportFiles(const QStringList& files) {
     completed = true;
   });
   if (!completed && kind == ImportKind::Xml) {
-    dialog_->FillCalibrationTree();
+    // After a server that went away the tree keeps what it shows: the failure was told once.
+    tolerating(sysdb::err::ServerClosedConnection, [&] { dialog_->FillCalibrationTree(); });
     return;
   }
   if (completed && kind == ImportKind::Legacy) dialogs::showInfo(msg::ImportDone);
@@ -168,8 +174,16 @@ void CalibrationFiles::ImportFiles(const QStringList& files) {
 }
 
 int CalibrationFiles::ImportCalibrationXmlFile(const QString& file) {
+  // A failure ends the file (shown, 0 as before); a server that went away ends the import.
   int result = 0;
-  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { result = importXml(file); });
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    try {
+      result = importXml(file);
+    } catch (const CVeyraException& e) {
+      if (e.errNumber() == sysdb::err::ServerClosedConnection) result = 2;
+      throw;
+    }
+  });
   return result;
 }
 
@@ -179,41 +193,60 @@ int CalibrationFiles::importXml(const QString& file) {
   unsigned int count = 0;
   if (FAILED(c->GetCustomerNamesFromXMLFile(file, &count, &customers))) return -1;
   QString summary;
+  std::vector<std::pair<QString, QStringList>> calibrations;
+  qsizetype total = 0;
+  for (const QString& customer : customers) {
+    QStringList names;
+    unsigned int n = 0;
+    VEYRA_CHECK(c->GetCalibNamesFromXMLFile(file, customer, &n, &names), c.Get());
+    total += names.size();
+    calibrations.emplace_back(customer, names);
+  }
+  std::vector<std::pair<QString, QString>> stored;
   const auto import = [&](const QString& customer, const QString& name, const QString& as) {
     const HRESULT hr = [&] {
       const widgets::WaitCursor wait;
       return c->ImportCalibrationSingle(customer, name, as, file);
     }();
     VEYRA_CHECK(hr, c.Get());
+    stored.emplace_back(customer, as);
   };
-  for (const QString& customer : customers) {
-    QStringList names;
-    unsigned int n = 0;
-    VEYRA_CHECK(c->GetCalibNamesFromXMLFile(file, customer, &n, &names), c.Get());
-    summary += customer + QLatin1Char('\n');
-    for (const QString& name : names) {
-      char exists = 0;
-      VEYRA_CHECK(c->CalibrationExists(customer, name, &exists), c.Get());
-      if (exists) {
-        const int answer = dialogs::askCustom(dialogs::textOf(msg::QuestionTitle),
-                                              dialogs::textWith(msg::OverwriteCalibration, name), kOverwriteQuestion);
-        if (answer == IDCANCEL) return 2;
-        if (answer == IDYES) {
-          // The import replaces the stored calibration in one write: a refused file leaves it.
-          import(customer, name, name);
+  try {
+    for (const auto& [customer, names] : calibrations) {
+      summary += customer + QLatin1Char('\n');
+      for (const QString& name : names) {
+        char exists = 0;
+        VEYRA_CHECK(c->CalibrationExists(customer, name, &exists), c.Get());
+        if (exists) {
+          const int answer = dialogs::askCustom(dialogs::textOf(msg::QuestionTitle),
+                                                dialogs::textWith(msg::OverwriteCalibration, name), kOverwriteQuestion);
+          if (answer == IDCANCEL) return 2;
+          if (answer == IDYES) {
+            // The import replaces the stored calibration in one write: a refused file leaves it.
+            import(customer, name, name);
+          } else {
+            std::optional<QString> other;
+            do {
+              other = askName ? askName() : std::nullopt;
+              if (!other) return -1;
+            } while (other->isEmpty());
+            import(customer, name, *other);
+          }
         } else {
-          std::optional<QString> other;
-          do {
-            other = askName ? askName() : std::nullopt;
-            if (!other) return -1;
-          } while (other->isEmpty());
-          import(customer, name, *other);
+          import(customer, name, name);
         }
-      } else {
-        import(customer, name, name);
+        summary += QStringLiteral("   ") + name + QLatin1Char('\n');
       }
-      summary += QStringLiteral("   ") + name + QLatin1Char('\n');
     }
+  } catch (const CVeyraException& e) {
+    // Each calibration is stored whole or not at all: the tree shows those stored, also when
+    // the database can no longer be read, and the failure says how many they are.
+    for (const auto& [customer, name] : stored) dialog_->tree()->ShowStored(customer, name);
+    throw CVeyraException(e.errNumber(), VEYRA_SOURCE_FILE, __LINE__,
+                          QStringLiteral("%1 of the %2 calibrations of %3 were stored. %4")
+                              .arg(stored.size())
+                              .arg(total)
+                              .arg(file, e.text()));
   }
   dialog_->tree()->setToolTip(summary.trimmed().isEmpty() ? QString() : summary);
   dialog_->FillCalibrationTree();

@@ -53,6 +53,8 @@ struct CalibrationRecord {
   bool isCMYK = false;
   QString inks[8];
   QString profileFile, profileName;
+
+  bool operator==(const CalibrationRecord&) const = default;
 };
 
 // A profile file's last change as the database keeps it: a FILETIME (100 ns since 1601) in

@@ -109,8 +109,7 @@ QTreeWidgetItem* CCalibrationTreeCtrl::newItem(const QString& text, Image image)
 }
 
 void CCalibrationTreeCtrl::Fill(ICalibrator* c) {
-  setSortingEnabled(false);
-  clear();
+  // Everything is read before the tree changes: a read that fails leaves the tree as it was.
   QStringList customers;
   unsigned int n = 0;
   VEYRA_CHECK(c->GetAllCustomers(&customers, &n), c);
@@ -130,9 +129,19 @@ void CCalibrationTreeCtrl::Fill(ICalibrator* c) {
     for (const QString& name : names) children << newItem(name, cmyk.contains(name) ? CMYKImage : CalibrationImage);
     top->addChildren(children);
   }
+  setSortingEnabled(false);
+  clear();
   addTopLevelItems(tops);
   tops.clear();
   setSortingEnabled(true);
+  sortByColumn(0, Qt::AscendingOrder);
+}
+
+void CCalibrationTreeCtrl::ShowStored(const QString& customer, const QString& calibration) {
+  if (recordItem(customer, calibration)) return;
+  QTreeWidgetItem* top = customerItem(customer);
+  if (!top) top = addItem(nullptr, customer, CustomerImage);
+  addItem(top, calibration, CalibrationImage);
   sortByColumn(0, Qt::AscendingOrder);
 }
 

@@ -65,6 +65,8 @@ class CCalibrationTreeCtrl final : public widgets::LibraryTree {
 
   // Every customer of the database with its calibrations, CMYK bundles marked.
   void Fill(ICalibrator* calibrator);
+  // A calibration known to be stored, shown without reading the database (which may be gone).
+  void ShowStored(const QString& customer, const QString& calibration);
   Kind GetSelectionKind() const;
   CStringTriple GetSelectionNames() const;
   void SelectByNames(const QString& customer, const QString& calibration);

@@ -15,6 +15,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/simulator_access.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/veyra_exception.h"
 #include "pages/cmyk_page.h"
@@ -184,7 +185,20 @@ int CProdCalibDialog::SaveSelectedCalibration() {
 
 void CProdCalibDialog::LoadCalibrationIntoPages(const QString& customer, const QString& name) {
   if (customer.isEmpty() || name.isEmpty()) return;
-  ShowRecordInPages(loadCalibration(publishedCalibrator().Get(), customer, name));
+  loaded_ = loadCalibration(publishedCalibrator().Get(), customer, name);
+  ShowRecordInPages(*loaded_);
+}
+
+bool CProdCalibDialog::mayOverwrite(ICalibrator* c, const CStringTriple& key) {
+  if (!loaded_ || loaded_->customer != key.customer || loaded_->name != key.calibration ||
+      !exists(c, key.customer, key.calibration) || loadCalibration(c, key.customer, key.calibration) == *loaded_)
+    return true;
+  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, key.calibration, MB_YESNOCANCEL);
+  if (answer == IDNO) {
+    LoadCalibrationIntoPages(key.customer, key.calibration);
+    SetPagesModified(false);
+  }
+  return answer == IDYES;
 }
 
 void CProdCalibDialog::ShowRecordInPages(const CalibrationRecord& r) {
@@ -224,6 +238,7 @@ int CProdCalibDialog::StoreCalibrationFromPages(const CStringTriple& key, bool n
     dialogs::showInfo(msg::SaveReadOnly);
     return -1;
   }
+  if (!newlyCreated && !mayOverwrite(c.Get(), key)) return -1;
   if (!exists(c.Get(), key.customer, key.calibration) && key.marker != QLatin1String("C") && !importRunning_)
     measure_->ResetToDefaultTestForm();
   importRunning_ = false;
@@ -233,6 +248,7 @@ int CProdCalibDialog::StoreCalibrationFromPages(const CStringTriple& key, bool n
     storeCMYK(key);
   else
     cmyk_->RefillCMYKTrees();
+  loaded_ = loadCalibration(c.Get(), key.customer, key.calibration);
   SetPagesModified(false);
   return 0;
 }

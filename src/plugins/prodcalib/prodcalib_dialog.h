@@ -7,6 +7,7 @@
 // is no undo.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "calibration_files.h"
 #include "calibration_record.h"
@@ -130,8 +131,14 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg,
   int removeCalibration(const CStringTriple& key);
   int removeCustomer(const CStringTriple& key);
   int shown(const char* file, int line, const std::function<int()>& body, int onFailure);
+  // False when the user keeps what another workstation stored since the pages were loaded
+  // (the pages then show it) or cancels; true when the pages may be stored.
+  bool mayOverwrite(ICalibrator* c, const CStringTriple& key);
 
   QString customer_, calibration_;
+  // The calibration as the pages were loaded with it or last stored it, to tell a save
+  // that another workstation changed it since.
+  std::optional<CalibrationRecord> loaded_;
   QString description_ = QStringLiteral("TestTest");
   bool approvalEditable_ = true;
   int tabMode_ = 0;

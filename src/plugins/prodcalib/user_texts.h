@@ -34,6 +34,8 @@ inline constexpr int SaveChanges = 14;
 inline constexpr int DeleteCustomer = 34;
 inline constexpr int DeleteCustomerWithSimulations = 40;
 inline constexpr int RemoveFromBundle = 48;
+// Ours, shared by the windows that load, edit and save one record of a shared store.
+inline constexpr int ChangedElsewhere = 90;
 // Single texts.
 inline constexpr int NewCustomerName = 337;
 inline constexpr int NewCalibrationName = 338;

@@ -3,4 +3,6 @@
 namespace veyra::sysdb::err {
 inline constexpr int ConversionCancelled = 2;
 inline constexpr int DatabaseNewerThanProgram = 6016;
+// Ours: the server went away (stopped, or the connection ended by its administrator).
+inline constexpr int ServerClosedConnection = 6017;
 }  // namespace veyra::sysdb::err

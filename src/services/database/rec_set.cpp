@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "compaction_p.h"
+#include "error_numbers.h"
 #include "platform/class_table.h"
 #include "sql_dialect_p.h"
 #include "thread_connection_p.h"
@@ -11,7 +12,24 @@
 namespace veyra::sysdb {
 namespace {
 
+// The server went away: stopped, restarted, or the connection ended by its administrator
+// (SQLSTATE class 08 and 57P01 to 57P03, or libpq's own words when the socket broke). Not the
+// error's type: the embedded engine reports every failed step as a connection error.
+bool connectionLost(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return true;
+  const QString text = error.text();
+  for (const char* words : {"server closed the connection", "terminating connection", "no connection to the server"})
+    if (text.contains(QLatin1String(words))) return true;
+  return false;
+}
+
 [[noreturn]] void sqlFailed(const QString& text, const QSqlError& error) {
+  if (connectionLost(error)) {
+    // Closed here, the thread's next use opens a fresh connection.
+    threadConnection().close();
+    VEYRA_THROW_TEXT(err::ServerClosedConnection, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
+  }
   VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
 }
 

@@ -145,6 +145,9 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   void appendColor(_structColor& colour, bool dropped);
   void insertEditedColor(_structColor& colour);
   void applyEditedColor(const _structColor& colour);
+  // False when the user keeps what another workstation stored of the shown colour since the
+  // book was loaded (the window then shows the stored book) or cancels.
+  bool mayOverwrite(const _structColor& shown);
   void showEditPanel();
   CColorBookEditDialog* editPanel() const { return edit_; }
   void deleteSelectedColors();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <cmath>
 
 #include "browser_order.h"
 #include "color_view_dialog.h"
@@ -23,6 +24,7 @@
 #include "services/service_registry/service_registry.h"
 #include "swatchery_texts.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::swatchery {
 
@@ -34,6 +36,18 @@ constexpr int kTwoColons = 26, kSameBook = 27, kReadOnlyTarget = 31, kNameTaken 
 constexpr int kEditNo = 7, kCancelled = 2;
 constexpr unsigned kEditYesNo = 4, kEditYesNoDefaultNo = 0x104;
 constexpr int kEditLarge = 250;
+// Ours, shared by the windows that load, edit and save one record of a shared store.
+constexpr int kChangedElsewhere = 90;
+
+// The store keeps X, Y and Z in hundredths.
+bool sameHundredths(double stored, double shown) { return std::round(stored * 100) == std::round(shown * 100); }
+
+bool sameStored(const _structColor& stored, const _structColor& shown) {
+  return stored.lngID == shown.lngID && stored.bstrColorName == shown.bstrColorName &&
+         sameHundredths(stored.dblX, shown.dblX) && sameHundredths(stored.dblY, shown.dblY) &&
+         sameHundredths(stored.dblZ, shown.dblZ) && stored.lngProperties == shown.lngProperties &&
+         stored.lngColorRef == shown.lngColorRef;
+}
 
 // A clipboard name "set:colour" split at its one colon; any other name stays whole.
 std::pair<QString, QString> splitClipboardName(const QString& name, const QString& setName) {
@@ -159,10 +173,24 @@ void CColorViewDialog::insertEditedColor(_structColor& colour) {
   if (!inserted) showWarning(kNameTaken);
 }
 
+bool CColorViewDialog::mayOverwrite(const _structColor& shown) {
+  int count = 0;
+  QList<_structColor> stored;
+  VEYRA_CHECK(colorSet_->LoadColors(shown.bstrColorSetName, storeType(), shown.bstrColorName, &count, &stored,
+                                    ColorSetSortOrder_Sequence),
+              colorSet_.Get());
+  for (const _structColor& c : stored)
+    if (sameStored(c, shown)) return true;
+  const int answer = dialogs::askQuestion(kChangedElsewhere, shown.bstrColorName, MB_YESNOCANCEL);
+  if (answer == IDNO) reloadColors();
+  return answer == IDYES;
+}
+
 void CColorViewDialog::applyEditedColor(const _structColor& colour) {
   if (current_ < 0 || current_ >= colours_.size()) return;
   try {
     const _structColor old = colours_[current_];
+    if (!mayOverwrite(old)) return;
     VEYRA_CHECK(colorSet_->UpdateColor(colour.bstrColorSetName, storeType(), old.bstrColorName, colour.bstrColorName,
                                        colour.dblX, colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef),
                 colorSet_.Get());

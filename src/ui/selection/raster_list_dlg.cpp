@@ -31,6 +31,8 @@ constexpr int kInch = 2;
 constexpr unsigned int kYesNoSecondDefault = MB_YESNO | MB_DEFBUTTON2;  // 260
 constexpr int kQuestionModify = 58, kQuestionDelete = 59, kQuestionDeleteMachine = 65;
 constexpr int kWarningMachineExists = 76;
+// Ours, shared by the windows that load, edit and save one record of a shared store.
+constexpr int kQuestionChangedElsewhere = 90;
 // Ours: the number the raster list gives "the raster is in the list already" is the update
 // check's information.
 constexpr int kInfoRasterExists = 5021;
@@ -285,6 +287,23 @@ void CRasterListDlg::modifyRaster() {
   INelcourt* db = database();
   if (rasterExists(db, *v)) {
     showInfo(kInfoRasterExists);
+    return;
+  }
+  if (!rasterExists(db, current_)) {
+    // Another workstation changed or deleted the raster since the list was filled: its values
+    // name no row, and the change would store nothing. Yes stores the new values as a raster
+    // of their own, No shows the list as it is stored.
+    const QString named = QStringLiteral("%1 %2 %3").arg(current_.meshKey(), f3(current_.lines), f3(current_.angle));
+    const int answer = dialogs::askQuestion(kQuestionChangedElsewhere, named, MB_YESNOCANCEL);
+    if (answer == IDYES)
+      VEYRA_CHECK(db->AddRasterDetails(v->device, screen_, v->angle, v->lines, v->resX, v->resY, v->formFactor, v->mode,
+                                       v->correction, v->meshKey()),
+                  db);
+    if (answer == IDYES) current_ = *v;
+    if (answer != IDCANCEL) {
+      fillList();
+      selectCurrent();
+    }
     return;
   }
   if (answeredNo(kQuestionModify)) return;

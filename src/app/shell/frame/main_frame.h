@@ -319,6 +319,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QLabel* statusPane(int index) const;
   // A click on pane 0: the task animation read again and the task list shown.
   void OnTaskPaneClicked();
+  // A click on the spectrophotometer's picture: a connected instrument is calibrated.
+  void OnSpectroPaneClicked();
   void showPicture(int index, const QString& name);
   void connectProgress();
   void disconnectProgress();

@@ -47,7 +47,9 @@ TEST_F(CalibratorTest, DamagedCalibrationExchangesAreRefusedWithNothingStored) {
   const QByteArray xml = bytesOf(dir + QStringLiteral("/seed.xml"));
   QByteArray seed(4, '\0');
   qToLittleEndian<quint32>(static_cast<quint32>(xml.size()), seed.data());
-  seed += xml + bytesOf(dir + QStringLiteral("/seed.dat"));
+  // No CMYK bundle: the export writes no companion, and the seed carries an empty one.
+  EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/seed.dat")));
+  seed += xml;
   QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(EXCHANGE_CORPUS_DIR));
   seeds << seed;
   replay(seeds, [&](const QByteArray& b) {

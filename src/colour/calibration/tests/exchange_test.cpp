@@ -164,9 +164,8 @@ TEST_F(ExchangeTest, TheExchangeFileHoldsOneElementALineInTheFileFormat) {
         "<is_cmyk>0</is_cmyk>"})
     EXPECT_TRUE(xml.contains(QByteArray(line) + "\r\n")) << line;
   EXPECT_TRUE(xml.contains("<cmyk_profile_blob>" + companion.toUtf8() + "</cmyk_profile_blob>\r\n"));
-  // No CMYK calibration with a profile: the companion is there and empty.
-  EXPECT_TRUE(QFile::exists(companion));
-  EXPECT_EQ(read(companion).size(), 0);
+  // No CMYK bundle: nothing would read a companion, and none is written.
+  EXPECT_FALSE(QFile::exists(companion));
 
   ASSERT_EQ(calibrator->ExportCalibrations(QStringLiteral("Acme"), QStringLiteral("Bare"), file), S_OK);
   const QByteArray bareXml = read(file);

@@ -301,7 +301,7 @@ TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedTo
 
   sim_.restart();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
+    EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "the watcher waits before it asks again";
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(beeps_, 1) << "no measurement was taken";
@@ -311,7 +311,10 @@ TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedTo
   EXPECT_EQ(calibrated, 0);
   EXPECT_TRUE(message(spectro.Get()).contains(QStringLiteral("not calibrated"))) << qPrintable(message(spectro.Get()));
   ASSERT_EQ(texts.texts->numbers(QStringLiteral("custom")).size(), 1u) << "asked once";
-  EXPECT_TRUE(texts.texts->messages.back().text.contains(QStringLiteral("Calibrate it")));
+  const QString asked = texts.texts->messages.back().text;
+  EXPECT_EQ(asked,
+            QStringLiteral("The spectrophotometer lost its calibration (instrument not calibrated (switched off "
+                           "and on?)). Calibrate it before measuring again: click its picture in the status bar."));
 
   calibrate(spectro.Get());
   EXPECT_EQ(spectro->WatchSerialPort(), S_OK);

@@ -1,10 +1,12 @@
 #include "drivers/engraver_board/setup/service_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -119,19 +121,30 @@ void ServicePage::setSyntaxError(bool error) { syntaxError_->setChecked(error); 
 // stops answering would freeze it); clicks and keys wait until it ends. Its failure is told
 // below the groups: the request and why, where the library knows it.
 void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const std::function<bool()>& request) {
+  // Greyed, the button that had the focus would hand it on (to Reset after General's Get, where
+  // Enter would then reset the board): it gets it back when the request ends.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   for (QPushButton* b : buttons) b->setEnabled(false);
   if (failure_) failure_->clear();
   bool ok = false;
   std::string why;
   if (handle() != VORN_INVALID_HANDLE) {
+    // Every button of the sheet (the pages' and OK, Cancel, Apply) is greyed while the request
+    // runs, so that nothing else is sent and the sheet does not end meanwhile; the tabs still
+    // change at once.
+    std::vector<QPushButton*> greyed;
+    for (QPushButton* b : window()->findChildren<QPushButton*>())
+      if (b->isEnabled()) greyed.push_back(b);
+    for (QPushButton* b : greyed) b->setEnabled(false);
     QEventLoop loop;
     std::thread worker([&] {
       ok = request();
       if (!ok) why = lastRequestFailure();
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     worker.join();
+    for (QPushButton* b : greyed) b->setEnabled(true);
   }
   setSuccessful(ok);
   if (failure_) {
@@ -139,6 +152,7 @@ void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const 
     failure_->setVisible(!why.empty());
   }
   for (QPushButton* b : buttons) b->setEnabled(true);
+  if (focused && focused->isEnabled() && focused->isVisible() && focused->window() == window()) focused->setFocus();
 }
 
 int ServicePage::tries() const {

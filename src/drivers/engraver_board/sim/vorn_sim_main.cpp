@@ -1,9 +1,11 @@
 // vorn-sim: the simulated board service on a Unix-domain socket, for trying the board's
 // programs and pages without the board.
 //   vorn-sim [--socket PATH] [--boards N] [--inactive CARD] [--removed CARD] [--log PATH]
+//            [--slow CODE:MS]
 // The socket defaults to VEYRA_BOARD_SOCKET; "ready" is printed once it listens. SIGTERM or
 // SIGINT ends it. With --log every request is written to PATH as it arrives: "request BOARD
-// CODE LENGTH", and the value's name for a device-key write.
+// CODE LENGTH", and the value's name for a device-key write. --slow answers every request of
+// the code (0x… or decimal) MS milliseconds late, as a busy service would.
 #include <pthread.h>
 #include <signal.h>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drivers/engraver_board/sim/board_simulator.h"
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
   int boards = 1;
   std::vector<int> inactive, removed;
   std::string logPath;
+  std::vector<std::pair<uint32_t, int>> slow;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--socket")
@@ -34,7 +38,15 @@ int main(int argc, char** argv) {
       removed.push_back(std::atoi(argv[i + 1]));
     else if (option == "--log")
       logPath = argv[i + 1];
-    else {
+    else if (option == "--slow") {
+      char* rest = nullptr;
+      const unsigned long code = std::strtoul(argv[i + 1], &rest, 0);
+      if (!rest || *rest != ':') {
+        std::fprintf(stderr, "vorn-sim: --slow takes CODE:MS\n");
+        return 2;
+      }
+      slow.emplace_back(static_cast<uint32_t>(code), std::atoi(rest + 1));
+    } else {
       std::fprintf(stderr, "vorn-sim: unknown option %s\n", argv[i]);
       return 2;
     }
@@ -69,6 +81,11 @@ int main(int argc, char** argv) {
     if (card >= 0 && card < boards) sim.withBoard(card, [](vornsim::BoardState& b) { b.active = false; });
   for (int card : removed)
     if (card >= 0 && card < boards) sim.withBoard(card, [](vornsim::BoardState& b) { b.removed = true; });
+  for (const auto& [code, ms] : slow) {
+    vornsim::Fault late;
+    late.delayMs = ms;
+    sim.setFault(code, late);
+  }
   std::string error;
   if (!sim.listen(socket, &error)) {
     std::fprintf(stderr, "vorn-sim: cannot listen on %s\n", error.c_str());

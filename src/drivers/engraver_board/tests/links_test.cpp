@@ -34,6 +34,8 @@ TEST_F(Links, AFrameBeyondItsBoundsClosesTheHandle) {
     EXPECT_EQ(hours, 5u);
     sim_->clearFaults();
     EXPECT_FALSE(VORNDRV_Reset(h)) << "every later request on the handle fails";
+    EXPECT_NE(lastRequestFailure().find("VORNDRV_Reset was not sent"), std::string::npos)
+        << "and says so: " << lastRequestFailure();
     VORN_HANDLE again = open();
     EXPECT_TRUE(VORNDRV_Reset(again)) << "another handle is not affected";
   }
@@ -74,8 +76,9 @@ TEST_F(Links, APeerThatHangsUpFailsThePendingCallAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 }
 
-// A service that stops answering: information, status and the console end after the time
-// limit, naming the request, and leave no half text; a wait for a switch may take longer.
+// A service that stops answering: information, status, settings and the console end after the
+// time limit, naming the request, and leave no half text; the handle's next request reaches the
+// service again on a fresh connection; a wait for a switch may take longer.
 TEST_F(Links, RequestsThatAnswerAtOnceEndAfterTheTimeLimitNamingTheRequest) {
   setRequestTimeLimit(200ms);
   struct Restore {
@@ -101,6 +104,9 @@ TEST_F(Links, RequestsThatAnswerAtOnceEndAfterTheTimeLimitNamingTheRequest) {
        }},
       {Code_ReadConsoleString, "VORNDRV_ReadConsoleString",
        [&](VORN_HANDLE h) { return VORNDRV_ReadConsoleString(h, text, sizeof(text)); }},
+      {Code_SetOperatingHours, "VORNDRV_SetOperatingHours",
+       [](VORN_HANDLE h) { return VORNDRV_SetOperatingHours(h, 77); }},
+      {Code_SetCoverLock, "VORNDRV_SetCoverLock", [](VORN_HANDLE h) { return VORNDRV_SetCoverLock(h, true); }},
   };
   vornsim::Fault slow;
   slow.delayMs = 1500;
@@ -113,7 +119,11 @@ TEST_F(Links, RequestsThatAnswerAtOnceEndAfterTheTimeLimitNamingTheRequest) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_NE(lastRequestFailure().find(c.name), std::string::npos) << lastRequestFailure();
     sim_->clearFaults();
-    EXPECT_FALSE(VORNDRV_Reset(h)) << "a late answer would be the next request's: the handle is closed";
+    // The late answer goes to the closed connection, never to the next request.
+    EXPECT_TRUE(VORNDRV_SetOperatingHours(h, 1234)) << lastRequestFailure();
+    uint32_t hours = 0;
+    EXPECT_TRUE(VORNDRV_GetOperatingHours(h, &hours));
+    EXPECT_EQ(hours, 1234u);
   }
   EXPECT_EQ(text[0], '\0') << "the failed console read leaves an empty text";
 

@@ -117,7 +117,7 @@ TEST_F(Sf600Measurement, AnInstrumentThatLostItsCalibrationIsRefusedUntilCalibra
   bool measured = true, calibrated = true;
   int32_t count = 1;
   EXPECT_EQ(failure([&] { device().readSpectrum(&measured, &spectrum_, &count); }),
-            std::make_pair(256, std::string("instrument not calibrated (switched off and on?): calibrate it again")));
+            std::make_pair(256, std::string("instrument not calibrated (switched off and on?)")));
   EXPECT_FALSE(measured);
   device().isCalibrated(&calibrated);
   EXPECT_FALSE(calibrated);

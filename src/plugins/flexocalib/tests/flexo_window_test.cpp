@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <thread>
 
 #include "flexo_window_fixture.h"
 #include "framework/interfaces/edit_rows.h"
@@ -111,6 +112,46 @@ TEST_F(FlexoWindow, TheFirstSaveOfAOneCurveMaterialSaysOnceThatItsFactorsWaitAnd
   EXPECT_EQ(shown(), before);
   EXPECT_EQ(count(stored), storedBefore);
   EXPECT_FALSE(count(stored).contains(QStringLiteral("-1")));
+}
+
+TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationSavedSinceAsksReloadOrOverwrite) {
+  const int pet = material(kPet, 1.14);
+  const int id = curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  // Another workstation: a store and a connection of its own (its own thread here).
+  const auto elsewhere = [&](const std::function<HRESULT(IDovovIdazurator*)>& write) {
+    std::thread([&] {
+      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
+      ASSERT_TRUE(other);
+      EXPECT_EQ(write(other.Get()), S_OK);
+    }).join();
+  };
+  const std::vector<unsigned short> theirs = rising(700, 3);
+  elsewhere([&](IDovovIdazurator* s) { return s->SetMaterialCurve(id, theirs.data(), unsigned(theirs.size())); });
+  const QString stored = rows();
+  typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+  texts->answers = {IDCANCEL, IDNO};
+  window->SaveCurve();
+  EXPECT_EQ(rows(), stored);
+  EXPECT_TRUE(window->modified()) << "Cancel keeps the window's changes";
+  window->SaveCurve();
+  EXPECT_EQ(numbers("question"), (std::vector<int>{90, 90}));
+  EXPECT_EQ(rows(), stored) << "the other workstation's curve was overwritten";
+  EXPECT_FALSE(window->modified());
+  EXPECT_EQ(window->curve(), theirs) << "No shows the stored curve";
+
+  typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+  window->SaveCurve();
+  EXPECT_EQ(numbers("question").size(), 2u) << "nothing changed elsewhere since";
+  elsewhere([&](IDovovIdazurator* s) { return s->UpdateMaterial(pet, kPet, 3.0); });
+  typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.7"));
+  texts->answers = {IDYES};
+  window->SaveCurve();
+  EXPECT_EQ(numbers("question").size(), 3u);
+  double thickness = 0;
+  ASSERT_EQ(store->GetDefaultThickness(kPet, &thickness), S_OK);
+  EXPECT_NEAR(thickness, 2.7, 1e-6);
 }
 
 TEST_F(FlexoWindow, SavingADecreasingCurveAsksFirstAndNoLeavesTheRows) {

@@ -27,6 +27,17 @@ constexpr int kPrinterMissingWarning = 43;
 constexpr double kHighResolution = 360;
 const QString kNoName = QStringLiteral("----------");
 
+// Warning 43 with the printer it is about, as the display mode tells it.
+void warnPrinterMissing(const QString& whose, const QString& printer, double resolution) {
+  const QString text = QStringLiteral(
+                           "%1 simulation printer \"%2\" at %3 dpi is not installed here, or it does not print at "
+                           "that resolution: the window shows the first installed printer. (Warning %4)")
+                           .arg(whose, printer.trimmed())
+                           .arg(resolution)
+                           .arg(kPrinterMissingWarning);
+  dialogs::askCustom(dialogs::textOf(64), text, MB_ICONWARNING, IDOK);
+}
+
 QStringList entriesOf(const QComboBox* list) {
   QStringList out;
   for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
@@ -227,7 +238,7 @@ void CSimulationParameterDialog::ReloadFromDesign() {
   contour_->SetValues(contour, widening);
   const QString stored = printer + u'@' + QString::number(resolution);
   if (selectStoredPrinter(printer, resolution)) {
-    if (stored != warnedPrinter_) dialogs::showWarning(kPrinterMissingWarning);
+    if (stored != warnedPrinter_) warnPrinterMissing(QStringLiteral("The design's"), printer, resolution);
     warnedPrinter_ = stored;
   } else {
     warnedPrinter_.clear();
@@ -253,7 +264,7 @@ void CSimulationParameterDialog::ShowProcessValues(const QString& customer, cons
   const bool mismatch =
       selectStoredPrinter(stored.printer.isEmpty() ? QStringLiteral(" ") : stored.printer, stored.resolution);
   if (mismatch) {
-    dialogs::showWarning(kPrinterMissingWarning);
+    warnPrinterMissing(QStringLiteral("The simulation process's"), stored.printer, stored.resolution);
     SetStatus(false);
     SetLoadedNames(QString(), QString());
   } else {

@@ -20,6 +20,8 @@ struct SimulationProcessValues {
   int spotSizeFactor = 1;                   // 1 to 8: the selected spot size entry + 1
   char approved = 0;                        // as loaded, saved back unchanged
   _SimpleSimulationParameterStruct values;  // the graph with its leading 0, as the pages give it
+
+  bool operator==(const SimulationProcessValues&) const = default;
 };
 
 // The window's side.

@@ -16,12 +16,14 @@
 #include "platform/codepage.h"
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
+#include "services/database/error_numbers.h"
 #include "ui/selection/selection_run.h"
 
 namespace veyra::prodcalib::test {
 namespace {
 
 using calibration::test::save;
+using Message = veyra::test::RecordingTextManager::Message;
 
 TEST(CalibrationFileList, TheSelectionsAnswerSplitsAtBarsAndTheFirstFileNamesTheKind) {
   EXPECT_EQ(splitFileList(QStringLiteral("/d/a.xml")), QStringList{QStringLiteral("/d/a.xml")});
@@ -144,6 +146,47 @@ TEST_F(Files, NoImportsUnderTheNameGivenAndCancelStopsAtOnce) {
   ASSERT_EQ(custom.size(), 2u);
   EXPECT_TRUE(custom[1].contains(file)) << custom[1].toStdString();
   EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed);
+}
+
+// The server ends the window's connection in the middle of an import: one message says so and
+// how many calibrations were stored, and the tree shows them.
+TEST_F(Files, AServerThatClosesTheConnectionDuringAnImportIsToldWithTheCountStored) {
+  if (!onServer()) GTEST_SKIP() << "a server of the run's own closes the connection";
+  for (const char* name : {"A-01", "A-02", "A-03"})
+    ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QString::fromLatin1(name))), S_OK);
+  const QString file = path("all.xml");
+  ASSERT_EQ(calibrator->ExportCalibrations(QString(), QString(), file), S_OK);
+  QStringList inFile;
+  unsigned int n = 0;
+  ASSERT_EQ(calibrator->GetCalibNamesFromXMLFile(file, QStringLiteral("Acme"), &n, &inFile), S_OK);
+  ASSERT_EQ(inFile.size(), 4);
+  // All but the file's last are imported afresh; the last exists, and the name asked for it
+  // comes after the server ended the connection.
+  for (qsizetype i = 0; i + 1 < inFile.size(); ++i)
+    ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), inFile[i]), S_OK);
+  dialog->FillCalibrationTree();
+  dialog->files().askName = [this]() -> std::optional<QString> {
+    q(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND pid <> pg_backend_pid()"));
+    return QStringLiteral("Renamed");
+  };
+  texts->messages.clear();
+  texts->answers = {IDNO};
+  dialog->files().ImportFiles({file});
+  std::vector<Message> errors;
+  for (const Message& m : texts->messages)
+    if (m.kind == QStringLiteral("error")) errors.push_back(m);
+  ASSERT_EQ(errors.size(), 1u) << "one message, not one per failing call";
+  EXPECT_EQ(errors[0].number, sysdb::err::ServerClosedConnection);
+  EXPECT_TRUE(errors[0].text.startsWith(QStringLiteral("3 of the 4 calibrations of %1 were stored.").arg(file)))
+      << errors[0].text.toStdString();
+  for (qsizetype i = 0; i < inFile.size(); ++i)
+    EXPECT_TRUE(tree()->calibrationItem(QStringLiteral("Acme"), inFile[i])) << inFile[i].toStdString();
+  char exists = 0;
+  ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Renamed"), &exists), S_OK)
+      << "the next use connects again";
+  EXPECT_EQ(exists, 0);
 }
 
 TEST_F(Files, ADamagedOrBrokenFileIsRefusedWithItsNameAndTheStoredCalibrationStays) {

@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <thread>
 
 #include "platform/log_hook.h"
 #include "plugins/prodcalib/calibration_record.h"
 #include "plugins/prodcalib/pages/measure_page.h"
+#include "plugins/prodcalib/pages/page_fields.h"
 #include "plugins/prodcalib/pages/raster_page.h"
 #include "prodcalib_fixture.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -147,6 +149,59 @@ TEST_F(ProdCalibWindow, ChangedPagesAskBeforeAnotherCalibrationIsLoaded) {
   EXPECT_FLOAT_EQ(
       calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Second")).formFactor, 120.0f)
       << "No drops the change";
+}
+
+// Another workstation: a store and a connection of its own (its own thread here) loads the
+// calibration, changes its angle and saves it.
+void saveElsewhere(const QString& customer, const QString& name, float angle) {
+  QString failure;
+  std::thread([&] {
+    try {
+      const ComPtr<ICalibrator> other = createInstance<ICalibrator>(CLSID_Calibrator);
+      CalibrationRecord r = loadCalibration(other.Get(), customer, name);
+      r.rasterAngle = angle;
+      saveCalibration(other.Get(), r);
+    } catch (const CVeyraException& e) {
+      failure = QStringLiteral("error %1: %2").arg(e.errNumber()).arg(e.text());
+    }
+  }).join();
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+TEST_F(ProdCalibWindow, ASaveOfACalibrationAnotherWorkstationSavedSinceAsksReloadOrOverwrite) {
+  const QString both = QStringLiteral("Both 1"), a00 = QStringLiteral("A-00");
+  Calibration k = roundTripping(both, a00);
+  k.angle = 0;
+  ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  open();
+  clickCalibration(both, a00);
+  const auto angleHere = [&] { return valueOf(dialog->rasterPage()->field("angle")); };
+  const auto storedAngle = [&] { return calibration::test::raster(calibrator.Get(), both, a00).angle; };
+
+  // Cancel stores nothing and keeps the pages; No loads what the other stored.
+  saveElsewhere(both, a00, 11.5f);
+  setValue(dialog->rasterPage()->field("angle"), 22.5);
+  texts->answers = {IDCANCEL, IDNO};
+  dialog->saveButton()->click();
+  EXPECT_FLOAT_EQ(storedAngle(), 11.5f);
+  EXPECT_DOUBLE_EQ(angleHere(), 22.5);
+  dialog->saveButton()->click();
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")),
+            (std::vector<int>{msg::ChangedElsewhere, msg::ChangedElsewhere}));
+  EXPECT_FLOAT_EQ(storedAngle(), 11.5f) << "the other workstation's save was overwritten";
+  EXPECT_DOUBLE_EQ(angleHere(), 11.5) << "No shows the stored calibration";
+
+  // Saved again without a change elsewhere: no question. Yes overwrites.
+  setValue(dialog->rasterPage()->field("angle"), 15);
+  dialog->saveButton()->click();
+  EXPECT_FLOAT_EQ(storedAngle(), 15.0f);
+  saveElsewhere(both, a00, 30.0f);
+  setValue(dialog->rasterPage()->field("angle"), 22.5);
+  texts->answers = {IDYES};
+  dialog->saveButton()->click();
+  EXPECT_FLOAT_EQ(storedAngle(), 22.5f);
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 3u);
+  EXPECT_EQ(texts->messages.back().text, a00) << "the question names the calibration";
 }
 
 TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <thread>
 
 #include "funclib/colour_conversion/colour_space.h"
 #include "prompts_fixture.h"
@@ -177,6 +178,52 @@ TEST_F(EditingTest, PanelAppendsInsertsAndApplies) {
   p->button(228)->click();
   EXPECT_EQ(texts->numbers(QStringLiteral("warning")), (std::vector<int>{32, 32}));
   EXPECT_EQ(w->entries().size(), 5u);
+}
+
+TEST_F(EditingTest, ApplyingOverAColourAnotherWorkstationChangedSinceAsksReloadOrOverwrite) {
+  named(QStringLiteral("Book"), {QStringLiteral("Book-1"), QStringLiteral("Book-7")});
+  CColorViewDialog* w = open(QStringLiteral("Book"));
+  ASSERT_TRUE(w);
+  w->runCommand(32774);
+  CColorBookEditDialog* p = w->editPanel();
+  ASSERT_TRUE(p && p->isVisible());
+  // Another workstation: a store and a connection of its own (its own thread here).
+  const auto elsewhere = [&](double x) {
+    std::thread([&] {
+      const ComPtr<IColorSet> other = createInstance<IColorSet>(CLSID_ColorSet);
+      EXPECT_EQ(other->UpdateColor(QStringLiteral("Book"), ColorSetType_Book, QStringLiteral("Book-7"),
+                                   QStringLiteral("Book-7"), x, 21, 22, 0, 0),
+                S_OK);
+    }).join();
+  };
+  const auto storedX = [&] {
+    return q(QStringLiteral("SELECT color_x FROM colors WHERE color_name = 'Book-7'")).trimmed().toDouble();
+  };
+  select(w, {1});
+  elsewhere(30);
+  p->propertiesList()->setCurrentIndex(10);
+  texts->answers = {IDCANCEL, IDNO};
+  p->button(229)->click();
+  p->button(229)->click();
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), (std::vector<int>{90, 90}));
+  EXPECT_EQ(storedX(), 30.0) << "the other workstation's change was overwritten";
+  EXPECT_EQ(q(QStringLiteral("SELECT color_properties FROM colors WHERE color_name = 'Book-7'")).trimmed(),
+            QStringLiteral("0"));
+  ASSERT_EQ(w->colours().size(), 2);
+  EXPECT_EQ(w->colours()[1].dblX, 30.0) << "No shows the stored book";
+
+  select(w, {1});
+  p->propertiesList()->setCurrentIndex(10);
+  p->button(229)->click();
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 2u) << "nothing changed elsewhere since";
+  EXPECT_EQ(w->colours()[1].lngProperties, 100);
+  elsewhere(40);
+  p->propertiesList()->setCurrentIndex(0);
+  texts->answers = {IDYES};
+  p->button(229)->click();
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 3u);
+  EXPECT_EQ(texts->messages.back().text, QStringLiteral("Book-7"));
+  EXPECT_EQ(storedX(), w->colours()[1].dblX) << "Yes stores the window's colour";
 }
 
 TEST_F(EditingTest, PanelPropertiesAndColourModel) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <thread>
 
 #include "framework/interfaces/nelcourt.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
@@ -301,6 +302,50 @@ TEST_F(RasterList, ChangeAndDeleteAskFirstAndTouchExactlyTheirRow) {
   EXPECT_EQ(db.query(QStringLiteral("SELECT count(*) FROM raster_list WHERE list_angle = 22.5")), QStringLiteral("0"));
   EXPECT_EQ(selectedRow(d), -1);
   EXPECT_FALSE(d.button(CRasterListDlg::Delete)->isEnabled());
+}
+
+TEST_F(RasterList, AChangeOfARasterAnotherWorkstationChangedSinceAsksToShowTheListOrStoreItsOwn) {
+  fill();
+  CRasterListDlg d(QStringLiteral("Generic"), QString());
+  int row = -1;
+  for (std::size_t i = 0; i < d.rows().size(); ++i)
+    if (d.rows()[i].meshText == QStringLiteral("60.5")) row = int(i);
+  ASSERT_GE(row, 0);
+  click(d.list(), row);
+  // Another workstation: a store and a connection of its own (its own thread here).
+  const RasterValues o = d.rows()[std::size_t(row)];
+  std::thread([&] {
+    const ComPtr<INelcourt> other = createInstance<INelcourt>(CLSID_Nelcourt);
+    EXPECT_EQ(other->ModifyRasterDetails(o.device, QString(), o.angle, o.lines, o.resX, o.resY, o.formFactor, o.mode,
+                                         o.correction, o.meshKey(), 33.0, o.lines, o.resX, o.resY, o.formFactor, o.mode,
+                                         o.correction, o.meshKey()),
+              S_OK);
+  }).join();
+  const QString elsewhere = rows();
+  const auto change = step<CModifyRasterListDlg>([](CModifyRasterListDlg& e) {
+    e.field(21210)->SetValue(22.5);
+    e.accept();
+  });
+  const auto angles = [&] {
+    std::vector<double> a;
+    for (const RasterValues& r : d.rows()) a.push_back(r.angle);
+    return a;
+  };
+  texts->answers = {IDNO};
+  driveAll({change});
+  d.button(CRasterListDlg::Modify)->click();
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), std::vector<int>{90});
+  EXPECT_EQ(rows(), elsewhere) << "No stores nothing";
+  EXPECT_NE(std::find(angles().begin(), angles().end(), 33.0), angles().end()) << "and shows the stored list";
+  texts->answers = {IDYES};
+  driveAll({change});
+  d.button(CRasterListDlg::Modify)->click();
+  EXPECT_EQ(db.query(QStringLiteral("SELECT count(*) FROM raster_list WHERE list_mesh = 60.5 AND list_angle = 33")),
+            QStringLiteral("1"))
+      << "the other workstation's change stays";
+  EXPECT_EQ(db.query(QStringLiteral("SELECT count(*) FROM raster_list WHERE list_mesh = 60.5 AND list_angle = 22.5")),
+            QStringLiteral("1"));
+  EXPECT_EQ(d.current().angle, 22.5);
 }
 
 TEST_F(RasterList, ForeignMachinesAreDeletedOnlyWhenConfirmed) {

@@ -114,6 +114,7 @@ bool CMainFrame::InitStatusBar() {
       if (i == kSpectroPane) label->setPixmap(indicatorPicture(QString::fromLatin1(kSpectroInactive)));
       label->setToolTip(paneToolTip(int(i), {}));
       if (i == pane::Task) new PaneClick(label, [this] { OnTaskPaneClicked(); });
+      if (i == kSpectroPane) new PaneClick(label, [this] { OnSpectroPaneClicked(); });
       pane = label;
     }
     pane->setObjectName(QStringLiteral("pane%1").arg(i));

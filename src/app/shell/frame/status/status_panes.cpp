@@ -10,6 +10,7 @@
 
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/status/spectro_calibration.h"
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_picker.h"
@@ -32,7 +33,7 @@ QString paneToolTip(int index, const QString& content, bool animating) {
     case pane::PositionY: return tip(61466);
     case pane::Spectro:
       return content == QLatin1String(kSpectroUncalibrated)
-                 ? QStringLiteral("The spectrophotometer is not calibrated: calibrate it before measuring.")
+                 ? QStringLiteral("The spectrophotometer is not calibrated: click here to calibrate it.")
                  : tip(61487);
     default: return {};
   }
@@ -140,6 +141,16 @@ void CMainFrame::SetSpectroIndicator(bool active) {
   if (!picker) return;
   VEYRA_CHECK(active ? picker->AddToSPMObserver() : picker->RemoveFromSPMObserver(), picker.Get());
   spectroActive_ = active;
+}
+
+void CMainFrame::OnSpectroPaneClicked() {
+  QLabel* label = statusPane(pane::Spectro);
+  if (!label || label->property("content").toString() == QLatin1String(kSpectroInactive)) return;
+  ComPtr<ISpectroPhotoMeter> spectro;
+  DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+  if (!spectro) return;
+  calibrateSpectrophotometer(spectro.Get());
+  SetSpectroIndicator(true);
 }
 
 void CMainFrame::SetBusyAnimation(bool on) {

@@ -13,6 +13,7 @@
 # the references of the Advanced page, the login, the General page and the console.
 set -uo pipefail
 board=$1 sim=$2 libs=$3 out=$4 advanced_picture=$5 login_picture=$6 general_picture=$7 console_picture=$8
+pending_picture=$9
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -27,7 +28,8 @@ cp "$board" "$home/inst/bin/veyra-board"
 board=$home/inst/bin/veyra-board
 echo s3rvice | "$board" --digest >"$home/inst/share/veyra/machine.ini" || fail "no access code setting"
 log=$home/sim.log
-"$sim" --socket "$home/board.sock" --boards 2 --inactive 1 --log "$log" >"$home/sim.out" 2>&1 &
+# The operating hours answer 3 s late, for the tab clicked while the Basic page's Get waits.
+"$sim" --socket "$home/board.sock" --boards 2 --inactive 1 --log "$log" --slow 0x80002010:3000 >"$home/sim.out" 2>&1 &
 sim_pid=$!
 add_exit_step "kill $sim_pid 2>/dev/null"
 for _ in $(seq 1 50); do grep -q ready "$home/sim.out" && break; sleep 0.1; done
@@ -110,6 +112,22 @@ at 270 444; xdotool type --delay 30 "s3rvice"; at 271 472
 await_still
 at 92 320
 shot "$general_picture" general.png
+
+# Basic: while the operating hours' Get waits for the late answer, a click on the IO tab shows
+# the IO page at once, its buttons greyed (the click waited for the answer before).
+at 470 140
+xdotool mousemove --window "$wid" 295 367 click 1 sleep 0.3 mousemove --window "$wid" 470 192 click 1 \
+  sleep 0.6 mousemove 1000 630
+import -window "$wid" "$out/pending.png"
+if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then
+  cp "$out/pending.png" "$pending_picture"
+else
+  differing=$(compare -metric AE -fuzz 2% "$pending_picture" "$out/pending.png" null: 2>&1)
+  [ "$differing" = 0 ] || fail "$differing pixels differ from $pending_picture (see $out/pending.png)"
+fi
+sleep 3
+await_still
+at 470 80
 
 # Axis: Move, then Stop ends it (two moves asked of the board, the second with the stop flag)
 # and the page tells success. The pages sit in a scroll area: scrolled down, the tabs Axis,

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 
@@ -109,6 +111,45 @@ TEST_F(TestPageTest, AServiceThatStopsAnsweringLeavesTheWindowGoingAndIsToldOnTh
       sheet_->findChild<QWidget*>(QStringLiteral("116"))->findChild<QLabel*>(QStringLiteral("RequestFailure"));
   ASSERT_TRUE(failure);
   EXPECT_TRUE(failure->text().contains(QStringLiteral("VORNDRV_GetHardwareInfo"))) << qPrintable(failure->text());
+
+  // The next Get reaches the service again and shows its answer.
+  sim_->clearFaults();
+  in<QLineEdit>("116", 497)->clear();
+  deviceRequests();
+  in<QPushButton>("116", 273)->click();
+  const auto sent = deviceRequests();
+  ASSERT_EQ(sent.size(), 1u) << "the request after the time-out was not sent";
+  EXPECT_EQ(sent[0].code, uint32_t{Code_GetHardwareInfo});
+  EXPECT_TRUE(in<QCheckBox>("116", 424)->isChecked());
+  EXPECT_EQ(in<QLineEdit>("116", 497)->text(), QStringLiteral("41000"));
+  EXPECT_FALSE(failure->isVisible());
+}
+
+// A tab clicked while a request waits is shown at once; its page is greyed until the request
+// ends, so that nothing else is sent meanwhile.
+TEST_F(TestPageTest, ATabClickedWhileARequestWaitsIsTakenAtOnce) {
+  login(QStringLiteral("k3y"));
+  vornsim::Fault slow;
+  slow.delayMs = 800;
+  sim_->setFault(Code_GetHardwareInfo, slow);
+  // Wide enough to show the tabs beside the pages, and clicked through the window as the window
+  // system hands a click over.
+  sheet_->resize(1200, 800);
+  QTabBar* bar = tabs_->tabBar();
+  int shownWhilePending = -1;
+  bool basicEnabledWhilePending = true;
+  QTimer::singleShot(100, [&] {
+    QTest::mouseClick(sheet_->windowHandle(), Qt::LeftButton, {}, bar->mapTo(sheet_.get(), bar->tabRect(1).center()));
+  });
+  QTimer::singleShot(400, [&] {
+    shownWhilePending = tabs_->currentIndex();
+    basicEnabledWhilePending = tabs_->widget(1)->findChild<QPushButton*>()->isEnabled();
+  });
+  in<QPushButton>("116", 273)->click();
+  EXPECT_EQ(shownWhilePending, 1) << "the click waited for the request";
+  EXPECT_FALSE(basicEnabledWhilePending);
+  EXPECT_TRUE(tabs_->widget(1)->findChild<QPushButton*>()->isEnabled());
+  EXPECT_TRUE(in<QCheckBox>("116", 424)->isChecked());
 }
 
 TEST_F(TestPageTest, GeneralShowsTheBoardsInformationAndResetSendsTheTypedSerial) {

@@ -29,6 +29,8 @@ inline constexpr int SaveChanges = 14;
 inline constexpr int DeleteCustomer = 34;
 inline constexpr int DeleteProcess = 36;
 inline constexpr int DeleteCustomerWithCalibrations = 41;
+// Ours, shared by the windows that load, edit and save one record of a shared store.
+inline constexpr int ChangedElsewhere = 90;
 // Single texts.
 inline constexpr int WarningTitle = 64;
 inline constexpr int QuestionTitle = 66;

@@ -6,6 +6,7 @@
 #include "framework/catching.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/simulator_access.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "library_texts.h"
 #include "platform/memory.h"
@@ -30,6 +31,30 @@ std::vector<unsigned short> savedGraph(const std::vector<unsigned short>& graph)
   std::vector<unsigned short> out(kSavedGraphValues, graph.empty() ? 0 : graph.back());
   out[0] = 0;
   return out;
+}
+
+// The stored values of a process as the window shows them.
+SimulationProcessValues readProcess(ISimulatorAccess* store, const QString& customer, const QString& simulation) {
+  SimulationProcessValues v;
+  _SimpleSimulationParameterStruct& p = v.values;
+  QString deviceName;
+  float resolution = 0, widening = 0, angle = 0, size = 0;
+  unsigned char level = 0;
+  unsigned short* curve = nullptr;
+  unsigned int count = 0;
+  VEYRA_CHECK(store->GetPropertiesOfSimulation(customer, simulation, &v.printer, &deviceName, &resolution,
+                                               &v.spotSizeFactor, &v.approved, &p.boSimStructure, &p.inSimRandomLow,
+                                               &p.inSimRandomHigh, &p.boSimContour, &widening, &angle, &size,
+                                               &p.eSimRasterMode, &level, &curve, &count),
+              store);
+  p.graph.assign(curve, curve + count);
+  CoTaskMemFree(curve);
+  v.resolution = resolution;
+  p.dbSimContourValue = widening;
+  p.dbSimRasterAngle = angle;
+  p.dbSimRasterLines = size;
+  p.dbSimRasterLevel = level;
+  return v;
 }
 
 }  // namespace
@@ -59,27 +84,21 @@ void CSimulationProcessLibrary::RebuildProcessTree() {
 }
 
 void CSimulationProcessLibrary::LoadProcess(const QString& customer, const QString& simulation) {
-  const ComPtr<ISimulatorAccess> store = publishedStore();
-  SimulationProcessValues v;
-  _SimpleSimulationParameterStruct& p = v.values;
-  QString deviceName;
-  float resolution = 0, widening = 0, angle = 0, size = 0;
-  unsigned char level = 0;
-  unsigned short* curve = nullptr;
-  unsigned int count = 0;
-  VEYRA_CHECK(store->GetPropertiesOfSimulation(customer, simulation, &v.printer, &deviceName, &resolution,
-                                               &v.spotSizeFactor, &v.approved, &p.boSimStructure, &p.inSimRandomLow,
-                                               &p.inSimRandomHigh, &p.boSimContour, &widening, &angle, &size,
-                                               &p.eSimRasterMode, &level, &curve, &count),
-              store.Get());
-  p.graph.assign(curve, curve + count);
-  CoTaskMemFree(curve);
-  v.resolution = resolution;
-  p.dbSimContourValue = widening;
-  p.dbSimRasterAngle = angle;
-  p.dbSimRasterLines = size;
-  p.dbSimRasterLevel = level;
-  host_.ShowProcessValues(customer, simulation, v);
+  loaded_ = Loaded{customer, simulation, readProcess(publishedStore().Get(), customer, simulation)};
+  host_.ShowProcessValues(customer, simulation, loaded_->values);
+}
+
+bool CSimulationProcessLibrary::mayOverwrite(ISimulatorAccess* store, const QString& customer,
+                                             const QString& simulation) {
+  if (!loaded_ || loaded_->customer != customer || loaded_->simulation != simulation ||
+      !processExists(store, customer, simulation) || readProcess(store, customer, simulation) == loaded_->values)
+    return true;
+  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, simulation, MB_YESNOCANCEL);
+  if (answer == IDNO) {
+    LoadProcess(customer, simulation);
+    host_.ClearModified();
+  }
+  return answer == IDYES;
 }
 
 bool CSimulationProcessLibrary::SelectProcess(const QString& customer, const QString& simulation) {
@@ -99,6 +118,7 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
     LoadProcess(customer, simulation);
     return -1;
   }
+  if (!mayOverwrite(store.Get(), customer, simulation)) return -1;
   const std::vector<unsigned short> graph = savedGraph(p.graph);
   const auto level = static_cast<unsigned char>(std::clamp(p.dbSimRasterLevel, 0.0, 255.0));
   // The store's error 30 counts as saved.
@@ -110,6 +130,7 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
                               float(p.dbSimContourValue), graph.data(), unsigned(graph.size())),
         store.Get());
   });
+  loaded_ = Loaded{customer, simulation, readProcess(store.Get(), customer, simulation)};
   host_.ClearModified();
   host_.CheckAgainstProcessQuietly();
   return 0;

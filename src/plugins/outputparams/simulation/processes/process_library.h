@@ -57,6 +57,17 @@ class CSimulationProcessLibrary final : public ISimulationProcessLibrary, public
   int remove(const SimProcRequest& r);
   int plan(ISimulatorAccess* store, const QString& file, std::vector<Planned>* out, QString* summary);
   void runPlan(ISimulatorAccess* store, const QString& file, const std::vector<Planned>& work);
+  // False when the user keeps what another workstation stored since the process was loaded
+  // (the window then shows it) or cancels; true when the window's values may be stored.
+  bool mayOverwrite(ISimulatorAccess* store, const QString& customer, const QString& simulation);
+
+  // The process as it was loaded or last stored, to tell a save that another workstation
+  // changed it since.
+  struct Loaded {
+    QString customer, simulation;
+    SimulationProcessValues values;
+  };
+  std::optional<Loaded> loaded_;
 
   ISimulationProcessHost& host_;
   CSimulationProcessTreeCtrl* tree_;

@@ -43,7 +43,13 @@ class SimulationStoreWindow : public production::test::SimulationTest, protected
     char allFit = 0;
     ASSERT_EQ(header->SetPrinterDriverName(name, resolution, 2, &allFit), S_OK);
   }
-  std::vector<int> warnings() const { return texts->texts->numbers(QStringLiteral("warning")); }
+  // The warnings 43 told, each naming its printer.
+  std::vector<QString> printerWarnings() const {
+    std::vector<QString> out;
+    for (const auto& m : texts->texts->messages)
+      if (m.kind == QStringLiteral("custom") && m.text.endsWith(QLatin1String("(Warning 43)"))) out.push_back(m.text);
+    return out;
+  }
 };
 
 struct Change {
@@ -116,12 +122,17 @@ TEST_P(StoredPrinterCase, AMissingPrinterOrResolutionIsWarnedOfOnce) {
   storePrinter(c.name, c.resolution);
   CSimulationParameterDialog* d = shown(2);
   ASSERT_TRUE(d);
-  EXPECT_EQ(std::ranges::count(warnings(), 43), c.warned ? 1 : 0);
+  ASSERT_EQ(printerWarnings().size(), c.warned ? 1u : 0u);
+  if (c.warned) {
+    EXPECT_TRUE(printerWarnings()[0].startsWith(
+        QStringLiteral("The design's simulation printer \"%1\" at %2 dpi").arg(c.name).arg(c.resolution)))
+        << printerWarnings()[0].toStdString();
+  }
   // The window reloads at each undo, redo and change of screen: the same missing printer is
   // not warned of again.
   d->ReloadQuietly();
   d->ReloadQuietly();
-  EXPECT_EQ(std::ranges::count(warnings(), 43), c.warned ? 1 : 0);
+  EXPECT_EQ(printerWarnings().size(), c.warned ? 1u : 0u);
   EXPECT_EQ(d->printerList()->currentIndex(), 0);
   EXPECT_EQ(d->printerName(), kOxbrin);
   EXPECT_EQ(d->selectedResolution(), 254.0);

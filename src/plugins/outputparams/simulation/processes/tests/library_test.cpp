@@ -1,6 +1,7 @@
 // The library's answers to the tree: loading and saving against the store, deleting a
 // customer, and importing simulation files whole or not at all.
 #include <QFile>
+#include <thread>
 
 #include "library_fixture.h"
 #include "testsupport/temp_env.h"
@@ -72,6 +73,39 @@ TEST_F(LibraryTest, SavingAReadOnlyProcessGivesInfo9AndShowsTheStoredValues) {
   EXPECT_EQ(host->shown, 1);
   EXPECT_EQ(host->values.values.dbSimRasterLines, 65.0);
   EXPECT_EQ(read(QStringLiteral("Acme"), QStringLiteral("Fixed")).size, 65.0f);
+}
+
+TEST_F(LibraryTest, ASaveOfAProcessAnotherWorkstationSavedSinceAsksReloadOrOverwrite) {
+  stored(QStringLiteral("Acme"), QStringLiteral("Shared"));
+  library->LoadProcess(QStringLiteral("Acme"), QStringLiteral("Shared"));
+  // Another workstation: a store and a connection of its own (its own thread here).
+  const auto saveElsewhere = [&](float size) {
+    std::thread([&] {
+      Sim k;
+      k.customer = QStringLiteral("Acme");
+      k.name = QStringLiteral("Shared");
+      k.size = size;
+      EXPECT_EQ(production::test::save(createInstance<ISimulatorAccess>(CLSID_SimulatorAccess).Get(), k), S_OK);
+    }).join();
+  };
+  const auto storedSize = [&] { return read(QStringLiteral("Acme"), QStringLiteral("Shared")).size; };
+  saveElsewhere(70);
+  host->values.values.dbSimRasterLines = 80;
+  texts->answers = {IDCANCEL, IDNO};
+  EXPECT_EQ(library->SaveProcess(QStringLiteral("Acme"), QStringLiteral("Shared")), -1);
+  EXPECT_EQ(host->values.values.dbSimRasterLines, 80.0) << "Cancel keeps the window's values";
+  EXPECT_EQ(library->SaveProcess(QStringLiteral("Acme"), QStringLiteral("Shared")), -1);
+  EXPECT_EQ(storedSize(), 70.0f) << "the other workstation's save was overwritten";
+  EXPECT_EQ(host->values.values.dbSimRasterLines, 70.0) << "No shows the stored process";
+  host->values.values.dbSimRasterLines = 75;
+  EXPECT_EQ(library->SaveProcess(QStringLiteral("Acme"), QStringLiteral("Shared")), 0) << "nothing changed since";
+  saveElsewhere(90);
+  host->values.values.dbSimRasterLines = 80;
+  texts->answers = {IDYES};
+  EXPECT_EQ(library->SaveProcess(QStringLiteral("Acme"), QStringLiteral("Shared")), 0);
+  EXPECT_EQ(storedSize(), 80.0f);
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), std::vector<int>(3, msg::ChangedElsewhere));
+  EXPECT_EQ(texts->messages.back().text, QStringLiteral("Shared"));
 }
 
 TEST_F(LibraryTest, AShortGraphIsSavedAs256ValuesOfItsLast) {
