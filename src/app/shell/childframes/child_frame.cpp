@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 #include "app/shell/childframes/caption_tip.h"
 #include "app/shell/childframes/child_frame_placement.h"
@@ -149,7 +151,48 @@ void CChildFrame::placeFloating(CDialogSizingBar* bar, QPoint stored) {
 
 void CChildFrame::ShowColorInfoDockingWindow() {
   UpdateCaptions();
+  const bool opening = colorInfo_->isHidden();
   colorInfo_->show();
+  if (opening) openAtContentHeight(colorInfo_);
+}
+
+// A bar that opens docked beside others on its side takes the height its content asks for, as
+// far as they keep theirs at least at their minimum: the side's split kept the sizes the bars
+// had, and the colour information shown below the vector information (docked with the first
+// object) opened 16 pixels high. Its rows may still come while the opening's events run out,
+// so the height is taken again once they have. A bar shown again keeps the size the user left
+// it when that shows its content.
+void CChildFrame::openAtContentHeight(CDialogSizingBar* bar) {
+  fitToContent(bar);
+  QTimer::singleShot(0, bar, [this, bar] { fitToContent(bar); });
+}
+
+void CChildFrame::fitToContent(CDialogSizingBar* bar) {
+  if (bar->isHidden() || bar->isFloating()) return;
+  const Qt::DockWidgetArea area = dockWidgetArea(bar);
+  // The content's layouts take the rows just given first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  int wanted = bar->sizeHint().height();
+  if (bar->height() >= wanted) return;
+  QList<QDockWidget*> others;
+  int total = bar->height(), least = 0;
+  for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == bar || other->isHidden() || other->isFloating() || dockWidgetArea(other) != area) continue;
+    others << other;
+    total += other->height();
+    least += other->minimumSizeHint().height();
+  }
+  if (others.isEmpty()) return;
+  // The others share what is left by their heights, none below its minimum.
+  wanted = std::min(wanted, total - least);
+  QList<QDockWidget*> docks{bar};
+  QList<int> sizes{wanted};
+  const int rest = total - wanted, before = total - bar->height();
+  for (QDockWidget* other : others) {
+    docks << other;
+    sizes << std::max(other->minimumSizeHint().height(), before > 0 ? rest * other->height() / before : 0);
+  }
+  resizeDocks(docks, sizes, Qt::Vertical);
 }
 
 void CChildFrame::HideColorInfoDockingWindow() { colorInfo_->hide(); }

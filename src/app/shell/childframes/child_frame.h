@@ -80,6 +80,8 @@ class CChildFrame : public QMainWindow {
   void createColorInfoBar();
   void placeFloating(CDialogSizingBar* bar, QPoint stored);
   void barShown(bool shown);
+  void openAtContentHeight(CDialogSizingBar* bar);
+  void fitToContent(CDialogSizingBar* bar);
   bool designHasVectorObjects() const;
 
   DesignView* view_;

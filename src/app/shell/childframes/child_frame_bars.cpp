@@ -53,7 +53,9 @@ CDialogSizingBar* CChildFrame::dockingBar(int index) const {
 void CChildFrame::ShowDockingBar(int index) {
   if (CDialogSizingBar* bar = dockingBar(index)) {
     UpdateCaptions();
+    const bool opening = bar->isHidden();
     bar->show();
+    if (opening) openAtContentHeight(bar);
   }
 }
 

@@ -117,8 +117,17 @@ void CPackageDialog::RebuildScreenPositions() {
   screenListPos_ = std::move(positions);
 }
 
+QSize CPackageDialog::sizeHint() const {
+  long rows = 0;
+  list_->GetNrOfItems(&rows);
+  const QMargins m = layout()->contentsMargins();
+  const int frame = 2 * list_->contentsMargins().top() + 4;
+  return {QWidget::sizeHint().width(), static_cast<int>(rows) * list_->rowHeight() + frame + m.top() + m.bottom()};
+}
+
 void CPackageDialog::RefreshLists() {
   ClearItems();
+  updateGeometry();
   if (!design_) return;
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     const ComPtr<IColorInfo> info = reads::colorInfoOf(design_.Get());
@@ -130,6 +139,7 @@ void CPackageDialog::RefreshLists() {
     markCurrentRow();
     ReportVisibility();
   });
+  updateGeometry();
 }
 
 // The picture first, then the package's screens in the colorway's order, the blotch last.

@@ -283,6 +283,8 @@ class CPackageDialog : public QWidget {
   controls::harrowgate::CHarrowgateCtrl* GetListControl() const { return list_; }
   bool pickFlag() const { return picking_; }
   void setPickFlag(bool on) { picking_ = on; }
+  // As high as its rows: a window docked beside others opens showing them.
+  QSize sizeHint() const override;
 
  protected:
   bool event(QEvent* e) override;
