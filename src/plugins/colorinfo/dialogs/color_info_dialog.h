@@ -381,6 +381,8 @@ class CColorInfoDialog : public dialogs::CResizingDialog, public CObserverEmbedd
   bool observingDesign_ = false, observingColorInfo_ = false, observingCommand_ = false;
   bool handlingEvent_ = false;
   bool controlsEnabled_ = true;
+  // The blend was held at the pictures alone while the design had no separation.
+  bool pictureOnlyHeld_ = false;
   bool initialised_ = false;
   unsigned int colorInfoMode_ = ColorInfoMode_Edit;
   bool hiddenByMode_ = false;

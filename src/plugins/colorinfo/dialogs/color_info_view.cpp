@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
+#include <utility>
 
 #include "add_dialog.h"
 #include "color_info_dialog.h"
@@ -434,11 +435,21 @@ void CColorInfoDialog::UpdateOpacitySlider() {
     if (page && page->GetPictureFlag()) picture = true;
   if ((!picture && n > 1) || (picture && n < 2)) {
     VEYRA_CHECK(design_->SetBlendOpacity(picture ? 0 : 10, 1), design_.Get());
+    pictureOnlyHeld_ = picture;
     UpdateOpacityFromDesign();
     slider_->SetEnableControl(false);
     opacityCheck_->setChecked(true);
     opacityCheck_->setEnabled(false);
     return;
+  }
+  // The first separation beside the picture shows, as an opening of the design shows its
+  // separations: held at the pictures alone, a new design's view stayed white under every
+  // change of its screens until it was opened again.
+  unsigned short shown = 0;
+  VEYRA_CHECK(design_->GetBlendOpacity(&shown), design_.Get());
+  if (std::exchange(pictureOnlyHeld_, false) && shown == 0) {
+    VEYRA_CHECK(design_->SetBlendOpacity(10, 1), design_.Get());
+    UpdateOpacityFromDesign();
   }
   opacityCheck_->setEnabled(true);
   slider_->SetEnableControl(opacityCheck_->isChecked());
