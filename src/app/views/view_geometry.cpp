@@ -68,7 +68,9 @@ double ViewGeometry::repeatsInView() const {
   return std::min(double(viewWidth) / fileWidthVP, double(viewHeight) / fileHeightVP);
 }
 
-double ViewGeometry::displayValue() const { return zoomMode == ZoomMode_Repeat ? repeatsInView() : zoomX; }
+// The repeats the zoom fits, not those the truncated view pixels hold: three repeats typed into
+// the zoom box showed 301 %.
+double ViewGeometry::displayValue() const { return zoomMode == ZoomMode_Repeat ? repeatsX() : zoomX; }
 
 double ViewGeometry::fitZoom(double repeats) const {
   if (!fileWidth || !fileHeight || !(repeats > 0)) return 1.0;

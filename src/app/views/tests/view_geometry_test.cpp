@@ -48,6 +48,13 @@ TEST(ViewGeometry, EdgeCasesOfTheGeometry) {
       {"fit zoom of a 1000 x 1000 design in 20 x 20 is the smallest zoom",
        [] { return geometry(1000, 1000, 20, 20).fitZoom(1.0); }, kMinZoom},
       {"effective zoom after truncation", [] { return geometry(3, 3, 10, 10, 0.5).effectiveZoomX(); }, 1.0 / 3},
+      {"the zoom box shows the three repeats the zoom fits, not the 3.003 its pixels hold",
+       [] {
+         ViewGeometry g = geometry(1000, 1000, 1000, 1000, 1.0 / 3);
+         g.zoomMode = ZoomMode_Repeat;
+         return std::round(g.displayValue() * 1e9) / 1e9;
+       },
+       3.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.value(), c.expected) << c.name;
 }
