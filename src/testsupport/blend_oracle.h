@@ -169,6 +169,14 @@ inline std::vector<std::uint32_t> composeOracle(OracleScene s) {
           }
         for (int x = 0; x < s.w; ++x) line[x] = out[at(x, y)];
         s.cmykTransform(planes.data(), line.data(), s.w);
+        // Over pictures drawn beneath the screens the inks multiply what lies there.
+        if (!s.blendActive && s.picture > 0 && !s.lab)
+          for (int x = 0; x < s.w; ++x) {
+            const std::uint32_t u = out[at(x, y)], k = line[x];
+            std::uint32_t v = u & 0xFF000000u;
+            for (int sh = 0; sh < 24; sh += 8) v |= ((u >> sh & 0xFFu) * (k >> sh & 0xFFu) + 127) / 255 << sh;
+            line[x] = v;
+          }
         for (int x = 0; x < s.w; ++x) {
           std::uint32_t& d = out[at(x, y)];
           if (!a && op == 255)

@@ -57,6 +57,23 @@ void CBlendRenderer::setCmykDestination() {
   VEYRA_CHECK(cmyk_->LCMSSetDstProfileFromFile(monitor), cmyk_.Get());
 }
 
+namespace {
+
+// The inks laid over what lies beneath them as print does: each channel multiplied by the
+// inks' own, so no ink (paper white) leaves it as it was.
+void multiplyOnto(const std::uint32_t* under, std::uint32_t* inks, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x) {
+    std::uint32_t v = under[x] & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const std::uint32_t a = under[x] >> shift & 0xFFu, b = inks[x] >> shift & 0xFFu;
+      v |= (a * b + 127) / 255 << shift;
+    }
+    inks[x] = v;
+  }
+}
+
+}  // namespace
+
 void drawCmykGroup(const BlendPlan& p, const _structOverlayCalc* r, const CmykGroup& g, IICC* transform,
                    const BlendTile& t) {
   const auto w = static_cast<std::size_t>(t.w), W = static_cast<std::size_t>(t.tileWidth);
@@ -67,7 +84,11 @@ void drawCmykGroup(const BlendPlan& p, const _structOverlayCalc* r, const CmykGr
   std::vector<unsigned char> planes(4 * w);
   std::vector<std::uint32_t> line(w);
   std::vector<unsigned short> xyz(p.lab() ? 3 * w : 0);
-  const bool direct = !alpha && opacity == 255;
+  // Pictures drawn beneath the screens (no blend) show where the group has no ink: written
+  // straight into the result, its paper white covered them (an imported page's RGB paths
+  // beside its CMYK ones vanished).
+  const bool overPictures = !p.blendActive && p.picture > 0 && !p.lab();
+  const bool direct = !alpha && opacity == 255 && !overPictures;
   for (int y = 0; y < t.h; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * W;
     for (int c = 0; c < 4; ++c) {
@@ -95,7 +116,10 @@ void drawCmykGroup(const BlendPlan& p, const _structOverlayCalc* r, const CmykGr
     }
     if (direct) continue;
     const auto n = static_cast<unsigned>(w);
-    if (alpha)
+    if (overPictures) multiplyOnto(t.result + row, line.data(), w);
+    if (overPictures && !alpha && opacity == 255)
+      std::memcpy(t.result + row, line.data(), w * sizeof(std::uint32_t));
+    else if (alpha)
       pixel_maths::AlphaBlendTRCWithAlphaBufferToTRC(line.data(), alpha + row, n, 1, 0, 0, t.result + row, n, 1, 0, 0,
                                                      opacity, n, 1, false);
     else
