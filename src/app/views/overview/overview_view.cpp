@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <utility>
 
 #include "app/views/error_numbers.h"
 #include "app/views/image_view.h"
@@ -30,6 +31,13 @@ COverviewView::COverviewView(IPattern* design, _ERenderUse use, QWidget* parent)
     m_boResizeTimer = false;
     try {
       ApplySize(m_szPendingSize.width(), m_szPendingSize.height());
+      // A window laid out at a first size of its own (100 x 100 before it was placed) fitted its
+      // repeats there and kept that zoom at the size it shows with: a colorway window opened
+      // showing its design about 30 pixels wide. The first size from the window system fits
+      // them again; later sizes keep the zoom.
+      const double repeats = std::exchange(m_dbOpeningRepeats, 0);
+      const bool first = !std::exchange(m_boSizedByWindow, true);
+      if (first && repeats > 0) SetZoom(repeats, ZoomMode_Repeat, Zooming_Origin, true);
     } catch (...) {
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Exception during OnSize() of COverviewView !"));
     }

@@ -173,6 +173,10 @@ class COverviewView : public QWidget,
   QPoint m_ptZoomRectEnd{-1, -1};  // the rubber band shown, none when hidden
   QSize m_rcWindow;                // the window size at the last size application
   QSize m_szPendingSize{0, 0};
+  // The repeats the window's first fit asked for, fitted again when the window system hands
+  // the view its size (0: none).
+  double m_dbOpeningRepeats = 0;
+  bool m_boSizedByWindow = false;
   _ERenderUse m_eRenderUse;
   bool m_boSimulationDisplay = false;
   bool m_boSkipNextRedraw = false;

@@ -50,7 +50,9 @@ void COverviewView::SetZoom(double zoom, _EZoomMode mode, _EZooming zooming, boo
     z = std::max(std::min(z, kMaxZoom), m_dbMinZoom);
     if (onePixelRuleApplies(z)) m_dbMinZoom = z = onePixelZoom();
     zy = z * ratio;
-  } else if (mode == ZoomMode_Repeat) {
+  }
+  m_dbOpeningRepeats = mode == ZoomMode_Repeat && !m_boSizedByWindow ? zoom : 0;
+  if (mode == ZoomMode_Repeat) {
     // A view of no size fits nothing: the zoom waits for the view's size.
     if (m_inViewWidth <= 0 || m_inViewHeight <= 0) return;
     const double fx = double(m_inViewWidth) / m_uiFileWidth;

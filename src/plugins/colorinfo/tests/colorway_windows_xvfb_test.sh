@@ -5,7 +5,8 @@
 # Engraving view: the add button, "A*" typed into the name and Return: the error is told and
 # the dialog stays with "A*" selected, so "Blue" typed over it and Return add a screen named
 # Blue (in the saved design). Colorway view (the view switch): the context menu of two colorway
-# rows, "Open colorway view": two windows, side by side, each titled with its colorway's name.
+# rows, "Open colorway view": two windows, side by side, each titled with its colorway's name and
+# showing one repeat of the design in its view.
 # A design window made small by its corner: Colour information makes it wider, so that the
 # docked bar is not squeezed and cut.
 # Skips (77) without Xvfb, xdotool or ImageMagick.
@@ -77,6 +78,17 @@ echo "$titles" | grep -vqP '^Colorway of b - \S' && fail "a colorway window's ti
 places=$(for w in $ids; do xdotool getwindowgeometry "$w" | sed -n 's/^ *Position: //p'; done | sort -u)
 echo "$places"
 [ "$(echo "$places" | wc -l)" = 2 ] || fail "the two colorway windows open at one place"
+# Each opens with one repeat fitted into its view (the design 96 pixels wide shows about 316
+# wide): two squares of its view 100 pixels apart show different parts of the design, where a
+# zoom fitted into the window's first size of 100 x 100 repeated it every 100 pixels.
+for w in $ids; do
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  convert "$out/colorways.png" -crop "90x90+$((X + 10))+$((Y + 50))" +repage "$out/colorway-$w-left.png"
+  convert "$out/colorways.png" -crop "90x90+$((X + 110))+$((Y + 50))" +repage "$out/colorway-$w-right.png"
+  d=$(differing "$out/colorway-$w-left.png" "$out/colorway-$w-right.png")
+  echo "colorway window $w: pixels differing 100 pixels apart: $d"
+  [ "$d" -gt 1000 ] || fail "the colorway window $w repeats its design within 100 pixels"
+done
 # Back in the engraving view (the switch once more).
 xdotool mousemove 830 539 click 1
 xdotool mousemove 1000 620
