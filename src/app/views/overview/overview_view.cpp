@@ -37,7 +37,12 @@ COverviewView::COverviewView(IPattern* design, _ERenderUse use, QWidget* parent)
       // them again; later sizes keep the zoom.
       const double repeats = std::exchange(m_dbOpeningRepeats, 0);
       const bool first = !std::exchange(m_boSizedByWindow, true);
-      if (first && repeats > 0) SetZoom(repeats, ZoomMode_Repeat, Zooming_Origin, true);
+      if (first && repeats > 0) {
+        // The place the owner gave the view (a magnifier's) stays.
+        const int x = m_inViewStartX, y = m_inViewStartY;
+        SetZoom(repeats, ZoomMode_Repeat, Zooming_Origin, true);
+        if (x != m_inViewStartX || y != m_inViewStartY) SetZoomAt(x, y, m_dbZoomX);
+      }
     } catch (...) {
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Exception during OnSize() of COverviewView !"));
     }

@@ -186,6 +186,8 @@ void COverviewView::CenterAt(int fileX, int fileY) {
 }
 
 void COverviewView::SetZoomAt(int startX, int startY, double zoom) {
+  // A zoom set so (a magnifier's, a synchronised window's) replaces the opening's fit.
+  m_dbOpeningRepeats = 0;
   storeZoom(zoom);
   SetViewStart(startX, startY);
   renderStrip(0, 0, m_inViewWidth, m_inViewHeight);
