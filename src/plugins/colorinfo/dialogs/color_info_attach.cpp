@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "color_info_dialog.h"
 #include "color_info_rows_p.h"
@@ -251,8 +252,13 @@ void CColorInfoDialog::updateListPane() {
   const bool show = !maskList_ || maskCount_ > 0;
   if (show == !listPane_->isHidden()) return;
   listPane_->setVisible(show);
-  // Shown again, the pane takes its share of the splitter (it would keep its least height).
-  if (const int h = splitter_->height(); show && h > 0) splitter_->setSizes({h - h * 3 / 8, h * 3 / 8});
+  // Shown again, the pane takes its share of the splitter (it would keep its least height),
+  // at least what shows its colorway line whole above the list's 10 pixels, as far as the tab
+  // control keeps its 50.
+  if (const int h = splitter_->height(); show && h > 0) {
+    const int lower = std::min(std::max(h * 3 / 8, listPane_->minimumSizeHint().height() + 10), std::max(h - 50, 0));
+    splitter_->setSizes({h - lower, lower});
+  }
 }
 
 void CColorInfoDialog::scheduleMaskRows() {

@@ -154,8 +154,7 @@ void CColorInfoDialog::buildControls() {
   splitter_->setStretchFactor(0, 5);
   splitter_->setStretchFactor(1, 3);
   tabPane_->setMinimumHeight(50);
-  // The item list keeps 10 pixels below the colorway line, which is never overlapped.
-  list_->setMinimumHeight(10);
+  listPane_->setMinimumHeight(10);
   splitter_->handle(1)->setObjectName(QStringLiteral("11028"));
   main->addWidget(splitter_, 1);
 
