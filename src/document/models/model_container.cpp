@@ -25,11 +25,18 @@ CImageModelContainer::CImageModelContainer() : ComObject(kContainerMainID, 0, 50
   holdSelf();
 }
 
+// A package's lines are many small blocks that the C library would keep for the process: a
+// closed design gives them back to the system here, so that its memory is there for other
+// programs and for the memory manager's measure of what is free.
 CImageModelContainer::~CImageModelContainer() {
+  std::uint64_t held = 0;
   if (s_.lock) {
     std::lock_guard g(*s_.lock);
+    for (const auto& m : models_)
+      if (m) held += m->CachedBytes();
     models_.clear();
   }
+  if (held >= kReturnedCacheBytes) ReturnFreedMemoryToSystem();
 }
 
 void CImageModelContainer::requireIndex(unsigned short index) const {
