@@ -171,20 +171,24 @@ void CVeyraFileDialog::placeFromProfile() {
   const int y = static_cast<int>(profileValue(QStringLiteral("Y")));
   if (x != 0 || y != 0) {
     move(x, y);
+    placeAsked_ = QPoint(x, y);
     return;
   }
   int left = 0, top = 0, w = 0, h = 0;
   const ComPtr<IGeneralSettings> s = settings();
   // Without a known monitor (none configured) the dialog stays where Qt centres it.
-  if (SUCCEEDED(s->GetMonitorPosition(&left, &top, &w, &h)) && w > 0 && h > 0)
+  if (SUCCEEDED(s->GetMonitorPosition(&left, &top, &w, &h)) && w > 0 && h > 0) {
     move(left + w / 2 - width() / 2, top + h / 2 - height() / 2);
+    placeAsked_ = pos();
+  }
 }
 
 void CVeyraFileDialog::storeToProfile(bool accepted) {
   if (accepted) setProfileValue(QStringLiteral("LIST_VIEWMODE"), viewMode() == Detail ? kDetailMode : kListMode);
   if (!placed_) return;
-  setProfileValue(QStringLiteral("X"), pos().x());
-  setProfileValue(QStringLiteral("Y"), pos().y());
+  const QPoint place = pos() - placeError_;
+  setProfileValue(QStringLiteral("X"), place.x());
+  setProfileValue(QStringLiteral("Y"), place.y());
   if (setup_.rememberSize) {
     setProfileValue(QStringLiteral("CX"), width());
     setProfileValue(QStringLiteral("CY"), height());
@@ -192,7 +196,17 @@ void CVeyraFileDialog::storeToProfile(bool accepted) {
   Registry::currentUser().flush();
 }
 
+// The place stored is the frame's (`pos()`). The dialog is placed while it shows, before a
+// window manager has framed it; the frame then stands where it was asked, but Qt, learning of
+// the frame later, answers the place of the inside it knew less the frame (a title bar
+// higher), and stored so every opening came up higher. When it is first drawn (framed by
+// then) the difference between the place asked and the place answered is noted and taken off
+// what is stored; without a window manager, or where Qt follows the frame, it is none.
 bool CVeyraFileDialog::event(QEvent* e) {
+  if (e->type() == QEvent::Paint && placeAsked_) {
+    placeError_ = pos() - *placeAsked_;
+    placeAsked_.reset();
+  }
   if (dialogs::handleHelpKey(e, kHelpContext)) return true;
   return QFileDialog::event(e);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 #include "ui/selection/file_preview.h"
 #include "ui/selection/file_types.h"
@@ -102,6 +103,10 @@ class CVeyraFileDialog : public QFileDialog {
   QString lastExtension_, lastPolled_;
   bool okAllowed_ = true;
   bool placed_ = false;
+  // The frame's place asked when the dialog showed, until it is first drawn; then how far
+  // the place Qt answers lies from the place the frame took.
+  std::optional<QPoint> placeAsked_;
+  QPoint placeError_;
   QTimer poll_;
 };
 
