@@ -3,6 +3,8 @@
 // to the system instead of staying with the C library for as long as the program runs.
 #include <malloc.h>
 
+#include <cstdio>
+
 #include <QFile>
 
 #include "app/shell/tests/document_fixture.h"
