@@ -202,6 +202,12 @@ void CVeyraFileDialog::storeToProfile(bool accepted) {
 // higher), and stored so every opening came up higher. When it is first drawn (framed by
 // then) the difference between the place asked and the place answered is noted and taken off
 // what is stored; without a window manager, or where Qt follows the frame, it is none.
+void CVeyraFileDialog::moveEvent(QMoveEvent* e) {
+  QFileDialog::moveEvent(e);
+  // Moved elsewhere before it was drawn (by its caller): what Qt answers then is the place.
+  if (placeAsked_ && geometry().topLeft() != *placeAsked_) placeAsked_.reset();
+}
+
 bool CVeyraFileDialog::event(QEvent* e) {
   if (e->type() == QEvent::Paint && placeAsked_) {
     placeError_ = pos() - *placeAsked_;

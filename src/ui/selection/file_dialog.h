@@ -75,6 +75,7 @@ class CVeyraFileDialog : public QFileDialog {
   bool event(QEvent* e) override;
   void done(int result) override;
   void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  private:
   void addImportOptions();
