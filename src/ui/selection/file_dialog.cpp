@@ -19,6 +19,7 @@
 #include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/window_placement.h"
+#include "ui/selection/frame_place.h"
 #include "ui/selection/preview_pages.h"
 #include "ui/selection/save_options.h"
 #include "ui/selection/selection_settings.h"
@@ -177,18 +178,15 @@ void CVeyraFileDialog::placeFromProfile() {
   int left = 0, top = 0, w = 0, h = 0;
   const ComPtr<IGeneralSettings> s = settings();
   // Without a known monitor (none configured) the dialog stays where Qt centres it.
-  if (SUCCEEDED(s->GetMonitorPosition(&left, &top, &w, &h)) && w > 0 && h > 0) {
+  if (SUCCEEDED(s->GetMonitorPosition(&left, &top, &w, &h)) && w > 0 && h > 0)
     move(left + w / 2 - width() / 2, top + h / 2 - height() / 2);
-    placeAsked_ = pos();
-  }
 }
 
 void CVeyraFileDialog::storeToProfile(bool accepted) {
   if (accepted) setProfileValue(QStringLiteral("LIST_VIEWMODE"), viewMode() == Detail ? kDetailMode : kListMode);
   if (!placed_) return;
-  const QPoint place = pos() - placeError_;
-  setProfileValue(QStringLiteral("X"), place.x());
-  setProfileValue(QStringLiteral("Y"), place.y());
+  setProfileValue(QStringLiteral("X"), pos().x());
+  setProfileValue(QStringLiteral("Y"), pos().y());
   if (setup_.rememberSize) {
     setProfileValue(QStringLiteral("CX"), width());
     setProfileValue(QStringLiteral("CY"), height());
@@ -196,23 +194,26 @@ void CVeyraFileDialog::storeToProfile(bool accepted) {
   Registry::currentUser().flush();
 }
 
-// The place stored is the frame's (`pos()`). The dialog is placed while it shows, before a
-// window manager has framed it; the frame then stands where it was asked, but Qt, learning of
-// the frame later, answers the place of the inside it knew less the frame (a title bar
-// higher), and stored so every opening came up higher. When it is first drawn (framed by
-// then) the difference between the place asked and the place answered is noted and taken off
-// what is stored; without a window manager, or where Qt follows the frame, it is none.
-void CVeyraFileDialog::moveEvent(QMoveEvent* e) {
-  QFileDialog::moveEvent(e);
-  // Moved elsewhere before it was drawn (by its caller): what Qt answers then is the place.
-  if (placeAsked_ && geometry().topLeft() != *placeAsked_) placeAsked_.reset();
+// The place is the frame's. The dialog is placed while it shows, before a window manager has
+// framed it: Qt then knows no frame and the window manager puts the window's inside at the
+// place, its frame a title bar higher, which was stored, so every opening came up higher. When
+// the dialog is drawn its frame is asked of the X server; once it is framed and the frame stands
+// elsewhere, its inside is moved by as much as the frame is off. Without a
+// window manager nothing frames it: the first paints look, then no more.
+void CVeyraFileDialog::checkFramePlace() {
+  const std::optional<selection::FramePlace> frame = selection::serverFramePlace(*this);
+  if (!frame || (!frame->framed && ++unframedPaints_ < kUnframedPaints)) {
+    if (!frame) placeAsked_.reset();
+    return;
+  }
+  const QPoint asked = *placeAsked_;
+  placeAsked_.reset();
+  // The inside is placed where the frame must leave it (Qt may not have learned of the frame).
+  if (frame->topLeft != asked) setGeometry(QRect(asked + (frame->inside - frame->topLeft), geometry().size()));
 }
 
 bool CVeyraFileDialog::event(QEvent* e) {
-  if (e->type() == QEvent::Paint && placeAsked_) {
-    placeError_ = pos() - *placeAsked_;
-    placeAsked_.reset();
-  }
+  if (e->type() == QEvent::Paint && placeAsked_) checkFramePlace();
   if (dialogs::handleHelpKey(e, kHelpContext)) return true;
   return QFileDialog::event(e);
 }

@@ -75,12 +75,12 @@ class CVeyraFileDialog : public QFileDialog {
   bool event(QEvent* e) override;
   void done(int result) override;
   void showEvent(QShowEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
 
  private:
   void addImportOptions();
   void addSaveOptions();
   void placeFromProfile();
+  void checkFramePlace();
   void storeToProfile(bool accepted);
   void onNameChange();
   void onFolderChange();
@@ -104,10 +104,10 @@ class CVeyraFileDialog : public QFileDialog {
   QString lastExtension_, lastPolled_;
   bool okAllowed_ = true;
   bool placed_ = false;
-  // The frame's place asked when the dialog showed, until it is first drawn; then how far
-  // the place Qt answers lies from the place the frame took.
+  // The frame's place from the profile, until the dialog is seen framed.
   std::optional<QPoint> placeAsked_;
-  QPoint placeError_;
+  int unframedPaints_ = 0;
+  static constexpr int kUnframedPaints = 20;
   QTimer poll_;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display under a window manager that frames its windows
-# (openbox): the Open dialog opened three times comes back where it was, not a title bar
+# (openbox): the Open dialog opened four times comes back where it was, not a title bar
 # higher each time, and once moved it comes back where it was left. Skips (77) without
 # Xvfb, xdotool, ImageMagick, openbox or fonts.
 # Arguments: the program, a folder for screenshots.
@@ -30,15 +30,15 @@ close_dialog() {
 
 start_fresh
 first=$(open_dialog) && close_dialog
-for i in 2 3; do
+for i in 2 3 4; do
   again=$(open_dialog) && close_dialog
   echo "opening $i: $again (first $first)"
   [ "$again" = "$first" ] || fail "opening $i placed the dialog at $again, not at $first"
 done
+# Moved, it comes back where it was left.
 open_dialog >/dev/null
 xdotool windowmove "$dialog" 300 200 && await_still
 left=$(place_of "$dialog")
-import -window root "$out/moved.png"
 close_dialog
 again=$(open_dialog)
 import -window root "$out/reopened.png"
