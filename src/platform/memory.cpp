@@ -1,5 +1,7 @@
 #include "memory.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -52,3 +54,7 @@ BOOL GlobalUnlock(HGLOBAL h) {
   }
   return count > 1 ? 1 : 0;
 }
+
+namespace veyra {
+void ReturnFreedMemoryToSystem() noexcept { ::malloc_trim(0); }
+}  // namespace veyra

@@ -30,3 +30,10 @@ SIZE_T GlobalSize(HGLOBAL h);  // 0 for a null handle
 void* GlobalLock(HGLOBAL h);   // the block's bytes; null for a null handle
 // Nonzero while the block is still locked.
 BOOL GlobalUnlock(HGLOBAL h);
+
+namespace veyra {
+// Gives the pages of freed heap memory back to the system. A design's pixel lines are many
+// blocks of a few KiB, which the C library keeps for the process once they are freed; whoever
+// frees a large amount of them at once (a design closed, a line cache made smaller) calls this.
+void ReturnFreedMemoryToSystem() noexcept;
+}  // namespace veyra

@@ -174,6 +174,8 @@ class CImageView : public BaseView {
   void UpdateMouseFeedback(int x, int y);
   void OnAutoScrollTimer();
   void stopAutoScroll();
+  // Stops a running auto-scroll and shows the tool cursor again.
+  void endAutoScroll();
   // The period of the running auto-scroll timer in milliseconds, 0 when it is off.
   int autoScrollPeriod() const { return autoScrollTimer_.isActive() ? autoScrollTimer_.interval() : 0; }
   // The selection combine mode from Alt and Shift (the frame's choice without them).

@@ -24,6 +24,7 @@ namespace veyra::views {
 namespace {
 
 constexpr unsigned int kZoomFlags = msg::MK_RButton | msg::MK_Control;  // exactly 10
+constexpr unsigned int kDragButtons = msg::MK_LButton | msg::MK_RButton | msg::MK_MButton;
 constexpr int kWheelStep = 120;
 constexpr int kVectorEditModule = 4116;
 constexpr int kAnnotationModule = 4126;
@@ -61,6 +62,7 @@ bool CImageView::viewInput(QEvent* e) {
       const unsigned int flags = m->wParam & 0xFFFF;
       const QPoint p = *m->clientPos;
       const bool down = e->type() == QEvent::MouseButtonPress;
+      if (!down && !(flags & kDragButtons)) endAutoScroll();  // the drag is over
       try {
         switch (m->message) {
           case msg::LButtonDown: OnLButtonDown(flags, p); break;
@@ -111,7 +113,12 @@ void CImageView::OnMouseMove(unsigned int flags, QPoint p) {
     } else if (flags == kZoomFlags) {
       TrackZoomRectangle(p.x(), p.y(), true);
     } else {
-      CheckAutoScroll(p.x(), p.y());
+      // Only a drag scrolls at the border: a mouse resting there with no button held
+      // (after a box drawn, say) leaves the view where it is.
+      if (flags & kDragButtons)
+        CheckAutoScroll(p.x(), p.y());
+      else
+        endAutoScroll();
       m_ptPanStart = QPoint(-1, -1);
     }
   }

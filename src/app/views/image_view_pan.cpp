@@ -1,5 +1,5 @@
 // Moving the image view with the mouse: the hand-pan of a Ctrl + left drag, the zoom
-// rectangle of a Ctrl + right drag and the auto-scroll while the mouse rests in the border.
+// rectangle of a Ctrl + right drag and the auto-scroll while a drag rests in the border.
 #include <QCursor>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,12 @@ void CImageView::CheckAutoScroll(int x, int y) {
   }
   autoScrollTimer_.start(kFirstTickMs);
   m_boAutoScrollTimer = m_boAutoScrollFirstTick = true;
+}
+
+void CImageView::endAutoScroll() {
+  if (!m_boAutoScrollTimer) return;
+  SetViewCursor(Cursor_Tool);
+  stopAutoScroll();
 }
 
 void CImageView::stopAutoScroll() {

@@ -123,6 +123,7 @@ void CImageModelContainerHeader::ReallocAllModels(unsigned int size) {
     }
   }
   informDesign(ObserverEvent_StartReorgMemory);
+  const unsigned int before = budget_.memCacheSize;
   budget_.memCacheSize = size;
   for (std::size_t p = 0; p < containers_.size(); ++p) {
     if (!containers_[p]) continue;
@@ -131,6 +132,9 @@ void CImageModelContainerHeader::ReallocAllModels(unsigned int size) {
     if (containers_[p]->CheckAndSetCacheSize(size, 0))
       for (auto& m : models[p]) m->ReallocMemLineData(size, 0);
   }
+  // A smaller cache frees lines the memory manager counts on getting back (its measure of
+  // free memory follows the process's), so they go back to the system now.
+  if (size < before) ReturnFreedMemoryToSystem();
   informDesign(ObserverEvent_EndReorgMemory);
   if (const ComPtr<IMemMgr> mgr = memMgr()) VEYRA_CHECK(mgr->UpdateMemObject(), mgr.Get());
 }

@@ -11,6 +11,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/scope_exit.h"
+#include "memory_budget.h"
 #include "model_container_p.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
@@ -25,11 +26,22 @@ CImageModelContainer::CImageModelContainer() : ComObject(kContainerMainID, 0, 50
   holdSelf();
 }
 
+// A package's lines are many small blocks that the C library would keep for the process: a
+// closed design gives them back to the system here, so that its memory is there for other
+// programs and for the memory manager's measure of what is free.
 CImageModelContainer::~CImageModelContainer() {
+  // What the cache may have held, by its geometry: a model left half loaded by a failed
+  // load is not walked here.
+  std::uint64_t held = 0;
+  for (const _ModelProperties& p : s_.props)
+    if (p.boLoaded)
+      held += std::uint64_t{s_.cachedLines} * std::max(s_.height, s_.designHeight) *
+              std::uint64_t(std::max(1, bytesPerPixel(static_cast<_EPixmapType>(p.usPixmapType))));
   if (s_.lock) {
     std::lock_guard g(*s_.lock);
     models_.clear();
   }
+  if (held >= kReturnedCacheBytes) ReturnFreedMemoryToSystem();
 }
 
 void CImageModelContainer::requireIndex(unsigned short index) const {

@@ -21,6 +21,10 @@ namespace veyra::models {
 
 class DesignShare;
 
+// Freed line caches from this size on are given back to the system at once (a closed
+// package, a cache made smaller); below it the trim would cost more than it gives.
+inline constexpr std::uint64_t kReturnedCacheBytes = std::uint64_t(16) << 20;
+
 // The creation record of a container (in memory only, so its pointers are typed).
 struct ModelContainerCreateInfo {
   unsigned int uiLinesToCache = 0;

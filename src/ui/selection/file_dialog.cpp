@@ -19,6 +19,7 @@
 #include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/dialogs/window_placement.h"
+#include "ui/selection/frame_place.h"
 #include "ui/selection/preview_pages.h"
 #include "ui/selection/save_options.h"
 #include "ui/selection/selection_settings.h"
@@ -171,6 +172,7 @@ void CVeyraFileDialog::placeFromProfile() {
   const int y = static_cast<int>(profileValue(QStringLiteral("Y")));
   if (x != 0 || y != 0) {
     move(x, y);
+    placeAsked_ = QPoint(x, y);
     return;
   }
   int left = 0, top = 0, w = 0, h = 0;
@@ -192,7 +194,26 @@ void CVeyraFileDialog::storeToProfile(bool accepted) {
   Registry::currentUser().flush();
 }
 
+// The place is the frame's. The dialog is placed while it shows, before a window manager has
+// framed it: Qt then knows no frame and the window manager puts the window's inside at the
+// place, its frame a title bar higher, which was stored, so every opening came up higher. When
+// the dialog is drawn its frame is asked of the X server; once it is framed and the frame stands
+// elsewhere, its inside is moved by as much as the frame is off. Without a
+// window manager nothing frames it: the first paints look, then no more.
+void CVeyraFileDialog::checkFramePlace() {
+  const std::optional<selection::FramePlace> frame = selection::serverFramePlace(*this);
+  if (!frame || (!frame->framed && ++unframedPaints_ < kUnframedPaints)) {
+    if (!frame) placeAsked_.reset();
+    return;
+  }
+  const QPoint asked = *placeAsked_;
+  placeAsked_.reset();
+  // The inside is placed where the frame must leave it (Qt may not have learned of the frame).
+  if (frame->topLeft != asked) setGeometry(QRect(asked + (frame->inside - frame->topLeft), geometry().size()));
+}
+
 bool CVeyraFileDialog::event(QEvent* e) {
+  if (e->type() == QEvent::Paint && placeAsked_) checkFramePlace();
   if (dialogs::handleHelpKey(e, kHelpContext)) return true;
   return QFileDialog::event(e);
 }

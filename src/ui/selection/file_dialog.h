@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 #include "ui/selection/file_preview.h"
 #include "ui/selection/file_types.h"
@@ -79,6 +80,7 @@ class CVeyraFileDialog : public QFileDialog {
   void addImportOptions();
   void addSaveOptions();
   void placeFromProfile();
+  void checkFramePlace();
   void storeToProfile(bool accepted);
   void onNameChange();
   void onFolderChange();
@@ -102,6 +104,10 @@ class CVeyraFileDialog : public QFileDialog {
   QString lastExtension_, lastPolled_;
   bool okAllowed_ = true;
   bool placed_ = false;
+  // The frame's place from the profile, until the dialog is seen framed.
+  std::optional<QPoint> placeAsked_;
+  int unframedPaints_ = 0;
+  static constexpr int kUnframedPaints = 20;
   QTimer poll_;
 };
 

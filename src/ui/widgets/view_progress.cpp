@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/cmd_handle.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
@@ -57,13 +58,14 @@ ViewProgress::~ViewProgress() {
 
 namespace {
 
+// kNoCmdID without a command manager; the manager's first id is 0.
 unsigned int newCommandId() {
   ComPtr<IModuleMgr> modules;
   DllGetModuleMgr(&modules);
   ComPtr<IAdminCmdMgr> commands;
   if (modules) modules->GetCommandMgr(&commands);
-  unsigned int id = 0;
-  if (commands && FAILED(commands->GetNewCmdID(&id))) id = 0;
+  unsigned int id = kNoCmdID;
+  if (!commands || FAILED(commands->GetNewCmdID(&id))) id = kNoCmdID;
   return id;
 }
 
@@ -73,7 +75,7 @@ unsigned int ViewProgress::Begin(IVeyraView* view) {
   End();
   keyAbort_ = managerStopSeen_ = false;  // only requests from now on count
   id_ = newCommandId();
-  if (id_ == 0) return 0;
+  if (id_ == kNoCmdID) return kNoCmdID;
   if (!progress_) DllGetFenwarp(progress_.ReleaseAndGetAddressOf());
   if (!progress_) return id_;
   VEYRA_CHECK(progress_->InitProgressForView(id_, 1, QString(), 0, 1, view), progress_.Get());

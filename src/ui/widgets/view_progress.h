@@ -18,8 +18,9 @@ class ViewProgress {
   ViewProgress(const ViewProgress&) = delete;
   ViewProgress& operator=(const ViewProgress&) = delete;
 
-  // Starts the entry for the view under a new command id, which it returns (0 without a
-  // command manager or progress manager: the command then runs without a display).
+  // Starts the entry for the view under a new command id, which it returns (kNoCmdID without
+  // a command manager: the command then runs without a display; the manager's first id is 0,
+  // so the first command of a run had shown none).
   unsigned int Begin(IVeyraView* view);
   // The part of the display the next percentages fill.
   void SetFrame(unsigned int start, unsigned int end);

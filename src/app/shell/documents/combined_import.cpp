@@ -1,6 +1,8 @@
 #include "app/shell/documents/combined_import.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -99,10 +101,36 @@ ComPtr<IImageModel> modelOfScreen(IPattern* design, unsigned short screen) {
   return model;
 }
 
+// How far the combine is, told to the options' progress about every 50 ms.
+class CombineProgress {
+ public:
+  CombineProgress(const CombineOptions& options, qsizetype files, unsigned int width)
+      : tell_(options.progress), width_(width), lines_(std::uint64_t(files) * width) {
+    since_.start();
+    tell(0);
+  }
+  // Line x of file i is next.
+  void at(qsizetype i, unsigned int x) {
+    if (!tell_ || since_.elapsed() < 50) return;
+    since_.restart();
+    tell(static_cast<unsigned int>((std::uint64_t(i) * width_ + x) * 100 / lines_));
+  }
+
+ private:
+  void tell(unsigned int percent) {
+    if (tell_ && lines_ > 0 && tell_(percent)) throw CombineStopped{};
+  }
+  std::function<bool(unsigned int)> tell_;
+  std::uint64_t width_, lines_;
+  QElapsedTimer since_;
+};
+
 // Lines run across the width; a line the filter could not fill goes back unchanged.
-bool fillScreen(IImportFilter* filter, IImageModel* model, unsigned int width) {
+bool fillScreen(IImportFilter* filter, IImageModel* model, unsigned int width, qsizetype file,
+                CombineProgress& progress) {
   bool faulty = false;
   for (unsigned int x = 0; x < width; ++x) {
+    progress.at(file, x);
     ILineData* line = nullptr;
     VEYRA_CHECK(model->ReadLines(int(x), 1, &line), model);
     VEYRA_REQUIRE_IN(line);
@@ -137,6 +165,7 @@ bool fillDesign(IPattern* design, IModuleMgr* modules, const QStringList& names,
               design);
   bool faulty = false;
   std::optional<CalibrationChoice> forAll;
+  CombineProgress progress(options, names.size(), values.width);
   for (qsizetype i = 0; i < names.size(); ++i) {
     const FileFilter f = openFile(modules, names[i], unsigned(i), options);
     // The file may have changed since its header was first read.
@@ -148,7 +177,7 @@ bool fillDesign(IPattern* design, IModuleMgr* modules, const QStringList& names,
     VEYRA_CHECK(f.filter->SetProductionCalibration(calibration.customer, calibration.calibration), f.filter.Get());
     VEYRA_CHECK(f.filter->PreImportLines(), f.filter.Get());
     const ComPtr<IImageModel> model = modelOfScreen(design, static_cast<unsigned short>(i + 1));
-    faulty = fillScreen(f.filter.Get(), model.Get(), values.width) || faulty;
+    faulty = fillScreen(f.filter.Get(), model.Get(), values.width, i, progress) || faulty;
     VEYRA_CHECK(f.filter->PostImportLines(), f.filter.Get());
     (void)f.filter->CleanUp();
   }

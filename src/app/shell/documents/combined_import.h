@@ -5,6 +5,7 @@
 // beside its target and takes the target's place only once it is whole.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/shell/documents/import_road.h"  // CalibrationAsker
 
@@ -15,7 +16,13 @@ struct CombineOptions {
   bool invert = false;
   // Asked for each file that needs a production calibration, until an answer holds for all.
   CalibrationAsker askCalibration;
+  // Told the share of all lines written so far (0-100) about every 50 ms and once at the
+  // start; answering true stops the combine (CombineStopped), leaving no design.
+  std::function<bool(unsigned int percent)> progress;
 };
+
+// Thrown when the progress asked to stop; the target is left as it was.
+struct CombineStopped {};
 
 // x/b.tif -> x/b.ziz: the file name up to its own last ".", ".ziz" appended (x.y/b -> x.y/b.ziz).
 QString combinedTargetName(const QString& first);

@@ -2,6 +2,9 @@
 // made by netpbm: each file becomes a screen of the saved design; files of another size or
 // kind are refused before anything is written, and a failure leaves an old design as it was.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +202,33 @@ TEST_F(CombinedImport, AFileFailingWhileItsLinesAreReadLeavesNoHalfDesign) {
   }
   const QStringList before = entries();
   EXPECT_NE(combineError({path("b.tif"), path("broken.tif")}, target), 0);
+  EXPECT_EQ(bytesOf(target), QByteArray("old"));
+  EXPECT_EQ(entries(), before);
+}
+
+// The progress starts at 0 and rises with the lines of both files; a stop asked in the
+// second file leaves the old design as it was and nothing beside it.
+TEST_F(CombinedImport, TheProgressRisesOverAllFilesAndAStopLeavesTheOldDesign) {
+  const QString target = path("b.ziz");
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  const QStringList before = entries();
+  std::vector<unsigned int> told;
+  CombineOptions options;
+  options.progress = [&told](unsigned int percent) {
+    told.push_back(percent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(55));  // past the 50 ms between reports
+    return percent >= 75;
+  };
+  EXPECT_THROW(combineIntoFile({path("b.tif"), path("c.tif")}, target, options), CombineStopped);
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told.front(), 0u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_GE(told.back(), 75u);
+  EXPECT_LT(told.back(), 100u);
   EXPECT_EQ(bytesOf(target), QByteArray("old"));
   EXPECT_EQ(entries(), before);
 }

@@ -7,6 +7,18 @@
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
+# While the check runs its progress fills the status bar and the task animation turns there, so
+# its messages are compared above the status bar (the references cropped alike).
+above_status=1024x550+0+0
+shot_above_status() {
+  await_still "$above_status"
+  import -window root "$out/$1-full.png" || fail "no screenshot $1"
+  convert "$out/$1-full.png" -crop "$above_status" +repage "$out/$1.png"
+  convert "$references/$1.png" -crop "$above_status" +repage "$out/$1-reference.png"
+  differing=$(compare -metric AE -fuzz 12% "$out/$1-reference.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference above the status bar: $differing (screenshot $out/$1.png)"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
+}
 start_with_design c.ziz
 open_file "$design" || fail "no open dialog"
 await_still
@@ -14,9 +26,9 @@ menu_base=$(windows | wc -l)
 menu 100 d || fail "the Functions menu did not open"
 shot data-check-options
 keys Return
-shot data-check-result
+shot_above_status data-check-result
 keys Return
-shot data-check-search
+shot_above_status data-check-search
 keys Return
 menu 100 d || fail "the Functions menu did not open again"
 keys Escape

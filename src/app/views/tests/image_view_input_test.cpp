@@ -60,6 +60,13 @@ class ImageViewInputTest : public ImageViewTest {
                      Qt::NoScrollPhase, false));
   }
   QPoint start() const { return {view->GetViewStartX(), view->GetViewStartY()}; }
+  // A left-button drag from the middle of the view to p.
+  void drag(QPoint p) {
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    press(middle, Qt::LeftButton, Qt::NoModifier);
+    move(middle, Qt::LeftButton);
+    move(p, Qt::LeftButton);
+  }
 
   InputView* input = nullptr;
 };
@@ -192,7 +199,7 @@ TEST_F(ImageViewInputTest, TheFirstAutoScrollTickOnlySetsTheCursorAndThePeriod) 
     view->SetZoomFactor(c.zoom, Zooming_Origin, 1, 0);
     view->SetViewStart(600, 600);
     QCursor::setPos(view->mapToGlobal(QPoint(5, 5)));
-    move({5, 5});
+    drag({5, 5});
     EXPECT_TRUE(input->m_boAutoScrollTimer);
     EXPECT_EQ(view->autoScrollPeriod(), 100);
     const QPoint before = start();
@@ -215,7 +222,7 @@ TEST_F(ImageViewInputTest, AtZoomFourTheRightBorderScrolls16ViewPixelsATick) {
   view->SetViewStart(400, 400);
   const QPoint at(400 - 15, 150);
   QCursor::setPos(view->mapToGlobal(at));
-  move(at);
+  drag(at);
   view->OnAutoScrollTimer();
   const QPoint before = start();
   view->OnAutoScrollTimer();
@@ -229,7 +236,7 @@ TEST_F(ImageViewInputTest, AutoScrollStopsWhenTheMouseLeavesTheWindowOrComesBack
   openInput(400, 300);
   view->SetViewStart(600, 600);
   QCursor::setPos(view->mapToGlobal(QPoint(390, 150)));
-  move({390, 150});
+  drag({390, 150});
   view->OnAutoScrollTimer();
   QCursor::setPos(view->mapToGlobal(QPoint(450, 150)));  // outside, with no move reaching the view
   const QPoint before = start();
@@ -239,11 +246,38 @@ TEST_F(ImageViewInputTest, AutoScrollStopsWhenTheMouseLeavesTheWindowOrComesBack
   EXPECT_EQ(start(), before);
 
   QCursor::setPos(view->mapToGlobal(QPoint(390, 150)));
-  move({390, 150});
+  move({390, 150}, Qt::LeftButton);
   EXPECT_TRUE(input->m_boAutoScrollTimer);
-  move({200, 150});
+  move({200, 150}, Qt::LeftButton);
   EXPECT_FALSE(input->m_boAutoScrollTimer);
   EXPECT_EQ(input->m_inCursorKind, Cursor_Tool);
+}
+
+// A box drawn with its end in the border: the view scrolls while the button is held, not
+// once it is let go, and a mouse resting in the border with no button held scrolls nothing.
+TEST_F(ImageViewInputTest, OnlyADragScrollsAtTheBorder) {
+  design->raw->width = design->raw->height = 2000;
+  openInput(400, 300);
+  view->SetViewStart(600, 600);
+  const QPoint border(200, 295);
+  QCursor::setPos(view->mapToGlobal(border));
+  move(border);
+  EXPECT_FALSE(input->m_boAutoScrollTimer);
+  EXPECT_EQ(view->autoScrollPeriod(), 0);
+
+  drag(border);
+  view->OnAutoScrollTimer();
+  view->OnAutoScrollTimer();
+  EXPECT_NE(start(), QPoint(600, 600)) << "the drag in the border did not scroll";
+  release(border, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(input->m_boAutoScrollTimer);
+  EXPECT_EQ(view->autoScrollPeriod(), 0);
+  EXPECT_EQ(input->m_inCursorKind, Cursor_Tool);
+  const QPoint after = start();
+  move(border);
+  move(border + QPoint(0, 2));
+  EXPECT_FALSE(input->m_boAutoScrollTimer);
+  EXPECT_EQ(start(), after);
 }
 
 TEST_F(ImageViewInputTest, WhileBusyNothingStartsAndTheCursorWaits) {

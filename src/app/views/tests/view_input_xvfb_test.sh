@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The view under real input on a virtual X display, driven by xdotool as a user drives it:
 # in the zoom mode "Zoom" at 100 %, three wheel notches at a point zoom in about it, a Ctrl +
-# left drag pans under the hand, a Ctrl + right drag zooms to the rectangle; each screenshot of
+# left drag pans under the hand, a Ctrl + right drag zooms to the rectangle, the mouse resting
+# in the view's border scrolls only while a button is held; each screenshot of
 # the bars and the design window (zoom field, rulers and view) compared with its reference,
 # the cursor during each drag (read through XFixes) with the view's cursor image; no mouse
 # move fails. Skips (77)
@@ -42,6 +43,24 @@ ctrl_drag pan 1 500 300 400 250 10014 "16 18"
 # Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view: 194 % * 4.3.
 ctrl_drag rectangle 3 200 200 400 300 10016 "0 0"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+
+# The view's picture (below the rulers, inside the window's frame) as file $1.
+view_picture() { import -window root -crop 880x400+30+130 +repage "$out/$1.png"; }
+# The mouse resting in the view's bottom border with no button held scrolls nothing.
+at 450 300 && at 450 543 && view_picture rest-before
+sleep 1.5 && view_picture rest-after
+moved=$(differing "$out/rest-before.png" "$out/rest-after.png")
+echo "resting in the border: $moved pixels of the view changed"
+[ "$moved" = 0 ] || fail "the view scrolled with no button held ($moved pixels changed)"
+# A drag held there scrolls; once the button is let go the view stays.
+at 450 300 && xdotool mousedown 1 && sleep 0.2 && at 450 543 && sleep 1 && xdotool mouseup 1
+await_still && view_picture drag-end
+moved=$(differing "$out/rest-after.png" "$out/drag-end.png")
+echo "a drag in the border: $moved pixels of the view changed"
+[ "$moved" != 0 ] || fail "the drag in the border did not scroll"
+sleep 1.5 && view_picture drag-rest
+moved=$(differing "$out/drag-end.png" "$out/drag-rest.png")
+[ "$moved" = 0 ] || fail "the view went on scrolling after the drag ($moved pixels changed)"
 # Every move above went through the view's mouse move without a failure; the status bar shows
 # the design pixel under the mouse (its picture kept for a look).
 at 300 250
