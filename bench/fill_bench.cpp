@@ -158,7 +158,8 @@ void BM_ModelFill(benchmark::State& state) {
     engine += seconds(t);
     std::fill(marks.begin(), marks.end(), 0);
     t = std::chrono::steady_clock::now();
-    marked = plainFill(screen.data(), [](unsigned char v) { return v == 0; }, marks, n, n / 2 + 7, n / 2 + 11);
+    marked = plainFill(
+        screen.data(), [](unsigned char v) { return v == 0; }, marks, n, n / 2 + 7, n / 2 + 11);
     base += seconds(t);
   }
   state.counters["ratio"] = engine / base;
@@ -341,7 +342,8 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
     const unsigned char shade = screen[std::size_t(sx) * std::size_t(n) + std::size_t(sy)];
     std::fill(marks.begin(), marks.end(), 0);
     t = std::chrono::steady_clock::now();
-    marked = plainFill(screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
+    marked = plainFill(
+        screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
     base += seconds(t);
     // Exact: the quick mask holds the plain fill's pixels, no more, no fewer.
     ComPtr<IImageModel> quickMask;

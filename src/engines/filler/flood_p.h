@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -63,6 +64,20 @@ struct Repeat {
     return {posMod(p.x, W), posMod(p.y - d, H)};
   }
 };
+
+// Eight marks at once, whether none of them is zero, and whether eight pixels share a value.
+inline std::uint64_t eightMarks(const unsigned char* m) {
+  std::uint64_t v;
+  std::memcpy(&v, m, sizeof v);
+  return v;
+}
+inline bool noZeroByte(std::uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0; }
+template <class T>
+bool eightEqual(const T* p, T v) {
+  bool same = true;
+  for (int k = 0; k < 8; ++k) same &= p[k] == v;
+  return same;
+}
 
 // What the flood finds at a pixel: free to join the area; taken (marked already, not matching,
 // or outside the bounds); or in another window of the source, to be searched later.
@@ -128,7 +143,7 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
     else
       rows.push_back({p.x, p.y, p.y});
   };
-  constexpr bool kSegments = requires(Plane& pl, std::int64_t v) {
+  constexpr bool kSegments = requires(Plane & pl, std::int64_t v) {
     pl.segment(v, v, v, true);
     pl.height();
   };
@@ -153,9 +168,17 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
         // Rows up to the end of the repeat's column, then on from its other end.
         const std::int64_t chunk = std::min(left, dir > 0 ? H - i : i + 1);
         std::int64_t k = 0;
-        for (; k < chunk; ++k, i += dir) {
+        while (k < chunk) {
           if (s.marks[i] || !s.rule->matches(s.pixels[i])) break;
+          // Eight at a time where they are unmarked and of the colour just matched.
+          const std::int64_t block = dir > 0 ? i : i - 7;
+          if (k + 8 <= chunk && eightMarks(s.marks + block) == 0 && eightEqual(s.pixels + block, s.pixels[i])) {
+            std::memset(s.marks + block, 255, 8);
+            k += 8, i += 8 * dir;
+            continue;
+          }
           s.marks[i] = 255;
+          ++k, i += dir;
         }
         y += dir * k;
         if (k < chunk) return {y, Probe::Taken};
@@ -208,11 +231,22 @@ _EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& exten
         }
         std::int64_t i = r - s.shift;
         if (i < 0 || i >= H) i = posMod(i, H);
-        for (; r <= end; ++r) {
-          const bool free = !s.marks[i] && s.rule->matches(s.pixels[i]);
+        while (r <= end) {
+          // Eight rows alike at a time: all marked, or unmarked and of one colour.
+          std::int64_t step = 1;
+          bool free = false;
+          if (end - r >= 7 && i + 8 <= H) {
+            const std::uint64_t m = eightMarks(s.marks + i);
+            if (noZeroByte(m))
+              step = 8;
+            else if (m == 0 && eightEqual(s.pixels + i, s.pixels[i]))
+              step = 8, free = s.rule->matches(s.pixels[i]);
+          }
+          if (step == 1) free = !s.marks[i] && s.rule->matches(s.pixels[i]);
           if (free && !run) seeds.push_back({x, r});
           run = free;
-          if (++i == H) i = 0;
+          r += step;
+          if ((i += step) == H) i = 0;
         }
       }
       return true;

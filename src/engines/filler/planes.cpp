@@ -109,9 +109,15 @@ void RenderedPlane::enter(std::int64_t window) {
         static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
     // Anything but a whole render leaves the allocator's bytes, which are no colours.
     if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
-    for (std::int64_t j = 0; j < rows; ++j) {
-      const unsigned int* row = strip_.data() + j * renderWidth_;
-      for (std::int64_t x = 0; x < width; ++x) render_[x * r_.H + y0 + j] = row[x];
+    // Turned in bands of rows whose cache lines stay at hand while each column takes them.
+    constexpr std::int64_t kBand = 64;
+    for (std::int64_t j0 = 0; j0 < rows; j0 += kBand) {
+      const std::int64_t j1 = std::min(rows, j0 + kBand);
+      for (std::int64_t x = 0; x < width; ++x) {
+        unsigned int* column = render_ + x * r_.H + y0;
+        const unsigned int* from = strip_.data() + x;
+        for (std::int64_t j = j0; j < j1; ++j) column[j] = from[j * renderWidth_];
+      }
     }
   }
   renderFirst_ = start;

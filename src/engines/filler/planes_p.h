@@ -115,8 +115,9 @@ class ModelPlane {
     if (headDrop_) {
       const std::int64_t lo = floorDiv(y, r_.H) * r_.H;
       const std::int64_t column = r_.tile({x, lo}).x;
-      return {true, dst_.column(column, marking), reinterpret_cast<const T*>(src_.column(column)), &rule_, lo, lo,
-              lo + r_.H - 1};
+      return {
+          true,         dst_.column(column, marking), reinterpret_cast<const T*>(src_.column(column)), &rule_, lo, lo,
+          lo + r_.H - 1};
     }
     std::int64_t row = 0;
     at({x, y}, &row);

@@ -143,7 +143,8 @@ TEST(AlphaBlendL08ToTRC, EraseAlphaEqualsThePixelFormulaOverRunsAndNoise) {
   }
   unsigned char lut[256];
   for (int v = 0; v < 256; ++v) lut[v] = static_cast<unsigned char>(v % 7 == 3 ? 0 : 255 - v);
-  for (const unsigned char* table : {static_cast<const unsigned char*>(nullptr), static_cast<const unsigned char*>(lut)})
+  for (const unsigned char* table :
+       {static_cast<const unsigned char*>(nullptr), static_cast<const unsigned char*>(lut)})
     for (const unsigned char opacity : {255, 130, 0}) {
       std::vector<TRC> out = dst;
       AlphaBlendL08ToTRCAndEraseA(src.data(), W, H, 0, 0, 0x00C08040u, out.data(), W, H, 0, 0, opacity, W, H, table);
