@@ -1,12 +1,11 @@
 // The area filler's model fill against a plain fill written here: an 8-bit screen of
 // kSide x kSide (FILL_BENCH_SIDE, 20000 by default) with a few large areas and a maze stretch,
-// filled from a zero seed into a mask, against the same vertical-span flood over two arrays
-// (the screen and the marks, folded through the repeat). Target: 4. The magic selection of a
-// rendered design (a fake renderer of walls in two greys with a little noise, FILL_BENCH_COLOUR
-// pixels a side, 6000 by default) at tolerance 10 against one whole render and the same plain
-// fill deciding each pixel by its distance (no verdict table). A magic-selection click as the
-// view runs it on a real design of FILL_BENCH_SIDE and of 4000 pixels a side, against the plain
-// fill of its screen. Target: 4.
+// filled from a zero seed into a mask, against the plain span fill of the same screen.
+// Target: 4. The magic selection of a rendered design (a fake renderer of walls in two greys
+// with a little noise, FILL_BENCH_COLOUR pixels a side, 6000 by default) at tolerance 10
+// against one whole render and the same plain fill deciding each pixel by its distance (no
+// verdict table). A magic-selection click as the view runs it on a real design of
+// FILL_BENCH_SIDE and of 4000 pixels a side, against the plain fill of its screen. Target: 4.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -289,6 +288,10 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
   }
   // The blend at its end that shows the screen, not the empty picture over it.
   design->SetBlendOpacity(10, 0);
+  // FILL_BENCH_DESIGN=FILE keeps the larger design, to time the same click in the program.
+  if (const char* keep = std::getenv("FILL_BENCH_DESIGN");
+      keep && n == side("FILL_BENCH_SIDE", 20000) && FAILED(design->SaveFile(QString::fromLocal8Bit(keep))))
+    return state.SkipWithError("the design could not be saved");
   // The view: 1920 x 1080 in repeats, two and a half copies across.
   constexpr int kViewWidth = 1920, kViewHeight = 1080;
   const double zoom = kViewWidth / (2.5 * double(n));
