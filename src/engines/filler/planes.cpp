@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "geometry/areas/large_allocator.h"
 #include "planes_p.h"
@@ -12,7 +14,7 @@ namespace veyra::filler {
 
 namespace {
 constexpr std::size_t kHeldColumns = 6;
-constexpr std::int64_t kStripBytes = 262144;  // a strip of rows the renderer draws, to be turned
+constexpr std::int64_t kStripBytes = 4194304;  // a strip of rows the renderer draws, to be turned
 }  // namespace
 
 unsigned char* ModelColumns::column(std::int64_t x, bool modify) {
@@ -91,14 +93,30 @@ RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMapp
 
 RenderedPlane::~RenderedPlane() {
   areas::largeAllocator().Free(render_);
+  areas::largeAllocator().Free(spare_);
   if (view_) mask_->UnmapViewOfFile();
 }
 
 void RenderedPlane::enter(std::int64_t window) {
   const std::int64_t start = window * renderWidth_;
   if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
-  renderFirst_ = 1, renderLast_ = 0;
   ++renderings_;
+  // The window left is kept beside the one entered: the flood often goes back to it.
+  if (!spare_ && !noSpare_) {
+    try {
+      spare_ = static_cast<unsigned int*>(
+          areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+    } catch (const std::bad_alloc&) {
+      noSpare_ = true;  // one window at a time, as it must be
+    }
+  }
+  if (spare_) {
+    std::swap(render_, spare_);
+    std::swap(renderFirst_, spareFirst_);
+    std::swap(renderLast_, spareLast_);
+    if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
+  }
+  renderFirst_ = 1, renderLast_ = 0;
   // The last window ends with the repeat.
   const std::int64_t width = std::min(renderWidth_, r_.W - start);
   for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {

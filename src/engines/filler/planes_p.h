@@ -250,6 +250,9 @@ class RenderedPlane {
   MatchRule& rule_;
   std::int64_t renderWidth_, maskWidth_;
   unsigned int* render_ = nullptr;
+  unsigned int* spare_ = nullptr;  // the window rendered before, when there is room for it
+  std::int64_t spareFirst_ = 1, spareLast_ = 0;
+  bool noSpare_ = false;
   std::vector<unsigned int> strip_;
   std::int64_t stripRows_ = 1;
   std::int64_t renderFirst_ = 1, renderLast_ = 0;
