@@ -66,9 +66,8 @@ unsigned char screenAt(std::int64_t x, std::int64_t y, std::int64_t n) {
 // timed; each span marked while the pixels match, wrapping round the repeat's top and bottom,
 // then its neighbour columns (wrapping round its sides) searched for the first pixel of each
 // free run. No fold, no division: this is what any fill of the same pixels must at least do.
-// The same fill written as a C program over the same screen took 1.23-1.36 s for the 337.9
-// million pixels of the magic selection at 20000 (gcc -O2; the row's baseline 1.25-1.40 s in
-// the same minutes).
+// The same fill as a C program over the same screen (gcc -O2) took 1.1-1.5 s for the 337.9
+// million pixels of the magic selection at 20000, this one 1.4-1.9 s in the same minutes.
 template <class T, class Matches>
 std::uint64_t plainFill(const T* screen, Matches matches, std::vector<unsigned char>& marks, std::int64_t n,
                         std::int64_t sx, std::int64_t sy) {
