@@ -1,12 +1,11 @@
 // The area filler's model fill against a plain fill written here: an 8-bit screen of
 // kSide x kSide (FILL_BENCH_SIDE, 20000 by default) with a few large areas and a maze stretch,
-// filled from a zero seed into a mask, against the same vertical-span flood over two arrays
-// (the screen and the marks, folded through the repeat). Target: 4. The magic selection of a
-// rendered design (a fake renderer of walls in two greys with a little noise, FILL_BENCH_COLOUR
-// pixels a side, 6000 by default) at tolerance 10 against one whole render and the same plain
-// fill deciding each pixel by its distance (no verdict table). A magic-selection click as the
-// view runs it on a real design of FILL_BENCH_SIDE and of 4000 pixels a side, against the plain
-// fill of its screen. Target: 4.
+// filled from a zero seed into a mask, against the plain span fill of the same screen.
+// Target: 4. The magic selection of a rendered design (a fake renderer of walls in two greys
+// with a little noise, FILL_BENCH_COLOUR pixels a side, 6000 by default) at tolerance 10
+// against one whole render and the same plain fill deciding each pixel by its distance (no
+// verdict table). A magic-selection click as the view runs it on a real design of
+// FILL_BENCH_SIDE and of 4000 pixels a side, against the plain fill of its screen. Target: 4.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -62,33 +61,51 @@ unsigned char screenAt(std::int64_t x, std::int64_t y, std::int64_t n) {
   return 0;
 }
 
-// The plain fill: spans down the columns, the neighbour columns searched for free runs.
-template <class Matches>
-std::uint64_t plainFill(Matches matches, std::vector<unsigned char>& marks, std::int64_t n, std::int64_t sx,
-                        std::int64_t sy) {
-  std::fill(marks.begin(), marks.end(), 0);
-  const auto idx = [n](std::int64_t x, std::int64_t y) {
-    return std::size_t(((x % n + n) % n) * n + ((y % n + n) % n));
+// The plain fill, the plainest correct span fill: a stack of spans down the columns (n bytes
+// each, one a pixel, column after column) and a byte of marks a pixel, zeroed before it is
+// timed; each span marked while the pixels match, wrapping round the repeat's top and bottom,
+// then its neighbour columns (wrapping round its sides) searched for the first pixel of each
+// free run. No fold, no division: this is what any fill of the same pixels must at least do.
+// The same fill as a C program over the same screen (gcc -O2) took 1.1-1.5 s for the 337.9
+// million pixels of the magic selection at 20000, this one 1.4-1.9 s in the same minutes.
+template <class T, class Matches>
+std::uint64_t plainFill(const T* screen, Matches matches, std::vector<unsigned char>& marks, std::int64_t n,
+                        std::int64_t sx, std::int64_t sy) {
+  struct Seed {
+    std::int32_t x, y;
   };
-  const auto free = [&](std::int64_t x, std::int64_t y) {
-    const std::size_t i = idx(x, y);
-    return marks[i] == 0 && matches(i);
-  };
+  std::vector<Seed> todo{{std::int32_t((sx % n + n) % n), std::int32_t((sy % n + n) % n)}};
   std::uint64_t count = 0;
-  std::vector<std::pair<std::int64_t, std::int64_t>> todo{{sx, sy}};
   while (!todo.empty()) {
-    auto [x, y] = todo.back();
+    const Seed p = todo.back();
     todo.pop_back();
-    if (!free(x, y)) continue;
-    std::int64_t b = y, t = y;
-    while (free(x, t)) marks[idx(x, t++)] = 255, ++count;
-    while (free(x, b - 1)) marks[idx(x, --b)] = 255, ++count;
-    for (const std::int64_t nx : {x - 1, x + 1})
-      for (std::int64_t r = b; r < t; ++r)
-        if (free(nx, r)) {
-          todo.emplace_back(nx, r);
-          while (r + 1 < t && free(nx, r + 1)) ++r;
-        }
+    const T* col = screen + std::size_t(p.x) * std::size_t(n);
+    unsigned char* mc = marks.data() + std::size_t(p.x) * std::size_t(n);
+    if (mc[p.y] || !matches(col[p.y])) continue;
+    // Up from y and down from y - 1 while free.
+    std::int64_t up = 0, down = 0, r = p.y;
+    while (up < n && !mc[r] && matches(col[r])) {
+      mc[r] = 255, ++up;
+      if (++r == n) r = 0;
+    }
+    r = p.y == 0 ? n - 1 : p.y - 1;
+    while (up + down < n && !mc[r] && matches(col[r])) {
+      mc[r] = 255, ++down;
+      r = r == 0 ? n - 1 : r - 1;
+    }
+    count += std::uint64_t(up + down);
+    const std::int64_t first = (p.y - down + n) % n, rows = up + down;
+    for (const std::int64_t nx : {p.x == 0 ? n - 1 : std::int64_t{p.x} - 1, p.x == n - 1 ? 0 : std::int64_t{p.x} + 1}) {
+      const T* c = screen + std::size_t(nx) * std::size_t(n);
+      const unsigned char* cm = marks.data() + std::size_t(nx) * std::size_t(n);
+      bool run = false;
+      for (std::int64_t k = 0, q = first; k < rows; ++k) {
+        const bool free = !cm[q] && matches(c[q]);
+        if (free && !run) todo.push_back({std::int32_t(nx), std::int32_t(q)});
+        run = free;
+        if (++q == n) q = 0;
+      }
+    }
   }
   return count;
 }
@@ -137,8 +154,10 @@ void BM_ModelFill(benchmark::State& state) {
         FAILED(filler->Fill(seed.Get(), src.Get(), dst.Get(), 0, 0, 0, low.Get(), high.Get())))
       return state.SkipWithError(("the fill failed: " + veyra::test::errorText(filler.Get())).toStdString().c_str());
     engine += seconds(t);
+    std::fill(marks.begin(), marks.end(), 0);
     t = std::chrono::steady_clock::now();
-    marked = plainFill([&](std::size_t i) { return screen[i] == 0; }, marks, n, n / 2 + 7, n / 2 + 11);
+    marked = plainFill(
+        screen.data(), [](unsigned char v) { return v == 0; }, marks, n, n / 2 + 7, n / 2 + 11);
     base += seconds(t);
   }
   state.counters["ratio"] = engine / base;
@@ -210,11 +229,13 @@ void BM_RenderedFill(benchmark::State& state) {
     t = std::chrono::steady_clock::now();
     for (std::int64_t x = 0; x < n; ++x)
       for (std::int64_t y = 0; y < n; ++y) picture[std::size_t(x * n + y)] = colourAt(x, y, n);
+    std::fill(marks.begin(), marks.end(), 0);
     marked = plainFill(
-        [&](std::size_t i) {
+        picture.data(),
+        [&](unsigned int v) {
           long d = 0;
           for (int ch = 0; ch < 3; ++ch) {
-            const long a = (picture[i] >> (8 * ch)) & 0xFF, b = (start >> (8 * ch)) & 0xFF;
+            const long a = (v >> (8 * ch)) & 0xFF, b = (start >> (8 * ch)) & 0xFF;
             d += (a - b) * (a - b);
           }
           return d <= threshold;
@@ -266,6 +287,10 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
   }
   // The blend at its end that shows the screen, not the empty picture over it.
   design->SetBlendOpacity(10, 0);
+  // FILL_BENCH_DESIGN=FILE keeps the larger design, to time the same click in the program.
+  if (const char* keep = std::getenv("FILL_BENCH_DESIGN");
+      keep && n == side("FILL_BENCH_SIDE", 20000) && FAILED(design->SaveFile(QString::fromLocal8Bit(keep))))
+    return state.SkipWithError("the design could not be saved");
   // The view: 1920 x 1080 in repeats, two and a half copies across.
   constexpr int kViewWidth = 1920, kViewHeight = 1080;
   const double zoom = kViewWidth / (2.5 * double(n));
@@ -317,8 +342,10 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
     if (!showView()) return state.SkipWithError("the view did not render the quick mask");
     engine += seconds(t);
     const unsigned char shade = screen[std::size_t(sx) * std::size_t(n) + std::size_t(sy)];
+    std::fill(marks.begin(), marks.end(), 0);
     t = std::chrono::steady_clock::now();
-    marked = plainFill([&](std::size_t i) { return screen[i] == shade; }, marks, n, sx, sy);
+    marked = plainFill(
+        screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
     base += seconds(t);
     // Exact: the quick mask holds the plain fill's pixels, no more, no fewer.
     ComPtr<IImageModel> quickMask;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "geometry/areas/large_allocator.h"
 #include "planes_p.h"
@@ -12,7 +14,7 @@ namespace veyra::filler {
 
 namespace {
 constexpr std::size_t kHeldColumns = 6;
-constexpr std::int64_t kStripBytes = 262144;  // a strip of rows the renderer draws, to be turned
+constexpr std::int64_t kStripBytes = 4194304;  // a strip of rows the renderer draws, to be turned
 }  // namespace
 
 unsigned char* ModelColumns::column(std::int64_t x, bool modify) {
@@ -91,14 +93,30 @@ RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMapp
 
 RenderedPlane::~RenderedPlane() {
   areas::largeAllocator().Free(render_);
+  areas::largeAllocator().Free(spare_);
   if (view_) mask_->UnmapViewOfFile();
 }
 
 void RenderedPlane::enter(std::int64_t window) {
   const std::int64_t start = window * renderWidth_;
   if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
-  renderFirst_ = 1, renderLast_ = 0;
   ++renderings_;
+  // The window left is kept beside the one entered: the flood often goes back to it.
+  if (!spare_ && !noSpare_) {
+    try {
+      spare_ = static_cast<unsigned int*>(
+          areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+    } catch (const std::bad_alloc&) {
+      noSpare_ = true;  // one window at a time, as it must be
+    }
+  }
+  if (spare_) {
+    std::swap(render_, spare_);
+    std::swap(renderFirst_, spareFirst_);
+    std::swap(renderLast_, spareLast_);
+    if (start == renderFirst_ && renderLast_ >= renderFirst_) return;
+  }
+  renderFirst_ = 1, renderLast_ = 0;
   // The last window ends with the repeat.
   const std::int64_t width = std::min(renderWidth_, r_.W - start);
   for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {
@@ -109,9 +127,15 @@ void RenderedPlane::enter(std::int64_t window) {
         static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
     // Anything but a whole render leaves the allocator's bytes, which are no colours.
     if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
-    for (std::int64_t j = 0; j < rows; ++j) {
-      const unsigned int* row = strip_.data() + j * renderWidth_;
-      for (std::int64_t x = 0; x < width; ++x) render_[x * r_.H + y0 + j] = row[x];
+    // Turned in bands of rows whose cache lines stay at hand while each column takes them.
+    constexpr std::int64_t kBand = 64;
+    for (std::int64_t j0 = 0; j0 < rows; j0 += kBand) {
+      const std::int64_t j1 = std::min(rows, j0 + kBand);
+      for (std::int64_t x = 0; x < width; ++x) {
+        unsigned int* column = render_ + x * r_.H + y0;
+        const unsigned int* from = strip_.data() + x;
+        for (std::int64_t j = j0; j < j1; ++j) column[j] = from[j * renderWidth_];
+      }
     }
   }
   renderFirst_ = start;

@@ -110,6 +110,21 @@ class ModelPlane {
     if (!at(p, &row)) return dst_.column(tile_.x)[tile_.y] != 0;
     return dstColumn_[row] != 0;
   }
+  // Design column x from row y on: on a head drop one repeat row, else all rows.
+  Segment<T, MatchRule> segment(std::int64_t x, std::int64_t y, std::int64_t, bool marking) {
+    if (headDrop_) {
+      const std::int64_t lo = floorDiv(y, r_.H) * r_.H;
+      const std::int64_t column = r_.tile({x, lo}).x;
+      return {
+          true,         dst_.column(column, marking), reinterpret_cast<const T*>(src_.column(column)), &rule_, lo, lo,
+          lo + r_.H - 1};
+    }
+    std::int64_t row = 0;
+    at({x, y}, &row);
+    if (marking && !modified_) dst_.column(column_, true), modified_ = true;
+    return {true, dstColumn_, reinterpret_cast<const T*>(srcColumn_), &rule_, shift_};
+  }
+  std::int64_t height() const { return r_.H; }
   void mark(Pixel p) {
     std::int64_t row = 0;
     if (!at(p, &row)) {
@@ -189,6 +204,15 @@ class RenderedPlane {
   }
   bool marked(Pixel p) { return maskAt(p) != 0; }
   void mark(Pixel p) { maskAt(p) = 255; }
+  // Design column x around row y: its pixels and marks when it lies in the current window.
+  Segment<unsigned int, MatchRule> segment(std::int64_t x, std::int64_t y, std::int64_t current, bool) {
+    Slot& s = slotOf({x, y});
+    if (s.window != current) return {false, nullptr, nullptr, &rule_, s.shift, s.lo, s.hi};
+    if (s.maskOf != maskViews_) bindMask(s);
+    if (s.pixelsOf != renderings_) bindPixels(s);
+    return {true, s.mask, s.pixels, &rule_, s.shift, s.lo, s.hi};
+  }
+  std::int64_t height() const { return r_.H; }
 
  private:
   // One design column's fold into the tile, for rows lo to hi (all rows but on a head drop,
@@ -226,6 +250,9 @@ class RenderedPlane {
   MatchRule& rule_;
   std::int64_t renderWidth_, maskWidth_;
   unsigned int* render_ = nullptr;
+  unsigned int* spare_ = nullptr;  // the window rendered before, when there is room for it
+  std::int64_t spareFirst_ = 1, spareLast_ = 0;
+  bool noSpare_ = false;
   std::vector<unsigned int> strip_;
   std::int64_t stripRows_ = 1;
   std::int64_t renderFirst_ = 1, renderLast_ = 0;

@@ -1,6 +1,8 @@
 // Blends into 32-bit colour buffers.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "funclib/pixel_maths/blend_rows_p.h"
@@ -249,13 +251,31 @@ void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned s
 void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                                  TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                  unsigned char opacity, unsigned w, unsigned h, const unsigned char* lut) {
+  // A pixel's result depends on its coverage and its old value alone: a zero coverage leaves
+  // the pixel as it is (eight at a time where the row is empty), and the last answer is kept,
+  // as a design's areas repeat both (a render of the design for the magic selection spent a
+  // fifth of its click here, dividing by 255 six times a pixel).
+  L08 lastCoverage = 0;
+  TRC lastOld = 0, lastNew = 0;
   throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
              [&](const L08* row, unsigned n, unsigned r, unsigned off) {
                TRC* d = at(dst, dstW, dstX + off, dstY, r);
                for (unsigned i = 0; i < n; ++i) {
-                 TRC v = mixTRC<PlainMix>(d[i], colour, alphaPlain(opacity, row[i]));
-                 if (row[i] != 0) v &= 0x00FFFFFFu;
-                 d[i] = v;
+                 if (i + 8 <= n) {
+                   std::uint64_t eight;
+                   std::memcpy(&eight, row + i, sizeof eight);
+                   if (eight == 0) {
+                     i += 7;
+                     continue;
+                   }
+                 }
+                 const L08 c = row[i];
+                 if (c == 0) continue;
+                 if (c != lastCoverage || d[i] != lastOld) {
+                   lastCoverage = c, lastOld = d[i];
+                   lastNew = mixTRC<PlainMix>(d[i], colour, alphaPlain(opacity, c)) & 0x00FFFFFFu;
+                 }
+                 d[i] = lastNew;
                }
              });
 }

@@ -7,6 +7,7 @@
 #include "funclib/pixel_maths/pack24_p.h"
 #include "funclib/pixel_maths/packed_path_p.h"
 #include "funclib/pixel_maths/repeat_math_p.h"
+#include "funclib/pixel_maths/simd_ops_p.h"
 
 namespace veyra::pixel_maths {
 
@@ -51,18 +52,46 @@ void Copy2DTRCBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned
   }
 }
 
+namespace {
+
+using KeyRowFn = void (*)(const TRC*, TRC*, unsigned, TRC);
+
+void keyRowPortable(const TRC* s, TRC* d, unsigned n, TRC key) {
+  for (unsigned i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+#if defined(VEYRA_NUMBREL_SIMD)
+// Eight pixels at a time: stored whole where none is the key, else blended with the
+// destination's (the compiler left the plain select a pixel at a time, twice a copy's time).
+[[gnu::target("avx2")]] void keyRowAvx2(const TRC* s, TRC* d, unsigned n, TRC key) {
+  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+  unsigned i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i keyed = _mm256_cmpeq_epi32(v, k);
+    __m256i* out = reinterpret_cast<__m256i*>(d + i);
+    _mm256_storeu_si256(out,
+                        _mm256_testz_si256(keyed, keyed) ? v : _mm256_blendv_epi8(v, _mm256_loadu_si256(out), keyed));
+  }
+  keyRowPortable(s + i, d + i, n - i, key);
+}
+#endif
+
+KeyRowFn bestKeyRow() {
+#if defined(VEYRA_NUMBREL_SIMD)
+  if (simd::haveAvx2()) return &keyRowAvx2;
+#endif
+  return &keyRowPortable;
+}
+
+}  // namespace
+
 void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h,
                                TRC key) {
+  static const KeyRowFn row = bestKeyRow();
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  for (unsigned r = 0; r < c.rows; ++r) {
-    const TRC* s = at(src, srcW, srcX, srcY, r);
-    TRC* d = at(dst, dstW, dstX, dstY, r);
-    // Chunks of a known length, a select rather than a branch: the compiler vectorises it.
-    inChunks(c.cols, [&](unsigned off, auto count) {
-      for (unsigned i = off; i < off + count; ++i) d[i] = s[i] != key ? s[i] : d[i];
-    });
-  }
+  for (unsigned r = 0; r < c.rows; ++r) row(at(src, srcW, srcX, srcY, r), at(dst, dstW, dstX, dstY, r), c.cols, key);
 }
 
 void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) { pack24(src, dst, n); }

@@ -128,6 +128,39 @@ TEST(AlphaBlendL08ToTRC, LookUpTableAndEraseAlpha) {
   EXPECT_EQ(int((d3[1] >> 16) & 0xFF), 128);
 }
 
+// Each pixel as the blend's formula gives it, over rows of runs and noise of coverage (zero
+// runs shorter and longer than eight, repeats, every value) on old pixels that repeat and vary.
+TEST(AlphaBlendL08ToTRC, EraseAlphaEqualsThePixelFormulaOverRunsAndNoise) {
+  constexpr unsigned W = 203, H = 7;
+  std::vector<L08> src(W * H);
+  std::vector<TRC> dst(W * H);
+  unsigned seed = 1;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (unsigned i = 0; i < W * H; ++i) {
+    const unsigned k = i % 61;
+    src[i] = k < 9 ? 0 : k < 20 ? L08(next() % 3) : k < 30 ? 200 : L08(next());
+    dst[i] = i % 5 ? bgr(10, 20, 30, 255) : TRC(next() << 8 | next());
+  }
+  unsigned char lut[256];
+  for (int v = 0; v < 256; ++v) lut[v] = static_cast<unsigned char>(v % 7 == 3 ? 0 : 255 - v);
+  for (const unsigned char* table :
+       {static_cast<const unsigned char*>(nullptr), static_cast<const unsigned char*>(lut)})
+    for (const unsigned char opacity : {255, 130, 0}) {
+      std::vector<TRC> out = dst;
+      AlphaBlendL08ToTRCAndEraseA(src.data(), W, H, 0, 0, 0x00C08040u, out.data(), W, H, 0, 0, opacity, W, H, table);
+      for (unsigned i = 0; i < W * H; ++i) {
+        const int c = table ? table[src[i]] : src[i];
+        TRC expected = dst[i] & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const int d = int(dst[i] >> shift & 0xFF), s = int(0x00C08040u >> shift & 0xFF), a = opacity * c / 255;
+          expected |= TRC((d + (s - d) * a / 255) & 0xFF) << shift;
+        }
+        if (c != 0) expected &= 0x00FFFFFFu;
+        ASSERT_EQ(out[i], expected) << "pixel " << i << " opacity " << int(opacity) << (table ? " lut" : "");
+      }
+    }
+}
+
 TEST(GreyToGrey, IncludeZeroTwoLevelAndFlatAlpha) {
   L12 src[4] = {0, 1000, 2000, 3000};
   L08 alpha[4] = {255, 255, 10, 0};

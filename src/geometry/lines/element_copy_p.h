@@ -115,8 +115,8 @@ template <class T, unsigned B = 16>
 }
 
 // fillRun where `room` elements from d on may be written over (later pixels replace
-// them): a short run takes a fixed number of stores instead of a loop; the longest run
-// of 8-bit pixels (127) takes four of 32 bytes.
+// them): a short run takes a fixed number of stores instead of a loop (one, two, four or
+// eight); the longest run of 8-bit pixels (127) takes four of 32 bytes or two of 64.
 template <class T, unsigned B = 16>
 [[gnu::always_inline]] inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
   constexpr std::uint64_t per = B / sizeof(T);
@@ -125,6 +125,7 @@ template <class T, unsigned B = 16>
     block.storeAt(d);
     if (n <= per) return;
     block.storeAt(d + per);
+    if (n <= 2 * per) return;
     block.storeAt(d + 2 * per);
     block.storeAt(d + 3 * per);
     if (n <= 4 * per) return;

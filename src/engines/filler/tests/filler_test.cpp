@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -479,6 +480,49 @@ TEST_F(RenderedFill, NarrowWindowsFillAsOneAndRenderEachWindowOnceForAnOpenArea)
         if (tolerance == 100) {
           EXPECT_LE(renderer->renders, 2 * (W + 6) / 7 + 1);
         }
+      }
+    }
+  }
+}
+
+// Shapes whose runs the flood takes eight rows at a time and whose areas run over the repeat's
+// edges: the model fill and the colour fill each equal the flood on the tile, from seeds at the
+// edges and outside the first repeat, with each drop.
+TEST_F(RenderedFill, ShapesOfLongAndShortRunsAcrossTheEdgesFillAsTheFloodOnTheTile) {
+  unsigned noise = 7;
+  const auto random = [&noise] { return noise = noise * 1103515245u + 12345u, (noise >> 16) % 100; };
+  const std::pair<const char*, std::function<bool(int, int)>> shapes[] = {
+      {"open", [](int, int) { return false; }},
+      {"columns with gaps of 1 to 12 rows", [](int x, int y) { return x % 9 == 4 && (y + x) % 13 > x % 12; }},
+      {"rows open at the sides", [](int x, int y) { return y % 10 == 6 && x > 2 && x < W - 3; }},
+      {"blocks of eight", [](int x, int y) { return ((x + 3) / 8 + (y + 5) / 8) % 2 == 0 && (x + y) % 17 != 0; }},
+      {"noise", [&](int, int) { return random() < 35; }},
+  };
+  for (const auto& [name, wall] : shapes) {
+    Tile screen(std::size_t(W) * H);
+    for (int x = 0; x < W; ++x)
+      for (int y = 0; y < H; ++y) screen[std::size_t(x) * H + y] = wall(x, y) ? 2 : 0;
+    put(0, screen);
+    for (int x = 0; x < W; ++x)
+      for (int y = 0; y < H; ++y)
+        renderer->colours[std::size_t(x) * H + y] = screen[std::size_t(x) * H + y] ? 0xA0A0A0u : 0x303030u;
+    for (const auto& [kind, mm] : {std::pair{DropKind_None, 0.0}, {DropKind_Side, 3.0}, {DropKind_Head, 4.0}}) {
+      const Fold fold = renderer->fold = setDrop(kind, mm);
+      for (const auto& [sx, sy] : {std::pair{0, 0}, {W - 1, H - 1}, {0, H - 1}, {21, 13}, {-7, 2 * H + 3}}) {
+        SCOPED_TRACE(testing::Message() << name << ", kind " << kind << ", seed " << sx << ", " << sy);
+        const auto [tx, ty] = fold(sx, sy);
+        const unsigned char value = screen[std::size_t(tx) * H + ty];
+        const auto alike = [&](int x, int y) { return (screen[std::size_t(x) * H + y] == 0) == (value == 0); };
+        const Tile expected = oracle(fold, sx, sy, alike);
+        put(maskModel, Tile(std::size_t(W) * H, 0));
+        ASSERT_EQ(filler->InitFillInFullPattern(design.Get(), 0), S_OK);
+        EXPECT_EQ(fill(sx, sy), FillResult_Success);
+        EXPECT_EQ(get(maskModel), expected) << "the model fill";
+        clear();
+        ASSERT_EQ(colour->InitFillInFullPattern(design.Get(), 0), S_OK);
+        ASSERT_EQ(colour->SetTolerance(0), S_OK);
+        EXPECT_EQ(fillRendered(colour.Get(), sx, sy), FillResult_Success);
+        EXPECT_EQ(contents(), expected) << "the colour fill";
       }
     }
   }
