@@ -160,7 +160,7 @@ class CImageView : public BaseView {
   void OnRButtonDown(unsigned int flags, QPoint p);
   // False when the base view's context menu must not follow.
   bool OnRButtonUp(unsigned int flags, QPoint p);
-  void OnKeyDown(unsigned int key, bool repeat);
+  void OnKeyDown(unsigned int key, bool repeat, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void OnKeyUp(unsigned int key);
   void OnMouseLeftView() override;
   void OnPressureChanged() override;

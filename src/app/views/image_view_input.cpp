@@ -85,7 +85,7 @@ bool CImageView::viewInput(QEvent* e) {
       const auto* k = static_cast<QKeyEvent*>(e);
       VEYRA_HANDLER_TRY
       if (e->type() == QEvent::KeyPress)
-        OnKeyDown(m->wParam, k->isAutoRepeat());
+        OnKeyDown(m->wParam, k->isAutoRepeat(), k->modifiers());
       else if (!k->isAutoRepeat())
         OnKeyUp(m->wParam);
       VEYRA_HANDLER_CATCH
@@ -225,8 +225,8 @@ bool CImageView::OnRButtonUp(unsigned int flags, QPoint p) {
   return plain;
 }
 
-void CImageView::OnKeyDown(unsigned int key, bool repeat) {
-  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+void CImageView::OnKeyDown(unsigned int key, bool repeat, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers() | modifiers;
   switch (key) {
     case kVkControl:
       if (!m_boKeyDown && !repeat) {
@@ -251,6 +251,9 @@ void CImageView::OnKeyDown(unsigned int key, bool repeat) {
     case kVkHome: stepToolCursorColour(); break;
     case kVkM:
     case kVkP: {
+      // With Ctrl, Alt or Meta the letter is a command's key (Ctrl+P to print): the marks and
+      // protections are the design's own data and change on the plain key alone.
+      if (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
       IPattern* design = pattern();
       if (!design) break;
       int fx = m_ptLastMouse.x(), fy = m_ptLastMouse.y();

@@ -42,6 +42,10 @@ class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderP
   std::vector<_ERenderType> stages;
   std::function<void(const Block&)> onCall;  // runs inside the pipeline call
   HRESULT failAt = S_OK;                     // what adding an EditVector stage answers
+  // The file position is the screen's (zoom 1 at the origin).
+  HRESULT TransformScreenToFile(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
+    return S_OK;
+  }
 
   HRESULT note(const char* call, int x, int y, int w, int h) {
     calls.push_back({call, x, y, w, h});
@@ -160,6 +164,9 @@ class FakeDesign : public ComObject<FakeDesign, PatternStub> {
     return S_OK;
   }
   HRESULT QuickSave() override { return ++quickSaves, S_OK; }
+  int protections = 0, marks = 0;  // the M and P keys' calls
+  HRESULT SetMultipleProtection(int, int, char, char) override { return ++protections, S_OK; }
+  HRESULT SetMultipleMark(int, int, char, char) override { return ++marks, S_OK; }
   ComPtr<IScreenInfoHeader> screens;  // none unless a test gives one
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override {
     *h = ComPtr<IScreenInfoHeader>(screens.Get()).Detach();

@@ -329,6 +329,33 @@ TEST_F(ImageViewInputTest, EndCyclesTheToolCursorTypesAndHomeTheColours) {
   setToolCursorType(0);
 }
 
+// P toggles the protections and M the marks where the mouse is (Shift: the whole screen), both
+// stored in the design; with Ctrl, Alt or Meta the letter is a command's key (Ctrl+P was pressed
+// to print, and the design came out protected and changed).
+TEST_F(ImageViewInputTest, PAndMChangeTheDesignOnThePlainKeyAloneNotInACommandsChord) {
+  openInput();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int protections, marks;
+  };
+  const Case cases[] = {{Qt::Key_P, Qt::NoModifier, 1, 0},
+                        {Qt::Key_M, Qt::NoModifier, 0, 1},
+                        {Qt::Key_P, Qt::ShiftModifier, 1, 0},
+                        {Qt::Key_P, Qt::ControlModifier, 0, 0},
+                        {Qt::Key_M, Qt::ControlModifier, 0, 0},
+                        {Qt::Key_P, Qt::AltModifier, 0, 0},
+                        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, 0, 0},
+                        {Qt::Key_M, Qt::MetaModifier, 0, 0}};
+  for (const Case& c : cases) {
+    design->protections = design->marks = 0;
+    key(QEvent::KeyPress, c.key, c.mods);
+    key(QEvent::KeyRelease, c.key, c.mods);
+    EXPECT_EQ(design->protections, c.protections) << c.key << " " << c.mods.toInt();
+    EXPECT_EQ(design->marks, c.marks) << c.key << " " << c.mods.toInt();
+  }
+}
+
 TEST(ViewCursors, BorderZonesAndEveryKindsImage) {
   struct Case {
     QPoint p;

@@ -5,7 +5,7 @@
 # in the view's border scrolls only while a button is held; each screenshot of
 # the bars and the design window (zoom field, rulers and view) compared with its reference,
 # the cursor during each drag (read through XFixes) with the view's cursor image; no mouse
-# move fails. Skips (77)
+# move fails; Ctrl+P and Ctrl+M leave the design unchanged. Skips (77)
 # without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the reference folder, a folder for screenshots.
 set -uo pipefail
@@ -68,4 +68,13 @@ import -window root "$out/status-full.png" && convert "$out/status-full.png" -cr
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
 failed=$(grep -c "Exception during OnMouseMove" "$log")
 [ "$failed" -eq 0 ] || fail "$failed mouse moves over the view failed (log $log)"
+# Ctrl+P and Ctrl+M over the view are commands' keys, not those of the protection and the mark:
+# the design window stays as it was (they shaded the design and marked its title changed).
+await_still
+import -window root "$out/before-keys.png"
+xdotool key ctrl+p ctrl+m
+await_still
+import -window root "$out/after-keys.png"
+differing=$(compare -metric AE -fuzz 5% "$out/before-keys.png" "$out/after-keys.png" null: 2>&1)
+[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "Ctrl+P and Ctrl+M changed the design window ($differing pixels)"
 echo "ok"

@@ -169,7 +169,9 @@ void CMainFrame::OnProgressEnded(int index) {
   if (viewless >= 0 && viewless == index && !backgroundProgress(viewless)) return HideProgress();
   if (!GetActiveVeyraView()) return HideProgress();
   const int own = activeViewProgress();
-  if (index == own || own < 0) HideProgress();
+  // The view's last progress may be a job that ended (failed or aborted: listed until it is
+  // dismissed): it shows nothing, so the bar goes as when the view has none.
+  if (index == own || own < 0 || !readProgress(progressQuery_.Get(), own).running) HideProgress();
   if (backgroundProgress(index) || own < 0) {
     char sound = 0;
     if (const ComPtr<IGeneralSettings> settings = settingsStoreOrNone();

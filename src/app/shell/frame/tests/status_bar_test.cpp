@@ -131,6 +131,48 @@ TEST_F(StatusBarTest, ABackgroundJobHasTheAbortButtonAndTheTaskAnimation) {
   EXPECT_EQ(abort, 1);
 }
 
+// A background job that failed or was aborted stays in the task list (ended) until dismissed.
+// The next job of the same design window ends as well: its bar, at 100 % and "finishing", goes
+// (it stayed until some other progress came, while the ended job's entry was the view's last).
+TEST_F(StatusBarTest, AJobsProgressEndsWithTheJobWhileAnEarlierFailedJobOfItsViewIsListed) {
+  TestDesignView* view = openView();
+  IVeyraView* itf = static_cast<IVeyraView*>(view->itf.Get());
+  char abort = 0;
+  for (const bool aborted : {false, true}) {
+    onWorker([&] {
+      progress->InitProgressForView(20, 1, QStringLiteral("Print job"), 1, 0, itf);
+      progress->UpdateProgress(20, 0, 30, QString(), &abort);
+    });
+    drain();
+    if (aborted) {
+      abortButton()->click();
+      drain();
+    }
+    onWorker([&] { progress->EndProgress(20, 1); });  // failed, or ended by the abort
+    drain();
+    EXPECT_FALSE(frame->progressShown()) << aborted;
+
+    onWorker([&] {
+      progress->InitProgressForView(21, 1, QStringLiteral("Print job"), 1, 0, itf);
+      progress->UpdateProgress(21, 0, 100, QString(), &abort);
+    });
+    drain();
+    ASSERT_TRUE(frame->progressShown()) << aborted;
+    EXPECT_EQ(pane(2), QStringLiteral("100 %"));
+    onWorker([&] { progress->EndProgress(21, 0); });
+    drain();
+    EXPECT_FALSE(frame->progressShown()) << aborted;
+    EXPECT_FALSE(bar()->isVisibleTo(frame.get())) << aborted;
+    EXPECT_FALSE(abortButton()->isVisibleTo(frame.get())) << aborted;
+    EXPECT_EQ(pane(2), QString()) << aborted;
+    unsigned int listed = 0;
+    ASSERT_EQ(query->GetNrOfProgresses(&listed), S_OK);
+    ASSERT_EQ(listed, 1u);  // the failed job, until it is dismissed
+    ASSERT_EQ(query->AbortProgress(0), S_OK);
+    drain();
+  }
+}
+
 TEST_F(StatusBarTest, TheSlowestSubThreadShowsWhenTheProgressAsksForIt) {
   TestDesignView* view = openView();
   for (const auto& [slowest, shown] : {std::pair{char(1), 30}, std::pair{char(0), 70}}) {
