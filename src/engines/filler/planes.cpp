@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "framework/veyra_exception.h"
 #include "geometry/areas/large_allocator.h"
 #include "planes_p.h"
 
@@ -106,7 +107,8 @@ void RenderedPlane::enter(std::int64_t window) {
     try {
       spare_ = static_cast<unsigned int*>(
           areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (veyra::caughtHresult() != E_OUTOFMEMORY) throw;
       noSpare_ = true;  // one window at a time, as it must be
     }
   }
