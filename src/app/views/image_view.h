@@ -381,7 +381,9 @@ class CImageView : public BaseView {
   int m_inSavedCursorType = 0;
   int m_inSelectionMode = 0;
   int m_inCursorKind = 5;
-  int m_inWheelRest = 0;  // wheel units short of a whole step
+  bool m_boRedrawWait = false;   // a render that reads the file runs: the wait cursor shows
+  bool m_boCursorAsked = false;  // a cursor kind was asked for meanwhile
+  int m_inWheelRest = 0;         // wheel units short of a whole step
   bool m_boPolygonIdle = true;
   _EPolyHdlMode m_eSelectMode = PolyHdlMode_Polygon;
   std::int64_t m_in64SelectModify = 0;
@@ -516,6 +518,10 @@ class CImageView : public BaseView {
     unsigned int colour;
   };
   void runRequest(const Request& r);
+  // Whether a render reads the design's lines from its file (the design is not wholly in
+  // memory), which may take seconds.
+  bool redrawReadsFile();
+  void runRequests(const Request& first);
   void renderStrip(int x, int y, int w, int h) { UpdateBlock(x, y, w, h, Update_Render); }
   void applyJoining();
   // The joining shown next: none, black, white, none (an own colour goes to none).

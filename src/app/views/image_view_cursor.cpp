@@ -16,7 +16,8 @@ constexpr unsigned int kMouseOverDesignMessage = 0x4CF;
 void CImageView::SetViewCursor(int kind) {
   if (kind < 0 || kind > Cursor_ZoomOut) return;
   m_inCursorKind = kind;
-  if (m_boBusy) {
+  if (m_boRedrawWait) m_boCursorAsked = true;
+  if (m_boBusy || m_boRedrawWait) {
     setCursor(Qt::WaitCursor);
     return;
   }

@@ -2,6 +2,7 @@
 // moving the back buffer, and the settled resize.
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <algorithm>
 #include <limits>
 
@@ -24,12 +25,7 @@ void CImageView::UpdateBlock(int x, int y, int w, int h, int reason, int sourceX
   }
   m_boUpdating = true;
   try {
-    runRequest(request);
-    while (!queued_.empty() && m_boRenderReady && m_pRenderPipeline) {
-      const Request next = queued_.front();
-      queued_.pop_front();
-      runRequest(next);
-    }
+    runRequests(request);
   } catch (...) {
     queued_.clear();
     m_boUpdating = false;
@@ -39,6 +35,44 @@ void CImageView::UpdateBlock(int x, int y, int w, int h, int reason, int sourceX
   }
   queued_.clear();
   m_boUpdating = false;
+}
+
+bool CImageView::redrawReadsFile() {
+  IPattern* design = pattern();
+  char full = 1;
+  return design && SUCCEEDED(design->IsModelFullInMemory(&full)) && !full;
+}
+
+// A render that reads the design's lines from its file shows the wait cursor over the view
+// until it ends; a cursor kind asked for meanwhile shows after it.
+void CImageView::runRequests(const Request& first) {
+  const bool renders = first.reason == Update_Render || first.reason == Update_RenderAndDraw;
+  const bool wait = renders && !m_boRedrawWait && redrawReadsFile();
+  bool hadCursor = false;
+  QCursor before;
+  if (wait) {
+    hadCursor = testAttribute(Qt::WA_SetCursor);
+    before = cursor();
+    m_boRedrawWait = true;
+    m_boCursorAsked = false;
+    setCursor(Qt::WaitCursor);
+  }
+  auto restore = qScopeGuard([&] {
+    if (!wait) return;
+    m_boRedrawWait = false;
+    if (m_boCursorAsked)
+      SetViewCursor(m_inCursorKind);
+    else if (hadCursor)
+      setCursor(before);
+    else
+      unsetCursor();
+  });
+  runRequest(first);
+  while (!queued_.empty() && m_boRenderReady && m_pRenderPipeline) {
+    const Request next = queued_.front();
+    queued_.pop_front();
+    runRequest(next);
+  }
 }
 
 void CImageView::runRequest(const Request& r) {

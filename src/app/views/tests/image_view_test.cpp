@@ -8,6 +8,7 @@
 
 #include "app/views/error_numbers.h"
 #include "app/views/tests/image_view_fixture.h"
+#include "app/views/view_cursors.h"
 #include "framework/interfaces/cam_device.h"
 #include "framework/interfaces/module_mgr.h"
 #include "platform/log_hook.h"
@@ -132,6 +133,38 @@ TEST_F(ImageViewTest, AScrollDrawsOnlyWhatItUncoversUnlessASizeWaits) {
   view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
   EXPECT_EQ(pipeline->calls,
             (std::vector<Block>{{"move", 0, 0, 1, 0}, {"render", 399, 0, 1, 300}, {"draw", 0, 0, 400, 300}}));
+}
+
+// A design not wholly in memory reads its lines from the file while it renders, which may take
+// seconds: the view shows the wait cursor meanwhile, and its own cursor comes back after.
+TEST_F(ImageViewTest, ARenderThatReadsTheFileShowsTheWaitCursor) {
+  open(400, 300);
+  view->setCursor(Qt::CrossCursor);
+  std::vector<Qt::CursorShape> during;
+  pipeline->onCall = [&](const Block& b) {
+    if (b.call == "render" || b.call == "renderdraw") during.push_back(view->cursor().shape());
+  };
+  struct Case {
+    char full;
+    Qt::CursorShape shown;
+  };
+  for (const Case& c : {Case{0, Qt::WaitCursor}, Case{1, Qt::CrossCursor}}) {
+    design->full = c.full;
+    during.clear();
+    view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);  // a pan
+    view->SetZoomFactor(2.0, Zooming_Origin, 1, 0);
+    view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+    ASSERT_GE(during.size(), 3u);
+    for (const Qt::CursorShape shape : during) EXPECT_EQ(shape, c.shown) << "in memory " << int(c.full);
+    EXPECT_EQ(view->cursor().shape(), Qt::CrossCursor) << "in memory " << int(c.full);
+  }
+  // A cursor asked for while the render runs shows after it.
+  design->full = 0;
+  pipeline->onCall = [&](const Block& b) {
+    if (b.call == "render") view->SetViewCursor(Cursor_Pan);
+  };
+  view->SetZoomFactor(2.0, Zooming_Origin, 1, 0);
+  EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);  // the pan hand's image
 }
 
 TEST_F(ImageViewTest, StripsMeetWholeFilePixelsAtZoomsAboveOne) {
