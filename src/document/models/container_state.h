@@ -48,9 +48,12 @@ struct ContainerState {
   int drop = 0;
   unsigned int offsetX = 0, offsetY = 0, width = 0, height = 0;  // the package's shape
   bool writeDirectly = false;
-  // A package being written directly into the design file: while open, every line given
-  // back changed is appended at directEnd, the end of the data written so far.
+  // A package being written directly into the design file: while open, a line given back
+  // changed is appended at directEnd, the end of the data written so far, the first time;
+  // a line that already stands in the package (from directDataStart on) at its length is
+  // written again over itself when it leaves the cache or the package ends.
   bool directOpen = false;
+  std::uint64_t directDataStart = 0;
   std::uint64_t directEnd = 0;
   std::uint64_t directWrittenBack = 0;  // how far the disk was asked to take the data already
   // The lines appended last, not yet written: whoever reads the design file flushes them first.

@@ -30,6 +30,15 @@ void DirectBatch::add(CBinFileArchiver* a, std::uint64_t at, const void* data, s
   fill_ += n;
 }
 
+void DirectBatch::overwrite(CBinFileArchiver* a, std::uint64_t at, const void* data, std::size_t n) {
+  if (pending() && at >= start_ && n <= start_ + fill_ - at) {
+    std::memcpy(bytes_.get() + (at - start_), data, n);
+    return;
+  }
+  if (pending() && at + n > start_) flush(a);
+  write(a, at, static_cast<const char*>(data), n);
+}
+
 void DirectBatch::flush(CBinFileArchiver* a) {
   if (!pending()) return;
   write(a, start_, bytes_.get(), fill_);

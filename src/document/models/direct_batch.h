@@ -21,6 +21,9 @@ class DirectBatch {
   // The n bytes that belong at `at`, where the pending bytes end. A full run is written
   // first; bytes that fill a run by themselves are written at once, after the run.
   void add(CBinFileArchiver* a, std::uint64_t at, const void* data, std::size_t n);
+  // The n bytes that belong at `at`, inside what was added before: into the pending run
+  // when they lie in it, otherwise into the file (the run first when they reach into it).
+  void overwrite(CBinFileArchiver* a, std::uint64_t at, const void* data, std::size_t n);
   // Writes the pending run; a failure is thrown and the run kept.
   void flush(CBinFileArchiver* a);
 

@@ -276,7 +276,14 @@ void CImageModel<T>::flushBlock(_LineBlock& b) {
   const int g = static_cast<int>(&b - blocks_.data());
   for (int k = 0; k < b.inLineCount; ++k) {
     if (!b.states[k].boModified) continue;
-    saveLineToTmp(b.inFirstLine + k, lineAt(g, k));
+    const int L = b.inFirstLine + k;
+    if (standsInPackage(L)) {
+      ILineData* line = lineAt(g, k);
+      canonical(line);
+      writeDirect(L, line, &b.states[k]);
+      continue;
+    }
+    saveLineToTmp(L, lineAt(g, k));
     b.states[k].boModified = false;
   }
 }
@@ -448,8 +455,10 @@ void CImageModel<T>::giveBack(int L, bool changed, ILineData* encoded) {
   VEYRA_CHECK(line->GetUsedSize(&used), line);
   info_[wrap(L)].ui64CurrentLength = used;
   if (!changed) return;
-  if (s_->writeDirectly && s_->directOpen)
-    appendDirect(L, line, &b.states[k]);
+  // A line that stands in the package already is drawn again while cached (a page's header
+  // texts, blocks beside a print-out): it is written over itself once, when it leaves.
+  if (s_->writeDirectly && s_->directOpen && !standsInPackage(L))
+    writeDirect(L, line, &b.states[k]);
   else
     b.states[k].boModified = true;
 }

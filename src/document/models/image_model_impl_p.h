@@ -173,9 +173,12 @@ class CImageModel final : public CImageModelBase {
   bool liesAsSaved(int L, int block) const;
   void takeCompanionPlaces();
   void saveLineToTmp(int line, ILineData* source);
-  // Writing directly: the line is appended to the design file; st (may be null) is the
-  // cached line's state, marked changed until the line stands in the file.
-  void appendDirect(int line, ILineData* source, _LineState* st);
+  // Writing directly: the line is appended to the design file, or written over its copy
+  // there when it stands in the package at the same length; st (may be null) is the cached
+  // line's state, marked changed until the line stands in the file.
+  void writeDirect(int line, ILineData* source, _LineState* st);
+  // Whether the line's stored copy lies in the package being written directly.
+  bool standsInPackage(int line) const;
   void checkLine(ILineData* line) const;
   [[noreturn]] void damaged(int line, const char* what) const;
 

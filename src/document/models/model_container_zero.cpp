@@ -215,7 +215,7 @@ HRESULT CImageModelContainer::StartProcessingPackage() {
   a->SaveValue(0ull);  // the description's place, written at the end
   directDataStart_ = a->GetPosition();
   if (!models_.empty()) firstBitmapOffset_ = directDataStart_;
-  s_.directEnd = s_.directWrittenBack = directDataStart_;
+  s_.directDataStart = s_.directEnd = s_.directWrittenBack = directDataStart_;
   s_.directOpen = true;
   directPlaced_ = true;
   VEYRA_COM_CATCH(*this)

@@ -171,7 +171,13 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
 }
 
 template <class T>
-void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
+bool CImageModel<T>::standsInPackage(int L) const {
+  const _LineInfo& li = info_[wrap(L)];
+  return s_->directOpen && !li.byInTmpFile && li.ui64Position >= s_->directDataStart && li.ui64Position < s_->directEnd;
+}
+
+template <class T>
+void CImageModel<T>::writeDirect(int L, ILineData* source, _LineState* st) {
   // Until the line is in the batch it counts as changed: a failed write loses nothing.
   if (st) st->boModified = true;
   CBinFileArchiver* a = s_->design;
@@ -183,12 +189,18 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source);
   void* data = nullptr;
   VEYRA_CHECK(source->GetLine(&data), source);
-  const std::uint64_t at = s_->directEnd;
+  _LineInfo& li = info_[wrap(L)];
+  // A line of the package's own that keeps its length goes over its old copy: each line
+  // stands in the file once, however often it is drawn.
+  const bool over = standsInPackage(L) && li.ui64StoredLength == used;
+  const std::uint64_t at = over ? li.ui64Position : s_->directEnd;
   const std::uint64_t bytes = std::uint64_t{used} * kBpp;
   // The batch keeps the bytes until they stand in the file, so the line is no longer
   // changed once they are in it.
-  s_->directBatch.add(a, at, data, static_cast<std::size_t>(bytes));
-  _LineInfo& li = info_[wrap(L)];
+  if (over)
+    s_->directBatch.overwrite(a, at, data, static_cast<std::size_t>(bytes));
+  else
+    s_->directBatch.add(a, at, data, static_cast<std::size_t>(bytes));
   if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0} && s_->freeList)
     s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
   li.ui64Position = at;
@@ -196,8 +208,9 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   li.byCompressed = compressedType() ? 1 : 0;
   li.ui64StoredLength = li.ui64CurrentLength = used;
   li.ui64SavedLength = empty ? 0 : used;
-  s_->directEnd = at + bytes;
   if (st) st->boModified = false;
+  if (over) return;
+  s_->directEnd = at + bytes;
   // The save's sync then waits for the last stretch only, not for everything written.
   const std::uint64_t written = s_->directBatch.writtenEnd();
   if (written > s_->directWrittenBack && written - s_->directWrittenBack >= kWriteBackStretch) {
@@ -218,7 +231,7 @@ void CImageModel<T>::PlaceLinesInDesignFile() {
       if (st.boModified) {
         ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
         canonical(line.Get());
-        appendDirect(L, line.Get(), &st);
+        writeDirect(L, line.Get(), &st);
         continue;
       }
     }
@@ -227,7 +240,7 @@ void CImageModel<T>::PlaceLinesInDesignFile() {
     if (!scratch) scratch = fillLine(lineLength_);
     initLine(scratch.Get());
     loadLineFromFile(L, scratch.Get());
-    appendDirect(L, scratch.Get(), nullptr);
+    writeDirect(L, scratch.Get(), nullptr);
   }
 }
 

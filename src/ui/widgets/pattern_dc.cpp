@@ -147,10 +147,9 @@ void CPatternDC::createPageDesign() {
   if (FAILED(hr) || !page_) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   VEYRA_CHECK(page_->SetName(pagePath_), page_.Get());
   // A page its line cache holds stays there until the save writes each line once. A larger
-  // one is written directly into its page file and the save completes the file where it
-  // stands: through the temporary file it was written twice and copied once more by the save.
-  // Direct writing appends a line each time it is drawn, so a page the cache holds does
-  // without: a test chart drawn column by column made a file ten times its pixels.
+  // one is written directly into its page file, each line once (a line drawn again goes over
+  // its first copy), and the save completes the file where it stands: through the temporary
+  // file it was written twice and copied once more by the save.
   VEYRA_CHECK(page_->SetWriteDirectlyIntoFile(pageCacheLines() < height_ ? 1 : 0), page_.Get());
   takeProjectIdentification();
   // Lines run down the page: the design is as wide as the page is high.

@@ -71,7 +71,7 @@ TEST(WriteDirectly, LinesStandInTheDesignFileAsTheyAreWrittenAndReadBackExactly)
     for (int x = 0; x < static_cast<int>(kW); ++x) ASSERT_EQ(writeLine(s.c.get(), m, x), S_OK);
   // A line read back from the file moves the archiver; the next line still goes to the end.
   EXPECT_EQ(pixel(s.c.get(), 0, 0, 4), valueAt(0, 0, 4));
-  // A line written twice stands twice in the file; the record points at the second copy.
+  // A line written again stands once in the file, written over its first copy.
   ASSERT_EQ(writeLine(s.c.get(), 1, 4, 1), S_OK);
   ASSERT_EQ(s.c->EndProcessingPackage(), S_OK);
   EXPECT_EQ(s.d.pattern->tmp.GetLength(), 0u);  // no line went to the temporary file

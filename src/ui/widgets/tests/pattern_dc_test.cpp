@@ -276,6 +276,38 @@ TEST_F(PageTest, APageLargerThanItsCacheKeepsRowsDrawnAgainAfterTheLast) {
     EXPECT_EQ(page.at(x, y), colour) << x << "," << y;
 }
 
+// A page larger than its cache, drawn as a print draws it: the header's three texts over the
+// same rows, the print-out in bands below, then blocks beside the print-out's top after its
+// last band, each drawn many times. Every line stands in the page file once: a line appended
+// at each drawing made the file of a large print many times its page and kept it growing.
+TEST_F(PageTest, APageLargerThanItsCacheDrawnAgainAndAgainHoldsEachLineOnce) {
+  constexpr int kWide = 8192, kTall = 2400, kHeader = 60, kBand = 128, kRedraws = 6;
+  CPatternDC dc;
+  dc.Init(kWide, kTall, 0, DropKind_None, 10, 10, QStringLiteral("Large.tif"), 0, QString());
+  dc.NewFile(0, QString());
+  for (int x : {0, kWide / 2, kWide - 200}) dc.FillSolidRect(x, 0, 200, kHeader, 0x00000000u);
+  for (int y = kHeader; y < kTall; y += kBand) dc.FillSolidRect(0, y, kWide, kBand, kTeal);
+  for (int r = 0; r < kRedraws; ++r)
+    for (int y = kHeader; y < kTall; y += 300) dc.FillSolidRect(kWide - 100, y, 100, 40, 0x000000FFu);
+  const QString path = dc.SaveFile();
+  const qint64 pixelBytes = qint64{kWide} * kTall * 4;
+  EXPECT_LT(QFileInfo(path).size(), pixelBytes + pixelBytes / 20) << "page file of " << pixelBytes << " pixel bytes";
+  const PageContent page = readPage(path);
+  ASSERT_EQ(page.lines, unsigned(kTall));
+  const std::vector<int> teal{0x80, 0x60, 0x10}, red{0, 0, 255}, black{0, 0, 0}, white{255, 255, 255};
+  for (const auto& [x, y, colour] : {std::tuple{0, 0, black},
+                                     {kWide / 2 + 199, kHeader - 1, black},
+                                     {kWide / 2 + 200, 0, white},
+                                     {0, kHeader, teal},
+                                     {kWide - 101, kHeader, teal},
+                                     {kWide - 100, kHeader, red},
+                                     {kWide - 1, kHeader + 39, red},
+                                     {kWide - 1, kHeader + 40, teal},
+                                     {kWide - 1, kHeader + 300 * 7, red},
+                                     {kWide - 1, kTall - 1, teal}})
+    EXPECT_EQ(page.at(x, y), colour) << x << "," << y;
+}
+
 // A test chart fills each row once for every column of patches: a page its cache holds goes
 // into its file once, at the save, not once a fill (a calibration page's file was ten times
 // its pixels, written and read again by the converter).
