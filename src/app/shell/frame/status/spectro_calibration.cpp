@@ -6,6 +6,7 @@
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_ptr.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/widgets/wait_cursor.h"
 
