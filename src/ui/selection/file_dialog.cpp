@@ -186,8 +186,12 @@ void CVeyraFileDialog::placeFromProfile() {
 void CVeyraFileDialog::storeToProfile(bool accepted) {
   if (accepted) setProfileValue(QStringLiteral("LIST_VIEWMODE"), viewMode() == Detail ? kDetailMode : kListMode);
   if (!placed_) return;
-  setProfileValue(QStringLiteral("X"), pos().x());
-  setProfileValue(QStringLiteral("Y"), pos().y());
+  // The frame's place as the X server has it: Qt may not have learned of the frame yet (then
+  // pos() answers the inside's place, and the next opening came up a title bar lower).
+  const std::optional<selection::FramePlace> frame = selection::serverFramePlace(*this);
+  const QPoint place = frame ? frame->topLeft : pos();
+  setProfileValue(QStringLiteral("X"), place.x());
+  setProfileValue(QStringLiteral("Y"), place.y());
   if (setup_.rememberSize) {
     setProfileValue(QStringLiteral("CX"), width());
     setProfileValue(QStringLiteral("CY"), height());
