@@ -44,14 +44,22 @@ bar_as_reference() {
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ]
 }
-# The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
+# The cursor the server shows ($1) must become the view's cursor image $2 with its hotspot $3
+# within five seconds: a redraw still running when the screen came to rest shows the wait
+# cursor, and the cursor the drag asked for only after it.
 cursor_is() {
-  local views="$checks_dir/../app/views"
+  local views="$checks_dir/../app/views" end
   await_still
-  shown=$("$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
   convert "$views/cursors/cursor_$2.xpm" -background black -flatten "$out/$1-expected-cursor.ppm"
   expected="$(identify -format '%w %h' "$out/$1-expected-cursor.ppm") $3"
-  differing=$(compare -metric AE -fuzz 5% "$out/$1-expected-cursor.ppm" "$out/$1-cursor.ppm" null: 2>&1)
+  end=$((${EPOCHREALTIME/./} + 5000000))
+  while :; do
+    shown=$("$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
+    differing=$(compare -metric AE -fuzz 5% "$out/$1-expected-cursor.ppm" "$out/$1-cursor.ppm" null: 2>&1)
+    [ "$shown" = "$expected" ] && [ "$differing" = 0 ] && break
+    ((${EPOCHREALTIME/./} < end)) || break
+    sleep 0.2
+  done
   echo "$1: cursor $shown (expected $expected), pixels differing from cursor $2: $differing"
   [ "$shown" = "$expected" ] && [ "$differing" = 0 ] || fail "$1 does not show the cursor $2"
 }

@@ -60,12 +60,12 @@ void CImageView::runRequests(const Request& first) {
   auto restore = qScopeGuard([&] {
     if (!wait) return;
     m_boRedrawWait = false;
-    if (m_boCursorAsked)
-      SetViewCursor(m_inCursorKind);
-    else if (hadCursor)
+    // The cursor from before first: a kind asked meanwhile that sets none (no zone) keeps it.
+    if (hadCursor)
       setCursor(before);
     else
       unsetCursor();
+    if (m_boCursorAsked) SetViewCursor(m_inCursorKind);
   });
   runRequest(first);
   while (!queued_.empty() && m_boRenderReady && m_pRenderPipeline) {

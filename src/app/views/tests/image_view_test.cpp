@@ -165,6 +165,13 @@ TEST_F(ImageViewTest, ARenderThatReadsTheFileShowsTheWaitCursor) {
   };
   view->SetZoomFactor(2.0, Zooming_Origin, 1, 0);
   EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);  // the pan hand's image
+  // A kind that sets no cursor of its own (no zone) leaves the one from before, not the wait.
+  view->setCursor(Qt::CrossCursor);
+  pipeline->onCall = [&](const Block& b) {
+    if (b.call == "render") view->SetViewCursor(Cursor_NoZone);
+  };
+  view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+  EXPECT_EQ(view->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(ImageViewTest, StripsMeetWholeFilePixelsAtZoomsAboveOne) {
