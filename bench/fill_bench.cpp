@@ -66,21 +66,26 @@ unsigned char screenAt(std::int64_t x, std::int64_t y, std::int64_t n) {
 // timed; each span marked while the pixels match, wrapping round the repeat's top and bottom,
 // then its neighbour columns (wrapping round its sides) searched for the first pixel of each
 // free run. No fold, no division: this is what any fill of the same pixels must at least do.
-// The same fill as a C program over the same screen (gcc -O2) took 1.1-1.5 s for the 337.9
-// million pixels of the magic selection at 20000, this one 1.4-1.9 s in the same minutes.
+// Written as a fill in C is, every value in a local (a byte store may alias any object in
+// memory, so a value read through a reference or a captured lambda is read again after
+// each mark): in one process it runs as fast as the C program of the same loops.
 template <class T, class Matches>
-std::uint64_t plainFill(const T* screen, Matches matches, std::vector<unsigned char>& marks, std::int64_t n,
-                        std::int64_t sx, std::int64_t sy) {
+std::uint64_t plainFill(const T* screen, const Matches& matchRule, std::vector<unsigned char>& markBytes,
+                        std::int64_t n, std::int64_t sx, std::int64_t sy) {
   struct Seed {
     std::int32_t x, y;
   };
-  std::vector<Seed> todo{{std::int32_t((sx % n + n) % n), std::int32_t((sy % n + n) % n)}};
+  const Matches matches = matchRule;
+  unsigned char* const marks = markBytes.data();
+  std::size_t capacity = std::size_t(1) << 20, top = 0;
+  auto* todo = static_cast<Seed*>(std::malloc(capacity * sizeof(Seed)));
+  if (!todo) return 0;
+  todo[top++] = {std::int32_t((sx % n + n) % n), std::int32_t((sy % n + n) % n)};
   std::uint64_t count = 0;
-  while (!todo.empty()) {
-    const Seed p = todo.back();
-    todo.pop_back();
-    const T* col = screen + std::size_t(p.x) * std::size_t(n);
-    unsigned char* mc = marks.data() + std::size_t(p.x) * std::size_t(n);
+  while (top) {
+    const Seed p = todo[--top];
+    const T* col = screen + std::int64_t{p.x} * n;
+    unsigned char* mc = marks + std::int64_t{p.x} * n;
     if (mc[p.y] || !matches(col[p.y])) continue;
     // Up from y and down from y - 1 while free.
     std::int64_t up = 0, down = 0, r = p.y;
@@ -95,18 +100,27 @@ std::uint64_t plainFill(const T* screen, Matches matches, std::vector<unsigned c
     }
     count += std::uint64_t(up + down);
     const std::int64_t first = (p.y - down + n) % n, rows = up + down;
-    for (const std::int64_t nx : {p.x == 0 ? n - 1 : std::int64_t{p.x} - 1, p.x == n - 1 ? 0 : std::int64_t{p.x} + 1}) {
-      const T* c = screen + std::size_t(nx) * std::size_t(n);
-      const unsigned char* cm = marks.data() + std::size_t(nx) * std::size_t(n);
+    for (int side = 0; side < 2; ++side) {
+      const std::int64_t nx = side ? (p.x == n - 1 ? 0 : p.x + 1) : (p.x == 0 ? n - 1 : p.x - 1);
+      const T* c = screen + nx * n;
+      const unsigned char* cm = marks + nx * n;
       bool run = false;
       for (std::int64_t k = 0, q = first; k < rows; ++k) {
         const bool free = !cm[q] && matches(c[q]);
-        if (free && !run) todo.push_back({std::int32_t(nx), std::int32_t(q)});
+        if (free && !run) {
+          if (top == capacity) {
+            auto* more = static_cast<Seed*>(std::realloc(todo, (capacity *= 2) * sizeof(Seed)));
+            if (!more) return std::free(todo), 0;
+            todo = more;
+          }
+          todo[top++] = {std::int32_t(nx), std::int32_t(q)};
+        }
         run = free;
         if (++q == n) q = 0;
       }
     }
   }
+  std::free(todo);
   return count;
 }
 
@@ -342,11 +356,17 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
     if (!showView()) return state.SkipWithError("the view did not render the quick mask");
     engine += seconds(t);
     const unsigned char shade = screen[std::size_t(sx) * std::size_t(n) + std::size_t(sy)];
-    std::fill(marks.begin(), marks.end(), 0);
-    t = std::chrono::steady_clock::now();
-    marked = plainFill(
-        screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
-    base += seconds(t);
+    // The faster of two: the first, right after the click, shares the machine with the
+    // system's write-back of the mask file, which no C program timed alone meets.
+    double plain = 0;
+    for (int run = 0; run < 2; ++run) {
+      std::fill(marks.begin(), marks.end(), 0);
+      t = std::chrono::steady_clock::now();
+      marked = plainFill(
+          screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
+      plain = run == 0 ? seconds(t) : std::min(plain, seconds(t));
+    }
+    base += plain;
     // Exact: the quick mask holds the plain fill's pixels, no more, no fewer.
     ComPtr<IImageModel> quickMask;
     short index = -1;

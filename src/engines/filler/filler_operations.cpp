@@ -170,7 +170,7 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
         std::min(std::max<std::int64_t>(kWindowBytes / (4 * repeat_.H), 3), viewTileWidth());
     RenderedPlane plane(repeat_, u_pSrcRenderer, u_pDstMappedFile, rule, renderWidth,
                         std::max<std::int64_t>(kWindowBytes / repeat_.H, 3));
-    const unsigned int colour = plane.pixel(seed);
+    const unsigned int colour = plane.colour(seed);
     if (colour == 0xFFFFFFFFu) {
       result_ = FillResult_Aborted;  // no colour at the seed
       return S_OK;

@@ -78,6 +78,7 @@ bool eightEqual(const T* p, T v) {
   for (int k = 0; k < 8; ++k) same &= p[k] == v;
   return same;
 }
+inline bool eightEqual(const unsigned char* p, unsigned char v) { return eightMarks(p) == 0x0101010101010101ull * v; }
 
 // What the flood finds at a pixel: free to join the area; taken (marked already, not matching,
 // or outside the bounds); or in another window of the source, to be searched later.

@@ -1,6 +1,9 @@
 // The filler's planes: model columns in a small cache, the match rules, the rendered design
 // and the mask file.
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +19,63 @@ namespace veyra::filler {
 namespace {
 constexpr std::size_t kHeldColumns = 6;
 constexpr std::int64_t kStripBytes = 4194304;  // a strip of rows the renderer draws, to be turned
+
+// Eight rows of eight bytes (from, a row every `stride`) into eight columns (to, a column
+// every `height`).
+void turnEight(const unsigned char* from, std::int64_t stride, unsigned char* to, std::int64_t height) {
+#if defined(__SSE2__)
+  __m128i r[8];
+  for (int k = 0; k < 8; ++k) r[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + k * stride));
+  const __m128i a0 = _mm_unpacklo_epi8(r[0], r[1]), a1 = _mm_unpacklo_epi8(r[2], r[3]),
+                a2 = _mm_unpacklo_epi8(r[4], r[5]), a3 = _mm_unpacklo_epi8(r[6], r[7]);
+  const __m128i b0 = _mm_unpacklo_epi16(a0, a1), b1 = _mm_unpackhi_epi16(a0, a1), b2 = _mm_unpacklo_epi16(a2, a3),
+                b3 = _mm_unpackhi_epi16(a2, a3);
+  const __m128i c[4] = {_mm_unpacklo_epi32(b0, b2), _mm_unpackhi_epi32(b0, b2), _mm_unpacklo_epi32(b1, b3),
+                        _mm_unpackhi_epi32(b1, b3)};
+  for (int k = 0; k < 4; ++k) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + (2 * k) * height), c[k]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + (2 * k + 1) * height), _mm_srli_si128(c[k], 8));
+  }
+#else
+  for (int c = 0; c < 8; ++c)
+    for (int k = 0; k < 8; ++k) to[c * height + k] = from[k * stride + c];
+#endif
+}
+
+// The rule's answers to a row of colours, four at a time where they repeat the colour before.
+void answerRow(MatchRule& rule, const unsigned int* from, std::int64_t width, unsigned char* to) {
+  std::int64_t x = 0;
+  while (x < width) {
+    const unsigned int v = from[x];
+    const unsigned char answer = rule.matches(v) ? 1 : 0;
+    to[x++] = answer;
+#if defined(__SSE2__)
+    const __m128i same = _mm_set1_epi32(static_cast<int>(v));
+    const std::uint32_t four = 0x01010101u * answer;
+    while (x + 4 <= width && _mm_movemask_epi8(_mm_cmpeq_epi32(
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), same)) == 0xFFFF) {
+      std::memcpy(to + x, &four, 4);
+      x += 4;
+    }
+#endif
+    while (x < width && from[x] == v) to[x++] = answer;
+  }
+}
+
+// Rows of bytes (a row every `stride`, `width` used) into columns of `height` bytes.
+void turnRows(const unsigned char* from, std::int64_t stride, std::int64_t rows, std::int64_t width, unsigned char* to,
+              std::int64_t height) {
+  std::int64_t j = 0;
+  for (; j + 8 <= rows; j += 8) {
+    std::int64_t x = 0;
+    for (; x + 8 <= width; x += 8) turnEight(from + j * stride + x, stride, to + x * height + j, height);
+    for (; x < width; ++x)
+      for (std::int64_t k = j; k < j + 8; ++k) to[x * height + k] = from[k * stride + x];
+  }
+  for (; j < rows; ++j)
+    for (std::int64_t x = 0; x < width; ++x) to[x * height + j] = from[j * stride + x];
+}
+
 }  // namespace
 
 unsigned char* ModelColumns::column(std::int64_t x, bool modify) {
@@ -86,10 +146,11 @@ void MatchRule::colour(unsigned int seed, long tolerance) {
 RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMappedFile* mask, MatchRule& rule,
                              std::int64_t renderWidth, std::int64_t maskWidth)
     : r_(r), renderer_(renderer), mask_(mask), rule_(rule), renderWidth_(renderWidth), maskWidth_(maskWidth) {
-  render_ = static_cast<unsigned int*>(
-      areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+  render_ =
+      static_cast<unsigned char*>(areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H)));
   stripRows_ = std::clamp<std::int64_t>(kStripBytes / (4 * renderWidth_), 1, std::max<std::int64_t>(r_.H, 1));
   strip_.resize(static_cast<std::size_t>(stripRows_ * renderWidth_));
+  answers_.resize(strip_.size());
 }
 
 RenderedPlane::~RenderedPlane() {
@@ -105,8 +166,8 @@ void RenderedPlane::enter(std::int64_t window) {
   // The window left is kept beside the one entered: the flood often goes back to it.
   if (!spare_ && !noSpare_) {
     try {
-      spare_ = static_cast<unsigned int*>(
-          areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+      spare_ =
+          static_cast<unsigned char*>(areas::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H)));
     } catch (...) {
       if (veyra::caughtHresult() != E_OUTOFMEMORY) throw;
       noSpare_ = true;  // one window at a time, as it must be
@@ -123,25 +184,34 @@ void RenderedPlane::enter(std::int64_t window) {
   const std::int64_t width = std::min(renderWidth_, r_.W - start);
   for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {
     const std::int64_t rows = std::min(stripRows_, r_.H - y0);
-    const HRESULT hr = renderer_->RenderBlockToBuffer(
-        static_cast<int>(start), static_cast<int>(y0), strip_.data(), RenderBufferType_RGB,
-        static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows), static_cast<unsigned int>(width),
-        static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
-    // Anything but a whole render leaves the allocator's bytes, which are no colours.
-    if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
-    // Turned in bands of rows whose cache lines stay at hand while each column takes them.
-    constexpr std::int64_t kBand = 64;
-    for (std::int64_t j0 = 0; j0 < rows; j0 += kBand) {
-      const std::int64_t j1 = std::min(rows, j0 + kBand);
-      for (std::int64_t x = 0; x < width; ++x) {
-        unsigned int* column = render_ + x * r_.H + y0;
-        const unsigned int* from = strip_.data() + x;
-        for (std::int64_t j = j0; j < j1; ++j) column[j] = from[j * renderWidth_];
-      }
-    }
+    renderStrip(start, width, y0, rows);
+    // Each pixel answered once, along the rows (neighbours mostly share their colour, whose
+    // answer the rule keeps at hand), then the answers turned into the window's columns.
+    for (std::int64_t j = 0; j < rows; ++j)
+      answerRow(rule_, strip_.data() + j * renderWidth_, width, answers_.data() + j * renderWidth_);
+    turnRows(answers_.data(), renderWidth_, rows, width, render_ + y0, r_.H);
   }
   renderFirst_ = start;
   renderLast_ = start + width - 1;
+}
+
+// Rows y0 on of the window's columns from start, into the strip.
+void RenderedPlane::renderStrip(std::int64_t start, std::int64_t width, std::int64_t y0, std::int64_t rows) {
+  const HRESULT hr = renderer_->RenderBlockToBuffer(
+      static_cast<int>(start), static_cast<int>(y0), strip_.data(), RenderBufferType_RGB,
+      static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(rows), static_cast<unsigned int>(width),
+      static_cast<unsigned int>(rows), 1.0, 1.0, RenderUse_MagicSelections);
+  // Anything but a whole render leaves the allocator's bytes, which are no colours.
+  if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
+}
+
+// The seed's colour is taken from the same render of its strip that its window will make.
+unsigned int RenderedPlane::colour(Pixel p) {
+  Slot& s = slotOf(p);
+  const std::int64_t start = s.window * renderWidth_, y = row(p.y, s.shift);
+  const std::int64_t y0 = y / stripRows_ * stripRows_;
+  renderStrip(start, std::min(renderWidth_, r_.W - start), y0, std::min(stripRows_, r_.H - y0));
+  return strip_[std::size_t((y - y0) * renderWidth_ + (s.tileX - start))];
 }
 
 // The fold of design column p.x around row p.y into the tile, where the renderer draws the

@@ -170,10 +170,16 @@ class ModelPlane {
   bool modified_ = false;
 };
 
-// The rendered design, a window of columns rendered at a time and kept column-major (32-bit
-// pixels; the flood walks columns, the renderer gives rows, so it renders strips of rows and
-// turns them), and the mask file, column-major, one byte a tile pixel, mapped a window of
-// columns at a time.
+// A rendered pixel's answer to the match rule, taken as it is rendered: 1 joins the area.
+struct Verdict {
+  bool matches(unsigned char v) const { return v != 0; }
+};
+
+// The rendered design, a window of columns rendered at a time and kept column-major as the
+// match rule's answers, a byte a pixel (the flood walks columns, the renderer gives rows, so it
+// renders strips of rows, answers them and turns them), and the mask file, column-major, one
+// byte a tile pixel, mapped a window of columns at a time. The rule is set from the seed's
+// colour before the first window is entered.
 // Window k holds the tile columns from k times the width on (the last one ends with the tile).
 // The flood asks about the same few design columns over and over (a span's column and its two
 // neighbours): each keeps its fold into the file and the tile, and its pixel and mask columns,
@@ -186,12 +192,8 @@ class RenderedPlane {
   ~RenderedPlane();
   std::int64_t window(Pixel p) { return slotOf(p).window; }
   void enter(std::int64_t window);
-  unsigned int pixel(Pixel p) {
-    Slot& s = slotOf(p);
-    if (s.pixelsOf != renderings_) bindPixels(s);
-    return s.pixels[row(p.y, s.shift)];
-  }
-  bool matches(Pixel p) { return rule_.matches(pixel(p)); }
+  // The rendered colour of design pixel p, from the render of its strip as a window draws it.
+  unsigned int colour(Pixel p);
   // The one look-up of the column for the window, the mark and the match.
   Probe probe(Pixel p, std::int64_t current) {
     Slot& s = slotOf(p);
@@ -200,17 +202,17 @@ class RenderedPlane {
     if (s.maskOf != maskViews_) bindMask(s);
     if (s.mask[i]) return Probe::Taken;
     if (s.pixelsOf != renderings_) bindPixels(s);
-    return rule_.matches(s.pixels[i]) ? Probe::Free : Probe::Taken;
+    return s.pixels[i] ? Probe::Free : Probe::Taken;
   }
   bool marked(Pixel p) { return maskAt(p) != 0; }
   void mark(Pixel p) { maskAt(p) = 255; }
   // Design column x around row y: its pixels and marks when it lies in the current window.
-  Segment<unsigned int, MatchRule> segment(std::int64_t x, std::int64_t y, std::int64_t current, bool) {
+  Segment<unsigned char, Verdict> segment(std::int64_t x, std::int64_t y, std::int64_t current, bool) {
     Slot& s = slotOf({x, y});
-    if (s.window != current) return {false, nullptr, nullptr, &rule_, s.shift, s.lo, s.hi};
+    if (s.window != current) return {false, nullptr, nullptr, &verdict_, s.shift, s.lo, s.hi};
     if (s.maskOf != maskViews_) bindMask(s);
     if (s.pixelsOf != renderings_) bindPixels(s);
-    return {true, s.mask, s.pixels, &rule_, s.shift, s.lo, s.hi};
+    return {true, s.mask, s.pixels, &verdict_, s.shift, s.lo, s.hi};
   }
   std::int64_t height() const { return r_.H; }
 
@@ -220,7 +222,7 @@ class RenderedPlane {
   struct Slot {
     std::int64_t x = INT64_MIN, lo = 0, hi = -1;
     std::int64_t tileX = 0, shift = 0, window = 0;
-    const unsigned int* pixels = nullptr;
+    const unsigned char* pixels = nullptr;
     unsigned char* mask = nullptr;
     std::uint64_t pixelsOf = 0, maskOf = 0;  // the render and the mask view they point into
   };
@@ -239,6 +241,7 @@ class RenderedPlane {
     return s.mask[row(p.y, s.shift)];
   }
   void fold(Slot& s, Pixel p);
+  void renderStrip(std::int64_t start, std::int64_t width, std::int64_t y0, std::int64_t rows);
   void bindPixels(Slot& s);
   void bindMask(Slot& s);
   void mapMask(std::int64_t tileX);
@@ -248,12 +251,14 @@ class RenderedPlane {
   IBlockRenderer* renderer_;
   IMemMappedFile* mask_;
   MatchRule& rule_;
+  Verdict verdict_;
   std::int64_t renderWidth_, maskWidth_;
-  unsigned int* render_ = nullptr;
-  unsigned int* spare_ = nullptr;  // the window rendered before, when there is room for it
+  unsigned char* render_ = nullptr;
+  unsigned char* spare_ = nullptr;  // the window rendered before, when there is room for it
   std::int64_t spareFirst_ = 1, spareLast_ = 0;
   bool noSpare_ = false;
   std::vector<unsigned int> strip_;
+  std::vector<unsigned char> answers_;  // the strip's answers, row by row
   std::int64_t stripRows_ = 1;
   std::int64_t renderFirst_ = 1, renderLast_ = 0;
   unsigned char* view_ = nullptr;
