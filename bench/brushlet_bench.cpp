@@ -40,14 +40,18 @@ double bestSeconds(Body&& body) {
   return best;
 }
 
+// The painter on one thread, as the creator runs: a fill of more than some 96 rows is split
+// over Qt's thread pool, which made the figure follow the machine's idle cores (at load 1 the
+// painter took a third of its time on one core). Bands of 64 rows each stay on this thread.
 double painterSeconds() {
   QImage image(kSide, kSide, QImage::Format_Grayscale8);
+  constexpr int kBand = 64;
   return bestSeconds([&] {
     QPainter p(&image);
     QRadialGradient g(kSide / 2.0, kSide / 2.0, kSide / 2.0);
     g.setColorAt(0, Qt::white);
     g.setColorAt(1, Qt::black);
-    p.fillRect(image.rect(), g);
+    for (int y = 0; y < int(kSide); y += kBand) p.fillRect(QRect(0, y, int(kSide), kBand), g);
     p.end();
     benchmark::DoNotOptimize(image.constBits());
   });

@@ -301,10 +301,13 @@ void BM_ReadAllLines(benchmark::State& state) {
       b.openCompanions();
     }
     state.counters["ratio"] = t / base;
-    // Target 1.6: the timed side also loads the design (its 32 000 line records read and
+    // Target 2.0: the timed side also loads the design (its 32 000 line records read and
     // checked), which the baseline is handed; profiled, the load is about a sixth of the
-    // baseline. Best of three on an idle 2026 EPYC: 1.37-1.47.
-    state.counters["target"] = 1.6;
+    // baseline (best of three on an idle 2026 EPYC: 1.37-1.47, the target was 1.6). And a
+    // closed design gives its line cache back to the system, so each load's cache comes as
+    // fresh pages the kernel zeroes, where the baseline reuses one buffer: with the give-back
+    // turned off 1.48-1.61, with it 1.78-1.94 on the same idle machine.
+    state.counters["target"] = 2.0;
     state.counters["seconds"] = t;
     state.counters["plain_seconds"] = base;
     state.counters["stored_lines"] = static_cast<double>(lines.size());

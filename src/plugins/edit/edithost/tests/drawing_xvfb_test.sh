@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drawing one object after another in the real program on a virtual X display, driven by
-# xdotool: each drag of the Box tool makes a box (also one that starts inside the box before),
+# xdotool: each drag of the Box tool makes a box (also one that starts inside the box before;
+# one from the box's centre mark moves the mark),
 # the B-spline draws curve after curve, undo takes them back one by one; a first drawing on a
 # new design shows, in the drawing colour the edit settings keep (also for the selection, on
 # the next start and on a design of screens); a box drawn in a copy of the repeat view shows in
@@ -28,6 +29,8 @@ dark() {
 }
 # Pixels of the screenshot $1 within the crop $2 that are red (more red than green and blue).
 reddish() { count_pixels "$out/$1.png" "$2" "r>60" "g<30" "b<30"; }
+# Pixels of the light red of the handler's centre mark.
+marked() { count_pixels "$out/$1.png" "$2" "r>80" "g<55" "b<55"; }
 expect_range() {  # what, value, low, high
   echo "$1: $2"
   [ "$2" -ge "$3" ] && [ "$2" -le "$4" ] || fail "$1: $2 is not within $3..$4"
@@ -90,6 +93,15 @@ drag 60 150 100 210
 drag 160 150 200 210
 drag 170 160 230 200
 drag 300 150 340 210
+# A drag from the last box's red centre mark moves the mark, its centre of rotation, to where
+# it is let go: no new box, the box itself stays.
+snap centre-before
+expect_range "red pixels of the centre mark where it is dropped, before" "$(marked centre-before 14x14+353+233)" 0 0
+drag 320 180 360 240
+snap centre-moved
+expect_range "red pixels of the centre mark where it is dropped" "$(marked centre-moved 14x14+353+233)" 4 196
+expect_range "dark pixels where a box from the mark would have its right edge" "$(dark centre-moved 8x16+356+213)" 0 0
+expect_range "dark pixels where a box from the mark would have its bottom edge" "$(dark centre-moved 24x8+322+236)" 0 0
 tool 28  # the transformer, with nothing selected: no frame over the boxes
 snap boxes
 # The vector bar docks with the first object and narrows the view: the first box stays.
