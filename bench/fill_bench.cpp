@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "command_host.h"
@@ -79,7 +80,7 @@ std::uint64_t plainFill(const T* screen, const Matches& matchRule, std::vector<u
   unsigned char* const marks = markBytes.data();
   std::size_t capacity = std::size_t(1) << 20, top = 0;
   auto* todo = static_cast<Seed*>(std::malloc(capacity * sizeof(Seed)));
-  if (!todo) return 0;
+  if (!todo) throw std::bad_alloc();
   todo[top++] = {std::int32_t((sx % n + n) % n), std::int32_t((sy % n + n) % n)};
   std::uint64_t count = 0;
   while (top) {
@@ -110,7 +111,10 @@ std::uint64_t plainFill(const T* screen, const Matches& matchRule, std::vector<u
         if (free && !run) {
           if (top == capacity) {
             auto* more = static_cast<Seed*>(std::realloc(todo, (capacity *= 2) * sizeof(Seed)));
-            if (!more) return std::free(todo), 0;
+            if (!more) {
+              std::free(todo);
+              throw std::bad_alloc();
+            }
             todo = more;
           }
           todo[top++] = {std::int32_t(nx), std::int32_t(q)};

@@ -121,7 +121,7 @@ void BM_LineRangesOnFourThreads(benchmark::State& state) {
     state.counters["ratio"] = four / one;
     state.counters["one_s"] = one;
     state.counters["four_s"] = four;
-    // Four threads must at least halve the time (target 0.5; two cores 0.6). One thread alone
+    // Four threads must at least halve the time (target 0.5; below four cores 0.6). One thread alone
     // runs at a clock that four busy cores do not get: on an idle 15-core EPYC the four threads
     // took 12.5-13.7 ms whether or not three other cores were busy, one thread 29-38 ms alone
     // and 32-42 ms beside three busy cores (ratios 0.33-0.47 and 0.31-0.41), so the earlier 0.4

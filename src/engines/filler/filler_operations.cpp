@@ -166,6 +166,8 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
     if constexpr (!std::is_same_v<T, std::uint32_t>) return S_OK;
     requireMaskSize(u_pDstMappedFile);
     MatchRule rule;
+    // As many columns as the budget holds of rendered colours (the window keeps a byte of
+    // each, the strips it is rendered in the colours).
     const std::int64_t renderWidth =
         std::min(std::max<std::int64_t>(kWindowBytes / (4 * repeat_.H), 3), viewTileWidth());
     RenderedPlane plane(repeat_, u_pSrcRenderer, u_pDstMappedFile, rule, renderWidth,

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "framework/veyra_exception.h"
@@ -182,9 +181,14 @@ void RenderedPlane::enter(std::int64_t window) {
   renderFirst_ = 1, renderLast_ = 0;
   // The last window ends with the repeat.
   const std::int64_t width = std::min(renderWidth_, r_.W - start);
-  for (std::int64_t y0 = 0; y0 < r_.H; y0 += stripRows_) {
-    const std::int64_t rows = std::min(stripRows_, r_.H - y0);
-    renderStrip(start, width, y0, rows);
+  // The seed's strip, rendered for its colour, is taken first as it stands in the strip.
+  const std::int64_t strips = (r_.H + stripRows_ - 1) / stripRows_;
+  const bool seedStrip = start == seedStripStart_;
+  const std::int64_t from = seedStrip ? seedStripY0_ / stripRows_ : 0;
+  seedStripStart_ = -1;
+  for (std::int64_t k = 0; k < strips; ++k) {
+    const std::int64_t y0 = (from + k) % strips * stripRows_, rows = std::min(stripRows_, r_.H - y0);
+    if (k > 0 || !seedStrip) renderStrip(start, width, y0, rows);
     // Each pixel answered once, along the rows (neighbours mostly share their colour, whose
     // answer the rule keeps at hand), then the answers turned into the window's columns.
     for (std::int64_t j = 0; j < rows; ++j)
@@ -211,6 +215,7 @@ unsigned int RenderedPlane::colour(Pixel p) {
   const std::int64_t start = s.window * renderWidth_, y = row(p.y, s.shift);
   const std::int64_t y0 = y / stripRows_ * stripRows_;
   renderStrip(start, std::min(renderWidth_, r_.W - start), y0, std::min(stripRows_, r_.H - y0));
+  seedStripStart_ = start, seedStripY0_ = y0;
   return strip_[std::size_t((y - y0) * renderWidth_ + (s.tileX - start))];
 }
 

@@ -260,6 +260,7 @@ class RenderedPlane {
   std::vector<unsigned int> strip_;
   std::vector<unsigned char> answers_;  // the strip's answers, row by row
   std::int64_t stripRows_ = 1;
+  std::int64_t seedStripStart_ = -1, seedStripY0_ = 0;  // the strip's render, made for the seed's colour
   std::int64_t renderFirst_ = 1, renderLast_ = 0;
   unsigned char* view_ = nullptr;
   std::int64_t maskFirst_ = 1, maskLast_ = 0;
