@@ -74,7 +74,9 @@ UINT BlockBuffer::read(void* data, UINT n) {
   UINT done = 0;
   while (done < n) {
     if (next_ == fill_) {
-      if (n - done >= kBlock) return done + readThrough(p + done, n - done);
+      // The rest of a large transfer, once the block is used up: reading it ahead too would
+      // copy every byte of a payload once more.
+      if (n >= kBlock) return done + readThrough(p + done, n - done);
       refill();
       if (fill_ == 0) break;
     }
@@ -91,6 +93,9 @@ void BlockBuffer::write(const void* data, UINT n) {
   startWriting();
   const auto* p = static_cast<const char*>(data);
   std::size_t done = 0;
+  // A large transfer goes to the file after the pending bytes, not through the block: two
+  // calls of the system, as a plain writer makes, and no copy.
+  if (n >= kBlock) flush();
   while (done < n) {
     if (fill_ == 0 && n - done >= kBlock) {
       const std::uint64_t at = base_, end = base_ + (n - done);
