@@ -91,6 +91,7 @@ void BM_TagRecordsVsPlainIO(benchmark::State& state) {
   std::vector<char> buf(kPayload, 'x');
   const QString path = QDir::tempPath() + "/veyra_tagfile_bench_" + QString::number(::getpid()) + ".ziz";
   double tagTime = 0, plainTime = 0;
+  g_tagWrite = g_plainWrite = 0;  // each repetition's own parts
   for (auto _ : state) {
     const double p = plain(path, records, buf);
     const double t = tagged(path, records, buf);
