@@ -17,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include "bench_timing.h"
 #include "command_host.h"
 #include "engines/lineops/frame/engine_create.h"
 #include "framework/interfaces/block_renderer.h"
@@ -48,9 +49,8 @@ std::int64_t side(const char* name, std::int64_t fallback) {
   return v && std::atoll(v) > 16 ? std::atoll(v) : fallback;
 }
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::kNever;
+using veyra::bench::seconds;
 
 // Walls every 1/5 of the side with gaps, and in the first fifth a maze of walls every 4
 // columns, open at alternate ends.
@@ -338,7 +338,7 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
   // The click: the middle of the design's big area, as it shows in the third copy.
   const int clickX = int((2.0 * double(n) + double(n / 2 + n / 20)) * zoom),
             clickY = int(double(n / 2 + n / 20) * zoom);
-  double engine = 0, base = 0;  // the best click, the best baseline
+  double engine = kNever, base = kNever;  // the best click, the best baseline
   std::uint64_t marked = 0, selected = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
@@ -360,20 +360,19 @@ void BM_MagicSelectionOfADesign(benchmark::State& state) {
                                   veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString())
                                      .c_str());
     if (!showView()) return state.SkipWithError("the view did not render the quick mask");
-    const double click = seconds(t);
-    engine = engine == 0 ? click : std::min(engine, click);
+    engine = std::min(engine, seconds(t));
     const unsigned char shade = screen[std::size_t(sx) * std::size_t(n) + std::size_t(sy)];
     // The faster of two: the first, right after the click, shares the machine with the
     // system's write-back of the mask file, which no C program timed alone meets.
-    double plain = 0;
+    double plain = kNever;
     for (int run = 0; run < 2; ++run) {
       std::fill(marks.begin(), marks.end(), 0);
       t = std::chrono::steady_clock::now();
       marked = plainFill(
           screen.data(), [shade](unsigned char v) { return v == shade; }, marks, n, sx, sy);
-      plain = run == 0 ? seconds(t) : std::min(plain, seconds(t));
+      plain = std::min(plain, seconds(t));
     }
-    base = base == 0 ? plain : std::min(base, plain);
+    base = std::min(base, plain);
     // Exact: the quick mask holds the plain fill's pixels, no more, no fewer.
     ComPtr<IImageModel> quickMask;
     short index = -1;

@@ -20,6 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using veyra::bench::kNever;
 using veyra::bench::seconds;
 
 std::vector<TRC> randomWords(std::size_t n, unsigned seed) {
@@ -69,7 +70,7 @@ void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector
                  double target = 2.0) {
   const P* s = src.data();
   P* d = dst.data();
-  double blend = 0, copy = 0;
+  double blend = kNever, copy = kNever;
   for (auto _ : state) {
     const double c = seconds([&] {
       std::memcpy(d, s, src.size() * sizeof(P));
@@ -79,8 +80,8 @@ void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector
       kernel(d);
       benchmark::DoNotOptimize(dst.data());
     });
-    copy = copy == 0 ? c : std::min(copy, c);
-    blend = blend == 0 ? b : std::min(blend, b);
+    copy = std::min(copy, c);
+    blend = std::min(blend, b);
   }
   state.counters["ratio"] = blend / copy;
   state.counters["target"] = target;
