@@ -121,6 +121,7 @@ bool CMainFrame::create() {
     if (!InitToolBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitToolBar() !"));
     if (!InitUserToolBar(false)) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitUserToolBar() !"));
     if (!InitStatusBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitStatusBar() !"));
+    applyDisplayFont();
     connectProgress();
     dockBars();
     InitUserToolbars();

@@ -301,6 +301,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool InitToolBar();
   bool InitToolbarMenuButtons(int resource);
   bool InitStatusBar();
+  // The font manager's display font for the menus, the three fixed bars and the status bar.
+  void applyDisplayFont();
   void dockBars();
   void DockControlBarLeftOf(QToolBar* bar, QToolBar* neighbour);
   QToolBar* makeToolBar(int id, int title, const int* buttons, std::size_t count);

@@ -1,5 +1,6 @@
 // The frame as it is created: the three toolbars, their menu buttons and zoom combos, the
 // status panes, the re-initialise request, the user images and the docking of the bars.
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/registry.h"
+#include "testsupport/fake_font_manager.h"
 
 namespace veyra::shell::test {
 namespace {
@@ -115,6 +117,37 @@ TEST_F(FrameLayout, StatusBarHoldsTenPanesOfFixedWidthInOrder) {
   for (std::size_t i = 1; i < kPanes.size(); ++i)
     EXPECT_LT(bar->findChild<QWidget*>(QStringLiteral("pane%1").arg(i - 1))->x(),
               bar->findChild<QWidget*>(QStringLiteral("pane%1").arg(i))->x() + 1);
+}
+
+// The menus, the three fixed bars with their boxes and the status bar with its panes and
+// abort button write in the font manager's display font; without a font manager (the
+// fixture's frame) they keep Qt's.
+TEST_F(FrameLayout, BarsMenusAndStatusBarTakeTheFontManagersDisplayFont) {
+  const QFont qtFont = frame->menuBar()->font();
+  const veyra::test::PublishedFonts fonts;
+  QFont* display = nullptr;
+  ASSERT_EQ(fonts.fonts->GetDisplayFont(&display), S_OK);
+  ASSERT_NE(qtFont, *display) << "the fixture's font must differ from the display font";
+  CMainFrame withFonts(CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}});
+  ASSERT_TRUE(withFonts.create());
+  std::vector<std::pair<QString, QWidget*>> widgets = {
+      {"menu bar", withFonts.menuBar()},
+      {"File menu", withFonts.menuBar()->actions().first()->menu()},
+      {"zoom box", withFonts.GetComboButton(cmd::ZoomCombo)},
+      {"zoom-mode box", withFonts.GetComboButton(cmd::ZoomModeCombo)},
+      {"abort button", withFonts.statusBar()->findChild<QWidget*>(QString::number(kProgressAbortId))}};
+  for (int id : {kMainToolBarId, kExtToolBar0Id, kExtToolBar1Id})
+    widgets.emplace_back(QStringLiteral("bar %1's first button").arg(id),
+                         withFonts.toolBar(id)->widgetForAction(withFonts.toolBar(id)->actions().first()));
+  for (int i = 0; i <= 8; ++i)
+    widgets.emplace_back(QStringLiteral("pane %1").arg(i),
+                         withFonts.statusBar()->findChild<QWidget*>(QStringLiteral("pane%1").arg(i)));
+  for (const auto& [what, w] : widgets) {
+    ASSERT_NE(w, nullptr) << what.toStdString();
+    EXPECT_EQ(w->font().toString(), display->toString()) << what.toStdString();
+  }
+  EXPECT_EQ(frame->menuBar()->font(), qtFont);
+  QApplication::setFont(qtFont, "QMenu");
 }
 
 TEST_F(FrameLayout, ReInitialiseRequestResetsPlugInSettingsAndStoredLayoutOnce) {
