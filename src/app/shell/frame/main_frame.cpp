@@ -20,6 +20,7 @@
 #include "app/shell/frame/print/print_entries.h"
 #include "app/shell/frame/status/progress_observer.h"
 #include "app/shell/frame/status/status_panes.h"
+#include "app/shell/frame/toolbars/toolbar_customizer.h"
 #include "app/shell/frame/workspace/close_query.h"
 #include "design_view.h"
 #include "escape_watch.h"
@@ -130,6 +131,8 @@ bool CMainFrame::create() {
     CreateCursorDialog();
     new KeyPreTranslation(this);
     new ActivityWatch(this);
+    // Alt held, a button is dragged to another place or bar, or off every bar.
+    new ToolbarCustomizer(this, ToolbarCustomizer::Mode::AltDrag);
     setHelpContext(this, kFrameHelpContext);
     setHelpContext(statusBar(), kStatusBarHelpContext);
     updateCommandStates();

@@ -39,14 +39,15 @@ int buttonCommandOf(const QMimeData* data) {
   return CMainFrame::isButtonCommand(id) ? id : 0;  // the zoom boxes are buttons of a fixed bar
 }
 
-ToolbarCustomizer::ToolbarCustomizer(CMainFrame* frame) : QObject(frame), frame_(frame) {
-  setDropsAccepted(true);
+ToolbarCustomizer::ToolbarCustomizer(CMainFrame* frame, Mode mode) : QObject(frame), frame_(frame), mode_(mode) {
+  if (mode_ == Mode::Customising) setDropsAccepted(true);
   qApp->installEventFilter(this);
 }
 
+// The alternative customisation goes with the frame, after its bars: it touches none.
 ToolbarCustomizer::~ToolbarCustomizer() {
   qApp->removeEventFilter(this);
-  setDropsAccepted(false);
+  if (mode_ == Mode::Customising) setDropsAccepted(false);
 }
 
 void ToolbarCustomizer::setDropsAccepted(bool on) {
@@ -72,9 +73,30 @@ QAction* ToolbarCustomizer::actionOf(QToolBar* bar, QWidget* w, QPoint barPos) c
 }
 
 bool ToolbarCustomizer::eventFilter(QObject* watched, QEvent* event) {
+  if (mode_ == Mode::AltDrag) return altEvent(watched, event);
   auto* w = qobject_cast<QWidget*>(watched);
   QToolBar* bar = w ? barOf(w) : nullptr;
-  if (!bar) return false;
+  return bar && customisingEvent(bar, w, event);
+}
+
+// Only a left press with Alt held on a button starts anything, and only while the
+// customisation is not open (its own customizer has the bars then); the drag it starts and
+// the release that follows are the customisation's. A right press, a press without Alt, a
+// context menu reach the bars as usual.
+bool ToolbarCustomizer::altEvent(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!pressed_ && !dragged_) {
+    if (type != QEvent::MouseButtonPress || frame_->customizeDialog()) return false;
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton || !(e->modifiers() & Qt::AltModifier)) return false;
+  }
+  if (type == QEvent::ContextMenu) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  QToolBar* bar = w ? barOf(w) : nullptr;
+  return bar && customisingEvent(bar, w, event);
+}
+
+bool ToolbarCustomizer::customisingEvent(QToolBar* bar, QWidget* w, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
@@ -135,12 +157,18 @@ void ToolbarCustomizer::startDrag(QToolBar* bar, QAction* action) {
   dragBar_ = bar;
   dragged_ = action;
   dropped_ = false;
+  const bool alt = mode_ == Mode::AltDrag;
+  if (alt) setDropsAccepted(true);
   drag->exec(Qt::MoveAction);
   // Dropped nowhere that takes it: the button is taken off its bar.
   if (!dropped_ && dragBar_ && dragged_)
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { removeButton(dragBar_, dragged_); });
   dragBar_ = nullptr;
   dragged_ = nullptr;
+  if (!alt) return;
+  setDropsAccepted(false);
+  // Stored as the customisation's end stores the bars.
+  frame_->OnCustomizeToolbar(false);
 }
 
 // A button dragged from a bar leaves it; a command from the list is a new button.

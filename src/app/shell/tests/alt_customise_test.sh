@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The alternative customisation of the real program on a virtual X display, with real X input:
+# with Alt held, the New button dragged from the main toolbar onto extension toolbar 1 and the
+# ruler button dragged off extension toolbar 0, both stored; a drag without Alt moves
+# nothing; the program quit and started again shows the bars so; Customise's Reset of the three
+# bars gives them back as a first start shows them.
+# Arguments: the program, a folder for screenshots.
+set -uo pipefail
+program=$1 out=$2
+source "$(dirname "$0")/xvfb_session.sh"
+settings_file="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
+
+start() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  frame=
+  answer_until frame_alone || fail "the main window was not shown"
+  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+  await_still
+}
+quit() {
+  menu 20 x || fail "the File menu did not open"
+  program_ended || fail "the program did not end"
+  [ "$rc" -eq 0 ] || fail "the program ended with $rc"
+}
+# drag X1 Y1 X2 Y2 [KEY]: the left button pressed at (X1, Y1), moved in steps to (X2, Y2) and
+# released there, with KEY held throughout.
+drag() {
+  [ -n "${5:-}" ] && xdotool keydown "$5"
+  xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
+  done
+  sleep 0.4; xdotool mouseup 1
+  [ -n "${5:-}" ] && xdotool keyup "$5"
+  await_still
+}
+bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
+same() { compare -metric AE -fuzz 12% "$out/$1.png" "$out/$2.png" null: 2>&1; }
+# The buttons stored for bar $1: its command ids joined with ",".
+stored_buttons() { sed -n "s/^.*\\\\ToolBar-$1\\\\Buttons=//p" "$settings_file" | tr -d '"'; }
+
+fresh_settings
+start
+bars first-start
+# A drag without Alt is a press that moves the pointer away: nothing moves, nothing is stored.
+drag 50 34 300 300
+bars plain-drag
+[ "$(same first-start plain-drag)" -le 40 ] || fail "a drag without Alt changed the bars"
+# Alt + drag: New from the main toolbar to the end of extension toolbar 1.
+drag 25 34 732 63 alt
+bars new-moved
+[ "$(same first-start new-moved)" -ge 1000 ] || fail "the New button did not move"
+# Alt + drag off every bar: the ruler button of extension toolbar 0 is removed.
+drag 22 63 300 300 alt
+bars ruler-removed
+[ "$(same new-moved ruler-removed)" -ge 1000 ] || fail "the ruler button stayed"
+quit
+main=$(stored_buttons 59392) ext0=$(stored_buttons 58496) ext1=$(stored_buttons 58497)
+echo "stored: main toolbar $main; extension toolbar 0 $ext0; extension toolbar 1 $ext1"
+[ -n "$main" ] && [[ "$main" != 57600,* ]] || fail "the main toolbar still starts with New"
+[[ "$ext1" == *,57600 ]] || fail "extension toolbar 1 does not end with New"
+[ -n "$ext0" ] && [[ ",$ext0," != *,32814,* ]] || fail "extension toolbar 0 still holds the ruler button"
+
+start
+bars started-again
+[ "$(same ruler-removed started-again)" -le 400 ] || fail "the bars were not kept across the restart"
+# Customise's Reset gives each bar its buttons back.
+xdotool mousemove 4 34 click 3; await_still
+xdotool key c; await_still
+dialog=$(window_named "^Customise$") || fail "Customise did not open"
+xdotool windowmove "$dialog" 500 220; await_still
+at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
+for row in 0 1 2; do
+  at 50 52 && xdotool click 1; await_input_handled  # Standard, then the rows below it
+  for ((k = 0; k < row; k++)); do xdotool key Down; await_input_handled; done
+  at 357 140 && xdotool click 1; await_still     # Reset
+done
+bars reset
+at 368 337 && xdotool click 1; await_still       # Close
+[ "$(same first-start reset)" -le 400 ] || fail "Reset did not give the bars back"
+quit
+echo ok
