@@ -147,7 +147,15 @@ void CObjectToolPanel::post(int message, int wParam) {
       Qt::QueuedConnection);
 }
 
-void CObjectToolPanel::EnableFetchTexMap(bool on) { buttons_.at(294)->setEnabled(on); }
+// Greyed, the button says why in its tip and status text.
+void CObjectToolPanel::EnableFetchTexMap(bool on) {
+  fields::CPicButton* b = buttons_.at(294);
+  b->setEnabled(on);
+  const QString reason = on ? QString() : QualmontText(kTextTexMappingMissing);
+  b->SetToolTip(on ? QualmontText(kTextTipInsertTexMap)
+                   : QualmontText(kTextTipInsertTexMap) + QLatin1Char('\n') + reason);
+  b->setStatusTip(reason);
+}
 void CObjectToolPanel::EnableFetchVaritint(bool on) { buttons_.at(291)->setEnabled(on); }
 
 void CObjectToolPanel::EnableAlignButtons(bool on) {

@@ -224,7 +224,13 @@ void CPreview::contextMenuEvent(QContextMenuEvent* e) {
     if (found < 0) {
       add(QStringLiteral("Colouring..."), Cmd_FetchVaritint);
       add(QStringLiteral("Text"), Cmd_FetchText);
-      add(QStringLiteral("Texture map..."), Cmd_FetchTexMap)->setEnabled(texMapAvailable_);
+      QAction* texMap = add(QStringLiteral("Texture map..."), Cmd_FetchTexMap);
+      texMap->setEnabled(texMapAvailable_);
+      if (!texMapAvailable_) {
+        texMap->setToolTip(QualmontText(kTextTexMappingMissing));
+        texMap->setStatusTip(QualmontText(kTextTexMappingMissing));
+        menu.setToolTipsVisible(true);
+      }
     } else {
       SelectPrintObject(found, true);
       add(QStringLiteral("Delete"), Cmd_Delete);

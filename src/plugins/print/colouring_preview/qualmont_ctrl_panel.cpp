@@ -135,6 +135,8 @@ void CQualmontCtrl::RefreshToolPanel() {
     combo->setCurrentIndex(current >= 0 && current < int(objects_.size()) ? current : -1);
   }
   QWidget* panes[3] = {properties->TextPane(), properties->VaritintPane(), properties->TexMapPane()};
+  // Inserting a texture map needs no current object, only the texture mapping.
+  panel->EnableFetchTexMap(preview_->IsTexMapAvailable());
   if (current < 0 || current >= int(objects_.size())) {
     // The list stays open while it holds objects: greyed and blank after a delete, it hid
     // the objects the page still showed and would print.
@@ -150,7 +152,6 @@ void CQualmontCtrl::RefreshToolPanel() {
   CPrintObject& o = *objects_[std::size_t(current)];
   panel->FillPositionFields();
   panel->ShowContentToggle(true);
-  panel->EnableFetchTexMap(preview_->IsTexMapAvailable());
   panel->Button(290)->show();
   const std::size_t selected = preview_->Selection().size();
   panel->EnablePositionFields(selected <= 1);

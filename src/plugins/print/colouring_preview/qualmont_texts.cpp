@@ -33,6 +33,8 @@ QString QualmontText(int id) {
           "A layout keeps no designs: its colourings show the current design, %1. Choose another design for a "
           "colouring with \"Change the colouring's design...\".");
     case kTextChangeTexMapDesign: return QStringLiteral("Change the texture map's design...");
+    case kTextTexMappingMissing:
+      return QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
     case kTextProgress: return QStringLiteral("Drawing the page");
     case kTextProgressCancellable: return QStringLiteral("Printing the page (Esc stops)");
     case kTextTipDelete: return QStringLiteral("Delete the object");

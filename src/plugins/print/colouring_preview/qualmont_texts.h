@@ -32,6 +32,8 @@ inline constexpr int kTextChangeColouringDesign = 131;
 inline constexpr int kTextChangeTexMapDesign = 132;
 // Ours: told after a layout is loaded (the file keeps no designs).
 inline constexpr int kTextLayoutKeepsNoDesigns = 136;
+// Ours: why the texture-map entries are greyed.
+inline constexpr int kTextTexMappingMissing = 137;
 // The tool panel: its buttons' tips (105-129), the title's second word (121) and the first
 // title; the text pane's and the texture-map pane's labels (the panes' own).
 inline constexpr int kTextTipDelete = 105;

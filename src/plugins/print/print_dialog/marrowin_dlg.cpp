@@ -555,7 +555,13 @@ void CMarrowinDlg::refreshCommands() {
   for (const int id : {32779, 32780}) toolBar_->action(id)->setEnabled(colouring);
   char texMap = 0;
   if (colouring) (void)coloring_->IsTexMapAvailable(&texMap);
-  toolBar_->action(32782)->setEnabled(colouring && texMap);
+  QAction* fetchTexMap = toolBar_->action(32782);
+  fetchTexMap->setEnabled(colouring && texMap);
+  // Greyed for want of texture mapping, it says so in its tip and status text.
+  const QString reason = colouring && !texMap ? DialogText(kDlgTexMappingMissing) : QString();
+  const QString tip = DialogText(kDlgFetchTextureMap).section(QLatin1Char('\n'), 1);
+  fetchTexMap->setToolTip(reason.isEmpty() ? tip : tip + QLatin1Char('\n') + reason);
+  fetchTexMap->setStatusTip(reason);
 }
 
 // The colouring control prints its page on any printer; the job of standard mode needs mode 1

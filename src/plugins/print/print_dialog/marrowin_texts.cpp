@@ -15,6 +15,8 @@ QString DialogText(DialogTextId id) {
     case kDlgFetchColouring: return QStringLiteral("Picture\nFetch the colouring picture");
     case kDlgFetchTexts: return QStringLiteral("Texts\nFetch the texts");
     case kDlgFetchTextureMap: return QStringLiteral("Texture\nFetch the texture map");
+    case kDlgTexMappingMissing:
+      return QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
     case kDlgAreaTab: return QStringLiteral("Print area");
     case kDlgHeaderTab: return QStringLiteral("Header");
     case kDlgBlocksTab: return QStringLiteral("Colour blocks");

@@ -25,6 +25,7 @@ enum DialogTextId {
   kDlgColorwaySelection,
   kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
   kDlgPrintAborted,
+  kDlgTexMappingMissing,  // why 32782 is greyed in the colouring mode
 };
 
 QString DialogText(DialogTextId id);

@@ -103,6 +103,17 @@ TEST_F(ToolPanel, WithoutACurrentObjectThePanesHideAndTheFieldsShowNothing) {
   EXPECT_EQ(ctrl->Objects()[0]->GetPageRect().GetLeftPx(), 300);
 }
 
+// No texture mapping in this system: its button is greyed and says so.
+TEST_F(ToolPanel, TheTextureMapButtonIsGreyedWithItsReasonInTipAndStatusText) {
+  ctrl->RefreshToolPanel();
+  QWidget* texMap = panel->Button(294);
+  ASSERT_NE(texMap, nullptr);
+  EXPECT_FALSE(texMap->isEnabled());
+  const QString reason = QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
+  EXPECT_EQ(texMap->toolTip(), QStringLiteral("Insert a texture map\n") + reason);
+  EXPECT_EQ(texMap->statusTip(), reason);
+}
+
 TEST_F(ToolPanel, TheCurrentObjectFillsTheComboTheFieldsAndItsPane) {
   addText(300, 600, QStringLiteral("a"))->GetName() = QStringLiteral("Title");
   addText(0, 0, QStringLiteral("b"))->GetName() = QStringLiteral("Note");

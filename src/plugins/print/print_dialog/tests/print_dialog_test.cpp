@@ -469,7 +469,10 @@ TEST_F(PrintDialog, ColouringModeHostsTheColouringControl) {
   EXPECT_EQ(d.helpTopic(), 1125);
   EXPECT_TRUE(d.toolBar()->action(32779)->isEnabled());
   EXPECT_TRUE(d.toolBar()->action(32780)->isEnabled());
-  EXPECT_FALSE(d.toolBar()->action(32782)->isEnabled());  // no texture mapping here
+  EXPECT_FALSE(d.toolBar()->action(32782)->isEnabled());  // no texture mapping here, and it says so
+  const QString reason = QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
+  EXPECT_EQ(d.toolBar()->action(32782)->toolTip(), QStringLiteral("Fetch the texture map\n") + reason);
+  EXPECT_EQ(d.toolBar()->action(32782)->statusTip(), reason);
   EXPECT_FALSE(d.toolBar()->action(32775)->isEnabled());
   EXPECT_TRUE(d.startEnabled());
   auto* control = static_cast<print::colouring_preview::CQualmontCtrl*>(d.coloringControl());
