@@ -11,6 +11,7 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "app/shell/frame/commands/greyed_status.h"
 #include "app/shell/frame/plugins/plugin_catalog.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
@@ -97,6 +98,7 @@ constexpr const char* kRowRight = "veyraRowRight";
 }  // namespace
 
 void CMainFrame::watchMenu(QMenu* menu) {
+  GreyedEntryStatus::watch(menu, this);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     try {
       OnShowPopupMenu(menu);

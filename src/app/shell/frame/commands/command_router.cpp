@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "command_table.h"
+#include "missing_module.h"
 
 namespace veyra::shell {
 
@@ -44,7 +45,7 @@ void CommandRouter::update(CommandTable& table) const {
     const QString status = action->property(kOwnStatusTip).toString();
     const bool told = !s.enabled && !s.reason.isEmpty();
     action->setToolTip(told ? tip + QStringLiteral("\n") + s.reason : tip);
-    action->setStatusTip(told ? (status.isEmpty() ? s.reason : status + QStringLiteral(" ") + s.reason) : status);
+    action->setStatusTip(told ? withReason(status, s.reason) : status);
   }
 }
 

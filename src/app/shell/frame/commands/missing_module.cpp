@@ -34,7 +34,19 @@ QString moduleText(int moduleNr) {
 }
 
 QString missingModuleReason(int moduleNr) {
+  if (moduleNr == module::Copy || moduleNr == module::Paste)
+    return tr("Not available: copying and pasting picture selections (modules %1 and %2) is not part of this "
+              "system.")
+        .arg(module::Copy)
+        .arg(module::Paste);
   return tr("Not available: %1 is not installed.").arg(moduleText(moduleNr));
+}
+
+QString withReason(const QString& status, const QString& reason) {
+  if (status.isEmpty()) return reason;
+  const QChar last = status.back();
+  const bool ended = last == u'.' || last == u'!' || last == u'?' || last == u':';
+  return status + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + reason;
 }
 
 QString missingLibraryReason(const QString& role, const QString& library) {

@@ -3,8 +3,11 @@
 // edit commands on a locked design, the messages of a failed start, the repeat check and
 // the frame messages that start commands.
 #include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 
+#include "app/shell/frame/commands/missing_module.h"
 #include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_messages.h"
@@ -313,10 +316,33 @@ TEST_F(FrameStart, AnEntryGreyedForItsMissingModuleNamesItInItsTipAndStatusText)
   for (const auto& m : missing) {
     QAction* entry = frame->commands().action(m.command);
     const QString reason = QStringLiteral("Not available: %1 is not installed.").arg(QLatin1String(m.module));
-    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_FALSE(entry->isEnabled()) << m.command;
     EXPECT_TRUE(entry->toolTip().endsWith(u'\n' + reason)) << entry->toolTip().toStdString();
-    EXPECT_TRUE(entry->statusTip().endsWith(reason)) << entry->statusTip().toStdString();
+    // The entry's own status text and the reason are two sentences.
+    const QString status = entry->statusTip();
+    EXPECT_TRUE(status.endsWith(reason)) << status.toStdString();
+    const QString own = status.chopped(reason.size());
+    EXPECT_TRUE(own.isEmpty() || own.endsWith(QStringLiteral(". "))) << status.toStdString();
   }
+  // Hovered in its open menu, a greyed entry shows its status text as an enabled one does;
+  // the text goes when the pointer leaves the entry.
+  QAction* fileProperty = frame->commands().action(cmd::FileProperty);
+  QMenu* functions = nullptr;
+  for (QAction* title : frame->menuBar()->actions())
+    if (title->menu() && title->menu()->actions().contains(fileProperty)) functions = title->menu();
+  ASSERT_NE(functions, nullptr);
+  functions->popup(QPoint(0, 0));
+  drain();
+  const auto moveTo = [&](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, functions->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(functions, &move);
+    drain();
+  };
+  moveTo(functions->actionGeometry(fileProperty).center());
+  EXPECT_EQ(frame->statusBar()->currentMessage(), fileProperty->statusTip());
+  moveTo(QPoint(-5, -5));
+  EXPECT_EQ(frame->statusBar()->currentMessage(), QString());
+  functions->hide();
   QAction* colorInfo = frame->commands().action(cmd::ColorInfo);
   const QString tip = colorInfo->toolTip(), status = colorInfo->statusTip();
   EXPECT_TRUE(colorInfo->isEnabled());
@@ -326,6 +352,22 @@ TEST_F(FrameStart, AnEntryGreyedForItsMissingModuleNamesItInItsTipAndStatusText)
   EXPECT_EQ(colorInfo->toolTip(), tip);
   EXPECT_EQ(colorInfo->statusTip(), status);
   EXPECT_FALSE(tip.contains(QStringLiteral("Not available")));
+}
+
+// The copy and paste modules of picture selections are not part of this system, the other
+// modules the frame starts are plug-ins of its own.
+TEST(MissingModule, TheReasonSaysWhetherTheModuleIsNotInstalledOrNotPartOfThisSystem) {
+  const QString notHere = QStringLiteral(
+      "Not available: copying and pasting picture selections (modules 4125 and 4126) is not part of this system.");
+  EXPECT_EQ(missingModuleReason(module::Copy), notHere);
+  EXPECT_EQ(missingModuleReason(module::Paste), notHere);
+  EXPECT_EQ(missingModuleReason(module::PrintJob),
+            QStringLiteral("Not available: the print-job module 4141 (plug-in sorlett) is not installed."));
+  EXPECT_EQ(withReason(QStringLiteral("Opens a design"), QStringLiteral("Why.")),
+            QStringLiteral("Opens a design. Why."));
+  EXPECT_EQ(withReason(QStringLiteral("Opens a design."), QStringLiteral("Why.")),
+            QStringLiteral("Opens a design. Why."));
+  EXPECT_EQ(withReason(QString(), QStringLiteral("Why.")), QStringLiteral("Why."));
 }
 
 TEST_F(FrameStart, PlugInEntriesFollowTheDesignItsLockAndTheModulesNeeds) {
