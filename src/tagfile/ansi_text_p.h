@@ -1,6 +1,6 @@
 #pragma once
-// The 8-bit text of the stored fields: Windows-1252, the code page the original system
-// wrote them in.
+// The 8-bit text of the stored fields: Windows-1252, the code page the stored files of
+// the older generations were written in.
 #include <QByteArray>
 #include <QString>
 

@@ -327,7 +327,7 @@ void CFileArchiver::DeleteFileW(const QString& path) {
 
 void CFileArchiver::RenameFile(const QString& from, const QString& to) {
   const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-  // Like the original's rename, an existing target is not replaced.
+  // As the rename always did, an existing target is not replaced.
   int rc = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE);
   if (rc != 0 && errno == EINVAL) {
     struct stat st {};

@@ -38,8 +38,8 @@ class CMemFile : public CFile {
   UINT growBytes_;
 };
 
-// The memory file that the original kept in shared global memory; here plain memory
-// with a larger grow step.
+// The memory file that before lived in shared global memory; here plain memory with a larger
+// grow step.
 class CSharedFile : public CMemFile {
  public:
   CSharedFile() : CMemFile(4096) {}

@@ -1,7 +1,7 @@
 #pragma once
-// The memory and stdio file services stand for the files of the original's 32-bit file
-// classes: a position of 4 GB or more is beyond their end, also where the caller allows
-// seeking beyond the end. The service is left at its end, as after every end-of-file error.
+// The memory and stdio file services stand for the 32-bit file classes the stored files
+// of the older generations were written with: a position of 4 GB or more is beyond their end, also where the caller
+// allows seeking beyond the end. The service is left at its end, as after every end-of-file error.
 #include <cstdint>
 
 #include "archiver_errors_p.h"

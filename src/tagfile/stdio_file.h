@@ -1,7 +1,7 @@
 #pragma once
 // The buffered text file. In text mode (the default) a line feed is written as carriage
 // return and line feed, and a carriage return before a line feed is dropped on reading,
-// so the files are the same bytes as those of the original system.
+// so the files are the same bytes as the stored files of the older generations.
 #include <string>
 
 #include "file64.h"

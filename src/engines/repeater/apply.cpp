@@ -80,7 +80,7 @@ void takeSecondModel(IPattern* design, IImageModelContainer* container, const Ap
   if (a.source.model && a.source.index == a.target.index) VEYRA_THROW(err::NotAvailable);
 }
 
-// Step 14: the quick mask of the package (package 0's for the others), off when there is
+// The quick mask of the package (package 0's for the others), off when there is
 // none or when it is the painted model.
 void takeQuickMask(IPattern* design, IImageModelContainer* container, const ApplyCall& c, ApplyWork& a) {
   if (!c.para->useQuickMask) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Compaction inside the record-set component: the embedded database is copied compacted
 // into the destination file and the copy is checked before anyone may rename it over
-// the original; a server database is vacuumed in place.
+// the database it was copied from; a server database is vacuumed in place.
 #include "connection_string_p.h"
 
 namespace veyra::sysdb {

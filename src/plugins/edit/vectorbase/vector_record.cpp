@@ -64,7 +64,7 @@ void readLength(CBinFileArchiver* a, Section& s, std::uint64_t from, std::uint64
   s.end = from + static_cast<std::uint64_t>(length);
 }
 
-// Steps 1 to 3 of every section reader: the header at the archiver's position, passing over
+// The start of every section reader: the header at the archiver's position, passing over
 // foreign sections until the wanted id. The identity's start lies 16 bytes before its header.
 Section openSection(CBinFileArchiver* a, std::uint16_t wanted, std::uint64_t start, std::uint64_t recordEnd,
                     std::uint64_t fixedBytes, const char* name) {

@@ -103,7 +103,8 @@ void CSingleColorCtrl::recordPending(int line) {
   AddError(CVeyraException::Unexpected, line, VEYRA_SOURCE_FILE);
 }
 
-// SetColorXYZ of the custom interface, steps 1 and 2.
+// The colour value set by its XYZ (SetColorXYZ and every drop of a colour): the shading ends,
+// the kind becomes a colour value when the value changed, and the control shows it.
 HRESULT CSingleColorCtrl::setByXyz(float x, float y, float z) {
   shading_ = false;
   if (x != xyz_[0] || y != xyz_[1] || z != xyz_[2]) type_ = SCColorType_ColorValue;

@@ -33,7 +33,8 @@ bool CSingleColorCtrl::itemFromOurDesign(const drag::ScreenItemRecord& r) const 
   return !design_ || (r.packageNumber == 0 && r.design == designId());
 }
 
-// Drag entering, step 3: true when the drag is refused.
+// Whether a drag entering the control is refused: true unless it carries a colour the control's
+// permissions take (a book or set colour, a colour value, a screen of its design).
 bool CSingleColorCtrl::examineDrop(const QMimeData* data, const QObject* source) {
   using namespace drag;
   bool refused = true;

@@ -24,7 +24,8 @@ QFont secondFont(const QWidget* w);
 QFont firstFontOr(const QFont& fallback);
 // `font` shrunk a pixel at a time (to 6 pixels at least) until `text` is at most `width` wide
 // and, for a `height` above 0, a line at most `height` high: the rows place texts for the
-// smaller fonts of the original, and a text wider than its place was cut on both sides.
+// smaller fonts of the older generations, and before, a text wider than its place was cut on both
+// sides.
 QFont fittedFont(QFont font, const QString& text, int width, int height = 0);
 // A colour's values in the colour model of the settings, in that model's format text (single
 // texts 220 Lab, 221 RGB, 222 LCh).

@@ -37,7 +37,7 @@ struct MouseCommand {
   std::array<MouseStep, 2> steps;
   int count;
 };
-// The right button's release carries the left button's wParam (1), as the original sends it:
+// The right button's release carries the left button's wParam (1), as it always did:
 // the release reports no button held either way.
 const std::array<MouseCommand, 4> kMouseCommands = {{
     {cmd::SimulateLeftClick,
