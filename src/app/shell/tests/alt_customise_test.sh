@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The alternative customisation of the real program on a virtual X display, with real X input:
-# with Alt held, the New button dragged from the main toolbar onto extension toolbar 1 and the
-# ruler button dragged off extension toolbar 0, both stored; a drag without Alt moves
+# with Alt held, the New button dragged from the main toolbar onto extension toolbar 1, the Open
+# button onto the zoom box and the ruler button off extension toolbar 0, all stored; a drag without Alt moves
 # nothing; the program quit and started again shows the bars so; Customise's Reset of the three
 # bars gives them back as a first start shows them.
 # Arguments: the program, a folder for screenshots.
@@ -51,16 +51,21 @@ bars plain-drag
 drag 25 34 732 63 alt
 bars new-moved
 [ "$(same first-start new-moved)" -ge 1000 ] || fail "the New button did not move"
+# Dropped on the zoom box (its edit takes drops), Open goes before the box, not to the bar's end.
+drag 25 34 300 63 alt
+bars open-moved
+[ "$(same new-moved open-moved)" -ge 1000 ] || fail "the Open button did not move"
 # Alt + drag off every bar: the ruler button of extension toolbar 0 is removed.
 drag 22 63 300 300 alt
 bars ruler-removed
-[ "$(same new-moved ruler-removed)" -ge 1000 ] || fail "the ruler button stayed"
+[ "$(same open-moved ruler-removed)" -ge 1000 ] || fail "the ruler button stayed"
 quit
 main=$(stored_buttons 59392) ext0=$(stored_buttons 58496) ext1=$(stored_buttons 58497)
 echo "stored: main toolbar $main; extension toolbar 0 $ext0; extension toolbar 1 $ext1"
 [ -n "$main" ] && [[ "$main" != 57600,* ]] || fail "the main toolbar still starts with New"
 [[ "$ext1" == *,57600 ]] || fail "extension toolbar 1 does not end with New"
 [ -n "$ext0" ] && [[ ",$ext0," != *,32814,* ]] || fail "extension toolbar 0 still holds the ruler button"
+[[ ",$ext0," == *,57601,107,* ]] || fail "Open is not stored before the zoom box"
 
 start
 bars started-again

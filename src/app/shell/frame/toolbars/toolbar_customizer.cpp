@@ -142,7 +142,7 @@ bool ToolbarCustomizer::customisingEvent(QToolBar* bar, QWidget* w, QEvent* even
       const int command = buttonCommandOf(e->mimeData());
       if (!e->source() || !command) return false;
       handlerGuard(VEYRA_SOURCE_FILE, __LINE__,
-                   [&] { drop(bar, w->mapTo(bar, e->position().toPoint()), command, e->source()); });
+                   [&] { drop(bar, w, w->mapTo(bar, e->position().toPoint()), command, e->source()); });
       e->acceptProposedAction();
       return true;
     }
@@ -171,10 +171,11 @@ void ToolbarCustomizer::startDrag(QToolBar* bar, QAction* action) {
   frame_->OnCustomizeToolbar(false);
 }
 
-// A button dragged from a bar leaves it; a command from the list is a new button.
-void ToolbarCustomizer::drop(QToolBar* bar, QPoint barPos, int command, QObject* source) {
+// A button dragged from a bar leaves it; a command from the list is a new button. Dropped on a
+// box (its edit takes drops), it goes beside the box, not to the bar's end.
+void ToolbarCustomizer::drop(QToolBar* bar, QWidget* target, QPoint barPos, int command, QObject* source) {
   dropped_ = true;
-  QAction* before = bar->actionAt(barPos);
+  QAction* before = actionOf(bar, target, barPos);
   if (before && barPos.x() > bar->actionGeometry(before).center().x()) {
     const QList<QAction*> actions = bar->actions();
     const qsizetype next = actions.indexOf(before) + 1;

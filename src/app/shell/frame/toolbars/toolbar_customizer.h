@@ -40,7 +40,7 @@ class ToolbarCustomizer : public QObject {
   QToolBar* barOf(QWidget* w) const;
   QAction* actionOf(QToolBar* bar, QWidget* w, QPoint barPos) const;
   void startDrag(QToolBar* bar, QAction* action);
-  void drop(QToolBar* bar, QPoint barPos, int command, QObject* source);
+  void drop(QToolBar* bar, QWidget* target, QPoint barPos, int command, QObject* source);
   void removeButton(QToolBar* bar, QAction* action);
   void buttonMenu(QToolBar* bar, QAction* action, QPoint globalPos);
   void setDropsAccepted(bool on);
