@@ -1,47 +1,22 @@
 #!/usr/bin/env bash
 # The alternative customisation of the real program on a virtual X display, with real X input:
 # with Alt held, the New button dragged from the main toolbar onto extension toolbar 1, the Open
-# button onto the zoom box and the ruler button off extension toolbar 0, all stored; a drag without Alt moves
-# nothing; the program quit and started again shows the bars so; Customise's Reset of the three
-# bars gives them back as a first start shows them.
+# button onto the zoom box and the ruler button off extension toolbar 0, all stored; a drag
+# without Alt moves nothing; the program quit and started again shows the bars so; Customise's
+# Reset of the three bars gives them back as a first start shows them.
 # Arguments: the program, a folder for screenshots.
 set -uo pipefail
 program=$1 out=$2
 source "$(dirname "$0")/xvfb_session.sh"
 settings_file="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 
-start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  frame=
-  answer_until frame_alone || fail "the main window was not shown"
-  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
-  await_still
-}
-quit() {
-  menu 20 x || fail "the File menu did not open"
-  program_ended || fail "the program did not end"
-  [ "$rc" -eq 0 ] || fail "the program ended with $rc"
-}
-# drag X1 Y1 X2 Y2 [KEY]: the left button pressed at (X1, Y1), moved in steps to (X2, Y2) and
-# released there, with KEY held throughout.
-drag() {
-  [ -n "${5:-}" ] && xdotool keydown "$5"
-  xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
-  done
-  sleep 0.4; xdotool mouseup 1
-  [ -n "${5:-}" ] && xdotool keyup "$5"
-  await_still
-}
 bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
 same() { compare -metric AE -fuzz 12% "$out/$1.png" "$out/$2.png" null: 2>&1; }
 # The buttons stored for bar $1: its command ids joined with ",".
 stored_buttons() { sed -n "s/^.*\\\\ToolBar-$1\\\\Buttons=//p" "$settings_file" | tr -d '"'; }
 
 fresh_settings
-start
+restart
 bars first-start
 # A drag without Alt is a press that moves the pointer away: nothing moves, nothing is stored.
 drag 50 34 300 300
@@ -67,7 +42,7 @@ echo "stored: main toolbar $main; extension toolbar 0 $ext0; extension toolbar 1
 [ -n "$ext0" ] && [[ ",$ext0," != *,32814,* ]] || fail "extension toolbar 0 still holds the ruler button"
 [[ ",$ext0," == *,57601,107,* ]] || fail "Open is not stored before the zoom box"
 
-start
+restart
 bars started-again
 [ "$(same ruler-removed started-again)" -le 400 ] || fail "the bars were not kept across the restart"
 # Customise's Reset gives each bar its buttons back.

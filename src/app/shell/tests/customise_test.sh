@@ -10,19 +10,6 @@ set -uo pipefail
 program=$1 references=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
-start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  frame=
-  answer_until frame_alone || fail "the main window was not shown"
-  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
-  await_still
-}
-quit() {
-  menu 20 x || fail "the File menu did not open"
-  program_ended || fail "the program did not end"
-  [ "$rc" -eq 0 ] || fail "the program ended with $rc"
-}
 # Customise from the context menu of the main toolbar's handle; the dialog moved aside.
 customise() {
   xdotool mousemove 4 34 click 3; await_still
@@ -31,19 +18,12 @@ customise() {
   xdotool windowmove "$dialog" 500 220; await_still
 }
 at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
-drag() {
-  xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
-  done
-  sleep 0.4; xdotool mouseup 1; await_still
-}
 # The bars' rows of the main window.
 bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
 same() { compare -metric AE -fuzz 12% "$out/$1.png" "$out/$2.png" null: 2>&1; }
 
 fresh_settings
-start
+restart
 bars bars-first-start
 customise
 at 357 56 && xdotool click 1; await_still  # New...
@@ -62,7 +42,7 @@ at 368 337 && xdotool click 1; await_still  # Close
 quit
 grep -q "ToolBar-58800" "$XDG_CONFIG_HOME/TrevoZul/registry.ini" || fail "the user toolbar was not stored"
 
-start
+restart
 bars customised-again
 shot_bars() {
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
@@ -93,7 +73,7 @@ quit
 settings_file="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 sed -i 's/^\(.*General%20Settings\\Language\)=dword:00000009$/\1=dword:00000007/' "$settings_file"
 grep -q 'General%20Settings\\Language=dword:00000007$' "$settings_file" || fail "the language could not be changed"
-start
+restart
 bars other-language
 [ "$(same bars-first-start other-language)" -le 40 ] || fail "the bars kept the layout of the other language"
 grep -q "deleted because language has been changed" "$log" || fail "no log line of the thrown-away layout"
