@@ -13,6 +13,7 @@
 #include "plugins/prodcalib/pages/page_fields.h"
 #include "plugins/prodcalib/pages/raster_page.h"
 #include "prodcalib_fixture.h"
+#include "testsupport/system_database.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib::test {
@@ -246,6 +247,24 @@ TEST_F(ProdCalibWindow, ASaveOfACalibrationAnotherWorkstationDeletedAsksWhetherT
   ASSERT_TRUE(stored()) << "Yes stores it again";
   EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, a01).angle, 55.0f);
   EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 3u);
+}
+
+// The nightly restart: the server went down and came back since the calibration was loaded.
+// The Save connects again and stores, without a box.
+TEST_F(ProdCalibWindow, TheFirstSaveAfterAServerRestartStoresWithoutABox) {
+  if (!onServer()) GTEST_SKIP() << "the embedded database has no server to restart";
+  const QString both = QStringLiteral("Both 1"), a07 = QStringLiteral("A-07");
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, a07)), S_OK);
+  open();
+  clickCalibration(both, a07);
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
+  setValue(dialog->rasterPage()->field("angle"), 77);
+  texts->messages.clear();
+  dialog->saveButton()->click();
+  EXPECT_TRUE(texts->messages.empty()) << texts->messages.front().kind.toStdString() << " "
+                                       << texts->messages.front().number << ": "
+                                       << texts->messages.front().text.toStdString();
+  EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, a07).angle, 77.0f);
 }
 
 TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {
