@@ -142,7 +142,9 @@ TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationDeletedAsksWhetherToStoreItAg
     window->SaveCurve();
     EXPECT_EQ(count(stored), answer == IDYES ? QStringLiteral("1") : QStringLiteral("0"));
     EXPECT_FALSE(window->modified());
-    if (answer == IDNO) EXPECT_TRUE(listed().empty()) << "the list shows what is stored";
+    if (answer == IDNO) {
+      EXPECT_TRUE(listed().empty()) << "the list shows what is stored";
+    }
   }
   EXPECT_EQ(numbers("question"), (std::vector<int>{91, 91, 91, 91}));
 }

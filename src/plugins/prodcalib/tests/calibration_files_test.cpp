@@ -184,7 +184,9 @@ TEST_F(Files, AServerStoppedDuringAnImportIsToldOnceWithTheCountStoredAndARestar
     for (qsizetype i = 0; i < inFile.size(); ++i)
       EXPECT_TRUE(tree()->calibrationItem(QStringLiteral("Acme"), inFile[i])) << inFile[i].toStdString();
     EXPECT_EQ(bool(tree()->calibrationItem(QStringLiteral("Acme"), QStringLiteral("Renamed"))), !stopped);
-    if (stopped) ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start")));
+    if (stopped) {
+      ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start")));
+    }
     if (!stopped) {
       EXPECT_TRUE(errors.empty()) << errors.front().text.toStdString();
       continue;

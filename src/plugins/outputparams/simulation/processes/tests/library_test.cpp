@@ -130,7 +130,9 @@ TEST_F(LibraryTest, ASaveOfAProcessAnotherWorkstationDeletedAsksWhetherToStoreIt
     EXPECT_TRUE(host->modified) << "Cancel keeps the changes";
     EXPECT_EQ(library->SaveProcess(acme, shared), answer == IDYES ? 0 : -1);
     EXPECT_EQ(exists(), answer == IDYES);
-    if (answer == IDYES) EXPECT_EQ(read(acme, shared).size, 80.0f);
+    if (answer == IDYES) {
+      EXPECT_EQ(read(acme, shared).size, 80.0f);
+    }
     if (answer == IDNO) {
       EXPECT_FALSE(host->modified) << "No drops the changes";
       EXPECT_FALSE(tree()->SelectProcess(acme, shared)) << "the tree shows what is stored";
