@@ -5,6 +5,7 @@
 
 #include "compaction_p.h"
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "sql_dialect_p.h"
@@ -36,13 +37,9 @@ thread_local bool t_inTransaction = false;
 template <typename Body>
 void againOnLostConnection(Body&& body) {
   if (t_inTransaction) return body();
-  try {
-    body();
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() != err::ServerClosedConnection) throw;
-    VEYRA_LOG(LogLevel::Info, QStringLiteral("Connecting to the database server again."));
-    body();
-  }
+  if (tolerating(err::ServerClosedConnection, body)) return;
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Connecting to the database server again."));
+  body();
 }
 
 [[noreturn]] void noResult() {
