@@ -52,13 +52,19 @@ class ScratchServer {
              {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
               QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8")}))
       return fail(why, QStringLiteral("initdb failed"));
-    const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2").arg(port_).arg(dir_);
-    if (!run(kPostgresBin + QStringLiteral("/pg_ctl"),
-             {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-              dir_ + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")}))
-      return fail(why, QStringLiteral("the server did not start"));
+    if (!control(QStringLiteral("start"))) return fail(why, QStringLiteral("the server did not start"));
     started_ = true;
     return true;
+  }
+  // pg_ctl's "start", "stop" or "restart" of the server, waited for; stop and restart fast,
+  // ending every session at once as an administrator's nightly restart does.
+  bool control(const QString& action) {
+    QStringList args{QStringLiteral("-D"), dir_ + QStringLiteral("/data"), QStringLiteral("-w")};
+    if (action != QLatin1String("stop"))
+      args << QStringLiteral("-o") << QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2").arg(port_).arg(dir_)
+           << QStringLiteral("-l") << dir_ + QStringLiteral("/log");
+    if (action != QLatin1String("start")) args << QStringLiteral("-m") << QStringLiteral("fast");
+    return run(kPostgresBin + QStringLiteral("/pg_ctl"), args << action);
   }
   ~ScratchServer() {
     if (started_)

@@ -77,6 +77,10 @@ bool SystemDatabase::onServer() { return qEnvironmentVariable("VEYRA_TEST_DB_ENG
 
 bool SystemDatabase::available(QString* why) { return !onServer() || ServerRun::get().ready(why); }
 
+bool SystemDatabase::controlServer(const QString& action) {
+  return onServer() && ServerRun::get().ready(nullptr) && ServerRun::get().server().control(action);
+}
+
 QString SystemDatabase::createEmbedded(const QString& name) {
   embedded_ = true;
   file_ = freshDir(name) + QStringLiteral("/Tallowmere.mdb");

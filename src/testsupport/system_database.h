@@ -13,6 +13,10 @@ class SystemDatabase {
   // False, with the reason, when the engine of this run cannot be had (no server installed).
   static bool available(QString* why);
 
+  // pg_ctl's "start", "stop" or "restart" (fast) of the run's server; false on failure or
+  // where the run has none.
+  static bool controlServer(const QString& action);
+
   // A fresh database of the current schema named after the test; its connection string.
   QString create(const QString& name);
   // A fresh SQLite database of the current schema whatever the run's engine, for a test that

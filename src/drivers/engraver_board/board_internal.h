@@ -18,10 +18,11 @@ bool ControlDevice(VORN_HANDLE handle, uint32_t code, const void* input, uint32_
                    uint32_t capacity, uint32_t* ret);
 
 // Every request but the moves, the wait for a sensor or switch, flashing and the plain write
-// ends when no answer came within the limit (5 s unless set): the request fails, the
-// connection is closed and opened again by the handle's next request, and
-// lastRequestFailure() of the calling thread names the request until its next request (also
-// when a broken connection sent nothing).
+// ends when no answer came within the limit (5 s unless set). Such a request, and one whose
+// answer breaks the frame or whose connection the service closed, fails: the connection is
+// closed and opened again by the handle's next request, and lastRequestFailure() of the
+// calling thread names the request and why until its next request (also when a broken
+// connection sent nothing).
 void setRequestTimeLimit(std::chrono::milliseconds limit);
 std::chrono::milliseconds requestTimeLimit();
 std::string lastRequestFailure();

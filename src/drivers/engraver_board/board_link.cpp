@@ -70,17 +70,22 @@ bool answerArrives(int fd, const std::optional<Clock::time_point>& deadline) {
   }
 }
 
-bool receiveAll(int fd, void* into, size_t bytes, const std::optional<Clock::time_point>& deadline, bool* late) {
+bool receiveAll(int fd, void* into, size_t bytes, const std::optional<Clock::time_point>& deadline,
+                BoardLink::Break* why) {
   auto* at = static_cast<uint8_t*>(into);
   while (bytes > 0) {
     if (!answerArrives(fd, deadline)) {
-      *late = true;
+      *why = BoardLink::Break::Late;
       return false;
     }
     const ssize_t got = ::recv(fd, at, bytes, 0);
-    if (got == 0) return false;
+    if (got == 0) {
+      *why = BoardLink::Break::Closed;
+      return false;
+    }
     if (got < 0) {
       if (errno == EINTR) continue;
+      *why = BoardLink::Break::Closed;
       return false;
     }
     at += got;
@@ -262,66 +267,95 @@ bool BoardLink::reopen() {
   if (!fresh) return false;
   const uint32_t instance = static_cast<uint32_t>(instance_);
   uint32_t status = 0, ret = 0;
-  bool late = false;
-  if (!fresh->exchangeLocked(Service_Open, &instance, 4, nullptr, 0, &status, &ret, &late) ||
-      status != Status_Success || ret != 0)
+  Break why = Break::Faulty;
+  if (!fresh->exchangeLocked(Service_Open, &instance, 4, nullptr, 0, &status, &ret, &why) || status != Status_Success ||
+      ret != 0)
     return false;
   const int old = fd_.exchange(fresh->fd_.exchange(-1));
   ::close(old);
-  broken_ = timedOut_ = false;
+  broken_ = false;
   // A Close that came while the connection was being opened again ends this one too.
   if (closed_) ::shutdown(fd_, SHUT_RDWR);
   return true;
 }
 
+namespace {
+
+// What broke the last exchange, as the connection that was closed after it is named.
+const char* closedAfter(BoardLink::Break why) {
+  switch (why) {
+    case BoardLink::Break::Late: return "closed after a request got no answer";
+    case BoardLink::Break::Closed: return "closed by the service";
+    default: return "closed after a faulty answer";
+  }
+}
+
+}  // namespace
+
 bool BoardLink::exchange(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                          uint32_t* status, uint32_t* ret) {
   t_failure.clear();
   std::lock_guard lock(mutex_);
-  if (broken_ && timedOut_ && !closed_ && instance_ >= 0 && !reopen()) {
-    t_failure = std::string(
-                    "The connection to the board service, closed after a request got no answer, "
-                    "could not be opened again for ") +
-                requestName(code) + ".";
+  // Opened again on the same board after any break: the card works again without being closed.
+  if (broken_ && !closed_ && instance_ >= 0 && !reopen()) {
+    t_failure = std::string("The connection to the board service, ") + closedAfter(lastBreak_) +
+                ", could not be opened again for " + requestName(code) + ".";
     return false;
   }
   if (broken_) {
     if (!closed_)
-      t_failure = std::string("The connection to the board service was closed after a faulty answer; ") +
+      t_failure = std::string("The connection to the board service was ") + closedAfter(lastBreak_) + "; " +
                   requestName(code) + " was not sent. Close the card and open it again.";
     return false;
   }
-  bool late = false;
-  if (exchangeLocked(code, input, inputLength, output, capacity, status, ret, &late)) return true;
-  // A late answer would arrive as the next request's: this connection cannot be used again,
-  // and the next request opens a fresh one.
-  if (late)
-    t_failure = std::string("The board service did not answer ") + requestName(code) + " within " +
-                std::to_string(g_limitMs.load()) + " ms; the connection to it was closed.";
-  timedOut_ = late;
+  Break why = Break::Faulty;
+  if (exchangeLocked(code, input, inputLength, output, capacity, status, ret, &why)) return true;
+  // A late answer would arrive as the next request's, and after a faulty one the frame is
+  // lost: this connection cannot be used again, and the next request opens a fresh one.
+  switch (why) {
+    case Break::Late:
+      t_failure = std::string("The board service did not answer ") + requestName(code) + " within " +
+                  std::to_string(g_limitMs.load()) + " ms; the connection to it was closed.";
+      break;
+    case Break::Closed:
+      t_failure = std::string("The board service closed the connection during ") + requestName(code) +
+                  "; the next request opens it again.";
+      break;
+    default:
+      t_failure = std::string("The board service's answer to ") + requestName(code) +
+                  " was not understood; the connection to it was closed and the next request opens it again.";
+      break;
+  }
+  lastBreak_ = why;
   breakLink();
   return false;
 }
 
 bool BoardLink::exchangeLocked(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
-                               uint32_t* status, uint32_t* ret, bool* late) {
+                               uint32_t* status, uint32_t* ret, Break* why) {
+  *why = Break::Faulty;
   if (inputLength > kMaxFrameBytes || capacity > kMaxFrameBytes || strayBytes(fd_)) return false;
   uint8_t header[kRequestHeaderBytes];
   putU32(header, code);
   putU32(header + 4, inputLength);
   putU32(header + 8, capacity);
   iovec parts[2] = {{header, sizeof(header)}, {const_cast<void*>(input), inputLength}};
-  if (!sendAll(fd_, parts, inputLength > 0 ? 2 : 1)) return false;
+  if (!sendAll(fd_, parts, inputLength > 0 ? 2 : 1)) {
+    *why = Break::Closed;
+    return false;
+  }
 
   std::optional<Clock::time_point> deadline;
   if (!takesItsTime(code)) deadline = Clock::now() + requestTimeLimit();
   uint8_t answer[kAnswerHeaderBytes];
-  if (!receiveAll(fd_, answer, sizeof(answer), deadline, late)) return false;
+  if (!receiveAll(fd_, answer, sizeof(answer), deadline, why)) return false;
   *status = getU32(answer);
   *ret = getU32(answer + 4);
+  *why = Break::Faulty;
   if (code == Service_Write) return !strayBytes(fd_);
   if (*ret > capacity) return false;
-  if (*ret > 0 && !receiveAll(fd_, output, *ret, deadline, late)) return false;
+  if (*ret > 0 && !receiveAll(fd_, output, *ret, deadline, why)) return false;
+  *why = Break::Faulty;
   return !strayBytes(fd_);
 }
 

@@ -20,9 +20,8 @@ class BoardLink {
   BoardLink& operator=(const BoardLink&) = delete;
 
   // One request and its answer; false when the exchange broke, after which the connection is
-  // closed. A connection closed because a request got no answer in time is opened again, on
-  // the same board, by the next request; after any other break every later request fails.
-  // `status` and `ret` are the answer's.
+  // closed. The next request opens it again on the same board (a link never opened on a board
+  // fails every later request). `status` and `ret` are the answer's.
   bool exchange(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
                 uint32_t* status, uint32_t* ret);
   // The board instance the connection was opened on, for opening it again.
@@ -30,18 +29,21 @@ class BoardLink {
   // Ends a request waiting on another thread (the handle is being closed).
   void interrupt();
 
+  // Why an exchange broke: no answer within the limit, the service closed the connection,
+  // or an answer that breaks the frame.
+  enum class Break { Late, Closed, Faulty };
+
  private:
-  // `late`: a request with a time limit got no answer within it.
   bool exchangeLocked(uint32_t code, const void* input, uint32_t inputLength, void* output, uint32_t capacity,
-                      uint32_t* status, uint32_t* ret, bool* late);
+                      uint32_t* status, uint32_t* ret, Break* why);
   void breakLink();
-  // A fresh connection opened on the instance in place of the one closed after a time-out.
+  // A fresh connection opened on the instance in place of the one closed after a break.
   bool reopen();
 
   std::mutex mutex_;
   std::atomic<int> fd_;
   bool broken_ = false;
-  bool timedOut_ = false;
+  Break lastBreak_ = Break::Faulty;
   bool closed_ = false;  // by interrupt: the handle is going
   int64_t instance_ = -1;
 };

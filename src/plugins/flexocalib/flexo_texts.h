@@ -11,6 +11,7 @@ inline constexpr int OverwriteFile = 21;      // question
 inline constexpr int OverwriteCurve = 50;     // question, No the default
 inline constexpr int SaveChangesFirst = 51;   // question
 inline constexpr int ChangedElsewhere = 90;   // question (ours, "%s": the material), shared by the stores' windows
+inline constexpr int DeletedElsewhere = 91;   // question (ours, "%s": the material), shared likewise
 inline constexpr int NameInUse = 56;          // information
 inline constexpr int EmptyMaterialName = 78;  // warning
 inline constexpr int MaterialExists = 4372;   // error

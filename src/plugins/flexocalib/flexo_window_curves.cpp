@@ -144,11 +144,16 @@ CPlintorDialog::StoredCurve CPlintorDialog::storedCurve(int curveId) const {
 }
 
 bool CPlintorDialog::mayOverwrite(int curveId) {
-  if (curveId < 0 || !loadedCurve_ || loadedCurve_->curve != curveId || storedCurve(curveId) == *loadedCurve_)
-    return true;
-  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, materialName(), MB_YESNOCANCEL);
+  // A curve loaded from the store that the store no longer has under its row's parameters was
+  // deleted at another workstation.
+  if (!loadedCurve_) return true;
+  const bool gone = curveId < 0;
+  if (!gone && (loadedCurve_->curve != curveId || storedCurve(curveId) == *loadedCurve_)) return true;
+  const int answer =
+      dialogs::askQuestion(gone ? msg::DeletedElsewhere : msg::ChangedElsewhere, materialName(), MB_YESNOCANCEL);
   if (answer == IDNO) {
     modified_ = false;
+    if (gone) loadedCurve_.reset();
     loadMaterialProperties();
     fillCurveList(true, curveId);
   }

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -129,12 +130,32 @@ void CCalibrationTreeCtrl::Fill(ICalibrator* c) {
     for (const QString& name : names) children << newItem(name, cmyk.contains(name) ? CMYKImage : CalibrationImage);
     top->addChildren(children);
   }
+  // What was open and selected is found again by name: another workstation's change must not
+  // move the user's place.
+  QSet<QString> open;
+  for (int i = 0; i < topLevelItemCount(); ++i)
+    if (topLevelItem(i)->isExpanded()) open.insert(topLevelItem(i)->text(0));
+  const CStringTriple selected = GetSelectionNames();
+  const int scrolled = verticalScrollBar()->value();
   setSortingEnabled(false);
   clear();
   addTopLevelItems(tops);
   tops.clear();
   setSortingEnabled(true);
   sortByColumn(0, Qt::AscendingOrder);
+  for (int i = 0; i < topLevelItemCount(); ++i)
+    if (open.contains(topLevelItem(i)->text(0))) topLevelItem(i)->setExpanded(true);
+  if (!selected.customer.isEmpty()) selectNearest(selected);
+  verticalScrollBar()->setValue(scrolled);
+  ++fills_;
+}
+
+void CCalibrationTreeCtrl::selectNearest(const CStringTriple& names) {
+  // The calibration, or its customer when it is gone, or nothing.
+  QTreeWidgetItem* item = calibrationItem(names.customer, names.calibration);
+  if (!item) item = customerItem(names.customer);
+  if (item && item->parent()) item->parent()->setExpanded(true);
+  selectQuietly(item);
 }
 
 void CCalibrationTreeCtrl::ShowStored(const QString& customer, const QString& calibration) {
@@ -187,12 +208,16 @@ void CCalibrationTreeCtrl::mousePressEvent(QMouseEvent* e) {
   QTreeWidgetItem* hit = itemAt(e->position().toPoint());
   if (hit) selectQuietly(hit);
   CStringTriple key;
+  const unsigned fills = fills_;
   if (GetSelectionKind() == Calibration) {
     key = hit ? namesOf(hit) : previous_;
     const bool pending = newCalibrationPending_ && hit && edited_.isValid() && itemFromIndex(edited_) == hit;
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { owner_->OnSelect(key, pending); });
   }
   lastClick_ = key;
+  // Filled again meanwhile (another workstation changed the database): the fill selected what
+  // was pressed, or the nearest that is left; the item under the pointer now is another one.
+  if (fills_ != fills) return e->accept();
   QTreeWidget::mousePressEvent(e);
 }
 

@@ -63,7 +63,8 @@ class CCalibrationTreeCtrl final : public widgets::LibraryTree {
 
   explicit CCalibrationTreeCtrl(CalibrationTreeOwner* owner, QWidget* parent = nullptr);
 
-  // Every customer of the database with its calibrations, CMYK bundles marked.
+  // Every customer of the database with its calibrations, CMYK bundles marked; the customers
+  // that were open stay open and the selection stays (or goes to its customer when gone).
   void Fill(ICalibrator* calibrator);
   // A calibration known to be stored, shown without reading the database (which may be gone).
   void ShowStored(const QString& customer, const QString& calibration);
@@ -110,6 +111,7 @@ class CCalibrationTreeCtrl final : public widgets::LibraryTree {
   void describe();
   void refresh();
   void step(int direction);
+  void selectNearest(const CStringTriple& names);
 
   CalibrationTreeOwner* owner_;
   CStringTriple beforeEdit_;
@@ -122,6 +124,7 @@ class CCalibrationTreeCtrl final : public widgets::LibraryTree {
   bool editing_ = false;
   bool newCustomerPending_ = false;
   bool newCalibrationPending_ = false;
+  unsigned fills_ = 0;  // counts the fills, to tell a press that the tree was filled under it
 };
 
 }  // namespace veyra::prodcalib

@@ -190,11 +190,17 @@ void CProdCalibDialog::LoadCalibrationIntoPages(const QString& customer, const Q
 }
 
 bool CProdCalibDialog::mayOverwrite(ICalibrator* c, const CStringTriple& key) {
-  if (!loaded_ || loaded_->customer != key.customer || loaded_->name != key.calibration ||
-      !exists(c, key.customer, key.calibration) || loadCalibration(c, key.customer, key.calibration) == *loaded_)
-    return true;
-  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, key.calibration, MB_YESNOCANCEL);
-  if (answer == IDNO) {
+  if (!loaded_ || loaded_->customer != key.customer || loaded_->name != key.calibration) return true;
+  const bool gone = !exists(c, key.customer, key.calibration);
+  if (!gone && loadCalibration(c, key.customer, key.calibration) == *loaded_) return true;
+  const int answer =
+      dialogs::askQuestion(gone ? msg::DeletedElsewhere : msg::ChangedElsewhere, key.calibration, MB_YESNOCANCEL);
+  if (answer == IDNO && gone) {
+    // The changes go with the record; the tree shows what is stored.
+    loaded_.reset();
+    SetPagesModified(false);
+    FillCalibrationTree();
+  } else if (answer == IDNO) {
     LoadCalibrationIntoPages(key.customer, key.calibration);
     SetPagesModified(false);
   }

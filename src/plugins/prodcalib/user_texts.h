@@ -36,6 +36,7 @@ inline constexpr int DeleteCustomerWithSimulations = 40;
 inline constexpr int RemoveFromBundle = 48;
 // Ours, shared by the windows that load, edit and save one record of a shared store.
 inline constexpr int ChangedElsewhere = 90;
+inline constexpr int DeletedElsewhere = 91;
 // Single texts.
 inline constexpr int NewCustomerName = 337;
 inline constexpr int NewCalibrationName = 338;

@@ -5,32 +5,41 @@
 
 #include "compaction_p.h"
 #include "error_numbers.h"
+#include "framework/catching.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "sql_dialect_p.h"
 #include "thread_connection_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
-// The server went away: stopped, restarted, or the connection ended by its administrator
-// (SQLSTATE class 08 and 57P01 to 57P03, or libpq's own words when the socket broke). Not the
-// error's type: the embedded engine reports every failed step as a connection error.
-bool connectionLost(const QSqlError& error) {
-  const QString code = error.nativeErrorCode();
-  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return true;
-  const QString text = error.text();
-  for (const char* words : {"server closed the connection", "terminating connection", "no connection to the server"})
-    if (text.contains(QLatin1String(words))) return true;
-  return false;
-}
+// A transaction of this thread's connection is open: a statement that finds the connection
+// lost then cannot run again on a new one, the transaction's earlier work went with it.
+thread_local bool t_inTransaction = false;
 
 [[noreturn]] void sqlFailed(const QString& text, const QSqlError& error) {
   if (connectionLost(error)) {
-    // Closed here, the thread's next use opens a fresh connection.
+    // Closed here, the thread's next use opens a fresh connection. The driver's words and
+    // the statement go to the log; the user is told in words.
     threadConnection().close();
-    VEYRA_THROW_TEXT(err::ServerClosedConnection, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
+    t_inTransaction = false;
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("The database server closed the connection: %1 [%2]").arg(error.text(), text.left(200)));
+    VEYRA_THROW(err::ServerClosedConnection);
   }
   VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
+}
+
+// Runs body; when it finds the connection closed by the server (a restart since the last
+// use) and no transaction was open, once more on a new connection. Only for statements that
+// change nothing or that begin a transaction, which are safe to run twice.
+template <typename Body>
+void againOnLostConnection(Body&& body) {
+  if (t_inTransaction) return body();
+  if (tolerating(err::ServerClosedConnection, body)) return;
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Connecting to the database server again."));
+  body();
 }
 
 [[noreturn]] void noResult() {
@@ -104,9 +113,15 @@ HRESULT CVeyraDBRecSet::CloseConnection() {
 HRESULT CVeyraDBRecSet::Open(const QVariant& Source, short, short, short) {
   VEYRA_COM_TRY
   Close();
-  QSqlQuery query(threadConnection());
-  query.setForwardOnly(true);
-  run(query, Source.toString());
+  const QVariantList params = params_;
+  QSqlQuery query;
+  againOnLostConnection([&] {
+    params_ = params;
+    query = QSqlQuery();  // the lost connection's query goes before its connection
+    query = QSqlQuery(threadConnection());
+    query.setForwardOnly(true);
+    run(query, Source.toString());
+  });
   const QSqlRecord record = query.record();
   for (int c = 0; c < record.count(); ++c) columns_.append(record.fieldName(c).toLower());
   while (query.next())
@@ -250,8 +265,11 @@ HRESULT CVeyraDBRecSet::GetLastInsertIdentity(long long* u_pllIdentity) {
 HRESULT CVeyraDBRecSet::BeginTrans() {
   VEYRA_COM_TRY
   dropPrepared();
-  QSqlDatabase db = threadConnection();
-  if (!db.transaction()) sqlFailed(QStringLiteral("BEGIN"), db.lastError());
+  againOnLostConnection([] {
+    QSqlDatabase db = threadConnection();
+    if (!db.transaction()) sqlFailed(QStringLiteral("BEGIN"), db.lastError());
+  });
+  t_inTransaction = true;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -259,6 +277,7 @@ HRESULT CVeyraDBRecSet::BeginTrans() {
 HRESULT CVeyraDBRecSet::CommitTrans() {
   VEYRA_COM_TRY
   dropPrepared();
+  t_inTransaction = false;
   QSqlDatabase db = threadConnection();
   if (!db.commit()) sqlFailed(QStringLiteral("COMMIT"), db.lastError());
   return S_OK;
@@ -268,6 +287,7 @@ HRESULT CVeyraDBRecSet::CommitTrans() {
 HRESULT CVeyraDBRecSet::RollbackTrans() {
   VEYRA_COM_TRY
   dropPrepared();
+  t_inTransaction = false;
   QSqlDatabase db = threadConnection();
   if (!db.rollback()) sqlFailed(QStringLiteral("ROLLBACK"), db.lastError());
   return S_OK;

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "error_numbers.h"
 #include "framework/veyra_exception.h"
+#include "platform/log_hook.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -51,11 +53,28 @@ void configure(QSqlDatabase& db, const ConnectionSpec& spec) {
   const QString where = spec.engine == DBEngine_SQLite
                             ? spec.file
                             : QStringLiteral("%1:%2/%3").arg(spec.host).arg(spec.port).arg(spec.database);
+  if (spec.engine != DBEngine_SQLite && connectionLost(error)) {
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("The database server refused the connection to %1: %2").arg(where, error.text()));
+    VEYRA_THROW(err::ServerClosedConnection);
+  }
   VEYRA_THROW_TEXT(CVeyraException::Unexpected,
                    QStringLiteral("The database %1 cannot be opened: %2").arg(where, error.text()));
 }
 
 }  // namespace
+
+bool connectionLost(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P0"))) return true;
+  const QString text = error.text();
+  for (const char* words :
+       {"server closed the connection", "terminating connection", "no connection to the server", "Connection refused",
+        "the database system is shutting down", "the database system is starting up",
+        "the database system is in recovery mode", "the database system is not yet accepting connections"})
+    if (text.contains(QLatin1String(words))) return true;
+  return false;
+}
 
 void setProcessConnection(const QString& connectionString) {
   ConnectionSpec spec = parseConnectionString(connectionString);

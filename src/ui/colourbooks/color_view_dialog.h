@@ -146,8 +146,11 @@ class CColorViewDialog : public dialogs::CResizingDialog,
   void insertEditedColor(_structColor& colour);
   void applyEditedColor(const _structColor& colour);
   // False when the user keeps what another workstation stored of the shown colour since the
-  // book was loaded (the window then shows the stored book) or cancels.
-  bool mayOverwrite(const _structColor& shown);
+  // book was loaded (the window then shows the stored book) or cancels; gone tells that the
+  // book holds no colour of its name any more.
+  bool mayOverwrite(const _structColor& shown, bool* gone);
+  // Stores the current colour, deleted elsewhere, again at its place.
+  void storeAgain(const _structColor& colour);
   void showEditPanel();
   CColorBookEditDialog* editPanel() const { return edit_; }
   void deleteSelectedColors();

@@ -37,7 +37,7 @@ constexpr int kEditNo = 7, kCancelled = 2;
 constexpr unsigned kEditYesNo = 4, kEditYesNoDefaultNo = 0x104;
 constexpr int kEditLarge = 250;
 // Ours, shared by the windows that load, edit and save one record of a shared store.
-constexpr int kChangedElsewhere = 90;
+constexpr int kChangedElsewhere = 90, kDeletedElsewhere = 91;
 
 // The store keeps X, Y and Z in hundredths.
 bool sameHundredths(double stored, double shown) { return std::round(stored * 100) == std::round(shown * 100); }
@@ -173,7 +173,7 @@ void CColorViewDialog::insertEditedColor(_structColor& colour) {
   if (!inserted) showWarning(kNameTaken);
 }
 
-bool CColorViewDialog::mayOverwrite(const _structColor& shown) {
+bool CColorViewDialog::mayOverwrite(const _structColor& shown, bool* gone) {
   int count = 0;
   QList<_structColor> stored;
   VEYRA_CHECK(colorSet_->LoadColors(shown.bstrColorSetName, storeType(), shown.bstrColorName, &count, &stored,
@@ -181,16 +181,41 @@ bool CColorViewDialog::mayOverwrite(const _structColor& shown) {
               colorSet_.Get());
   for (const _structColor& c : stored)
     if (sameStored(c, shown)) return true;
-  const int answer = dialogs::askQuestion(kChangedElsewhere, shown.bstrColorName, MB_YESNOCANCEL);
+  // No colour of the name: deleted there, or renamed, which leaves none of this name either.
+  *gone = stored.isEmpty();
+  const int answer =
+      dialogs::askQuestion(*gone ? kDeletedElsewhere : kChangedElsewhere, shown.bstrColorName, MB_YESNOCANCEL);
   if (answer == IDNO) reloadColors();
   return answer == IDYES;
+}
+
+void CColorViewDialog::storeAgain(const _structColor& colour) {
+  long id = 0;
+  if (current_ + 1 < colours_.size())
+    VEYRA_CHECK(colorSet_->InsertColor(colour.bstrColorSetName, storeType(), colours_[current_ + 1].bstrColorName,
+                                       colour.bstrColorName, colour.dblX, colour.dblY, colour.dblZ,
+                                       colour.lngProperties, colour.lngColorRef, &id),
+                colorSet_.Get());
+  else
+    VEYRA_CHECK(colorSet_->AddColor(colour.bstrColorSetName, storeType(), colour.bstrColorName, colour.dblX,
+                                    colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef, &id),
+                colorSet_.Get());
+  _structColor now = colour;
+  now.lngID = id;
+  colours_[current_] = now;
+  ColorEntry e = freshEntry(now, id);
+  entries_[std::size_t(current_)] = e;
+  control_->ChangeColor(&e, short(current_));
+  control_->put_Sel(current_);
 }
 
 void CColorViewDialog::applyEditedColor(const _structColor& colour) {
   if (current_ < 0 || current_ >= colours_.size()) return;
   try {
     const _structColor old = colours_[current_];
-    if (!mayOverwrite(old)) return;
+    bool gone = false;
+    if (!mayOverwrite(old, &gone)) return;
+    if (gone) return storeAgain(colour);
     VEYRA_CHECK(colorSet_->UpdateColor(colour.bstrColorSetName, storeType(), old.bstrColorName, colour.bstrColorName,
                                        colour.dblX, colour.dblY, colour.dblZ, colour.lngProperties, colour.lngColorRef),
                 colorSet_.Get());

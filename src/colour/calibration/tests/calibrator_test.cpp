@@ -4,6 +4,7 @@
 
 #include "services/service_registry/service_registry.h"
 #include "testsupport/calibrator_fixture.h"
+#include "testsupport/system_database.h"
 
 using namespace veyra::calibration::test;
 
@@ -238,6 +239,32 @@ TEST_F(CalibratorTest, AFailingStatementRollsTheWholeSaveBackAndTellsNoOne) {
             "0/0/0");
   EXPECT_TRUE(observer->events.empty());
   EXPECT_GT(newestError(calibrator.Get()), 0);
+}
+
+// The server restarted since the last use (every session ended): the next read and the next
+// write connect again and succeed without a word; a server that stays down is told in words,
+// without the statement, and the first use after its start succeeds.
+TEST_F(CalibratorTest, AServerRestartedSinceTheLastUseIsMetByConnectingAgain) {
+  if (!onServer()) GTEST_SKIP() << "the embedded database has no server to restart";
+  Calibration k;
+  ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
+  EXPECT_EQ(raster(calibrator.Get(), k.customer, k.name).hr, S_OK) << "a read";
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
+  k.angle = 77;
+  EXPECT_EQ(save(calibrator.Get(), k), S_OK) << "a write, whose transaction begins on the new connection";
+  EXPECT_EQ(raster(calibrator.Get(), k.customer, k.name).angle, 77.0f);
+
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("stop")));
+  const Raster down = raster(calibrator.Get(), k.customer, k.name);
+  _QVComError record;
+  const int number = newestError(calibrator.Get(), &record);
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start")));
+  EXPECT_EQ(down.hr, E_FAIL);
+  EXPECT_EQ(number, 6017) << "a refused connection is the server's, not an unexpected error";
+  EXPECT_FALSE(record.bstrLangIndependant.contains(QLatin1String("SELECT")))
+      << record.bstrLangIndependant.toStdString();
+  EXPECT_EQ(raster(calibrator.Get(), k.customer, k.name).hr, S_OK) << "the first use after the start";
 }
 
 TEST_F(CalibratorTest, MissingCalibrationsAnswerByTheirOwnRules) {

@@ -60,7 +60,7 @@ IODPage::IODPage(TestBlock* block, QWidget* parent) : ServicePage(block, 115, pa
   connect(get, &QPushButton::clicked, this, [this, get, set, retainer] {
     auto id = static_cast<_EFixingSystemID>(255);
     oneRequest({get, set}, [&] { return VORNDRV_GetFixingSystemID(handle(), &id); });
-    if (successful_->isChecked()) retainer->setText(QString::number(static_cast<uint32_t>(id)));
+    if (gotOrCleared({retainer})) retainer->setText(QString::number(static_cast<uint32_t>(id)));
   });
   connect(set, &QPushButton::clicked, this, [this, get, set, retainer] {
     const auto id = parseNumber(retainer->text(), 0, UINT32_MAX);
@@ -207,7 +207,10 @@ void ChannelPage::get() {
   _ChannelStatus records[kMaxChannels] = {defaultChannelStatus(), defaultChannelStatus(), defaultChannelStatus(),
                                           defaultChannelStatus()};
   oneRequest({}, [&] { return c >= 1 && c <= kMaxChannels && VORNDRV_GetChannelStatus(handle(), records, c); });
-  if (!successful_->isChecked()) return;
+  // The desired power's field (472) is also the params' own entry and stays.
+  if (!gotOrCleared({edit(474), edit(469), edit(478), edit(479), edit(481), edit(482), edit(483), edit(484), edit(485),
+                     edit(553)}))
+    return;
   const _ChannelStatus& s = records[c - 1];
   edit(474)->setText(hex64(s.status));
   check(538)->setChecked(s.flags & ChannelFlag_PowerOn);

@@ -48,7 +48,7 @@ HardwareInfoPage::HardwareInfoPage(TestBlock* block, int dialogId, bool login, Q
 void HardwareInfoPage::get() {
   _HardwareInfo info{};
   oneRequest({get_}, [&] { return VORNDRV_GetHardwareInfo(handle(), &info); });
-  if (!successful_->isChecked()) return;
+  if (!gotOrCleared({edit(269), edit(378), edit(497), edit(521), edit(270), edit(320)})) return;
   edit(269)->setText(QString::number(info.epuMbuId));
   edit(378)->setText(QString::number(info.niosModuleId));
   edit(497)->setText(QString::number(info.serialNumber));
@@ -121,7 +121,7 @@ BasicPage::BasicPage(TestBlock* block, QWidget* parent) : ServicePage(block, 117
     _HardwareStatus s{};
     s.downloadProgress = 1000;
     oneRequest({get}, [&] { return VORNDRV_GetHardwareStatus(handle(), &s); });
-    if (successful_->isChecked())
+    if (gotOrCleared({bits}))
       bits->setText(QStringLiteral("0x%1").arg(static_cast<qulonglong>(s.deviceStatus), 16, 16, QLatin1Char('0')));
   });
   button(status, 1, 1, QStringLiteral("?"), 210,
@@ -134,7 +134,7 @@ BasicPage::BasicPage(TestBlock* block, QWidget* parent) : ServicePage(block, 117
   connect(getHours, &QPushButton::clicked, this, [this, getHours, setHours, hoursField] {
     uint32_t h = 0;
     oneRequest({getHours, setHours}, [&] { return VORNDRV_GetOperatingHours(handle(), &h); });
-    if (successful_->isChecked()) hoursField->setText(QString::number(h));
+    if (gotOrCleared({hoursField})) hoursField->setText(QString::number(h));
   });
   connect(setHours, &QPushButton::clicked, this, [this, getHours, setHours, hoursField] {
     const auto h = parseNumber(hoursField->text(), 0, UINT32_MAX);
@@ -231,7 +231,7 @@ IOPage::IOPage(TestBlock* block, QWidget* parent) : ServicePage(block, 118, pare
     double v = 0;
     const auto id = static_cast<_EAnalogInputID>(in->currentIndex() + 20);
     oneRequest({setA, getA}, [&] { return VORNDRV_GetAnalogInput(handle(), id, &v); });
-    value->setText(QString::asprintf("%f", v));
+    if (gotOrCleared({value})) value->setText(QString::asprintf("%f", v));
   });
   auto* digital = group(QStringLiteral("Digital"), 1, 0);
   QComboBox* dout = list(digital, 0, QStringLiteral("Output"), 294, digitalOutputNames());
@@ -267,7 +267,7 @@ OutputStatusPage::OutputStatusPage(TestBlock* block, QWidget* parent) : ServiceP
   connect(get, &QPushButton::clicked, this, [=, this] {
     _OutputStatus s = defaultOutputStatus();
     oneRequest({get}, [&] { return VORNDRV_GetOutputStatus(handle(), &s); });
-    if (!successful_->isChecked()) return;
+    if (!gotOrCleared({value0, value1})) return;
     for (int i = 0; i < 6; ++i) check(flags[i].first)->setChecked(s.flags & (1u << i));
     bank0->setChecked(s.activeBank == 1);
     bank1->setChecked(s.activeBank == 2);

@@ -80,7 +80,7 @@ void AxisPage::status() {
   const bool x = axisX();
   oneRequest({},
              [&] { return x ? VORNDRV_GetAxisXStatus(handle(), &s, all) : VORNDRV_GetAxisZStatus(handle(), &s, all); });
-  if (!successful_->isChecked()) return;
+  if (!gotOrCleared({edit(437), edit(536)})) return;
   const std::pair<int, uint8_t> boxes[] = {{443, AxisStatus_SensorHome},
                                            {451, AxisStatus_SensorFront},
                                            {450, AxisStatus_SwitchHome},
@@ -177,7 +177,7 @@ DrumPage::DrumPage(TestBlock* block, QWidget* parent) : ServicePage(block, 131, 
   connect(get, &QPushButton::clicked, this, [this, get, speed] {
     _AxisStatus s{};
     oneRequest({get}, [&] { return VORNDRV_GetAxisYStatus(handle(), &s); });
-    if (successful_->isChecked()) speed->setText(QString::number(s.speed));
+    if (gotOrCleared({speed})) speed->setText(QString::number(s.speed));
   });
 
   auto* pulses = group(QStringLiteral("Encoder- && IPGpulses"), 1, 0);
@@ -230,7 +230,7 @@ void DrumPage::showPulses(const _IPGAndEncoderPulses& p) {
 void DrumPage::getPulses() {
   _IPGAndEncoderPulses p = defaultIPGAndEncoderPulses();
   oneRequest({}, [&] { return VORNDRV_GetIPGAndEncoderPulses(handle(), &p); });
-  if (!successful_->isChecked()) return;
+  if (!gotOrCleared({edit(289), edit(318)})) return;
   showPulses(p);
   bool impulse = false;
   if (VORNDRV_GetSyncImpulse(handle(), &impulse)) check(506)->setChecked(impulse);

@@ -155,6 +155,12 @@ void ServicePage::oneRequest(std::initializer_list<QPushButton*> buttons, const 
   if (focused && focused->isEnabled() && focused->isVisible() && focused->window() == window()) focused->setFocus();
 }
 
+bool ServicePage::gotOrCleared(std::initializer_list<QLineEdit*> filled) {
+  if (successful_->isChecked()) return true;
+  for (QLineEdit* f : filled) f->clear();
+  return false;
+}
+
 int ServicePage::tries() const {
   const auto n = parseNumber(tries_->text(), INT32_MIN, INT32_MAX);
   return n ? static_cast<int>(*n) : 0;

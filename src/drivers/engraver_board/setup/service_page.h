@@ -62,6 +62,9 @@ class ServicePage : public QWidget {
   // the outcome; nothing is sent without a board. `request` runs off the window's thread: it
   // reads no widget (the caller reads them first).
   void oneRequest(std::initializer_list<QPushButton*> buttons, const std::function<bool()>& request);
+  // Whether the last request succeeded; when it failed, the fields its answer fills are
+  // emptied, so that no value of before stands there as the board's now.
+  bool gotOrCleared(std::initializer_list<QLineEdit*> filled);
   int tries() const;
   void showTry(int current, int okay);
 

@@ -242,6 +242,7 @@ bool BoardSimulator::handleOne(int fd, int* board, std::vector<uint8_t>* input) 
     if (it != faults_.end()) fault = it->second;
   }
   if (fault.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+  if (!fault.garbage.empty()) return writeAll(fd, fault.garbage.data(), fault.garbage.size()) && !fault.drop;
   if (fault.drop) return false;
   return sendAnswer(fd, code, answer(board, code, *input, capacity), fault);
 }

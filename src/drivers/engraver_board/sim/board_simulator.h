@@ -20,12 +20,13 @@ namespace vornsim {
 
 // How the service answers one request code wrongly.
 struct Fault {
-  int answerDelta = 0;     // -1 one byte short, +1 one byte long (a set then reports 1)
-  uint32_t status = 0;     // a failing status, with nothing after it
-  int delayMs = 0;         // before answering
-  bool drop = false;       // close the connection instead of answering
-  bool strayByte = false;  // one byte more than the frame announces
-  bool hugeRet = false;    // announce more than any frame may carry
+  int answerDelta = 0;           // -1 one byte short, +1 one byte long (a set then reports 1)
+  uint32_t status = 0;           // a failing status, with nothing after it
+  int delayMs = 0;               // before answering
+  bool drop = false;             // close the connection instead of answering
+  bool strayByte = false;        // one byte more than the frame announces
+  bool hugeRet = false;          // announce more than any frame may carry
+  std::vector<uint8_t> garbage;  // sent in place of the answer (then closed when drop is set)
 };
 
 struct LoggedRequest {

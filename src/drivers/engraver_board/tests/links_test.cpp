@@ -15,29 +15,39 @@ namespace {
 using namespace std::chrono_literals;
 using Links = BoardTest;
 
-TEST_F(Links, AFrameBeyondItsBoundsClosesTheHandle) {
+// A faulty answer fails its request with the reason; the connection is closed and the next
+// request on the handle opens it again on the same board.
+TEST_F(Links, AFaultyAnswerIsToldAndTheNextRequestOpensTheConnectionAgain) {
   struct Bad {
     const char* name;
     vornsim::Fault fault;
+    const char* told;
   };
-  vornsim::Fault huge, stray, longSet;
+  vornsim::Fault huge, stray, longSet, shortAndClosed, noise;
   huge.hugeRet = true;
   stray.strayByte = true;
   longSet.answerDelta = 1;
-  for (const Bad& bad :
-       {Bad{"above 64 MiB", huge}, Bad{"longer than announced", stray}, Bad{"ret above capacity", longSet}}) {
+  shortAndClosed.garbage.assign(5, 0xFF);
+  shortAndClosed.drop = true;
+  for (int i = 0; i < 64; ++i) noise.garbage.push_back(static_cast<uint8_t>(i * 97 + 13));
+  noise.garbage[4] = 0xFF;  // a count beyond the capacity
+  const char* notUnderstood = "was not understood";
+  for (const Bad& bad : {Bad{"above 64 MiB", huge, notUnderstood}, Bad{"longer than announced", stray, notUnderstood},
+                         Bad{"ret above capacity", longSet, notUnderstood},
+                         Bad{"five bytes and a close", shortAndClosed, "closed the connection"},
+                         Bad{"64 bytes of noise", noise, notUnderstood}}) {
     SCOPED_TRACE(bad.name);
     VORN_HANDLE h = open();
     sim_->setFault(Code_GetOperatingHours, bad.fault);
     uint32_t hours = 5;
     EXPECT_FALSE(VORNDRV_GetOperatingHours(h, &hours));
     EXPECT_EQ(hours, 5u);
+    EXPECT_NE(lastRequestFailure().find("VORNDRV_GetOperatingHours"), std::string::npos) << lastRequestFailure();
+    EXPECT_NE(lastRequestFailure().find(bad.told), std::string::npos) << lastRequestFailure();
     sim_->clearFaults();
-    EXPECT_FALSE(VORNDRV_Reset(h)) << "every later request on the handle fails";
-    EXPECT_NE(lastRequestFailure().find("VORNDRV_Reset was not sent"), std::string::npos)
-        << "and says so: " << lastRequestFailure();
-    VORN_HANDLE again = open();
-    EXPECT_TRUE(VORNDRV_Reset(again)) << "another handle is not affected";
+    EXPECT_TRUE(VORNDRV_SetOperatingHours(h, 1234)) << lastRequestFailure();
+    EXPECT_TRUE(VORNDRV_GetOperatingHours(h, &hours));
+    EXPECT_EQ(hours, 1234u) << "on the board the handle was opened on";
   }
 }
 
@@ -62,7 +72,10 @@ TEST_F(Links, APeerThatHangsUpFailsThePendingCallAtOnce) {
   drop.drop = true;
   sim_->setFault(Code_Reset, drop);
   EXPECT_FALSE(VORNDRV_Reset(h));
-  EXPECT_FALSE(VORNDRV_SetError(h, false)) << "and nothing after it (no SIGPIPE either)";
+  EXPECT_NE(lastRequestFailure().find("closed the connection during VORNDRV_Reset"), std::string::npos)
+      << lastRequestFailure();
+  sim_->clearFaults();
+  EXPECT_TRUE(VORNDRV_SetError(h, false)) << "the next request connects again: " << lastRequestFailure();
 
   VORN_HANDLE waiting = open();
   auto pending = std::async(std::launch::async, [&] {

@@ -114,6 +114,41 @@ TEST_F(FlexoWindow, TheFirstSaveOfAOneCurveMaterialSaysOnceThatItsFactorsWaitAnd
   EXPECT_FALSE(count(stored).contains(QStringLiteral("-1")));
 }
 
+TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationDeletedAsksWhetherToStoreItAgain) {
+  // One material for No, one for Yes, in one window.
+  const std::pair<QString, int> cases[] = {{kPet, IDNO}, {QStringLiteral("Elastomer"), IDYES}};
+  std::vector<std::pair<int, int>> curves;
+  for (const auto& [name, answer] : cases) {
+    const int m = material(name, 1.14);
+    curves.emplace_back(m, curve(m, 8, 640, 50, rising(750), 0.75));
+  }
+  open();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto [name, answer] = cases[i];
+    const auto [m, id] = curves[i];
+    SCOPED_TRACE(name.toStdString());
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM material_speed_list WHERE material_id = %1").arg(m);
+    choose(name);
+    std::thread([&] {
+      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
+      ASSERT_TRUE(other);
+      EXPECT_EQ(other->RemoveMaterialCurve(m, id), S_OK);
+    }).join();
+    typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+    texts->answers = {IDCANCEL, answer};
+    window->SaveCurve();
+    EXPECT_EQ(count(stored), QStringLiteral("0")) << "Cancel stores nothing";
+    EXPECT_TRUE(window->modified()) << "Cancel keeps the window's changes";
+    window->SaveCurve();
+    EXPECT_EQ(count(stored), answer == IDYES ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_FALSE(window->modified());
+    if (answer == IDNO) {
+      EXPECT_TRUE(listed().empty()) << "the list shows what is stored";
+    }
+  }
+  EXPECT_EQ(numbers("question"), (std::vector<int>{91, 91, 91, 91}));
+}
+
 TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationSavedSinceAsksReloadOrOverwrite) {
   const int pet = material(kPet, 1.14);
   const int id = curve(pet, 8, 640, 50, rising(750), 0.75);

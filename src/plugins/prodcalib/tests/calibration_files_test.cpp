@@ -17,6 +17,7 @@
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
 #include "services/database/error_numbers.h"
+#include "testsupport/system_database.h"
 #include "ui/selection/selection_run.h"
 
 namespace veyra::prodcalib::test {
@@ -148,10 +149,11 @@ TEST_F(Files, NoImportsUnderTheNameGivenAndCancelStopsAtOnce) {
   EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), changed);
 }
 
-// The server ends the window's connection in the middle of an import: one message says so and
-// how many calibrations were stored, and the tree shows them.
-TEST_F(Files, AServerThatClosesTheConnectionDuringAnImportIsToldWithTheCountStored) {
-  if (!onServer()) GTEST_SKIP() << "a server of the run's own closes the connection";
+// The server is stopped in the middle of an import: one message in words says so and how many
+// calibrations were stored, and the tree shows them although it cannot be read again. A
+// server restarted there is met by connecting again: the import goes on without a word.
+TEST_F(Files, AServerStoppedDuringAnImportIsToldOnceWithTheCountStoredAndARestartIsNot) {
+  if (!onServer()) GTEST_SKIP() << "a server of the run's own is stopped";
   for (const char* name : {"A-01", "A-02", "A-03"})
     ASSERT_EQ(save(calibrator.Get(), roundTripping(QStringLiteral("Acme"), QString::fromLatin1(name))), S_OK);
   const QString file = path("all.xml");
@@ -160,33 +162,46 @@ TEST_F(Files, AServerThatClosesTheConnectionDuringAnImportIsToldWithTheCountStor
   unsigned int n = 0;
   ASSERT_EQ(calibrator->GetCalibNamesFromXMLFile(file, QStringLiteral("Acme"), &n, &inFile), S_OK);
   ASSERT_EQ(inFile.size(), 4);
-  // All but the file's last are imported afresh; the last exists, and the name asked for it
-  // comes after the server ended the connection.
-  for (qsizetype i = 0; i + 1 < inFile.size(); ++i)
-    ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), inFile[i]), S_OK);
-  dialog->FillCalibrationTree();
-  dialog->files().askName = [this]() -> std::optional<QString> {
-    q(
-        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
-                       "AND pid <> pg_backend_pid()"));
-    return QStringLiteral("Renamed");
-  };
-  texts->messages.clear();
-  texts->answers = {IDNO};
-  dialog->files().ImportFiles({file});
-  std::vector<Message> errors;
-  for (const Message& m : texts->messages)
-    if (m.kind == QStringLiteral("error")) errors.push_back(m);
-  ASSERT_EQ(errors.size(), 1u) << "one message, not one per failing call";
-  EXPECT_EQ(errors[0].number, sysdb::err::ServerClosedConnection);
-  EXPECT_TRUE(errors[0].text.startsWith(QStringLiteral("3 of the 4 calibrations of %1 were stored.").arg(file)))
-      << errors[0].text.toStdString();
-  for (qsizetype i = 0; i < inFile.size(); ++i)
-    EXPECT_TRUE(tree()->calibrationItem(QStringLiteral("Acme"), inFile[i])) << inFile[i].toStdString();
-  char exists = 0;
-  ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Renamed"), &exists), S_OK)
-      << "the next use connects again";
-  EXPECT_EQ(exists, 0);
+  for (const char* action : {"stop", "restart"}) {
+    SCOPED_TRACE(action);
+    // All but the file's last are imported afresh; the last exists, and the name asked for it
+    // comes after the server was stopped or restarted.
+    for (qsizetype i = 0; i + 1 < inFile.size(); ++i)
+      ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), inFile[i]), S_OK);
+    ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), QStringLiteral("Renamed")), S_OK);
+    dialog->FillCalibrationTree();
+    dialog->files().askName = [action]() -> std::optional<QString> {
+      EXPECT_TRUE(veyra::test::SystemDatabase::controlServer(QString::fromLatin1(action)));
+      return QStringLiteral("Renamed");
+    };
+    texts->messages.clear();
+    texts->answers = {IDNO};
+    dialog->files().ImportFiles({file});
+    const bool stopped = QLatin1String(action) == QLatin1String("stop");
+    std::vector<Message> errors;
+    for (const Message& m : texts->messages)
+      if (m.kind == QStringLiteral("error")) errors.push_back(m);
+    for (qsizetype i = 0; i < inFile.size(); ++i)
+      EXPECT_TRUE(tree()->calibrationItem(QStringLiteral("Acme"), inFile[i])) << inFile[i].toStdString();
+    EXPECT_EQ(bool(tree()->calibrationItem(QStringLiteral("Acme"), QStringLiteral("Renamed"))), !stopped);
+    if (stopped) {
+      ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start")));
+    }
+    if (!stopped) {
+      EXPECT_TRUE(errors.empty()) << errors.front().text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << "one message, not one per failing call";
+    EXPECT_EQ(errors[0].number, sysdb::err::ServerClosedConnection);
+    EXPECT_TRUE(errors[0].text.startsWith(QStringLiteral("3 of the 4 calibrations of %1 were stored.").arg(file)))
+        << errors[0].text.toStdString();
+    EXPECT_FALSE(errors[0].text.contains(QLatin1String("SELECT")) || errors[0].text.contains(QLatin1String("FATAL")))
+        << "told in words: " << errors[0].text.toStdString();
+    char exists = 0;
+    ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Renamed"), &exists), S_OK)
+        << "the next use connects again";
+    EXPECT_EQ(exists, 0);
+  }
 }
 
 TEST_F(Files, ADamagedOrBrokenFileIsRefusedWithItsNameAndTheStoredCalibrationStays) {

@@ -13,6 +13,7 @@
 #include "plugins/prodcalib/pages/page_fields.h"
 #include "plugins/prodcalib/pages/raster_page.h"
 #include "prodcalib_fixture.h"
+#include "testsupport/system_database.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib::test {
@@ -202,6 +203,68 @@ TEST_F(ProdCalibWindow, ASaveOfACalibrationAnotherWorkstationSavedSinceAsksReloa
   EXPECT_FLOAT_EQ(storedAngle(), 22.5f);
   EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 3u);
   EXPECT_EQ(texts->messages.back().text, a00) << "the question names the calibration";
+}
+
+// Another workstation deletes the calibration the pages show: a Save asks whether to store
+// it again. Cancel keeps the pages, No drops them, Yes stores the pages' values.
+TEST_F(ProdCalibWindow, ASaveOfACalibrationAnotherWorkstationDeletedAsksWhetherToStoreItAgain) {
+  const QString both = QStringLiteral("Both 1"), a01 = QStringLiteral("A-01");
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, QStringLiteral("A-00"))), S_OK);
+  const auto deleteElsewhere = [&] {
+    std::thread([&] {
+      EXPECT_EQ(createInstance<ICalibrator>(CLSID_Calibrator)->RemoveCalibration(both, a01), S_OK);
+    }).join();
+  };
+  const auto stored = [&] {
+    char found = 0;
+    EXPECT_EQ(calibrator->CalibrationExists(both, a01, &found), S_OK);
+    return found != 0;
+  };
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, a01)), S_OK);
+  open();
+  clickCalibration(both, a01);
+  setValue(dialog->rasterPage()->field("angle"), 55);
+  deleteElsewhere();
+  texts->answers = {IDCANCEL, IDNO};
+  dialog->saveButton()->click();
+  EXPECT_FALSE(stored()) << "Cancel stores nothing";
+  EXPECT_DOUBLE_EQ(valueOf(dialog->rasterPage()->field("angle")), 55.0) << "Cancel keeps the pages";
+  dialog->saveButton()->click();
+  EXPECT_FALSE(stored()) << "No stores nothing";
+  EXPECT_FALSE(dialog->AnyPageModified()) << "No drops the changes";
+  EXPECT_FALSE(tree()->calibrationItem(both, a01)) << "the tree shows what is stored";
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")),
+            (std::vector<int>{msg::DeletedElsewhere, msg::DeletedElsewhere}));
+  EXPECT_EQ(texts->messages.back().text, a01) << "the question names the calibration";
+
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, a01)), S_OK);
+  dialog->FillCalibrationTree();
+  clickCalibration(both, a01);
+  setValue(dialog->rasterPage()->field("angle"), 55);
+  deleteElsewhere();
+  texts->answers = {IDYES};
+  dialog->saveButton()->click();
+  ASSERT_TRUE(stored()) << "Yes stores it again";
+  EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, a01).angle, 55.0f);
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")).size(), 3u);
+}
+
+// The nightly restart: the server went down and came back since the calibration was loaded.
+// The Save connects again and stores, without a box.
+TEST_F(ProdCalibWindow, TheFirstSaveAfterAServerRestartStoresWithoutABox) {
+  if (!onServer()) GTEST_SKIP() << "the embedded database has no server to restart";
+  const QString both = QStringLiteral("Both 1"), a07 = QStringLiteral("A-07");
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, a07)), S_OK);
+  open();
+  clickCalibration(both, a07);
+  ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
+  setValue(dialog->rasterPage()->field("angle"), 77);
+  texts->messages.clear();
+  dialog->saveButton()->click();
+  EXPECT_TRUE(texts->messages.empty()) << texts->messages.front().kind.toStdString() << " "
+                                       << texts->messages.front().number << ": "
+                                       << texts->messages.front().text.toStdString();
+  EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, a07).angle, 77.0f);
 }
 
 TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {

@@ -289,5 +289,27 @@ TEST_F(TwoWorkstations, ARenameElsewhereShowsAfterRefreshAndADeleteElsewhereRefi
       << "nothing was stored under the removed calibration";
 }
 
+// The other workstation removes a calibration of an open customer; the click on it refills the
+// tree. The customers stay open, and the click selects the pressed calibration's customer (it
+// is gone), not whatever lies under the pointer after the refill.
+TEST_F(TwoWorkstations, ARefillKeepsTheOpenCustomersAndTheClickLandsOnWhatWasPressed) {
+  customer("Acme")->setExpanded(true);
+  customer("Bolt")->setExpanded(true);
+  click(calibration("Bolt", "Wool"));
+  other(QStringLiteral("remove/Acme/Silk"));
+  click(calibration("Acme", "Silk"));
+  ASSERT_FALSE(calibration("Acme", "Silk")) << "the click refilled the tree";
+  EXPECT_TRUE(customer("Acme")->isExpanded());
+  EXPECT_TRUE(customer("Bolt")->isExpanded());
+  EXPECT_EQ(tree()->GetSelectionKind(), Tree::CustomerWithCalibrations);
+  EXPECT_EQ(tree()->GetSelectionNames().customer, QStringLiteral("Acme"));
+
+  click(calibration("Bolt", "Wool"));
+  QTest::keyClick(tree(), Qt::Key_F5);
+  EXPECT_TRUE(customer("Acme")->isExpanded()) << "a refresh keeps them too";
+  EXPECT_TRUE(customer("Bolt")->isExpanded());
+  EXPECT_EQ(tree()->GetSelectionNames().calibration, QStringLiteral("Wool"));
+}
+
 }  // namespace
 }  // namespace veyra::prodcalib::test

@@ -226,6 +226,47 @@ TEST_F(EditingTest, ApplyingOverAColourAnotherWorkstationChangedSinceAsksReloadO
   EXPECT_EQ(storedX(), w->colours()[1].dblX) << "Yes stores the window's colour";
 }
 
+TEST_F(EditingTest, ApplyingOverAColourAnotherWorkstationDeletedAsksWhetherToStoreItAgain) {
+  named(QStringLiteral("Book"), {QStringLiteral("Book-1"), QStringLiteral("Book-7")});
+  CColorViewDialog* w = open(QStringLiteral("Book"));
+  ASSERT_TRUE(w);
+  w->runCommand(32774);
+  CColorBookEditDialog* p = w->editPanel();
+  ASSERT_TRUE(p && p->isVisible());
+  const auto deleteElsewhere = [&] {
+    std::thread([&] {
+      const ComPtr<IColorSet> other = createInstance<IColorSet>(CLSID_ColorSet);
+      EXPECT_EQ(other->DeleteColors(QStringLiteral("Book"), ColorSetType_Book, QStringLiteral("Book-7")), S_OK);
+    }).join();
+  };
+  const auto storedProperties = [&] {
+    return q(QStringLiteral("SELECT color_properties FROM colors WHERE color_name = 'Book-7'")).trimmed();
+  };
+  select(w, {1});
+  deleteElsewhere();
+  p->propertiesList()->setCurrentIndex(10);
+  texts->answers = {IDCANCEL, IDYES};
+  p->button(229)->click();
+  EXPECT_EQ(storedProperties(), QString()) << "Cancel stores nothing";
+  p->button(229)->click();
+  EXPECT_EQ(storedProperties(), QStringLiteral("100")) << "Yes stores it again";
+  ASSERT_EQ(w->colours().size(), 2);
+  EXPECT_EQ(w->colours()[1].lngProperties, 100);
+
+  // The stored colour under its new id: a second apply asks nothing.
+  p->propertiesList()->setCurrentIndex(0);
+  p->button(229)->click();
+  EXPECT_EQ(storedProperties(), QStringLiteral("0"));
+  deleteElsewhere();
+  p->propertiesList()->setCurrentIndex(10);
+  texts->answers = {IDNO};
+  p->button(229)->click();
+  EXPECT_EQ(storedProperties(), QString());
+  EXPECT_EQ(w->colours().size(), 1) << "No shows the stored book";
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), (std::vector<int>{91, 91, 91}));
+  EXPECT_EQ(texts->messages.back().text, QStringLiteral("Book-7"));
+}
+
 TEST_F(EditingTest, PanelPropertiesAndColourModel) {
   named(QStringLiteral("Book"), {QStringLiteral("A")});
   CColorViewDialog* w = open(QStringLiteral("Book"));

@@ -125,6 +125,45 @@ TEST_F(TestPageTest, AServiceThatStopsAnsweringLeavesTheWindowGoingAndIsToldOnTh
   EXPECT_FALSE(failure->isVisible());
 }
 
+// A faulty answer (a few bytes and a close, or noise) is told on the page in words, the fields
+// keep no value of before, and the next Get reaches the service without closing the card.
+TEST_F(TestPageTest, AFaultyAnswerIsToldAndTheNextGetReachesTheService) {
+  login(QStringLiteral("k3y"));
+  vornsim::Fault shortAndClosed, noise;
+  shortAndClosed.garbage.assign(5, 0xFF);
+  shortAndClosed.drop = true;
+  for (int i = 0; i < 64; ++i) noise.garbage.push_back(static_cast<uint8_t>(i * 89 + 7));
+  noise.garbage[4] = 0xFF;
+  const std::pair<vornsim::Fault, const char*> cases[] = {{shortAndClosed, "closed the connection"},
+                                                          {noise, "was not understood"}};
+  QLabel* failure =
+      sheet_->findChild<QWidget*>(QStringLiteral("116"))->findChild<QLabel*>(QStringLiteral("RequestFailure"));
+  ASSERT_TRUE(failure);
+  for (const auto& [fault, told] : cases) {
+    SCOPED_TRACE(told);
+    in<QPushButton>("116", 273)->click();
+    ASSERT_EQ(in<QLineEdit>("116", 497)->text(), QStringLiteral("41000"));
+    sim_->setFault(Code_GetHardwareInfo, fault);
+    in<QPushButton>("116", 273)->click();
+    EXPECT_FALSE(in<QCheckBox>("116", 424)->isChecked());
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_TRUE(failure->text().contains(QStringLiteral("VORNDRV_GetHardwareInfo")) &&
+                failure->text().contains(QLatin1String(told)))
+        << qPrintable(failure->text());
+    for (const int id : {497, 270, 269})
+      EXPECT_TRUE(in<QLineEdit>("116", id)->text().isEmpty())
+          << id << ": " << qPrintable(in<QLineEdit>("116", id)->text());
+    sim_->clearFaults();
+    deviceRequests();
+    in<QPushButton>("116", 273)->click();
+    const auto sent = deviceRequests();
+    ASSERT_EQ(sent.size(), 1u) << "the Get after the faulty answer was not sent";
+    EXPECT_TRUE(in<QCheckBox>("116", 424)->isChecked()) << qPrintable(failure->text());
+    EXPECT_EQ(in<QLineEdit>("116", 270)->text(), QStringLiteral("EPROM 3.12"));
+    EXPECT_FALSE(failure->isVisible());
+  }
+}
+
 // A tab clicked while a request waits is shown at once; its page is greyed until the request
 // ends, so that nothing else is sent meanwhile.
 TEST_F(TestPageTest, ATabClickedWhileARequestWaitsIsTakenAtOnce) {

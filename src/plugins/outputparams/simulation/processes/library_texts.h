@@ -31,6 +31,7 @@ inline constexpr int DeleteProcess = 36;
 inline constexpr int DeleteCustomerWithCalibrations = 41;
 // Ours, shared by the windows that load, edit and save one record of a shared store.
 inline constexpr int ChangedElsewhere = 90;
+inline constexpr int DeletedElsewhere = 91;
 // Single texts.
 inline constexpr int WarningTitle = 64;
 inline constexpr int QuestionTitle = 66;

@@ -90,11 +90,17 @@ void CSimulationProcessLibrary::LoadProcess(const QString& customer, const QStri
 
 bool CSimulationProcessLibrary::mayOverwrite(ISimulatorAccess* store, const QString& customer,
                                              const QString& simulation) {
-  if (!loaded_ || loaded_->customer != customer || loaded_->simulation != simulation ||
-      !processExists(store, customer, simulation) || readProcess(store, customer, simulation) == loaded_->values)
-    return true;
-  const int answer = dialogs::askQuestion(msg::ChangedElsewhere, simulation, MB_YESNOCANCEL);
-  if (answer == IDNO) {
+  if (!loaded_ || loaded_->customer != customer || loaded_->simulation != simulation) return true;
+  const bool gone = !processExists(store, customer, simulation);
+  if (!gone && readProcess(store, customer, simulation) == loaded_->values) return true;
+  const int answer =
+      dialogs::askQuestion(gone ? msg::DeletedElsewhere : msg::ChangedElsewhere, simulation, MB_YESNOCANCEL);
+  if (answer == IDNO && gone) {
+    // The changes go with the process; the tree shows what is stored.
+    loaded_.reset();
+    host_.ClearModified();
+    RebuildProcessTree();
+  } else if (answer == IDNO) {
     LoadProcess(customer, simulation);
     host_.ClearModified();
   }

@@ -108,6 +108,40 @@ TEST_F(LibraryTest, ASaveOfAProcessAnotherWorkstationSavedSinceAsksReloadOrOverw
   EXPECT_EQ(texts->messages.back().text, QStringLiteral("Shared"));
 }
 
+TEST_F(LibraryTest, ASaveOfAProcessAnotherWorkstationDeletedAsksWhetherToStoreItAgain) {
+  const QString acme = QStringLiteral("Acme"), shared = QStringLiteral("Shared");
+  const auto exists = [&] {
+    char found = 0;
+    EXPECT_EQ(store->SimulationExists(acme, shared, &found), S_OK);
+    return found != 0;
+  };
+  for (const int answer : {IDNO, IDYES}) {
+    stored(acme, shared);
+    library->RebuildProcessTree();
+    library->LoadProcess(acme, shared);
+    std::thread([&] {
+      EXPECT_EQ(createInstance<ISimulatorAccess>(CLSID_SimulatorAccess)->RemoveSimulation(acme, shared), S_OK);
+    }).join();
+    host->values.values.dbSimRasterLines = 80;
+    host->modified = true;
+    texts->answers = {IDCANCEL, answer};
+    EXPECT_EQ(library->SaveProcess(acme, shared), -1);
+    EXPECT_FALSE(exists()) << "Cancel stores nothing";
+    EXPECT_TRUE(host->modified) << "Cancel keeps the changes";
+    EXPECT_EQ(library->SaveProcess(acme, shared), answer == IDYES ? 0 : -1);
+    EXPECT_EQ(exists(), answer == IDYES);
+    if (answer == IDYES) {
+      EXPECT_EQ(read(acme, shared).size, 80.0f);
+    }
+    if (answer == IDNO) {
+      EXPECT_FALSE(host->modified) << "No drops the changes";
+      EXPECT_FALSE(tree()->SelectProcess(acme, shared)) << "the tree shows what is stored";
+    }
+  }
+  EXPECT_EQ(texts->numbers(QStringLiteral("question")), std::vector<int>(4, msg::DeletedElsewhere));
+  EXPECT_EQ(texts->messages.back().text, shared);
+}
+
 TEST_F(LibraryTest, AShortGraphIsSavedAs256ValuesOfItsLast) {
   struct Case {
     std::vector<unsigned short> graph;
