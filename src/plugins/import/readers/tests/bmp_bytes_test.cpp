@@ -62,6 +62,18 @@ TEST_F(BmpBytes, DeltasAndAnEarlyEndLeaveTheFirstPaletteColour) {
   }
 }
 
+// A one-bit palette of one colour is no pair of ink and paper: the picture is that colour.
+TEST_F(BmpBytes, AOneBitPaletteOfOneColourIsThatColour) {
+  BmpSpec s;
+  s.bits = 1;
+  s.palette = {0xFF0000};
+  s.pixels = QByteArray(12, '\0');
+  const DecodedPicture p = decode(s);
+  EXPECT_EQ(p.header.colour, PictureColour::Defined);
+  for (std::uint32_t y = 0; y < 3; ++y)
+    for (std::uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel(p, x, y), kRed) << x << ", " << y;
+}
+
 // An index past the palette names no colour: the file is refused with the index and the
 // palette's size, at every depth and in run-length rows too; so is a header whose palette count
 // the depth or the bytes before the pixels cannot hold.

@@ -40,16 +40,17 @@ BmpDecoder::BmpDecoder(const QString& path) : in_(path, "BMP") {
   header_.resX = info_.resX;
   header_.resY = info_.resY;
   header_.hasAlpha = info_.hasAlpha;
+  // A palette of one colour is no pair of ink and paper: its pixels are that colour.
+  const bool twoColours = info_.bits == 1 && info_.paletteSize != 1;
   switch (info_.bits) {
-    case 1: header_.colour = PictureColour::BiLevel; break;
+    case 1: header_.colour = twoColours ? PictureColour::BiLevel : PictureColour::Defined; break;
     case 4:
     case 8: header_.colour = PictureColour::Defined; break;
     case 16: header_.colour = PictureColour::High; break;
     default: header_.colour = PictureColour::RGB; break;
   }
-  header_.layout = info_.bits == 1 ? PixelLayout::Ink : PixelLayout::BGRA;
-  // Both entries, also of a palette that declares one, whose second no pixel may name.
-  if (info_.bits == 1) ink_ = inkOfPalette(std::span(info_.palette).first(2));
+  header_.layout = twoColours ? PixelLayout::Ink : PixelLayout::BGRA;
+  if (twoColours) ink_ = inkOfPalette(std::span(info_.palette).first(2));
   if (info_.compression == BmpCompression::Rle4 || info_.compression == BmpCompression::Rle8) checkRleGivesPicture();
 }
 
@@ -86,12 +87,14 @@ unsigned BmpDecoder::checked(unsigned index) const {
 
 void BmpDecoder::convert(const std::uint8_t* stored, std::uint8_t* row) const {
   const std::uint32_t w = info_.width;
-  if (info_.bits == 1) {
+  if (header_.layout == PixelLayout::Ink) {
     for (std::uint32_t x = 0; x < w; ++x) row[x] = ink_[checked(stored[x / 8] >> (7 - x % 8) & 1)];
     return;
   }
   auto* px = reinterpret_cast<std::uint32_t*>(row);
-  if (info_.bits == 4) {
+  if (info_.bits == 1) {
+    for (std::uint32_t x = 0; x < w; ++x) px[x] = info_.palette[checked(stored[x / 8] >> (7 - x % 8) & 1)];
+  } else if (info_.bits == 4) {
     for (std::uint32_t x = 0; x < w; ++x)
       px[x] = info_.palette[checked(x % 2 ? stored[x / 2] & 15 : stored[x / 2] >> 4)];
   } else if (info_.bits == 8) {
