@@ -7,6 +7,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/model_positions.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "platform/com_object.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/image_model_container_stub.h"
@@ -62,6 +63,7 @@ class LayoutDesign : public ComObject<LayoutDesign, PatternStub> {
   unsigned short colorway = 0;
   bool hasColorInfo = true;
   ComPtr<IZizEmbeddedObjList> embedded;  // null: the design hands out none
+  ComPtr<IVectorObjList> vectors;        // null: the design hands out none
   // What the model lists set; -1 while not set.
   int alternativeOpacity = -1;
   int alternativeMode = -1;
@@ -82,6 +84,7 @@ class LayoutDesign : public ComObject<LayoutDesign, PatternStub> {
     return handOut(hasColorInfo ? static_cast<IColorInfo*>(parts.Get()) : nullptr, out);
   }
   HRESULT GetEmbeddedObjList(IZizEmbeddedObjList** out) override { return handOut(embedded.Get(), out); }
+  HRESULT GetVectorObjList(IVectorObjList** out) override { return handOut(vectors.Get(), out); }
   HRESULT SetAlternativeBlendOpacity(unsigned short v) override { return alternativeOpacity = v, S_OK; }
   HRESULT SetAlternativeDisplayMode(_EDisplayMode m) override { return alternativeMode = m, S_OK; }
 

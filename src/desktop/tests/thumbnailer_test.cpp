@@ -21,6 +21,7 @@
 #include "framework/interfaces/pattern.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
+#include "platform/plugin_registrar.h"
 #include "tagfile/file64.h"
 #include "testsupport/overview_render.h"
 #include "testsupport/shell_pipeline.h"
@@ -145,6 +146,119 @@ TEST_F(Thumbnailer, ThePngIsTheDesignsPictureFittedToTheSize) {
                         .join('|'));
   EXPECT_TRUE(sh(QStringLiteral("identify -format '%[Description]' %1").arg(shellQuoted(file("t128.png"))))
                   .startsWith(QStringLiteral("Size: ")));
+}
+
+// A one-page PDF of 300 x 200 points: a red rectangle (RGB, the picture's), a CMYK disc on
+// the ink screens, an RGB shading painted over the disc's lower right and a black word.
+QByteArray mixedPdf() {
+  const QByteArray content =
+      "1 0 0 rg 20 20 120 80 re f\n0.1 0.9 0.9 0 k\n"
+      "220 130 m 220 157.6 197.6 180 170 180 c 142.4 180 120 157.6 120 130 c "
+      "120 102.4 142.4 80 170 80 c 197.6 80 220 102.4 220 130 c f\n"
+      "q 160 20 120 80 re W n /Sh0 sh Q\n0 0 0 1 k\nBT /F1 24 Tf 30 150 Td (Mixed) Tj ET\n";
+  const QByteArray objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
+      "/Shading << /Sh0 6 0 R >> >> >>",
+      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [160 0 280 0] /Function << /FunctionType 2 /Domain [0 1] "
+      "/C0 [0 0 1] /C1 [0 1 0] /N 1 >> /Extend [true true] >>",
+  };
+  QByteArray pdf = "%PDF-1.4\n", xref = "xref\n0 7\n0000000000 65535 f \n";
+  for (int i = 0; i < 6; ++i) {
+    xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const QByteArray start = QByteArray::number(pdf.size());
+  return pdf + xref + "trailer\n<< /Size 7 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
+// The colour at a place of the page (fractions of its width and height from the top left)
+// in a picture of the design's part.
+QRgb at(const QImage& picture, double x, double y) {
+  return picture.pixel(int(x * picture.width()), int(y * picture.height()));
+}
+
+// A PDF page imported by the program puts its RGB parts into the design's picture and its inks
+// on screens; the view shows the picture beneath the screens, and so do the file manager's
+// thumbnail and the colorway thumbnail: the red rectangle, the shading, the disc over it.
+TEST_F(Thumbnailer, APageOfPictureAndInksShowsBothAsTheViewDoes) {
+  {
+    QFile f(file("mixed.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mixedPdf());
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(var));
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
+    const QString d = dir + QStringLiteral("/") + QString::fromLatin1(var).toLower();
+    QDir().mkpath(d);
+    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QLatin1String(var), d);
+  }
+  QProcess veyra;
+  veyra.setProcessEnvironment(env);
+  veyra.setWorkingDirectory(dir);
+  veyra.start(QStringLiteral(VEYRA_BINARY), {"-c", "mixed.pdf"});
+  ASSERT_TRUE(veyra.waitForFinished(120000));
+  ASSERT_EQ(veyra.exitCode(), 0) << veyra.readAllStandardError().toStdString();
+  const QString design = file("mixed_pdf.ziz");
+  ASSERT_EQ(thumbnailer({"-s", "256", design, file("t.png")}).status, 0);
+  const QImage thumbnail(file("t.png"));
+  ASSERT_FALSE(thumbnail.isNull());
+
+  veyra::PluginRegistrar::instance().ensureScanned();  // the page's objects, as the program has them
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(design), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_Read), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  ComPtr<IOverview> overview;
+  ASSERT_EQ(d->GetOverview(overview.ReleaseAndGetAddressOf()), S_OK);
+  constexpr unsigned int kSide = 120;
+  unsigned int* square = nullptr;
+  ASSERT_EQ(overview->GetColorwayOverview(d.Get(), 0, kSide, &square), S_OK);
+  // 0x00RRGGBB; the design's part is the square's top-left 120 x 80, bottom row first.
+  QImage colorway(int(kSide), int(kSide * 2 / 3), QImage::Format_RGB32);
+  for (int y = 0; y < colorway.height(); ++y)
+    for (int x = 0; x < colorway.width(); ++x) {
+      const unsigned int v = square[(colorway.height() - 1 - y) * kSide + x];
+      colorway.setPixel(x, y, qRgb(int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)));
+    }
+  // The view's own layers (no list) through a fresh renderer: the same pixels.
+  std::vector<unsigned int> view(std::size_t(kSide) * kSide, 0x00F0F0F0);
+  ComPtr<IBlockRenderer> renderer;
+  ASSERT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(renderer->SetPattern(d.Get(), -1, 0, nullptr), S_OK);
+  unsigned int wpx = 0, hpx = 0;
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(d->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  raw->GetWidthPixel(&wpx), raw->GetHeightPixel(&hpx);
+  ASSERT_EQ(renderer->RenderBlockToBuffer(0, 0, view.data(), RenderBufferType_RGB, kSide, kSide, kSide, kSide * 2 / 3,
+                                          double(kSide) / wpx, double(kSide * 2 / 3) / hpx, RenderUse_Overview),
+            S_OK);
+  int differ = 0;
+  for (unsigned int y = 0; y < kSide * 2 / 3; ++y)
+    for (unsigned int x = 0; x < kSide; ++x) differ += view[y * kSide + x] != square[y * kSide + x];
+  EXPECT_EQ(differ, 0) << "of " << kSide * kSide * 2 / 3;
+  renderer = nullptr;
+  CoTaskMemFree(square);
+  d->CloseFile(0);
+  d->Destroy();
+
+  for (const QImage* picture : {&thumbnail, static_cast<const QImage*>(&colorway)}) {
+    SCOPED_TRACE(picture == &thumbnail ? "thumbnail" : "colorway");
+    const QRgb rectangle = at(*picture, 0.27, 0.7), shading = at(*picture, 0.8, 0.7), disc = at(*picture, 0.57, 0.2),
+               over = at(*picture, 0.6, 0.55), paper = at(*picture, 0.95, 0.1);
+    EXPECT_TRUE(qRed(rectangle) > 220 && qGreen(rectangle) < 40 && qBlue(rectangle) < 40) << std::hex << rectangle;
+    EXPECT_TRUE(qRed(shading) < 60 && qGreen(shading) > 80 && qBlue(shading) > 80) << std::hex << shading;
+    EXPECT_TRUE(qRed(disc) > 150 && qGreen(disc) < 120) << std::hex << disc;
+    // The inks lie over the picture: where the disc covers the shading both darken it.
+    const auto sum = [](QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); };
+    EXPECT_TRUE(sum(over) < sum(disc) && sum(over) < sum(shading)) << std::hex << over;
+    EXPECT_TRUE(qRed(paper) > 240 && qGreen(paper) > 240 && qBlue(paper) > 240) << std::hex << paper;
+  }
 }
 
 // As a file manager runs the installed entry: its Exec line with the size, the design's

@@ -13,6 +13,7 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "document/pattern/record_places_p.h"
 #include "framework/catching.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "platform/log_hook.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
@@ -103,22 +104,6 @@ unsigned short openingBlendOpacity(IColorInfo* info, IZizEmbeddedObjList* embedd
   return 0;
 }
 
-// Whether a vector object of the list lies in the model (an imported page's coloured paths,
-// drawings into the picture).
-bool modelHoldsObjects(IVectorObjList* list, unsigned short model, unsigned short package) {
-  if (!list) return false;
-  unsigned int count = 0;
-  VEYRA_CHECK(list->GetNrOfObjects(&count), list);
-  for (unsigned int i = 0; i < count; ++i) {
-    ComPtr<IVectorObj> object;
-    VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list);
-    char found = 0, multiple = 0, touchFit = 0;
-    if (object && SUCCEEDED(object->IsThisVectorInModel(model, package, &found, &multiple, &touchFit)) && found)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // The screens shown alone (10) would hide the objects the picture holds: such a design opens
@@ -130,7 +115,7 @@ unsigned short CPattern::shownAtOpening(unsigned short opacity) {
               static_cast<IPattern*>(this));
   short picture = -1;
   if (container) VEYRA_CHECK(container->GetPicturePosition(&picture), container.Get());
-  if (picture < 0 || !modelHoldsObjects(vectors_.get(), static_cast<unsigned short>(picture), currentPackage_))
+  if (picture < 0 || !AnyVectorInModel(vectors_.get(), static_cast<unsigned short>(picture), currentPackage_))
     return opacity;
   return kNoBlendOpacity;
 }

@@ -17,6 +17,10 @@
 
 namespace veyra::rendering {
 
+namespace {
+constexpr unsigned short kNoBlend = 0xFFFF;  // a blend opacity: the pictures beneath the screens
+}  // namespace
+
 std::uint32_t rgbToPackedLab(std::uint32_t rgb) {
   const float in[3] = {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
                        static_cast<float>(rgb & 0xFF)};
@@ -88,9 +92,10 @@ HRESULT CBlendRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, unsi
   if (u_usNrOfModels != 0) {
     unsigned short v = 0;
     VEYRA_CHECK(pattern_->GetAlternativeBlendOpacity(&v), pattern_.Get());
+    // No blend, as the design's own 0xFFFF: the pictures beneath the screens, both whole.
+    plan_.blendActive = v != kNoBlend;
     plan_.blendOpacity = std::min<unsigned>(v, 255);
-    plan_.blendActive = true;
-    plan_.pictureFactor = 255 - plan_.blendOpacity;
+    plan_.pictureFactor = plan_.blendActive ? 255 - plan_.blendOpacity : 255;
     VEYRA_CHECK(pattern_->GetAlternativeDisplayMode(&plan_.displayMode), pattern_.Get());
     VEYRA_CHECK(pattern_->GetAlternativeOverlayCalcMethod(&plan_.method), pattern_.Get());
     prepare();
@@ -147,7 +152,7 @@ void CBlendRenderer::updateBlendOpacity() {
   if (!pattern_) return;
   unsigned short v = 0;
   VEYRA_CHECK(pattern_->GetBlendOpacity(&v), pattern_.Get());
-  if (v == 0xFFFF) {
+  if (v == kNoBlend) {
     plan_.blendActive = false;
     plan_.blendOpacity = 255;
     plan_.pictureFactor = 255;

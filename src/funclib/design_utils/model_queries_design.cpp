@@ -98,6 +98,20 @@ bool AnyVectorInPackage(IPattern* pattern, unsigned short package) {
   return group.m_uiStartIdx != 0xFFFFFFFFu;
 }
 
+bool AnyVectorInModel(IVectorObjList* list, unsigned short model, unsigned short package) {
+  if (!list) return false;
+  unsigned int count = 0;
+  VEYRA_CHECK(list->GetNrOfObjects(&count), list);
+  for (unsigned int i = 0; i < count; ++i) {
+    ComPtr<IVectorObj> object;
+    VEYRA_CHECK(list->GetObject(i, object.ReleaseAndGetAddressOf()), list);
+    char found = 0, multiple = 0, touchFit = 0;
+    if (object && SUCCEEDED(object->IsThisVectorInModel(model, package, &found, &multiple, &touchFit)) && found)
+      return true;
+  }
+  return false;
+}
+
 bool IsQuickMaskAvailable(IPattern* pattern) { return pattern && quickMaskModel(pattern) != -1; }
 
 bool IsQuickMaskActive(IPattern* pattern) {

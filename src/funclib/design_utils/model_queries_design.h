@@ -2,6 +2,7 @@
 // Questions about a whole design: the first screens of print and engraving, the background
 // colour, vector objects, the quick mask and the touch-fit model of the edge-to-edge mode.
 struct IPattern;
+struct IVectorObjList;
 
 // The screen at position 1 of package 0's colorway sequence; 0 when there is none.
 unsigned short GetFirstPrintScreenNr(IPattern* u_pPattern);
@@ -14,6 +15,9 @@ unsigned int GetRGBBackgroundColor(IPattern* u_pPattern);
 
 bool AnyVectorInFile(IPattern* u_pPattern);
 bool AnyVectorInPackage(IPattern* u_pPattern, unsigned short u_usPackage);
+// Whether an object of the list lies in the model (an imported page's coloured paths,
+// drawings into the picture); false for no list.
+bool AnyVectorInModel(IVectorObjList* u_pList, unsigned short u_usModel, unsigned short u_usPackage);
 
 // False for a null design.
 bool IsQuickMaskAvailable(IPattern* u_pPattern);

@@ -10,8 +10,11 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_obj.h"
+#include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "funclib/design_utils/model_positions.h"
+#include "funclib/design_utils/model_queries_design.h"
 #include "funclib/pixel_maths/fill_copy.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -121,6 +124,38 @@ bool hasTextureMappingScene(IPattern* design) {
   return index != kNoObject;
 }
 
+// Whether the view shows the picture beneath the screens: a design of screens whose picture
+// holds vector objects (a PDF page's RGB parts) opens so, without a blend.
+bool pictureBeneathScreens(IPattern* design, unsigned short screens) {
+  if (screens < 2) return false;
+  ComPtr<IImageModelContainer> container;
+  VEYRA_CHECK(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), design);
+  short picture = -1;
+  if (container) VEYRA_CHECK(container->GetPicturePosition(&picture), container.Get());
+  if (picture < 0) return false;
+  ComPtr<IVectorObjList> vectors;
+  VEYRA_CHECK(design->GetVectorObjList(vectors.ReleaseAndGetAddressOf()), design);
+  return AnyVectorInModel(vectors.Get(), static_cast<unsigned short>(picture), 0);
+}
+
+constexpr unsigned short kNoBlend = 0xFFFF;  // the pictures beneath the screens, both whole
+
+// The models of a thumbnail, as the view shows them: the screens, the pictures of a design of
+// none, or both, the pictures first, without a blend (either list alone would leave the other
+// out: a PDF page's inks drawn without its RGB parts).
+unsigned short thumbnailModels(IPattern* design, unsigned short screens, bool screensOnly, ModelList& models) {
+  if (!pictureBeneathScreens(design, screens))
+    return screens > 1 || screensOnly ? GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal)
+                                      : GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal);
+  ModelList pictures, inks;
+  const unsigned short p = GetArrayForPictureOnInAllPackages(design, &pictures.p, kNoBlend, DisplayMode_Normal);
+  const unsigned short s = GetArrayForScreensOnInAllPackages(design, &inks.p, kNoBlend, DisplayMode_Normal);
+  models.p = new _ModelPosition[std::size_t(p) + s - 1];  // one background entry
+  std::copy(pictures.p, pictures.p + p, models.p);
+  std::copy(inks.p + 1, inks.p + s, models.p + p);
+  return static_cast<unsigned short>(p + s - 1);
+}
+
 void removeVectorStage(IBlockRenderer* r) {
   ComPtr<IRenderPipeline> pipeline;
   VEYRA_CHECK(r->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), r);
@@ -150,9 +185,8 @@ void COverview::renderStored(IPattern* design, bool withoutVectors) {
   VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
 
   ModelList models;
-  const unsigned short count = screens > 1 && !scene
-                                   ? GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal)
-                                   : GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal);
+  const unsigned short count = scene ? GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal)
+                                     : thumbnailModels(design, screens, false, models);
   VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
   render(renderer.Get(), pixels_.data(), size_, fit, RenderUse_Overview);
   valid_ = 1;
@@ -184,12 +218,15 @@ HRESULT COverview::GetColorwayOverview(IPattern* design, unsigned short colorway
   if (!buffer) VEYRA_THROW(veyra::framework::err::OutOfMemory);
   veyra::pixel_maths::FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, overview::exchangeRedBlue(kButtonFace));
   const ComPtr<IBlockRenderer> renderer = createRenderer();
+  ComPtr<IColorInfo> info;
+  VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(info.Get());
+  unsigned short screens = 0;
+  VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
   ModelList models;
-  const unsigned short count = GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal);
-  if (count != 0) {
-    VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
-    render(renderer.Get(), buffer.get(), a, fit, RenderUse_Overview);
-  }
+  const unsigned short count = thumbnailModels(design, screens, true, models);
+  VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
+  render(renderer.Get(), buffer.get(), a, fit, RenderUse_Overview);
   *pixels = buffer.release();
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -90,6 +90,12 @@ std::unique_ptr<PictureDecoder> openPicture(const QString& path);
 [[noreturn]] void throwPictureError(const QString& message, const char* file, int line);
 // 5162 unless both sides are 1 ... 1,000,000 pixels, as a design can be.
 void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* file, int line);
+// Whether a picture declared larger than its data can be taken at its word: a stream that
+// can skip pixels or end early (a run-length bitmap's deltas and end, a GIF's screen around
+// its image) must give at least a hundredth of a picture of more than 100 million pixels, so
+// that a file of bytes never becomes a design of gigabytes nobody's data fills.
+bool givesTooLittle(std::uint64_t declaredPixels, std::uint64_t givenPixels);
+inline constexpr std::uint64_t kLargePicture = 100'000'000, kLeastShareOfLarge = 100;
 // A resolution in pixels per millimetre within 0.1 ... 1000 (a file's 0 or NaN as 0.1).
 double clampResolution(double resolution);
 

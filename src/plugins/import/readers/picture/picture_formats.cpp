@@ -55,6 +55,10 @@ void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* fil
                           QStringLiteral("%1 x %2 pixels").arg(width).arg(height));
 }
 
+bool givesTooLittle(std::uint64_t declaredPixels, std::uint64_t givenPixels) {
+  return declaredPixels > kLargePicture && givenPixels < declaredPixels / kLeastShareOfLarge;
+}
+
 double clampResolution(double resolution) {
   constexpr double kMinRes = 0.1, kMaxRes = 1000.0;
   return std::isfinite(resolution) ? std::clamp(resolution, kMinRes, kMaxRes) : kMinRes;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <chrono>
 #include <map>
 #include <string_view>
 
@@ -59,6 +60,18 @@ TEST_F(BmpBytes, DeltasAndAnEarlyEndLeaveTheFirstPaletteColour) {
     EXPECT_EQ(pixel(p, x, 1), kBlack) << x;
     EXPECT_EQ(pixel(p, x, 0), x == 1 ? kGreen : kBlack) << x;
   }
+}
+
+// A one-bit palette of one colour is no pair of ink and paper: the picture is that colour.
+TEST_F(BmpBytes, AOneBitPaletteOfOneColourIsThatColour) {
+  BmpSpec s;
+  s.bits = 1;
+  s.palette = {0xFF0000};
+  s.pixels = QByteArray(12, '\0');
+  const DecodedPicture p = decode(s);
+  EXPECT_EQ(p.header.colour, PictureColour::Defined);
+  for (std::uint32_t y = 0; y < 3; ++y)
+    for (std::uint32_t x = 0; x < 4; ++x) EXPECT_EQ(pixel(p, x, y), kRed) << x << ", " << y;
 }
 
 // An index past the palette names no colour: the file is refused with the index and the
@@ -230,6 +243,57 @@ TEST_F(BmpBytes, DamagedAndOversizedHeadersAreRefusedBeforeAnyPixel) {
        err::PictureDecoder},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.spec), c.error) << c.name;
+}
+
+// Run-length data may end or skip at once: a large picture whose data draws less than a
+// hundredth of it is refused when it is opened, naming both sizes, and within a second;
+// one whose runs draw it, or a hundredth of it beside deltas, opens. Only the headers are
+// read, so no test holds such a picture.
+TEST_F(BmpBytes, LargePicturesTheirRunsLeaveEmptyAreRefusedWhenOpened) {
+  const auto rows = [](std::uint32_t drawn, std::uint32_t height, bool delta) {
+    QByteArray row;
+    for (std::uint32_t x = 0; x < drawn; x += 255) row.append(char(std::min(255u, drawn - x))).append('\1');
+    QByteArray out;
+    for (std::uint32_t y = 0; y < height; ++y) {
+      out += row + QByteArray::fromHex("0000");
+      if (delta && y + 1 < height) out += QByteArray::fromHex("00020001"), ++y;  // the next row skipped
+    }
+    return out + QByteArray::fromHex("0001");
+  };
+  struct {
+    const char* name;
+    std::int32_t width, height;
+    QByteArray pixels;
+    const char* refusal;  // null: opens
+  } const cases[] = {
+      {"only an end of bitmap", 60000, 60000, QByteArray::fromHex("0001"),
+       "declares 60000 x 60000 pixels, but its run-length data gives 0 of them and ends after 0 rows"},
+      {"deltas over all of it", 12000, 9000, rows(0, 9000, true), "gives 0 of them"},
+      {"a corner drawn", 12000, 9000, rows(100, 9000, false), "gives 900000 of them and ends after 9000 rows"},
+      {"every pixel drawn", 12000, 9000, rows(12000, 9000, false), nullptr},
+      {"a fiftieth drawn beside deltas", 12000, 9000, rows(480, 9000, true), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpSpec s;
+    s.width = c.width, s.height = c.height, s.compression = 1;
+    s.palette = {0xFFFFFF, 0xFF0000};
+    s.pixels = c.pixels;
+    ASSERT_TRUE(writeFile(path_, bmpBytes(s)));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      const std::unique_ptr<PictureDecoder> d = openPicture(path_);
+      EXPECT_EQ(c.refusal, nullptr) << "opened";
+      EXPECT_EQ(d->header().width, std::uint32_t(c.width));
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+      EXPECT_NE(c.refusal, nullptr) << e.text().toStdString();
+      if (c.refusal) {
+        EXPECT_TRUE(e.text().contains(QLatin1String(c.refusal))) << e.text().toStdString();
+      }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "decoded_picture.h"
 #include "framework/veyra_exception.h"
 #include "plugins/import/readers/error_numbers.h"
+#include "testsupport/temp_env.h"
 
 namespace veyra::import::test {
 namespace {
@@ -56,6 +57,87 @@ TEST(GifScreen, AnImageOutsideItsScreenOrABrokenStreamIsRefusedAtOnce) {
       EXPECT_TRUE(e.text().contains(QLatin1String(c.words))) << e.text().toStdString();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  }
+}
+
+// A GIF of one image put together byte by byte: its screen, a global table of 2^tableBits
+// colours (grey ramps from black), the image's place and size, and its code stream.
+QByteArray gifBytes(unsigned screenW, unsigned screenH, unsigned tableBits, unsigned left, unsigned top, unsigned w,
+                    unsigned h, unsigned minCode, const QByteArray& codes) {
+  QByteArray b("GIF89a");
+  const auto le16 = [&b](unsigned v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+  le16(screenW), le16(screenH);
+  b.append(char(0x80 | (tableBits - 1))).append('\0').append('\0');
+  const unsigned colours = 1u << tableBits;
+  for (unsigned i = 0; i < colours; ++i) b.append(QByteArray(3, char(i * 255 / (colours - 1))));
+  b.append(',');
+  le16(left), le16(top), le16(w), le16(h);
+  b.append('\0').append(char(minCode)).append(char(codes.size())).append(codes).append('\0');
+  return b.append(';');
+}
+
+// One pixel of index 1 (white): clear, 1, end in codes of three bits.
+const QByteArray kOneWhitePixel = QByteArray::fromHex("4C01");
+
+QString written(const QByteArray& bytes) {
+  const QString path = veyra::test::freshDir(QStringLiteral("gif screen")) + QStringLiteral("/in.gif");
+  EXPECT_TRUE(writeFile(path, bytes));
+  return path;
+}
+
+// A screen of more than 100 million pixels of which the image gives less than a hundredth
+// adds only background: the picture is the image at its own size, read within a second. A
+// smaller screen, as animations have around their frames, stays the picture.
+TEST(GifScreen, AScreenFarLargerThanItsImageGivesTheImageAlone) {
+  struct {
+    const char* name;
+    unsigned screenW, screenH, left, top, width, height;
+  } const cases[] = {
+      {"65535 x 65535 around one pixel", 65535, 65535, 0, 0, 1, 1},
+      {"the pixel within it", 65535, 65535, 30000, 20000, 1, 1},
+      {"the pixel on its last column", 65535, 65535, 65534, 7, 1, 1},
+      {"a small screen", 300, 200, 10, 5, 300, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = written(gifBytes(c.screenW, c.screenH, 1, c.left, c.top, 1, 1, 2, kOneWhitePixel));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(openPicture(path)->header().width, c.width);  // before any pixel is held
+    ASSERT_EQ(openPicture(path)->header().height, c.height);
+    const DecodedPicture p = decodeWhole(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Bi-level: black is ink, the white pixel and the black background around it.
+    const std::uint32_t x = c.width == 1 ? 0 : c.left, y = c.height == 1 ? 0 : c.top;
+    EXPECT_EQ(p.at(x, y)[0], 0);
+    if (c.width > 1) {
+      EXPECT_EQ(p.at(0, 0)[0], 255);
+    }
+  }
+}
+
+// giflib hands on indices past the colour table; they name no colour and are refused with
+// the index and the table's size, as for the other palette formats.
+TEST(GifScreen, IndicesPastTheColourTableAreRefused) {
+  struct {
+    const char* name;
+    unsigned tableBits, minCode;
+    QByteArray codes;
+    const char* words;
+  } const cases[] = {
+      // clear 8, 4, 5, end 9 in codes of four bits
+      {"4 and 5 of four colours", 2, 3, QByteArray::fromHex("4895"), "colour index 4, but its colour table holds 4"},
+      // clear 4, 2, 3, end 5 in codes of three bits
+      {"2 and 3 of two colours", 1, 2, QByteArray::fromHex("D40A"), "colour index 2, but its colour table holds 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      decodeWhole(written(gifBytes(2, 1, c.tableBits, 0, 0, 2, 1, c.minCode, c.codes)));
+      ADD_FAILURE() << "decoded";
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+      EXPECT_TRUE(e.text().contains(QLatin1String(c.words))) << e.text().toStdString();
+    }
   }
 }
 

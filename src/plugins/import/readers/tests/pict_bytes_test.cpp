@@ -128,6 +128,43 @@ TEST_F(PictBytes, DirectPixelsOfEveryPackingGiveTheirColours) {
   }
 }
 
+// An 8-bit picture of one row of `indices` (rows under 8 bytes are stored unpacked) against a
+// colour table of black and white, given by value.
+QByteArray indexedPict(const QByteArray& indices) {
+  const unsigned w = unsigned(indices.size());
+  QByteArray b = pictStart(w, 1);
+  be16(b, 0x0098);
+  be16(b, 0x8000 | w);
+  rect(b, w, 1);
+  be16(b, 0), be16(b, 0), be32(b, 0), be32(b, 0x00480000), be32(b, 0x00480000);
+  be16(b, 0), be16(b, 8), be16(b, 1), be16(b, 8), be32(b, 0), be32(b, 0), be32(b, 0);
+  be32(b, 0), be16(b, 0), be16(b, 1);                             // seed, by value, two entries
+  be16(b, 0), be16(b, 0), be16(b, 0), be16(b, 0);                 // 0 black
+  be16(b, 1), be16(b, 0xFFFF), be16(b, 0xFFFF), be16(b, 0xFFFF);  // 1 white
+  rect(b, w, 1), rect(b, w, 1), be16(b, 0);
+  b += indices;
+  if (b.size() % 2) b.append('\0');
+  be16(b, 0x00FF);
+  return b;
+}
+
+// An index the colour table does not give names no colour: refused with the index and the
+// table's size, as BMP and TGA are; the table's own indices give its colours.
+TEST_F(PictBytes, IndicesPastTheColourTableAreRefused) {
+  ASSERT_TRUE(writeFile(path_, indexedPict(QByteArray::fromHex("00010100"))));
+  const DecodedPicture p = decodeWhole(path_);
+  for (unsigned x = 0; x < 4; ++x) EXPECT_EQ(p.at(x, 0)[0], x == 1 || x == 2 ? 255 : 0) << x;
+  ASSERT_TRUE(writeFile(path_, indexedPict(QByteArray::fromHex("00010507"))));
+  try {
+    decodeWhole(path_);
+    ADD_FAILURE() << "decoded";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+    EXPECT_TRUE(e.text().contains(QLatin1String("colour index 5, but the colour table holds 2 colours")))
+        << e.text().toStdString();
+  }
+}
+
 TEST_F(PictBytes, PicturesWithoutPixelsAreRefused) {
   struct {
     PictSpec spec;

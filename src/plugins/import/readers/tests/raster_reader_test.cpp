@@ -52,6 +52,9 @@ const Fixture kFixtures[] = {
     {"png bilevel interlaced", "pnmtopng -interlace dots.pbm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    // A palette of one colour (pnmtopng's one-bit PNG of a plain picture) is that colour.
+    {"png one colour palette", "ppmmake red 45 29 > ref.pnm && pnmtopng ref.pnm > in", "ref.pnm",
+     ColorMode_DefinedColor, 1},
     {"png rgba", "pnmtopng -force -alpha=ramp.pgm rgb.ppm > in", "rgb.ppm", ColorMode_TrueColor, 1},
     {"jpeg 4:2:0", "cjpeg -quality 90 rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
     {"jpeg 4:4:4 progressive", "cjpeg -sample 1x1 -progressive rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm",

@@ -26,6 +26,14 @@ class BmpDecoder : public PictureDecoder {
  private:
   void plainRows(RowWriter& out);
   void rleRows(RowWriter& out);
+  struct RleWalk {
+    std::uint32_t rows = 0;   // ended
+    std::uint64_t drawn = 0;  // pixels given by runs and literals
+  };
+  template <class Visitor>
+  RleWalk walkRle(Visitor& to);
+  // Refuses a large picture whose run-length data leaves nearly all of it to no data.
+  void checkRleGivesPicture();
   void convert(const std::uint8_t* stored, std::uint8_t* row) const;
   void indexed(const std::uint8_t* indices, std::uint8_t* row) const;
   unsigned checked(unsigned index) const;

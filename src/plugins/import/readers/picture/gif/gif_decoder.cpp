@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/veyra_exception.h"
+#include "platform/log_hook.h"
 #include "plugins/import/readers/picture/band_spool.h"
 
 namespace veyra::import {
@@ -102,14 +103,36 @@ void GifDecoder::placeInScreen(std::uint32_t screenW, std::uint32_t screenH) {
   shownH_ = std::min(frameH_, screenH - std::min(top_, screenH));
   header_.width = screenW;
   header_.height = screenH;
+  if (givesTooLittle(std::uint64_t(screenW) * screenH, std::uint64_t(shownW_) * shownH_)) takeImageAlone();
 }
 
-// The image's own colours, else the file's; an index without a colour is black.
+// A screen far larger than its image adds nothing but background: the picture is the part
+// of the image the screen shows, at its own size.
+void GifDecoder::takeImageAlone() {
+  if (shownW_ == 0 || shownH_ == 0)
+    throwPictureError(QStringLiteral("The GIF declares a screen of %1 x %2 pixels, but its image gives none of them.")
+                          .arg(header_.width)
+                          .arg(header_.height),
+                      __FILE__, __LINE__);
+  VEYRA_LOG(LogLevel::Warning,
+            QStringLiteral("Warning: GIF: The screen of %1 x %2 pixels is far larger than its image of %3 x %4 "
+                           "pixels: the image is read at its own size.")
+                .arg(header_.width)
+                .arg(header_.height)
+                .arg(shownW_)
+                .arg(shownH_));
+  header_.width = shownW_;
+  header_.height = shownH_;
+  left_ = top_ = 0;
+}
+
+// The image's own colours, else the file's.
 void GifDecoder::makeColours() {
   const ColorMapObject* map = gif_->Image.ColorMap ? gif_->Image.ColorMap : gif_->SColorMap;
   if (!map || !map->Colors || map->ColorCount <= 0)
     throwPictureError(QStringLiteral("The GIF has no colour table."), __FILE__, __LINE__);
   const int count = std::min(map->ColorCount, 256);
+  colourCount_ = unsigned(count);
   const bool twoColours = map->BitsPerPixel == 1 || count <= 2;
   header_.colour = twoColours ? PictureColour::BiLevel : PictureColour::Defined;
   header_.layout = twoColours ? PixelLayout::Ink : PixelLayout::BGRA;
@@ -135,6 +158,21 @@ void GifDecoder::readFrameRow(std::uint32_t row, std::uint8_t* indices) {
   if (row != nextRow_++) fail(QStringLiteral("The GIF's rows are asked out of order."), __LINE__);
   if (DGifGetLine(gif_, indices, int(frameW_)) == GIF_ERROR)
     fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(row), __LINE__);
+  checkIndices(indices);
+}
+
+// An index past the colour table names no colour (giflib hands on what the code stream
+// says): the file is damaged, as the other readers of palettes say. The transparent index
+// needs none.
+void GifDecoder::checkIndices(const std::uint8_t* indices) const {
+  if (colourCount_ >= 256) return;
+  for (std::uint32_t x = 0; x < frameW_; ++x)
+    if (indices[x] >= colourCount_ && indices[x] != transparent_)
+      throwPictureError(
+          QStringLiteral("A pixel of the GIF has the colour index %1, but its colour table holds %2 colours.")
+              .arg(indices[x])
+              .arg(colourCount_),
+          __FILE__, __LINE__);
 }
 
 // Only the rows and columns the screen shows are kept; the rest are decoded and dropped.
@@ -146,6 +184,7 @@ void GifDecoder::spoolInterlaced() {
     for (std::uint32_t y = starts[pass]; y < frameH_; y += steps[pass]) {
       if (DGifGetLine(gif_, indices.data(), int(frameW_)) == GIF_ERROR)
         fail(QStringLiteral("Row %1 of the GIF cannot be read.").arg(y), __LINE__);
+      checkIndices(indices.data());
       if (y < shownH_) frameRows_->rect(y, 0, 1, shownW_, std::span(indices.data(), shownW_));
     }
 }

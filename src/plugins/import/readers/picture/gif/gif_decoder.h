@@ -33,14 +33,17 @@ class GifDecoder : public PictureDecoder {
   [[noreturn]] void fail(const QString& what, int line) const;
   void findFirstImage();
   void placeInScreen(std::uint32_t screenW, std::uint32_t screenH);
+  void takeImageAlone();
   void makeColours();
   void readFrameRow(std::uint32_t row, std::uint8_t* indices);
+  void checkIndices(const std::uint8_t* indices) const;
   // The frame's rows in their order from an interlaced file, kept in a scratch spool.
   void spoolInterlaced();
 
   GifFileType* gif_ = nullptr;
   PictureHeader header_;
   int transparent_ = -1;
+  unsigned colourCount_ = 0;
   std::uint32_t left_ = 0, top_ = 0, frameW_ = 0, frameH_ = 0;
   std::uint32_t shownW_ = 0, shownH_ = 0;  // of the image, inside the screen
   bool interlaced_ = false;

@@ -16,6 +16,8 @@ constexpr unsigned kVersionAt = 522;                             // the version 
 constexpr unsigned kMaxOpcodes = 1000000;                        // before the pixels
 constexpr std::uint64_t kMaxJpegBytes = std::uint64_t(1) << 30;  // compressed, held while it is decoded
 
+constexpr std::uint32_t kNoColour = 0;  // a table's colours are opaque
+
 enum Packing { kUnpacked = 1, kNoPad = 2, kWords = 3, kPlanes = 4 };
 
 [[noreturn]] void refusePict(const QString& what, int line) {
@@ -149,7 +151,8 @@ void PictDecoder::readColourTable() {
   const bool byPosition = in_.be16() & 0x8000;
   const unsigned entries = in_.be16() + 1u;
   if (entries > 256) in_.fail(QStringLiteral("The colour table holds %1 entries.").arg(entries));
-  colours_.assign(256, bgra(0, 0, 0));
+  colours_.assign(256, kNoColour);
+  tableSize_ = entries;
   for (unsigned i = 0; i < entries; ++i) {
     const std::uint16_t value = in_.be16();
     const std::uint8_t r = in_.be16() >> 8, g = in_.be16() >> 8, b = in_.be16() >> 8;
@@ -192,8 +195,15 @@ void PictDecoder::convert(const std::uint8_t* s, std::uint8_t* row) const {
   const std::uint32_t w = header_.width;
   if (!direct_) {
     const unsigned perByte = 8 / pixelSize_, mask = (1u << pixelSize_) - 1;
-    for (std::uint32_t x = 0; x < w; ++x)
-      px[x] = colours_[s[x / perByte] >> ((perByte - 1 - x % perByte) * pixelSize_) & mask];
+    for (std::uint32_t x = 0; x < w; ++x) {
+      const unsigned index = s[x / perByte] >> ((perByte - 1 - x % perByte) * pixelSize_) & mask;
+      px[x] = colours_[index];
+      // An index the table gives no colour is damage, as the other readers of palettes say.
+      if (px[x] == kNoColour)
+        in_.fail(QStringLiteral("A pixel has the colour index %1, but the colour table holds %2 colours.")
+                     .arg(index)
+                     .arg(tableSize_));
+    }
   } else if (pixelSize_ == 16) {
     for (std::uint32_t x = 0; x < w; ++x) px[x] = bgraOf555(std::uint32_t(s[2 * x] << 8 | s[2 * x + 1]));
   } else if (packType_ == kPlanes) {

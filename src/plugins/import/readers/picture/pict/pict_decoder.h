@@ -36,6 +36,7 @@ class PictDecoder : public PictureDecoder {
   unsigned rowBytes_ = 0, packType_ = 0, pixelSize_ = 1, components_ = 1;
   std::size_t unpacked_ = 0;  // bytes of one unpacked row
   std::vector<std::uint32_t> colours_;
+  unsigned tableSize_ = 2;    // entries of the colour table
   std::uint64_t pixels_ = 0;  // where the rows begin
   std::vector<std::uint8_t> packed_;
   std::unique_ptr<PictureDecoder> jpeg_;  // the picture of a QuickTime JPEG

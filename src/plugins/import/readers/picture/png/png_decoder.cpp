@@ -109,7 +109,12 @@ void PngDecoder::readHeader() {
   png_uint_32 profileSize = 0;
   if (png_get_iCCP(png_, info_, &name, &compression, &profile, &profileSize) && profile)
     header_.iccProfile = QByteArray(reinterpret_cast<const char*>(profile), qsizetype(profileSize));
-  const bool twoColours = depth == 1 && (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE);
+  // A palette of one colour is no pair of ink and paper: its pixels are that colour.
+  png_colorp palette = nullptr;
+  int colours = 0;
+  const bool oneColour =
+      type == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png_, info_, &palette, &colours) && colours == 1;
+  const bool twoColours = depth == 1 && !oneColour && (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE);
   if (twoColours) {
     header_.colour = PictureColour::BiLevel;
     header_.layout = PixelLayout::Ink;
