@@ -42,10 +42,9 @@ HRESULT CSpectroPhotoMeter::WatchSerialPort() {
     const std::lock_guard lock(in.lock);
     if (!in.handle || in.calibrationsWanted > 0) return S_FALSE;
     // An instrument that did not answer when it was selected, or stopped answering, is ready
-    // once it answers.
-    if (!open_) {
-      const bool answers = openAgain(&lostCalibration);
-      if (!lostCalibration) return answers ? S_OK : S_FALSE;
+    // once it answers: this attempt measures already.
+    if (!open_ && !openAgain(&lostCalibration)) return S_FALSE;
+    if (lostCalibration) {
       refusal = Refusal::CalibrationLost;
     } else {
       measured = measure(&xyz);

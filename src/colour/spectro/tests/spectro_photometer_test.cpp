@@ -444,14 +444,13 @@ TEST_F(SpectroTest, APulledCableIsToldAndThePluggedOneIsUsedAgain) {
   EXPECT_EQ(more, 0);
 
   ASSERT_TRUE(sim_.plugIn());
-  EXPECT_EQ(spectro->WatchSerialPort(), S_OK) << "opened again";
+  sim_.releaseMeasurement(sampleTable());
+  EXPECT_EQ(spectro->WatchSerialPort(), S_OK) << "opened again, and measured";
   spectro->GetStatusArea(&area);
   EXPECT_EQ(area, 4);
   char calibrated = 0;
   spectro->IsCalibrated(&calibrated);
   EXPECT_EQ(calibrated, 1);
-  sim_.releaseMeasurement(sampleTable());
-  EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
   QCoreApplication::processEvents();
   EXPECT_EQ(sink->events, 1);
   observing->RemoveObserver(sink.Get());

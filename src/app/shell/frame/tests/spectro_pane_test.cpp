@@ -140,7 +140,7 @@ TEST_F(SpectroPane, ThePictureFollowsTheInstrumentWithoutAMenu) {
   EXPECT_EQ(texts->shown, QStringList{picture()->toolTip()}) << "why, and no calibration";
 
   ASSERT_TRUE(sim.plugIn());
-  EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "opened again, its measurement refused until calibrated";
   EXPECT_TRUE(showsSoon(kSpectroUncalibrated));
 }
 
