@@ -1,20 +1,70 @@
 // The calibration dialogue with the operator, the operator's message and the reset.
 #include "colour/spectro/spectro_photometer_p.h"
 
+#include <chrono>
+
 namespace veyra::spectro {
+
+namespace {
+
+// A calibration waits this long for the watcher's attempt to end by itself (a refused
+// measurement with its status takes a few hundred milliseconds) before it ends the attempt.
+constexpr std::chrono::milliseconds kShortAttempt{400};
+
+class Wanted {
+ public:
+  explicit Wanted(std::atomic<int>& count) : count_(count) { ++count_; }
+  ~Wanted() { --count_; }
+  Wanted(const Wanted&) = delete;
+  Wanted& operator=(const Wanted&) = delete;
+
+ private:
+  std::atomic<int>& count_;
+};
+
+}  // namespace
+
+CSpectroPhotoMeter::Lock CSpectroPhotoMeter::takeForCalibration(QString* status) {
+  Instrument& in = instrument();
+  const auto refused = [&] {
+    const std::lock_guard text(in.textLock);
+    *status = QStringLiteral("Error: ") + in.message;
+    return Lock();
+  };
+  // A device that is not open cannot be calibrated; why is known without waiting.
+  if (!open_) return refused();
+  Lock lock(in.lock, kShortAttempt);
+  const bool ended = !lock.owns_lock();
+  if (ended) {
+    // The watcher waits for a measurement (up to 16 s): its wait ends, the device with it.
+    closeWithoutLock();
+    lock.lock();
+  }
+  if (!in.handle) {
+    *status = QStringLiteral("Error: no spectrophotometer selected");
+    return {};
+  }
+  if (ended && open_) {
+    open_ = false;
+    openAgain();
+  }
+  if (!open_) return refused();
+  return lock;
+}
 
 HRESULT CSpectroPhotoMeter::Calibrate(QString* pbstrStatus, char* pbooContinue, char booInit) {
   if (!pbstrStatus || !pbooContinue) return E_POINTER;
   *pbooContinue = 0;
   VEYRA_COM_TRY
   Instrument& in = instrument();
-  const std::lock_guard lock(in.lock);
-  if (!in.handle) {
-    *pbstrStatus = QStringLiteral("Error: no spectrophotometer selected");
-    return S_OK;
-  }
+  const Wanted wanted(in.calibrationsWanted);  // the watcher leaves the instrument alone
+  const Lock lock = takeForCalibration(pbstrStatus);
+  if (!lock) return S_OK;
   if (booInit) in.record[LumetraCalibrationState] = LumetraCalibrationStart;
   const bool ok = in.library->fn().calibrate(in.handle, in.record.data()) != 0;
+  // The first step drops the instrument's calibration: from here it is not calibrated until
+  // the last step says so (and a refused measurement meanwhile is no lost calibration).
+  if (booInit) in.calibrated = false;
   in.recordState = in.record[LumetraCalibrationState];
   in.recordStandard = in.record[LumetraCalibrationStandard];
   bool more = false;

@@ -32,22 +32,33 @@ unsigned short wholeNanometres(float wavelength) {
 
 HRESULT CSpectroPhotoMeter::WatchSerialPort() {
   VEYRA_COM_TRY
+  Instrument& in = instrument();
+  // A calibration asked for has the instrument; the watcher waits its second.
+  if (in.calibrationsWanted > 0) return S_FALSE;
   std::array<float, 3> xyz{};
   bool measured = false, lostCalibration = false;
+  Refusal refusal = Refusal::Kept;
   {
-    const std::lock_guard lock(instrument().lock);
-    if (!instrument().handle) return S_FALSE;
-    // An instrument that did not answer when it was selected is ready once it answers.
-    if (!open_) return openAgain() ? S_OK : S_FALSE;
-    measured = measure(&xyz);
-    cacheErrorState();
-    lostCalibration = !measured && calibrationLost();
+    const std::lock_guard lock(in.lock);
+    if (!in.handle || in.calibrationsWanted > 0) return S_FALSE;
+    // An instrument that did not answer when it was selected, or stopped answering, is ready
+    // once it answers: this attempt measures already.
+    if (!open_ && !openAgain(&lostCalibration)) return S_FALSE;
+    if (lostCalibration) {
+      refusal = Refusal::CalibrationLost;
+    } else {
+      measured = measure(&xyz);
+      cacheErrorState();
+      // A measurement that a calibration or the program's end cut short is no refusal.
+      if (!measured && in.calibrationsWanted == 0 && !in.interrupted) refusal = afterRefusal();
+    }
   }
-  if (lostCalibration) askToCalibrate();
+  if (refusal == Refusal::CalibrationLost) askToCalibrate();
+  if (refusal == Refusal::Gone) tellGone();
   // An instrument that is not calibrated refuses every measurement at once: the watcher waits
   // before it asks again, as long as a ready instrument's attempt takes, instead of asking its
   // status many times a second.
-  if (!measured) return instrument().calibrated ? S_OK : S_FALSE;
+  if (!measured) return in.calibrated && open_ ? S_OK : S_FALSE;
   publishColour(xyz);
   if (observers_ > 0) return informOnUiThread();
   playNotificationSound();
@@ -86,29 +97,30 @@ bool CSpectroPhotoMeter::measure(std::array<float, 3>* xyz) {
   return true;
 }
 
-// A measurement the driver refused: an instrument that was calibrated and now says it is not (it
-// was switched off and on) is shown so, and its user is asked once to calibrate it.
-bool CSpectroPhotoMeter::calibrationLost() {
+// A measurement the driver refused: its status asked. An instrument that does not answer it
+// (the cable pulled, the line hung up, switched off) is closed, to be opened again once it is
+// back. One that was calibrated and says now that it is not (it was switched off and on) is
+// shown so, and its user asked once to calibrate it.
+CSpectroPhotoMeter::Refusal CSpectroPhotoMeter::afterRefusal() {
   Instrument& in = instrument();
-  if (!in.calibrated) return false;
-  // An instrument that does not answer (its cable) has not said anything of its calibration.
   LUMETRA_BOOL calibrated = 0;
-  if (!in.library->fn().isCalibrated(in.handle, &calibrated) || calibrated) return false;
+  if (!in.library->fn().isCalibrated(in.handle, &calibrated)) {
+    fetchMessage();
+    cacheErrorState();
+    forgetConnection();
+    return Refusal::Gone;
+  }
+  if (!in.calibrated || calibrated) return Refusal::Kept;
   in.calibrated = false;
-  return true;
+  return Refusal::CalibrationLost;
 }
 
-void CSpectroPhotoMeter::askToCalibrate() {
-  QString why;
-  {
-    const std::lock_guard lock(instrument().textLock);
-    why = instrument().message;
-  }
-  const QString text = QStringLiteral(
-                           "The spectrophotometer lost its calibration (%1). Calibrate it before measuring again: "
-                           "click its picture in the status bar.")
-                           .arg(why.isEmpty() ? QStringLiteral("it reports itself uncalibrated") : why);
+namespace {
+
+// A warning in the log and, on the user-interface thread, in a box of the text manager.
+void tellUser(const QString& text, bool box) {
   VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: ") + text);
+  if (!box) return;
   const auto tell = [text] {
     ComPtr<ITextManager> texts;
     DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
@@ -119,6 +131,29 @@ void CSpectroPhotoMeter::askToCalibrate() {
     tell();
   else
     QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+}
+
+QString currentMessage() {
+  const std::lock_guard lock(instrument().textLock);
+  return instrument().message;
+}
+
+}  // namespace
+
+void CSpectroPhotoMeter::askToCalibrate() {
+  const QString why = currentMessage();
+  tellUser(QStringLiteral("The spectrophotometer lost its calibration: %1. Calibrate it before measuring again: "
+                          "click its picture in the status bar.")
+               .arg(why.isEmpty() ? QStringLiteral("it reports itself uncalibrated") : why),
+           true);
+}
+
+// Whoever measures (an observer waits for a colour) is told; the log always.
+void CSpectroPhotoMeter::tellGone() {
+  tellUser(QStringLiteral("The spectrophotometer does not answer any more: %1. It is used again as soon as it "
+                          "answers.")
+               .arg(currentMessage()),
+           observers_ > 0);
 }
 
 // The watcher measures on its own thread; observers, dialogs among them, hear of the colour on

@@ -43,16 +43,22 @@ CSpectroPhotoMeter::CSpectroPhotoMeter() : ComObject(true) {
   instrument().interrupted = false;
 }
 
-void interruptInstrument() {
+// Without the instrument's lock: the driver's close ends a call waiting for the instrument.
+void closeWithoutLock() {
   Instrument& in = instrument();
-  in.interrupted = true;
   const std::lock_guard made(in.handleLock);
   if (in.library && in.handle) in.library->fn().close(in.handle);
 }
 
-bool CSpectroPhotoMeter::openAgain() {
+void interruptInstrument() {
+  instrument().interrupted = true;
+  closeWithoutLock();
+}
+
+bool CSpectroPhotoMeter::openAgain(bool* lostCalibration) {
   Instrument& in = instrument();
   if (!in.handle || in.interrupted) return false;
+  const bool wasCalibrated = in.calibrated;
   open_ = in.library->fn().open(in.handle, in.options.c_str()) != 0;
   if (!open_) {
     fetchMessage();
@@ -60,9 +66,18 @@ bool CSpectroPhotoMeter::openAgain() {
   }
   refreshStatus();
   in.library->fn().clearError(in.handle);
+  cacheErrorState();
+  if (lostCalibration) *lostCalibration = wasCalibrated && !in.calibrated;
   logLine(__LINE__, QStringLiteral("Success: The spectrophotometer on %1 answers !")
                         .arg(QString::fromLocal8Bit(in.options.c_str()).mid(5)));
   return true;
+}
+
+void CSpectroPhotoMeter::forgetConnection() {
+  Instrument& in = instrument();
+  in.library->fn().close(in.handle);
+  open_ = false;
+  in.area = in.uvLight = in.specular = 0;
 }
 
 CSpectroPhotoMeter::~CSpectroPhotoMeter() {

@@ -3,7 +3,11 @@
 // status, calibration record, spectrum) belongs to the library and so is one per process;
 // one mutex serialises every driver call. The error code and text, the status and the
 // calibration record are cached after every driver call, so that the getters never wait
-// behind a measurement.
+// behind a measurement. A calibration asked for ends the watcher's attempt instead of waiting
+// for it, and the watcher leaves the instrument to it.
+//
+// The cached status is the instrument's connection: an area of 0 means no status is known
+// (the device is not open, or the instrument stopped answering and was closed).
 #include <QString>
 #include <array>
 #include <atomic>
@@ -26,13 +30,14 @@ inline constexpr int kTextReady = 103;
 QString moduleText(int id);
 
 struct Instrument {
-  std::mutex lock;  // held for every driver call
+  std::timed_mutex lock;  // held for every driver call
   std::unique_ptr<DriverLibrary> library;
   LUMETRA_HANDLE handle = nullptr;
   // Held while the handle is made or destroyed: the interruption's close takes no lock that a
   // call waiting for the instrument holds.
   std::mutex handleLock;
-  std::atomic<bool> interrupted{false};  // the program ends: nothing is opened any more
+  std::atomic<bool> interrupted{false};    // the program ends: nothing is opened any more
+  std::atomic<int> calibrationsWanted{0};  // calibration calls waiting for or holding the lock
   std::array<int32_t, 5> masks{};
   std::array<int32_t, LumetraCalibrationFields> record{};
   std::vector<LumetraSample> samples;
@@ -51,6 +56,9 @@ struct Instrument {
   std::shared_ptr<const SpectralData> spectral;
 };
 Instrument& instrument();
+// From any thread, without the instrument's lock: the device closed, a call waiting for the
+// instrument ended.
+void closeWithoutLock();
 
 class CSpectroPhotoMeter
     : public ComObject<CSpectroPhotoMeter, ISpectroPhotoMeter, CQVErrorImpl, CObserverImpl<CSpectroPhotoMeter>> {
@@ -81,7 +89,11 @@ class CSpectroPhotoMeter
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
  private:
-  using Lock = std::unique_lock<std::mutex>;
+  using Lock = std::unique_lock<std::timed_mutex>;
+  // The instrument's lock for a calibration: taken from the watcher's attempt when it holds it
+  // (its wait ends: the device is closed and opened again). Null (and *status set) when the
+  // instrument cannot be had.
+  Lock takeForCalibration(QString* status);
   // Each runs under the instrument's lock.
   HRESULT selectLocked(const QString& type, const QString& port, bool forceLoad);
   bool loadLibrary(const QString& type, bool forceLoad);
@@ -91,13 +103,17 @@ class CSpectroPhotoMeter
   void cacheErrorState();
   // One attempt; the colour when one was measured.
   bool measure(std::array<float, 3>* xyz);
-  // Under the instrument's lock, after a refused measurement: whether it was calibrated and
-  // says now that it is not.
-  bool calibrationLost();
-  // Tells the user (on the user-interface thread) and the log; takes no instrument lock.
+  // Under the instrument's lock, after a refused measurement: the instrument's status asked.
+  enum class Refusal { Kept, CalibrationLost, Gone };
+  Refusal afterRefusal();
+  // The instrument stopped answering: closed, so that it can be plugged back.
+  void forgetConnection();
+  // Tell the user (on the user-interface thread) and the log; they take no instrument lock.
   void askToCalibrate();
-  // Opens the selected instrument once more; true when it answers now.
-  bool openAgain();
+  void tellGone();
+  // Opens the selected instrument once more; true when it answers now. An instrument that was
+  // calibrated before and is not any more is announced (after the lock, by the caller).
+  bool openAgain(bool* lostCalibration = nullptr);
   QString calibrationText(bool* more);
 
   void publishColour(const std::array<float, 3>& xyz);

@@ -321,8 +321,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QLabel* statusPane(int index) const;
   // A click on pane 0: the task animation read again and the task list shown.
   void OnTaskPaneClicked();
-  // A click on the spectrophotometer's picture: a connected instrument is calibrated.
+  // A click on the spectrophotometer's picture: a connected instrument is calibrated; one that
+  // is not ready says why.
   void OnSpectroPaneClicked();
+  // The picture follows the instrument's state without a menu opened.
+  void followSpectrophotometer(QWidget* pane);
   void showPicture(int index, const QString& name);
   void connectProgress();
   void disconnectProgress();

@@ -3,7 +3,10 @@
 // named by its second, then answers until it is terminated. With a third argument, a FIFO,
 // every measurement waits for a line there: the sample's reflectance in percent (one number
 // for all 40 wavelengths), so that a test decides what each measurement reads and when; that
-// instrument counts as calibrated.
+// instrument counts as calibrated. A third argument "--control=FIFO" keeps the instrument as it
+// is (uncalibrated, measuring at once) and only takes the FIFO's commands. Either FIFO takes
+// "unplug" (the cable pulled: the line hangs up), "plug" (plugged back on the same port) and
+// "restart" (switched off and on: its calibration gone).
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,6 +24,18 @@ void feedFrom(const std::string& fifo, veyra::test::Sf600Simulator& simulator) {
     if (!in) return;
     std::string line;
     while (std::getline(in, line)) {
+      if (line == "unplug") {
+        simulator.unplug();
+        continue;
+      }
+      if (line == "plug") {
+        simulator.plugIn();
+        continue;
+      }
+      if (line == "restart") {
+        simulator.restart();
+        continue;
+      }
       veyra::test::Sf600Simulator::Table sample{};
       try {
         sample.fill(std::stof(line));
@@ -45,7 +60,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &wanted, nullptr);  // before the simulator's thread starts
   veyra::test::Sf600Simulator simulator;
   simulator.setGeometry('I', 'N', '0');
-  if (argc == 4) {
+  const std::string control = argc == 4 ? argv[3] : "";
+  if (control.rfind("--control=", 0) == 0) {
+    std::thread(feedFrom, control.substr(10), std::ref(simulator)).detach();
+  } else if (argc == 4) {
     // The measuring runs calibrate first (the driver's tables are in the user's folder): this
     // is that instrument, still switched on, so the driver takes its readings.
     simulator.setCalibrated(true);

@@ -313,8 +313,8 @@ TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedTo
   ASSERT_EQ(texts.texts->numbers(QStringLiteral("custom")).size(), 1u) << "asked once";
   const QString asked = texts.texts->messages.back().text;
   EXPECT_EQ(asked,
-            QStringLiteral("The spectrophotometer lost its calibration (instrument not calibrated (switched off "
-                           "and on?)). Calibrate it before measuring again: click its picture in the status bar."));
+            QStringLiteral("The spectrophotometer lost its calibration: instrument not calibrated (switched off "
+                           "and on?). Calibrate it before measuring again: click its picture in the status bar."));
 
   calibrate(spectro.Get());
   EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
@@ -325,10 +325,10 @@ TEST_F(SpectroTest, AFailedMeasurementIsTheMessageUntilReset) {
   const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
   ASSERT_TRUE(spectro);
   calibrate(spectro.Get());
-  sim_.setFault(Sf600Simulator::Fault::Silence);
+  sim_.setFault(Sf600Simulator::Fault::Garbage, "M2@ ");
   EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
   EXPECT_EQ(beeps_, 0);
-  EXPECT_EQ(message(spectro.Get()), QStringLiteral("no response, check cable and configuration"));
+  EXPECT_EQ(message(spectro.Get()), QStringLiteral("(M2@) incorrect response (#~garbage~#\r\n)"));
   sim_.setFault(Sf600Simulator::Fault::None);
   spectro->Reset();
   EXPECT_EQ(message(spectro.Get()), QStringLiteral("Ready to measure."));
@@ -359,6 +359,101 @@ TEST_F(SpectroTest, ADriverOfCielabOnlyGivesXyzFromLabAndKeepsTheLastSpectrum) {
   ASSERT_EQ(spectro->Select(QStringLiteral("TESTLAB"), QStringLiteral("any"), 1), S_OK);
   EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
   EXPECT_EQ(spectrumOf(spectro.Get()).energy, measured.energy);
+}
+
+// The watcher's measurement waits for the instrument (up to 16 s) while a calibration is asked
+// for: the calibration takes the instrument at once, and the watcher's rounds between its steps
+// neither disturb it nor call it a lost calibration.
+TEST_F(SpectroTest, ACalibrationAskedForTakesTheInstrumentFromAWaitingMeasurement) {
+  veyra::test::PublishedRecorder texts;
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  calibrate(spectro.Get());
+  sim_.holdMeasurements();
+  std::atomic<bool> stop{false};
+  std::thread watcher([&] {
+    while (!stop) {
+      if (spectro->WatchSerialPort() != S_OK) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  QStringList steps;
+  char more = 1;
+  for (int step = 0; more && step < 8; ++step) {
+    QString text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(spectro->Calibrate(&text, &more, step == 0), S_OK);
+    if (step == 0) {
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    steps << text;
+    if (text.contains(QLatin1String("black trap"))) sim_.present(Sf600Simulator::Presented::BlackTrap);
+    if (text.contains(QLatin1String("white tile"))) sim_.present(Sf600Simulator::Presented::WhiteTile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // the operator: the watcher's rounds
+  }
+  EXPECT_EQ(steps, QStringList({QStringLiteral("Click OK and measure black trap."),
+                                QStringLiteral("Click OK and measure white tile."),
+                                QStringLiteral("Calibration successful.")}));
+  stop = true;
+  sim_.releaseMeasurement(sampleTable());
+  watcher.join();
+  QCoreApplication::processEvents();
+  for (const auto& shown : texts.texts->messages)
+    EXPECT_FALSE(shown.text.contains(QLatin1String("lost its calibration"))) << qPrintable(shown.text);
+  char calibrated = 0;
+  spectro->IsCalibrated(&calibrated);
+  EXPECT_EQ(calibrated, 1);
+}
+
+// The cable pulled while the watcher waits for a measurement: the wait ends, the instrument is
+// closed and shows no status, whoever measures is told, a calibration says why it cannot run;
+// plugged back on the same port it is opened again, still calibrated, and measures.
+TEST_F(SpectroTest, APulledCableIsToldAndThePluggedOneIsUsedAgain) {
+  veyra::test::PublishedRecorder texts;
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  calibrate(spectro.Get());
+  const ComPtr<ColourSink> sink = makeComObject<ColourSink>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(queryInterface(spectro.Get(), observing.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(observing->AddObserver(sink.Get()), S_OK);
+  sim_.holdMeasurements();
+  HRESULT watched = E_FAIL;
+  std::thread watcher([&] { watched = spectro->WatchSerialPort(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto pulled = std::chrono::steady_clock::now();
+  sim_.unplug();
+  watcher.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::seconds(1));
+  EXPECT_EQ(watched, S_FALSE) << "the watcher waits before it opens the port again";
+  int area = -1;
+  spectro->GetStatusArea(&area);
+  EXPECT_EQ(area, 0);
+  EXPECT_EQ(message(spectro.Get()), QStringLiteral("connection lost, check cable"));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(texts.texts->messages.empty());
+  EXPECT_EQ(texts.texts->messages.back().text,
+            QStringLiteral("The spectrophotometer does not answer any more: connection lost, check cable. It is "
+                           "used again as soon as it answers."));
+
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "the port is not there";
+  QString text;
+  char more = 1;
+  EXPECT_EQ(spectro->Calibrate(&text, &more, 1), S_OK);
+  EXPECT_EQ(text, QStringLiteral("Error: can't open specified comport"));
+  EXPECT_EQ(more, 0);
+
+  ASSERT_TRUE(sim_.plugIn());
+  sim_.releaseMeasurement(sampleTable());
+  EXPECT_EQ(spectro->WatchSerialPort(), S_OK) << "opened again, and measured";
+  spectro->GetStatusArea(&area);
+  EXPECT_EQ(area, 4);
+  char calibrated = 0;
+  spectro->IsCalibrated(&calibrated);
+  EXPECT_EQ(calibrated, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sink->events, 1);
+  observing->RemoveObserver(sink.Get());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -272,7 +273,11 @@ void CColorInfoDialog::OnInitDialog() {
     for (int id : kDisplayModeTexts) displayModes_->addItem(moduleText(id));
     slider_->put_MinRange(0);
     slider_->put_MaxRange(10);
-    slider_->SetDescriptionText(moduleText(kSliderLeftText), moduleText(kSliderRightText), 7, 7);
+    // The texts' own widths: the track, and the value over its ends, lie between them.
+    const QString left = moduleText(kSliderLeftText), right = moduleText(kSliderRightText);
+    const QFontMetrics metrics(slider_->parentWidget() ? slider_->parentWidget()->font() : slider_->font());
+    const auto width = [&](const QString& text) { return static_cast<short>(metrics.horizontalAdvance(text) + 2); };
+    slider_->SetDescriptionText(left, right, width(left), width(right));
     const bool enable = dialogMode_ != 1;
     slider_->SetEnableControl(enable);
     displayModes_->setEnabled(enable);

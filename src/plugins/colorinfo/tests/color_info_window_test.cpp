@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStackedWidget>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "plugins/colorinfo/dialogs/color_info_window_impl.h"
 #include "plugins/colorinfo/dialogs/package_dialog.h"
 #include "ui/controls/item_lists/list_ctrl.h"
+#include "ui/controls/slider/glidery_ctrl.h"
 #include "ui/dialogs/drag_drop_tab_ctrl.h"
 #include "ui/fields/pic_button.h"
 
@@ -280,6 +282,21 @@ TEST_F(ColorInfoWindow, ADesignWithoutBlendShowsTheBlendBoxOff) {
   drain();
   design->GetBlendOpacity(&opacity);
   EXPECT_LE(opacity, 10);
+}
+
+// The blend value over the slider's ends ("0", "10") stays clear of the texts beside the track.
+TEST_F(ColorInfoWindow, TheBlendValueStaysClearOfTheSliderTexts) {
+  CColorInfoDialog* d = show();
+  ASSERT_TRUE(d);
+  auto* slider = d->findChild<controls::slider::CGlideryCtrl*>(QStringLiteral("6101"));
+  ASSERT_TRUE(slider);
+  slider->grab();  // lays the slider out
+  const auto& l = slider->lastLayout();
+  const QFontMetrics metrics(d->font());
+  EXPECT_GE(l.track.left, l.leftDesc.left + metrics.horizontalAdvance(slider->props().leftText))
+      << "the track and its value start under the left text";
+  EXPECT_LE(l.track.right, l.rightDesc.right - metrics.horizontalAdvance(slider->props().rightText))
+      << "the track and its value end under the right text";
 }
 
 // The vector-multiply and flash buttons are switches: a second click turns the display off again.

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -14,6 +15,9 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/spectro_photometer.h"
+#include "platform/com_ptr.h"
+#include "services/service_registry/service_registry.h"
 #include "status_panes.h"
 #include "task_list.h"
 #include "ui/widgets/veyra_trash.h"
@@ -23,6 +27,7 @@ namespace {
 
 constexpr int kProgressRightGap = 107;  // the progress control ends this far left of the pane's right edge
 constexpr int kAbortRightGap = 2;
+constexpr int kSpectroFollowMs = 500;
 
 // Pane 1: the progress control on the left, the abort button at the right, both hidden
 // until a progress runs.
@@ -88,6 +93,20 @@ void CMainFrame::OnTaskPaneClicked() {
   taskList_->raise();
 }
 
+// The instrument is published, opened, lost and calibrated on other threads: its picture asks
+// its cached state (which never waits for the instrument) twice a second.
+void CMainFrame::followSpectrophotometer(QWidget* pane) {
+  auto* timer = new QTimer(pane);
+  connect(timer, &QTimer::timeout, this, [this] {
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
+      ComPtr<ISpectroPhotoMeter> spectro;
+      DllGetLumetra(spectro.ReleaseAndGetAddressOf());
+      SetSpectroIndicator(spectro != nullptr);
+    });
+  });
+  timer->start(kSpectroFollowMs);
+}
+
 bool CMainFrame::InitStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setMinimumHeight(kStatusBarMinHeight);
@@ -114,7 +133,10 @@ bool CMainFrame::InitStatusBar() {
       if (i == kSpectroPane) label->setPixmap(indicatorPicture(QString::fromLatin1(kSpectroInactive)));
       label->setToolTip(paneToolTip(int(i), {}));
       if (i == pane::Task) new PaneClick(label, [this] { OnTaskPaneClicked(); });
-      if (i == kSpectroPane) new PaneClick(label, [this] { OnSpectroPaneClicked(); });
+      if (i == kSpectroPane) {
+        new PaneClick(label, [this] { OnSpectroPaneClicked(); });
+        followSpectrophotometer(label);
+      }
       pane = label;
     }
     pane->setObjectName(QStringLiteral("pane%1").arg(i));

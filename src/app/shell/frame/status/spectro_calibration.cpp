@@ -30,8 +30,9 @@ HRESULT step(ISpectroPhotoMeter* spectro, QString* text, char* more, bool first)
   return hr;
 }
 
-// The text in a box of the text manager; Cancel without one.
-int tell(const QString& text, unsigned int type) {
+}  // namespace
+
+int tellSpectrophotometer(const QString& text, unsigned int type) {
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
   int answer = IDCANCEL;
@@ -39,15 +40,13 @@ int tell(const QString& text, unsigned int type) {
   return answer;
 }
 
-}  // namespace
-
 bool calibrateSpectrophotometer(ISpectroPhotoMeter* spectro) {
   QString text;
   char more = 0;
   VEYRA_CHECK(step(spectro, &text, &more, true), spectro);
   while (more) {
     // The operator places the standard the text names, then confirms.
-    if (tell(text, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) {
+    if (tellSpectrophotometer(text, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) {
       text = QStringLiteral("Calibration aborted.");
       break;
     }
@@ -55,7 +54,9 @@ bool calibrateSpectrophotometer(ISpectroPhotoMeter* spectro) {
   }
   char calibrated = 0;
   if (FAILED(spectro->IsCalibrated(&calibrated))) calibrated = 0;
-  tell(text, MB_OK | (calibrated ? MB_ICONINFORMATION : MB_ICONWARNING));
+  // One icon for one outcome: every failure warns, whatever the instrument's flag says.
+  const bool failed = !calibrated || text.startsWith(QLatin1String("Error: "));
+  tellSpectrophotometer(text, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
   return calibrated != 0;
 }
 

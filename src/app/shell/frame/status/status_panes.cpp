@@ -119,22 +119,42 @@ void CMainFrame::SetModelIndicator(bool full) {
   showPicture(pane::Model, QString::fromLatin1(full ? kFullModel : kPartModel));
 }
 
+namespace {
+
+// Why a published instrument cannot be used (it does not answer, or its files are missing);
+// empty while it answers.
+QString notReadyText(ISpectroPhotoMeter* spectro) {
+  int area = 0;
+  if (!spectro || FAILED(spectro->GetStatusArea(&area)) || area != 0) return {};
+  QString why;
+  spectro->GetMessage(&why);
+  return QStringLiteral("The spectrophotometer is not ready.\n%1").arg(why);
+}
+
+}  // namespace
+
 // The spectrophotometer's lamp. The colour picker observes the instrument while it is on; that
 // flag follows only while a picker is published, so a picker published later still registers.
 void CMainFrame::SetSpectroIndicator(bool active) {
   // A connected instrument that says it is not calibrated (it was switched off and on) is shown
-  // so: its measurements are refused until it is calibrated.
+  // so: its measurements are refused until it is calibrated. One that does not answer is grey,
+  // its tip says why.
   char calibrated = 1;
+  QString notReady;
   if (active) {
     ComPtr<ISpectroPhotoMeter> spectro;
     DllGetLumetra(spectro.ReleaseAndGetAddressOf());
     if (spectro && FAILED(spectro->IsCalibrated(&calibrated))) calibrated = 1;
+    notReady = notReadyText(spectro.Get());
   }
-  const QString name = QString::fromLatin1(!active      ? kSpectroInactive
-                                           : calibrated ? kSpectroActive
-                                                        : kSpectroUncalibrated);
-  if (QLabel* label = statusPane(pane::Spectro); label && label->property("content").toString() != name)
-    showPicture(pane::Spectro, name);
+  const QString name = QString::fromLatin1(!active || !notReady.isEmpty() ? kSpectroInactive
+                                           : calibrated                   ? kSpectroActive
+                                                                          : kSpectroUncalibrated);
+  if (QLabel* label = statusPane(pane::Spectro)) {
+    if (label->property("content").toString() != name) showPicture(pane::Spectro, name);
+    const QString tip = notReady.isEmpty() ? paneToolTip(pane::Spectro, name) : notReady;
+    if (label->toolTip() != tip) label->setToolTip(tip);
+  }
   if (active == spectroActive_) return;
   ComPtr<IColorPicker> picker;
   DllGetColorPicker(picker.ReleaseAndGetAddressOf());
@@ -144,12 +164,14 @@ void CMainFrame::SetSpectroIndicator(bool active) {
 }
 
 void CMainFrame::OnSpectroPaneClicked() {
-  QLabel* label = statusPane(pane::Spectro);
-  if (!label || label->property("content").toString() == QLatin1String(kSpectroInactive)) return;
   ComPtr<ISpectroPhotoMeter> spectro;
   DllGetLumetra(spectro.ReleaseAndGetAddressOf());
   if (!spectro) return;
-  calibrateSpectrophotometer(spectro.Get());
+  // No calibration is offered for an instrument that cannot run one.
+  if (const QString why = notReadyText(spectro.Get()); !why.isEmpty())
+    tellSpectrophotometer(why, MB_OK | MB_ICONWARNING);
+  else
+    calibrateSpectrophotometer(spectro.Get());
   SetSpectroIndicator(true);
 }
 

@@ -2,6 +2,7 @@
 // SF600 simulator: an instrument switched off and on is refused with a message that names the
 // picture, a click on the picture runs the calibration with its operator texts, and the
 // instrument measures again.
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -24,8 +25,9 @@ class Operator : public ComObject<Operator, veyra::test::TextManagerStub> {
     *s = QStringLiteral("[%1]").arg(n);
     return S_OK;
   }
-  HRESULT SetCustomDialog(const QString&, const QString& text, unsigned int) override {
+  HRESULT SetCustomDialog(const QString&, const QString& text, unsigned int type) override {
     shown << text;
+    icons << (type & MB_ICONMASK);
     if (text.contains(QLatin1String("black trap"))) sim->present(Sf600Simulator::Presented::BlackTrap);
     if (text.contains(QLatin1String("white tile"))) sim->present(Sf600Simulator::Presented::WhiteTile);
     return S_OK;
@@ -36,6 +38,7 @@ class Operator : public ComObject<Operator, veyra::test::TextManagerStub> {
   }
   Sf600Simulator* sim = nullptr;
   QStringList shown;
+  QList<unsigned int> icons;
 };
 
 class SpectroPane : public ::testing::Test {
@@ -105,6 +108,75 @@ TEST_F(SpectroPane, AnInstrumentSwitchedOffAndOnIsCalibratedFromItsPictureAndMea
                                        QStringLiteral("Calibration successful.")}));
   EXPECT_EQ(shows(), QLatin1String(kSpectroActive));
   EXPECT_NEAR(measured(60), 60.0f, 0.5f);
+}
+
+// The picture follows what the instrument does on other threads, with no menu opened: published
+// after the frame was made, switched off and on, its cable pulled and plugged back.
+TEST_F(SpectroPane, ThePictureFollowsTheInstrumentWithoutAMenu) {
+  frame.reset();
+  DllReleaseLumetra();
+  frame = std::make_unique<CMainFrame>();
+  ASSERT_TRUE(frame->create());
+  frame->show();
+  EXPECT_EQ(shows(), QLatin1String(kSpectroInactive));
+  DllSetLumetra(spectro.Get());
+  const auto showsSoon = [this](const char* name) {
+    return QTest::qWaitFor([&] { return shows() == QLatin1String(name); }, 2000);
+  };
+  EXPECT_TRUE(showsSoon(kSpectroActive));
+
+  sim.restart();
+  EXPECT_EQ(measured(40), -1.0f);
+  EXPECT_TRUE(showsSoon(kSpectroUncalibrated));
+  EXPECT_EQ(picture()->toolTip(),
+            QStringLiteral("The spectrophotometer is not calibrated: click here to calibrate it."));
+
+  sim.unplug();
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE);
+  EXPECT_TRUE(showsSoon(kSpectroInactive));
+  EXPECT_EQ(picture()->toolTip(), QStringLiteral("The spectrophotometer is not ready.\nconnection lost, check cable"));
+  texts->shown.clear();
+  QTest::mouseClick(picture(), Qt::LeftButton);
+  EXPECT_EQ(texts->shown, QStringList{picture()->toolTip()}) << "why, and no calibration";
+
+  ASSERT_TRUE(sim.plugIn());
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "opened again, its measurement refused until calibrated";
+  EXPECT_TRUE(showsSoon(kSpectroUncalibrated));
+}
+
+// Nothing ships the white tile files: the instrument is not ready, its tip and its click name
+// the file and the folder it belongs in, and no calibration is offered.
+TEST_F(SpectroPane, MissingWhiteTilesNameTheFileAndItsFolder) {
+  DllReleaseLumetra();
+  spectro = nullptr;
+  const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/veyra/spectro");
+  QFile::remove(folder + QStringLiteral("/whitesi.dat"));
+  QFile::remove(folder + QStringLiteral("/whitese.dat"));
+  spectro = veyra::test::calibratedFrontEnd(sim);
+  ASSERT_TRUE(spectro);
+  DllSetLumetra(spectro.Get());
+  frame->SetSpectroIndicator(true);
+  const QString why = QStringLiteral(
+                          "The spectrophotometer is not ready.\nwhitesi.dat not found: the instrument's white "
+                          "tile files belong in ") +
+                      folder + QLatin1Char('/');
+  EXPECT_EQ(shows(), QLatin1String(kSpectroInactive));
+  EXPECT_EQ(picture()->toolTip(), why);
+  texts->shown.clear();
+  QTest::mouseClick(picture(), Qt::LeftButton);
+  EXPECT_EQ(texts->shown, QStringList{why});
+  ASSERT_TRUE(veyra::test::prepareSpectroFolders(FRAMETEST_DRIVER_DIR));
+}
+
+// A calibration that fails on a calibrated instrument warns, as every failure does.
+TEST_F(SpectroPane, AFailedCalibrationWarns) {
+  sim.setFault(Sf600Simulator::Fault::Garbage, "B2R ");
+  QTest::mouseClick(picture(), Qt::LeftButton);
+  ASSERT_EQ(texts->shown.size(), 2);
+  EXPECT_TRUE(texts->shown[1].startsWith(QLatin1String("Error: (B2R) incorrect response")))
+      << qPrintable(texts->shown[1]);
+  EXPECT_EQ(texts->icons[1], unsigned(MB_ICONWARNING));
+  EXPECT_EQ(shows(), QLatin1String(kSpectroUncalibrated));
 }
 
 }  // namespace
