@@ -34,6 +34,18 @@ QPrinter* queueOf(IPrinter* printer) {
   return queue;
 }
 
+// A page laid out for a paper the queue no longer has is not sent: the spooler would print it
+// on another paper, scaled, without a word.
+void refuseLostPaper(IPrinter* printer) {
+  QString lost, taken, name;
+  VEYRA_CHECK(printer->RefreshQueue(&lost, &taken), printer);
+  if (lost.isEmpty()) return;
+  VEYRA_CHECK(printer->GetName(&name), printer);
+  VEYRA_THROW_TEXT(err::NotPrinted,
+                   QStringLiteral("The printer %1 has no paper \"%2\" any more; the print laid out for it is not sent.")
+                       .arg(name, lost));
+}
+
 }  // namespace
 
 HRESULT CPrintingOutOfProcess::Create(REFIID riid, void** ppv) {
@@ -81,6 +93,7 @@ void CPrintingOutOfProcess::startDoc(IPrinter* printer, const QString& jobName) 
   VEYRA_CHECK(own->CopyFrom(printer), own.Get());
   queueDoc_.reset();
   if (!filePrinter_) {
+    refuseLostPaper(own.Get());
     QPrinter* queue = queueOf(own.Get());
     queue->setDocName(jobName);
     queueDoc_ = std::make_unique<QueueDocument>(*queue);
