@@ -59,8 +59,10 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void SetPolygonHandler(IPolygonHandler* handler);
   bool CheckViewForOwn(IVeyraView* view) const { return view && view == view_.Get(); }
   void ShowAs(int how);  // 0 hide, 1 show, 2 maximised, 3 restored
-  // Start from outside (quick print); failures throw CVeyraException 1 or 3.
-  void OnStart();
+  // Start from outside (File > Print) on the dialog as it would show: the printer's change,
+  // which comes queued, is taken first. False when Start would not print (greyed, or the
+  // queue's paper changed the layout); failures throw CVeyraException 1 or 3.
+  bool OnStart();
 
   // The handlers, as the controls call them.
   void OnSelchangeDim();
@@ -73,7 +75,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void OnAreaHeight();
   void OnChangePrinterDevice();
   void OnChangeZoom(int percent);
-  void OnStartprint();
+  // False when nothing started because the layout changed or Start is greyed.
+  bool OnStartprint();
   void OnAll();
   void OnPages();
   void OnSelector();
@@ -162,6 +165,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void applyRectangle(ICoordPolygon* polygon, bool finished);
   void giveHandlerBack();
   void startJob();
+  bool queueChanged();
+  bool stoppedQueueDeclined();
   void onProgress(_EObserverEvent event);
   void showProgressRow(bool on);
   void placeProgressRow();

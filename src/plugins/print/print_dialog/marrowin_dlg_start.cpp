@@ -11,6 +11,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/progress.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
 #include "marrowin_dlg.h"
@@ -22,6 +23,7 @@
 #include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "ui/dialogs/user_messages.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print {
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kPrintJobModule = 4141;
 constexpr int kStartMode = 6;
+constexpr int kQuestionTitle = 66;
 
 }  // namespace
 
@@ -50,7 +53,7 @@ void CMarrowinDlg::OnPages() {
   pageText_->setFocus();
 }
 
-void CMarrowinDlg::OnStartprint() {
+bool CMarrowinDlg::OnStartprint() {
   panel_->UpdateCopies();
   pages_.clear();
   if (pageChoice_ == 1) {
@@ -59,21 +62,47 @@ void CMarrowinDlg::OnStartprint() {
       VEYRA_THROW_TEXT(err::PageListInvalid, QStringLiteral("\"%1\"").arg(pageText_->text()));
     pages_ = std::move(pages);
   }
+  if (!startEnabled()) return false;
+  if (queueChanged()) return false;
+  if (stoppedQueueDeclined()) return true;
   if (coloringMode_) {
     // The colouring control prints its page itself.
-    if (coloring_) VEYRA_CHECK(coloring_->StartPrint(), coloring_);
-    return;
+    VEYRA_CHECK(coloring_->StartPrint(), coloring_);
+    return true;
   }
-  if (!printers_ || layout_.mode != DimensionMode::FitToPage) return;
   startJob();
+  return true;
 }
 
-void CMarrowinDlg::OnStart() {
+bool CMarrowinDlg::OnStart() {
   try {
-    OnStartprint();
+    OnChangePrinterDevice();
+    return OnStartprint();
   } catch (...) {
     rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
+}
+
+// The queue as the spooler has it at Start: a paper it lost since it was chosen is told and
+// replaced, and the layout made again for the new paper is shown before anything prints.
+bool CMarrowinDlg::queueChanged() {
+  if (!panel_->RefreshQueue()) return false;
+  OnChangePrinterDevice();
+  return true;
+}
+
+// A stopped queue takes the print and holds it until it is started again: the user is told
+// with the queue's reason and may keep the print back.
+bool CMarrowinDlg::stoppedQueueDeclined() {
+  QString status;
+  if (!panel_->QueueStopped(&status)) return false;
+  QString name;
+  if (ComPtr<IPrinter> printer = selectedPrinter()) VEYRA_CHECK(printer->GetName(&name), printer.Get());
+  return dialogs::askCustom(dialogs::textOf(kQuestionTitle),
+                            QStringLiteral("The printer \"%1\" is stopped (%2): the print waits in its queue until "
+                                           "the printer is started again.\nPrint anyway?")
+                                .arg(name, status),
+                            MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
 void CMarrowinDlg::startJob() {

@@ -434,6 +434,76 @@ TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
   EXPECT_EQ(started[0].values.pages, (std::vector<int>{1, 2}));
 }
 
+// The queue made again without the paper the dialog laid out for: Start prints nothing, tells
+// the lost paper, takes the queue's default and lays out for it; the next Start prints that.
+// Choosing the queue again tells it alike.
+TEST_F(PrintDialog, AQueueThatLostThePaperIsToldAndLaidOutAgainBeforeAnyPrint) {
+  CMarrowinDlg& d = open();
+  VeyraDevMode* mode = nullptr;
+  ComPtr<IPrinter> queue;
+  ASSERT_EQ(mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(queue->GetDevMode(&mode), S_OK);
+  *mode = VeyraDevMode{1, 1, 2159, 2794};  // Letter
+  d.OnChangePrinterDevice();
+  const double letterHeight = d.layout().PrintoutHeightMm();
+  ASSERT_TRUE(server().recreateWithout(QStringLiteral("vpdf"), QStringLiteral("Letter")));
+  const ScopeExit restore([this] {
+    server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server().ppd()});
+  });
+  EXPECT_FALSE(d.OnStartprint());
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  EXPECT_EQ(recorder.texts->messages[0].text,
+            QStringLiteral("The printer \"vpdf\" has no paper \"Letter\" any more. Its paper \"A4\" is taken: see the "
+                           "layout again."));
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5004"))->text(), QStringLiteral("A4"));
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5005"))->text(), QStringLiteral("210 mm x 297 mm"));
+  EXPECT_GT(d.layout().PrintoutHeightMm(), letterHeight + 10) << "laid out for A4";
+  EXPECT_TRUE(d.OnStartprint());
+  ASSERT_EQ(started.size(), 1u);
+  *mode = VeyraDevMode{1, 1, 2159, 2794};
+  d.panel()->SelectPrinter(kQueue);
+  ASSERT_EQ(recorder.texts->messages.size(), 2u) << "told when the queue is chosen";
+  EXPECT_EQ(mode->paperCode, 9);
+}
+
+// A stopped queue is shown so with its reason, and Start asks before a print waits in it.
+TEST_F(PrintDialog, AStoppedQueueIsShownAndStartAsksFirst) {
+  ASSERT_TRUE(server().stopQueue(QStringLiteral("vpdf"), QStringLiteral("Paper jam")));
+  const ScopeExit resume([this] { server().startQueue(QStringLiteral("vpdf")); });
+  CMarrowinDlg& d = open();
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5006"))->text(), QStringLiteral("Stopped - Paper jam"));
+  recorder.texts->answers = {IDNO, IDYES};
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_TRUE(started.empty()) << "kept back";
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  EXPECT_EQ(
+      recorder.texts->messages[0].text,
+      QStringLiteral("The printer \"vpdf\" is stopped (Stopped - Paper jam): the print waits in its queue until the "
+                     "printer is started again.\nPrint anyway?"));
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_EQ(started.size(), 1u);
+}
+
+// File > Print on a dialog just made: the printer's change (queued) is taken first, so a file
+// printer without a paper size, which lays out in the design mode only, prints nothing and the
+// dialog is to be shown; on a queue it prints what Start would.
+TEST_F(PrintDialog, FilePrintStartsOnlyWhatTheDialogWouldStart) {
+  for (const int printer : {kRgbFile, kQueue}) {
+    SCOPED_TRACE(printer);
+    started.clear();
+    mgr->SetLastUsedPrinter(printer);
+    dialog = new CMarrowinDlg(nullptr, nullptr, mgr.Get(), design.Get());
+    dialog->Create();
+    const bool printed = dialog->OnStart();
+    EXPECT_EQ(printed, printer == kQueue);
+    EXPECT_EQ(started.size(), printer == kQueue ? 1u : 0u);
+    EXPECT_EQ(dialog->dimensionMode(), printer == kQueue ? 1 : 0);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
 // A file printer without a paper size offers no fit to page: mode 1 becomes mode 0.
 TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
   CMarrowinDlg& d = open();
