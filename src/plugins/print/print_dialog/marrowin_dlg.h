@@ -167,7 +167,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void startJob();
   bool queueChanged();
   bool stoppedQueueDeclined();
-  void onProgress(_EObserverEvent event);
+  // stopped: a termination's own word that the job was stopped.
+  void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);
   void placeProgressRow();
   // The settings column as wide as its contents need, which change with the printer.
@@ -189,6 +190,9 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   unsigned int colorInfoMode_ = 2;
   unsigned int dpiX_ = 0, dpiY_ = 0;
   bool helpMode_ = false, coloringMode_ = false, maximised_ = false, initialised_ = false;
+  // rowShown_: the job's progress row is up; a progress that another part of the job (or of the
+  // program) begins meanwhile leaves the row and its abort as they are.
+  bool rowShown_ = false;
   bool printing_ = false, abortRequested_ = false, aborted_ = false, toldAborted_ = false, selecting_ = false,
        settingsShown_ = true;
   bool recomputing_ = false, simulation_ = false, observingProgress_ = false, closing_ = false;

@@ -140,6 +140,7 @@ void CMarrowinDlg::startJob() {
   CVeyraAppItf* app = DllGetVeyraAppItf();
   if (!app) VEYRA_THROW_TEXT(CVeyraException::NullPointer, QStringLiteral("The application interface is missing."));
   printing_ = true;
+  rowShown_ = false;
   // In the background: a foreground job would run on this thread, with no progress row to
   // abort it from.
   const int started = app->StartCommand(kPrintJobModule, reinterpret_cast<void*>(std::intptr_t(kStartMode)), &archive,
@@ -148,12 +149,15 @@ void CMarrowinDlg::startJob() {
   if (started < 0) printing_ = false;
 }
 
-void CMarrowinDlg::onProgress(_EObserverEvent event) {
+void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {
   ComPtr<IProgress> progress;
   DllGetFenwarp(progress.ReleaseAndGetAddressOf());
   switch (event) {
     case ObserverEvent_ProgressInitialized:
-      if (printing_) {
+      // The job's first progress shows the row; one begun later (the job's end after an abort
+      // began one) reset the abort, and the bar ran on to 100 % with no word of the abort.
+      if (printing_ && !rowShown_) {
+        rowShown_ = true;
         aborted_ = toldAborted_ = false;
         progressBar_->setRange(0, 100);
         progressBar_->setValue(0);
@@ -162,14 +166,16 @@ void CMarrowinDlg::onProgress(_EObserverEvent event) {
       }
       return;
     case ObserverEvent_ProgressTerminated:
+      // A later end (of a progress begun after the job's) leaves the job's word as it is.
+      if (!printing_) return;
       // An aborted job says so where its status stood (its bar went to 100 % and vanished).
-      toldAborted_ = printing_ && aborted_;
+      toldAborted_ = printing_ && (aborted_ || stopped);
       if (toldAborted_) progressText_->setText(DialogText(kDlgPrintAborted));
-      printing_ = aborted_ = false;
+      printing_ = aborted_ = rowShown_ = false;
       showProgressRow(false);
       return;
     case ObserverEvent_ProgressPreTerminated:
-      if (printing_ && !aborted_) progressBar_->setValue(100);
+      if (printing_ && !aborted_ && !stopped) progressBar_->setValue(100);
       return;
     case ObserverEvent_ProgressUpdated: break;
     default: return;

@@ -375,6 +375,16 @@ TEST_F(PrintDialog, AnAbortedJobSaysItWasAborted) {
   ASSERT_EQ(progress->IsUpdaterAborting(kJob, &abort), S_OK);
   EXPECT_EQ(abort, 1) << "the job is told to stop";
   EXPECT_LT(bar->value(), 97) << "an aborted job's bar does not run on";
+  // The job's end begins a progress of its own after the abort (as the program's does): the
+  // abort stays, and neither end runs the bar on or takes the word back.
+  constexpr unsigned int kEnding = 70;
+  ASSERT_EQ(
+      progress->InitProgressForView(kEnding, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+      S_OK);
+  ASSERT_EQ(progress->UpdateProgress(kEnding, 0, 100, QString(), &abort), S_OK);
+  ASSERT_EQ(progress->EndProgress(kEnding, 0), S_OK);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_LT(bar->value(), 97);
   ASSERT_EQ(progress->EndProgress(kJob, 0), S_OK);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_FALSE(d.printing());
