@@ -54,7 +54,8 @@ QString savedPage(unsigned int side) {
 Run convert(const QString& page, const QString& folder) {
   Run r;
   r.pageMb = double(QFileInfo(page).size()) / 1048576.0;
-  const std::string program = (QCoreApplication::applicationDirPath() + QStringLiteral("/veyra-pellacor")).toStdString();
+  const std::string program =
+      (QCoreApplication::applicationDirPath() + QStringLiteral("/veyra-pellacor")).toStdString();
   const std::string pagePath = page.toStdString(), dir = folder.toStdString();
   std::vector<std::string> args{program, "RGB", "C", "S", pagePath, dir};
   std::vector<char*> argv;

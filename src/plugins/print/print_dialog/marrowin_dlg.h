@@ -167,6 +167,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void startJob();
   bool queueChanged();
   bool stoppedQueueDeclined();
+  bool largePageDeclined();
   // stopped: a termination's own word that the job was stopped.
   void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);

@@ -5,15 +5,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStorageInfo>
 
 #include <new>
 
 #include "error_numbers.h"
 #include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
+#include "large_page.h"
 #include "marrowin_dlg.h"
 #include "marrowin_texts.h"
 #include "platform/memory.h"
@@ -32,7 +35,7 @@ namespace {
 
 constexpr int kPrintJobModule = 4141;
 constexpr int kStartMode = 6;
-constexpr int kQuestionTitle = 66;
+constexpr int kQuestionTitle = 66, kErrorTitle = 63;
 
 }  // namespace
 
@@ -64,7 +67,7 @@ bool CMarrowinDlg::OnStartprint() {
   }
   if (!startEnabled()) return false;
   if (queueChanged()) return false;
-  if (stoppedQueueDeclined()) return true;
+  if (stoppedQueueDeclined() || largePageDeclined()) return true;
   if (coloringMode_) {
     // The colouring control prints its page itself.
     VEYRA_CHECK(coloring_->StartPrint(), coloring_);
@@ -147,6 +150,34 @@ void CMarrowinDlg::startJob() {
                                         nullptr, reinterpret_cast<void*>(std::intptr_t(CmdMode_Background)));
   archive.Close();
   if (started < 0) printing_ = false;
+}
+
+// A file printer's page of gigabytes is told before it prints: its size and the room its page
+// file and TIFF take, asked; refused where the disks cannot hold it (a 47,000-pixel page wrote
+// 9 GB into the cache folder without a word).
+bool CMarrowinDlg::largePageDeclined() {
+  ComPtr<IPrinter> printer = selectedPrinter();
+  char file = 0;
+  if (!printer || FAILED(printer->IsFilePrinter(&file)) || !file) return false;
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  QString temp;
+  if (settings) VEYRA_CHECK(settings->GetTempDir(&temp), settings.Get());
+  const PageNeeds needs = FilePrinterPageNeeds(printer.Get(), temp);
+  if (needs.pageBytes < kLargePageBytes) return false;
+  const QString shortfall = SpaceShortfall(
+      needs,
+      [](const QString& folder) {
+        const QStorageInfo disk(folder);
+        return disk.isValid() ? std::int64_t(disk.bytesAvailable()) : std::int64_t(-1);
+      },
+      [](const QString& a, const QString& b) { return QStorageInfo(a).rootPath() == QStorageInfo(b).rootPath(); });
+  if (!shortfall.isEmpty()) {
+    dialogs::askCustom(dialogs::textOf(kErrorTitle), shortfall, MB_OK | MB_ICONERROR);
+    return true;
+  }
+  return dialogs::askCustom(dialogs::textOf(kQuestionTitle), LargePageQuestion(needs), MB_YESNO | MB_ICONQUESTION) !=
+         IDYES;
 }
 
 void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {

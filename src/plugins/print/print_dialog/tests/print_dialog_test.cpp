@@ -683,6 +683,38 @@ TEST_F(PrintDialog, ThePreviewShowsWhatTheBlockRendererGives) {
   EXPECT_EQ(differing, 0) << "of " << visible.width() * visible.height();
 }
 
+// A file printer's page of gigabytes (4 m square at 300 dpi: 47,245 pixels a side) is asked
+// for first with its size and the room it takes; No keeps it back.
+TEST_F(PrintDialog, AFilePrintersPageOfGigabytesIsAskedForFirst) {
+  double w = 0, h = 0, res = 0;
+  ASSERT_EQ(print->GetPaperWidth(&w), S_OK);
+  ASSERT_EQ(print->GetPaperHeight(&h), S_OK);
+  ASSERT_EQ(print->GetRes(&res), S_OK);
+  const ScopeExit restore([&] {
+    print->SetPaperWidth(w);
+    print->SetPaperHeight(h);
+    print->SetRes(res);
+    print->SetUsePaperSize(0);
+  });
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  ASSERT_EQ(print->SetPaperWidth(4000), S_OK);
+  ASSERT_EQ(print->SetPaperHeight(4000), S_OK);
+  ASSERT_EQ(print->SetRes(300), S_OK);
+  CMarrowinDlg& d = open(kRgbFile);
+  ASSERT_EQ(d.dimensionMode(), 1);
+  recorder.texts->answers = {IDNO, IDYES};
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_TRUE(started.empty()) << "kept back";
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  const QString asked = recorder.texts->messages[0].text;
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("The page is 47245 x 47245 pixels: its page file takes 8.4 GB in ")))
+      << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral(", and its TIFF up to 6.3 GB in "))) << asked.toStdString();
+  EXPECT_TRUE(asked.endsWith(QStringLiteral(".\nPrint it?"))) << asked.toStdString();
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_EQ(started.size(), 1u);
+}
+
 // A file printer with a paper size prints from the tool bar as from the button, and the
 // restored (not maximised) dialog shows the job's progress row until the job ends.
 TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsProgress) {
