@@ -141,6 +141,10 @@ struct IPrinter : IUnknown {
   virtual HRESULT RefreshQueue(QString*, QString*) VEYRA_PRINTER_NOTIMPL;
   // Why a stopped queue holds its jobs, as the spooler says; empty when it gives no reason.
   virtual HRESULT GetStopReason(QString*) VEYRA_PRINTER_NOTIMPL;
+  // A file printer's last print that took another name than its own (which existed): the
+  // file written, empty when the print kept its name. Set by the job, read where it ends.
+  virtual HRESULT SetWrittenElsewhere(const QString&) VEYRA_PRINTER_NOTIMPL;
+  virtual HRESULT GetWrittenElsewhere(QString*) VEYRA_PRINTER_NOTIMPL;
 #undef VEYRA_PRINTER_NOTIMPL
 };
 

@@ -16,7 +16,9 @@ std::uint64_t pixelsOf(double tenthsOfMm, double dpi) {
   return px > 0 ? std::uint64_t(px) : 0;
 }
 
-QString folderOf(const QString& folder) { return QDir::toNativeSeparators(folder.isEmpty() ? QDir::currentPath() : folder); }
+QString folderOf(const QString& folder) {
+  return QDir::toNativeSeparators(folder.isEmpty() ? QDir::currentPath() : folder);
+}
 
 }  // namespace
 

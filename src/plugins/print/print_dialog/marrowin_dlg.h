@@ -168,6 +168,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   bool queueChanged();
   bool stoppedQueueDeclined();
   bool largePageDeclined();
+  // The file the selected file printer's last page went to under another name; empty else.
+  QString writtenElsewhere() const;
   // stopped: a termination's own word that the job was stopped.
   void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);

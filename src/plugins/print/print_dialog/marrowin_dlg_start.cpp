@@ -180,6 +180,13 @@ bool CMarrowinDlg::largePageDeclined() {
          IDYES;
 }
 
+QString CMarrowinDlg::writtenElsewhere() const {
+  QString path;
+  if (ComPtr<IPrinter> printer = selectedPrinter())
+    if (FAILED(printer->GetWrittenElsewhere(&path))) path.clear();
+  return path;
+}
+
 void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {
   ComPtr<IProgress> progress;
   DllGetFenwarp(progress.ReleaseAndGetAddressOf());
@@ -201,7 +208,13 @@ void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {
       if (!printing_) return;
       // An aborted job says so where its status stood (its bar went to 100 % and vanished).
       toldAborted_ = printing_ && (aborted_ || stopped);
-      if (toldAborted_) progressText_->setText(DialogText(kDlgPrintAborted));
+      if (toldAborted_) {
+        progressText_->setText(DialogText(kDlgPrintAborted));
+      } else if (const QString elsewhere = writtenElsewhere(); !elsewhere.isEmpty()) {
+        // A page that took another name says so where the job ended (the log alone said it).
+        toldAborted_ = true;
+        progressText_->setText(DialogText(kDlgWrittenElsewhere).arg(elsewhere));
+      }
       printing_ = aborted_ = rowShown_ = false;
       showProgressRow(false);
       return;

@@ -33,9 +33,10 @@ TEST(LargePage, ThePagesPixelsAndBytesFollowThePrintersSizeAndResolution) {
   EXPECT_EQ(n.tiffBytes, 47245ull * 11812 * 3);
   EXPECT_EQ(n.pageFolder, QStringLiteral("/cache"));
   EXPECT_EQ(n.tiffFolder, QStringLiteral("/prints"));
-  EXPECT_EQ(print::LargePageQuestion(n),
-            QStringLiteral("The page is 47245 x 11812 pixels: its page file takes 2.1 GB in /cache while it prints, and "
-                           "its TIFF up to 1.6 GB in /prints.\nPrint it?"));
+  EXPECT_EQ(
+      print::LargePageQuestion(n),
+      QStringLiteral("The page is 47245 x 11812 pixels: its page file takes 2.1 GB in /cache while it prints, and "
+                     "its TIFF up to 1.6 GB in /prints.\nPrint it?"));
 }
 
 // A disk that both folders share must hold both files; room that cannot be told refuses nothing.

@@ -745,6 +745,30 @@ TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsPro
   EXPECT_FALSE(d.printing());
 }
 
+// A page that took another name (its own existed) says where it went in the row where the job
+// ended, until the next job; one that kept its name says nothing.
+TEST_F(PrintDialog, APageWrittenUnderAnotherNameIsToldWhereTheJobEnds) {
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  const ScopeExit back([this] { print->SetUsePaperSize(0); });
+  CMarrowinDlg& d = open(kRgbFile);
+  d.show();
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  ComPtr<IPrinter> printer;
+  ASSERT_EQ(mgr->GetPrinterObj(kRgbFile, printer.ReleaseAndGetAddressOf()), S_OK);
+  for (const QString& elsewhere : {QStringLiteral("/prints/Proof (2).tif"), QString()}) {
+    EXPECT_TRUE(d.OnStartprint());
+    d.InformedAction(0, ObserverEvent_ProgressInitialized, nullptr, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(printer->SetWrittenElsewhere(elsewhere), S_OK);  // as the job's surface does
+    d.InformedAction(0, ObserverEvent_ProgressTerminated, nullptr, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->isVisible(), !elsewhere.isEmpty());
+    if (!elsewhere.isEmpty()) {
+      EXPECT_EQ(text->text(), QStringLiteral("Printed to /prints/Proof (2).tif (the file's own name was taken)"));
+    }
+  }
+}
+
 // A file printer without a paper size has the print-out as its paper: the page still shows
 // its edge, a frame round it on the grey.
 TEST_F(PrintDialog, AFilePrintersPageHasAFrame) {
