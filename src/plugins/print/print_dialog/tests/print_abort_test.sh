@@ -17,12 +17,7 @@ start_scheduler "$scheduler"
 use_plugins "$plugins" import tollimar sorlett
 
 # A madras check of 3000 x 3000: its print at 1200 dpi runs for seconds.
-pictures="$home/pictures"
-mkdir -p "$pictures"
-(cd "$pictures" && ppmpat -randomseed=7 -madras 3000 3000 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
-  fail "the picture could not be made"
-"$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || fail "the design could not be made"
-design="$pictures/p_tif.ziz"
+make_madras_design 3000 3000
 
 "$program" "$design" >"$out/program.out" 2>&1 &
 veyra_pid=$!

@@ -509,6 +509,18 @@ TEST_F(PrintDialog, FilePrintStartsOnlyWhatTheDialogWouldStart) {
     EXPECT_EQ(printed, printer == kQueue);
     EXPECT_EQ(started.size(), printer == kQueue ? 1u : 0u);
     EXPECT_EQ(dialog->dimensionMode(), printer == kQueue ? 1 : 0);
+    if (printer == kQueue) {
+      // The dialog's own Start after it gives the same job.
+      ASSERT_TRUE(dialog->OnStartprint());
+      ASSERT_EQ(started.size(), 2u);
+      const print::PrintJobValues &quick = started[0].values, &start = started[1].values;
+      EXPECT_EQ(quick.poWidth, start.poWidth);
+      EXPECT_EQ(quick.poHeight, start.poHeight);
+      EXPECT_EQ(quick.scale, start.scale);
+      EXPECT_EQ(quick.printerIndex, start.printerIndex);
+      EXPECT_EQ(quick.pages, start.pages);
+      EXPECT_EQ(quick.colourBlock, start.colourBlock);
+    }
     delete dialog;
     dialog = nullptr;
   }
