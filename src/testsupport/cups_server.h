@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 #include "testsupport/scratch_server.h"
@@ -177,6 +178,55 @@ class CupsServer {
                   QStringLiteral("pdftops-renderer-default=pdftocairo")}))
       return fail(why, QStringLiteral("the cups-pdf queue cannot be added: ") + lastError_);
     return true;
+  }
+  // The PDF queue made again from the test PPD less one paper, its defaults then A4 (a shop's
+  // queue may be made again with other papers while the program runs).
+  bool recreateWithout(const QString& queue, const QString& paper) {
+    QStringList kept;
+    for (const QString& line : QString::fromLatin1(kTestPdfPpd).split(u'\n')) {
+      const QString key = line.section(u' ', 1, 1).section(u'/', 0, 0);
+      if (line.startsWith(u'*') && !line.startsWith(QLatin1String("*Default")) && key == paper) continue;
+      kept << (line.startsWith(QLatin1String("*Default")) && line.endsWith(QStringLiteral(": ") + paper)
+                   ? line.section(u':', 0, 0) + QStringLiteral(": A4")
+                   : line);
+    }
+    const QString path = dir_ + QStringLiteral("/veyra-pdf-without-") + paper + QStringLiteral(".ppd");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(kept.join(u'\n').toLatin1()) < 0) return false;
+    f.close();
+    return lpadmin({QStringLiteral("-x"), queue}) &&
+           lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("file://") + outDir() + QStringLiteral("/page.pdf"), QStringLiteral("-P"), path});
+  }
+  // Stops a queue (it takes jobs and holds them) with a reason, or starts it again.
+  bool stopQueue(const QString& queue, const QString& reason) const {
+    bool ok = false;
+    client(QStringLiteral("/usr/sbin/cupsdisable"), {QStringLiteral("-r"), reason, queue}, &ok);
+    return ok;
+  }
+  bool startQueue(const QString& queue) const {
+    bool ok = false;
+    client(QStringLiteral("/usr/sbin/cupsenable"), {queue}, &ok);
+    return ok;
+  }
+  // The attributes of the queue's newest job, as ipptool lists them ("name (type) = value").
+  QString lastJobAttributes(const QString& queue) const {
+    const QString jobs = client(QStringLiteral("/usr/bin/lpstat"),
+                                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+    int id = 0;
+    for (const QString& line : jobs.split(u'\n', Qt::SkipEmptyParts))
+      id = std::max(id, line.section(u' ', 0, 0).section(u'-', -1).toInt());
+    if (!id) return {};
+    const QString test = dir_ + QStringLiteral("/root/job-attributes.test");
+    QFile f(test);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(
+        "{\nOPERATION Get-Job-Attributes\nGROUP operation-attributes-tag\n"
+        "ATTR charset attributes-charset utf-8\nATTR naturalLanguage attributes-natural-language en\n"
+        "ATTR uri job-uri $uri\nATTR keyword requested-attributes all\nSTATUS successful-ok\n}\n");
+    f.close();
+    return client(QStringLiteral("/usr/bin/ipptool"),
+                  {QStringLiteral("-tv"), QStringLiteral("ipp://%1/jobs/%2").arg(address()).arg(id), test});
   }
   // The PDFs cups-pdf wrote, oldest first.
   QString cupsPdfDir() const { return dir_ + QStringLiteral("/pdf"); }

@@ -110,12 +110,14 @@ start_scheduler() {
   add_exit_step "exec 5>&-"
 }
 
-# make_madras_design: a madras check of 400 x 300 (ppmpat, seed 7) as a TIFF in $home/pictures,
-# converted by $program into the design $design; its output in $out/convert.out.
+# make_madras_design [WIDTH HEIGHT]: a madras check of 400 x 300 (or WIDTH x HEIGHT; ppmpat,
+# seed 7) as a TIFF in $home/pictures, converted by $program into the design $design; its
+# output in $out/convert.out.
 make_madras_design() {
   local pictures="$home/pictures"
   mkdir -p "$pictures"
-  (cd "$pictures" && ppmpat -randomseed=7 -madras 400 300 >p.ppm && pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
+  (cd "$pictures" && ppmpat -randomseed=7 -madras "${1:-400}" "${2:-300}" >p.ppm &&
+    pamtotiff -truecolor p.ppm >p.tif 2>/dev/null) ||
     { echo "the picture could not be made"; exit 1; }
   "$program" -c "$pictures/p.tif" >"$out/convert.out" 2>&1 || { echo "the design could not be made"; exit 1; }
   design="$pictures/p_tif.ziz"

@@ -98,7 +98,7 @@ struct IPrinter : IUnknown {
   // A copy of the record in its byte form.
   virtual HRESULT GetDevModeRemote(QByteArray*) VEYRA_PRINTER_NOTIMPL;
   virtual HRESULT GetLocation(QString*) VEYRA_PRINTER_NOTIMPL;
-  // "Busy" or "Ready".
+  // "Busy", "Ready", or "Stopped" for a queue that holds its jobs (GetStopReason says why).
   virtual HRESULT GetStatus(QString*) VEYRA_PRINTER_NOTIMPL;
   // The chosen profile, else the default; empty when the printer has none.
   virtual HRESULT GetICMPath(QString*) VEYRA_PRINTER_NOTIMPL;
@@ -134,6 +134,17 @@ struct IPrinter : IUnknown {
   // The profile the printer prints through now (empty with ICC off), and whether it is one of
   // the system's own printer profiles.
   virtual HRESULT GetActiveICMProfilePath(QString*, char*) VEYRA_PRINTER_NOTIMPL;
+  // A queue reads its papers and state from the spooler again (a queue may be made again with
+  // other papers, or stopped, while the program runs). When the record's paper is not offered
+  // any more the record takes the queue's default paper and the first text names the paper it
+  // had, the second the one taken; both are empty otherwise.
+  virtual HRESULT RefreshQueue(QString*, QString*) VEYRA_PRINTER_NOTIMPL;
+  // Why a stopped queue holds its jobs, as the spooler says; empty when it gives no reason.
+  virtual HRESULT GetStopReason(QString*) VEYRA_PRINTER_NOTIMPL;
+  // A file printer's last print that took another name than its own (which existed): the
+  // file written, empty when the print kept its name. Set by the job, read where it ends.
+  virtual HRESULT SetWrittenElsewhere(const QString&) VEYRA_PRINTER_NOTIMPL;
+  virtual HRESULT GetWrittenElsewhere(QString*) VEYRA_PRINTER_NOTIMPL;
 #undef VEYRA_PRINTER_NOTIMPL
 };
 

@@ -39,6 +39,9 @@ int advanceEstimate(ProgressEntry& e) {
     e.remaining = static_cast<int>(elapsed * 100u / static_cast<unsigned int>(p) - elapsed);
   }
   if (ended) return kTextFinished;
+  // No time measured since the estimate began is no estimate yet: its remaining 0 read
+  // "Finishing ..." at 2 %.
+  if (e.estimateTime == e.startTime) return kTextEstimating;
   return e.remaining == 0 ? kTextFinishing : 0;
 }
 

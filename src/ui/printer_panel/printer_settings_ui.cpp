@@ -20,6 +20,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/print_header_settings.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/trevo_profile_io.h"
 #include "framework/veyra_exception.h"
 #include "panel_pictures.h"
@@ -35,6 +36,7 @@ constexpr int kOlderProfileWarning = 49;
 constexpr int kPaperCaption = 499;
 constexpr int kFileCaption = 500;
 constexpr int kStatusPeriodMs = 200;
+constexpr int kWarningTitle = 64;
 
 template <class W>
 W* panelNamed(W* w, int id) {
@@ -62,8 +64,9 @@ CPrinterSettingsUI::CPrinterSettingsUI(QWidget* parent)
     : QWidget(parent),
       portrait_(pagePicture(false)),
       landscape_(pagePicture(true)),
-      readyText_(QStringLiteral("Ready")),     // 62544
-      busyText_(QStringLiteral("Printing")) {  // 62543
+      readyText_(QStringLiteral("Ready")),    // 62544
+      busyText_(QStringLiteral("Printing")),  // 62543
+      stoppedText_(QStringLiteral("Stopped")) {
   setObjectName(QStringLiteral("5000"));
   list_ = panelNamed(new QComboBox(this), 5000);
   list_->setMinimumContentsLength(24);
@@ -236,6 +239,7 @@ void CPrinterSettingsUI::SelectPrinter(int index) {
   ComPtr<IPrinter> p;
   VEYRA_CHECK(printers_->GetPrinterObj(list_->itemData(index).toUInt(), p.ReleaseAndGetAddressOf()), printers_.Get());
   printer_ = p;
+  RefreshQueue();
   char use = 0;
   VEYRA_CHECK(printer_->GetUseICC(&use), printer_.Get());
   useICC_ = use != 0;
@@ -441,13 +445,53 @@ void CPrinterSettingsUI::onProfile(int entry) {
     VEYRA_CHECK(observing->InformObservers(ObserverEvent_PrinterProfileChanged, nullptr, 0), observing.Get());
 }
 
-// Texts other than "Ready" and "Busy" leave the status as it was.
 void CPrinterSettingsUI::onStatusTimer() {
   if (!printer_) return;
   QString status;
   VEYRA_CHECK(printer_->GetStatus(&status), printer_.Get());
+  showStatus(status);
+}
+
+// Texts other than "Ready", "Busy" and "Stopped" leave the status as it was.
+void CPrinterSettingsUI::showStatus(const QString& status) {
   if (status == QLatin1String("Ready")) status_->setText(readyText_);
   if (status == QLatin1String("Busy")) status_->setText(busyText_);
+  if (status != QLatin1String("Stopped")) return;
+  QString reason;
+  VEYRA_CHECK(printer_->GetStopReason(&reason), printer_.Get());
+  status_->setText(reason.isEmpty() ? stoppedText_ : stoppedText_ + QStringLiteral(" - ") + reason);
+}
+
+bool CPrinterSettingsUI::QueueStopped(QString* text) {
+  if (!printer_) return false;
+  QString status;
+  VEYRA_CHECK(printer_->GetStatus(&status), printer_.Get());
+  showStatus(status);
+  if (text) *text = status_->text();
+  return status == QLatin1String("Stopped");
+}
+
+bool CPrinterSettingsUI::RefreshQueue() {
+  if (!printer_) return false;
+  QString lost, taken;
+  const HRESULT hr = printer_->RefreshQueue(&lost, &taken);
+  if (hr == E_NOTIMPL) return false;  // a file printer
+  VEYRA_CHECK(hr, printer_.Get());
+  QString status;
+  VEYRA_CHECK(printer_->GetStatus(&status), printer_.Get());
+  showStatus(status);
+  if (lost.isEmpty()) return false;
+  QString name;
+  VEYRA_CHECK(printer_->GetName(&name), printer_.Get());
+  UpdateUI();
+  dialogs::askCustom(
+      textOr(kWarningTitle, "Warning"),
+      QStringLiteral(
+          "The printer \"%1\" has no paper \"%2\" any more. Its paper \"%3\" is taken: see the layout again.")
+          .arg(name, lost, taken),
+      MB_OK | MB_ICONWARNING);
+  post(&CPrinterSettingsUI::settingsChanged);
+  return true;
 }
 
 void CPrinterSettingsUI::post(void (CPrinterSettingsUI::*signal)()) {

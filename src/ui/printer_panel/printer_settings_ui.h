@@ -40,6 +40,11 @@ class CPrinterSettingsUI : public QWidget {
   // The selected printer's number in the printer manager; -1 with none.
   int SelectedPrinterNumber() const;
   void SelectPrinter(int index);
+  // Reads the chosen queue from the spooler again, shows its state and tells a paper it no
+  // longer has (the printer takes its default one); true when the paper changed.
+  bool RefreshQueue();
+  // The chosen queue is stopped: its status text, with the spooler's reason when it gave one.
+  bool QueueStopped(QString* text = nullptr);
   void UpdateUI();
   void UpdateCopies();
   bool UseICC() const;
@@ -68,6 +73,7 @@ class CPrinterSettingsUI : public QWidget {
   void showOrientation();
   void showInfoTexts();
   void showCopies();
+  void showStatus(const QString& status);
   void fillProfiles();
   void showFilePrinterProfile();
   void chooseProfile();
@@ -85,7 +91,7 @@ class CPrinterSettingsUI : public QWidget {
   bool iccForEveryPrinter_ = true;
   int quiet_ = 0;
   QPixmap portrait_, landscape_;
-  QString readyText_, busyText_;
+  QString readyText_, busyText_, stoppedText_;
 
   QComboBox* list_;
   QPushButton* properties_;

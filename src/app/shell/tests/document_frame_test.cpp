@@ -128,7 +128,7 @@ class TellingPrintDialog : public shell::PrintDialog {
   void setPolygonHandler(IPolygonHandler*) override {}
   void show(Show) override {}
   bool checkViewForOwn(IVeyraView*) override { return true; }
-  void start() override {}
+  bool start() override { return true; }
   void close() override {}
   void newPatternOpened(IPattern* design) override { told_->push_back(design); }
 

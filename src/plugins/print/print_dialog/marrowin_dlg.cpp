@@ -2,6 +2,8 @@
 // the view and the closing.
 #include "marrowin_dlg.h"
 
+#include <cstring>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -610,7 +612,7 @@ void CMarrowinDlg::showProgressRow(bool on) {
 
 // ---- observed events
 
-HRESULT CMarrowinDlg::InformedAction(unsigned long source, _EObserverEvent event, unsigned char*, int) {
+HRESULT CMarrowinDlg::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
   VEYRA_COM_TRY
   switch (event) {
     case ObserverEvent_Destroy:
@@ -625,19 +627,25 @@ HRESULT CMarrowinDlg::InformedAction(unsigned long source, _EObserverEvent event
     case ObserverEvent_ProgressInitialized:
     case ObserverEvent_ProgressUpdated:
     case ObserverEvent_ProgressTerminated:
-    case ObserverEvent_ProgressPreTerminated:
+    case ObserverEvent_ProgressPreTerminated: {
       // The progress manager tells from the job's worker too.
+      _ProgressTerminationData term{};
+      if ((event == ObserverEvent_ProgressTerminated || event == ObserverEvent_ProgressPreTerminated) && data &&
+          size >= int(sizeof term))
+        std::memcpy(&term, data, sizeof term);
+      const bool stopped = term.boStopped != 0;
       QMetaObject::invokeMethod(
           this,
-          [this, event] {
+          [this, event, stopped] {
             // A failure ends the dialog's part in the job.
             ScopeExit stop([this] { printing_ = abortRequested_ = false; });
             if (bestEffort(VEYRA_SOURCE_FILE, __LINE__, QStringLiteral("The print dialog's progress row"),
-                           [&] { onProgress(event); }))
+                           [&] { onProgress(event, stopped); }))
               stop.dismiss();
           },
           Qt::QueuedConnection);
       break;
+    }
     case ObserverEvent_ColorwayChanged:
       if (design_) {
         ComPtr<IColorInfo> info;

@@ -59,8 +59,10 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void SetPolygonHandler(IPolygonHandler* handler);
   bool CheckViewForOwn(IVeyraView* view) const { return view && view == view_.Get(); }
   void ShowAs(int how);  // 0 hide, 1 show, 2 maximised, 3 restored
-  // Start from outside (quick print); failures throw CVeyraException 1 or 3.
-  void OnStart();
+  // Start from outside (File > Print) on the dialog as it would show: the printer's change,
+  // which comes queued, is taken first. False when Start would not print (greyed, or the
+  // queue's paper changed the layout); failures throw CVeyraException 1 or 3.
+  bool OnStart();
 
   // The handlers, as the controls call them.
   void OnSelchangeDim();
@@ -73,7 +75,8 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void OnAreaHeight();
   void OnChangePrinterDevice();
   void OnChangeZoom(int percent);
-  void OnStartprint();
+  // False when nothing started because the layout changed or Start is greyed.
+  bool OnStartprint();
   void OnAll();
   void OnPages();
   void OnSelector();
@@ -162,7 +165,13 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void applyRectangle(ICoordPolygon* polygon, bool finished);
   void giveHandlerBack();
   void startJob();
-  void onProgress(_EObserverEvent event);
+  bool queueChanged();
+  bool stoppedQueueDeclined();
+  bool largePageDeclined();
+  // The file the selected file printer's last page went to under another name; empty else.
+  QString writtenElsewhere() const;
+  // stopped: a termination's own word that the job was stopped.
+  void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);
   void placeProgressRow();
   // The settings column as wide as its contents need, which change with the printer.
@@ -184,6 +193,9 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   unsigned int colorInfoMode_ = 2;
   unsigned int dpiX_ = 0, dpiY_ = 0;
   bool helpMode_ = false, coloringMode_ = false, maximised_ = false, initialised_ = false;
+  // rowShown_: the job's progress row is up; a progress that another part of the job (or of the
+  // program) begins meanwhile leaves the row and its abort as they are.
+  bool rowShown_ = false;
   bool printing_ = false, abortRequested_ = false, aborted_ = false, toldAborted_ = false, selecting_ = false,
        settingsShown_ = true;
   bool recomputing_ = false, simulation_ = false, observingProgress_ = false, closing_ = false;

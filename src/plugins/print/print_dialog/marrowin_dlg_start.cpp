@@ -5,14 +5,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStorageInfo>
 
 #include <new>
 
 #include "error_numbers.h"
 #include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/progress.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_app_class.h"
 #include "framework/veyra_exception.h"
+#include "large_page.h"
 #include "marrowin_dlg.h"
 #include "marrowin_texts.h"
 #include "platform/memory.h"
@@ -22,6 +26,7 @@
 #include "services/service_registry/process_values.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "ui/dialogs/user_messages.h"
 #include "ui/printer_panel/printer_settings_ui.h"
 
 namespace veyra::print {
@@ -30,6 +35,7 @@ namespace {
 
 constexpr int kPrintJobModule = 4141;
 constexpr int kStartMode = 6;
+constexpr int kQuestionTitle = 66, kErrorTitle = 63;
 
 }  // namespace
 
@@ -50,7 +56,7 @@ void CMarrowinDlg::OnPages() {
   pageText_->setFocus();
 }
 
-void CMarrowinDlg::OnStartprint() {
+bool CMarrowinDlg::OnStartprint() {
   panel_->UpdateCopies();
   pages_.clear();
   if (pageChoice_ == 1) {
@@ -59,21 +65,47 @@ void CMarrowinDlg::OnStartprint() {
       VEYRA_THROW_TEXT(err::PageListInvalid, QStringLiteral("\"%1\"").arg(pageText_->text()));
     pages_ = std::move(pages);
   }
+  if (!startEnabled()) return false;
+  if (queueChanged()) return false;
+  if (stoppedQueueDeclined() || largePageDeclined()) return true;
   if (coloringMode_) {
     // The colouring control prints its page itself.
-    if (coloring_) VEYRA_CHECK(coloring_->StartPrint(), coloring_);
-    return;
+    VEYRA_CHECK(coloring_->StartPrint(), coloring_);
+    return true;
   }
-  if (!printers_ || layout_.mode != DimensionMode::FitToPage) return;
   startJob();
+  return true;
 }
 
-void CMarrowinDlg::OnStart() {
+bool CMarrowinDlg::OnStart() {
   try {
-    OnStartprint();
+    OnChangePrinterDevice();
+    return OnStartprint();
   } catch (...) {
     rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
+}
+
+// The queue as the spooler has it at Start: a paper it lost since it was chosen is told and
+// replaced, and the layout made again for the new paper is shown before anything prints.
+bool CMarrowinDlg::queueChanged() {
+  if (!panel_->RefreshQueue()) return false;
+  OnChangePrinterDevice();
+  return true;
+}
+
+// A stopped queue takes the print and holds it until it is started again: the user is told
+// with the queue's reason and may keep the print back.
+bool CMarrowinDlg::stoppedQueueDeclined() {
+  QString status;
+  if (!panel_->QueueStopped(&status)) return false;
+  QString name;
+  if (ComPtr<IPrinter> printer = selectedPrinter()) VEYRA_CHECK(printer->GetName(&name), printer.Get());
+  return dialogs::askCustom(dialogs::textOf(kQuestionTitle),
+                            QStringLiteral("The printer \"%1\" is stopped (%2): the print waits in its queue until "
+                                           "the printer is started again.\nPrint anyway?")
+                                .arg(name, status),
+                            MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
 void CMarrowinDlg::startJob() {
@@ -111,6 +143,7 @@ void CMarrowinDlg::startJob() {
   CVeyraAppItf* app = DllGetVeyraAppItf();
   if (!app) VEYRA_THROW_TEXT(CVeyraException::NullPointer, QStringLiteral("The application interface is missing."));
   printing_ = true;
+  rowShown_ = false;
   // In the background: a foreground job would run on this thread, with no progress row to
   // abort it from.
   const int started = app->StartCommand(kPrintJobModule, reinterpret_cast<void*>(std::intptr_t(kStartMode)), &archive,
@@ -119,12 +152,50 @@ void CMarrowinDlg::startJob() {
   if (started < 0) printing_ = false;
 }
 
-void CMarrowinDlg::onProgress(_EObserverEvent event) {
+// A file printer's page of gigabytes is told before it prints: its size and the room its page
+// file and TIFF take, asked; refused where the disks cannot hold it (a 47,000-pixel page wrote
+// 9 GB into the cache folder without a word).
+bool CMarrowinDlg::largePageDeclined() {
+  ComPtr<IPrinter> printer = selectedPrinter();
+  char file = 0;
+  if (!printer || FAILED(printer->IsFilePrinter(&file)) || !file) return false;
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  QString temp;
+  if (settings) VEYRA_CHECK(settings->GetTempDir(&temp), settings.Get());
+  const PageNeeds needs = FilePrinterPageNeeds(printer.Get(), temp);
+  if (needs.pageBytes < kLargePageBytes) return false;
+  const QString shortfall = SpaceShortfall(
+      needs,
+      [](const QString& folder) {
+        const QStorageInfo disk(folder);
+        return disk.isValid() ? std::int64_t(disk.bytesAvailable()) : std::int64_t(-1);
+      },
+      [](const QString& a, const QString& b) { return QStorageInfo(a).rootPath() == QStorageInfo(b).rootPath(); });
+  if (!shortfall.isEmpty()) {
+    dialogs::askCustom(dialogs::textOf(kErrorTitle), shortfall, MB_OK | MB_ICONERROR);
+    return true;
+  }
+  return dialogs::askCustom(dialogs::textOf(kQuestionTitle), LargePageQuestion(needs), MB_YESNO | MB_ICONQUESTION) !=
+         IDYES;
+}
+
+QString CMarrowinDlg::writtenElsewhere() const {
+  QString path;
+  if (ComPtr<IPrinter> printer = selectedPrinter())
+    if (FAILED(printer->GetWrittenElsewhere(&path))) path.clear();
+  return path;
+}
+
+void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {
   ComPtr<IProgress> progress;
   DllGetFenwarp(progress.ReleaseAndGetAddressOf());
   switch (event) {
     case ObserverEvent_ProgressInitialized:
-      if (printing_) {
+      // The job's first progress shows the row; one begun later (the job's end after an abort
+      // began one) reset the abort, and the bar ran on to 100 % with no word of the abort.
+      if (printing_ && !rowShown_) {
+        rowShown_ = true;
         aborted_ = toldAborted_ = false;
         progressBar_->setRange(0, 100);
         progressBar_->setValue(0);
@@ -133,14 +204,22 @@ void CMarrowinDlg::onProgress(_EObserverEvent event) {
       }
       return;
     case ObserverEvent_ProgressTerminated:
+      // A later end (of a progress begun after the job's) leaves the job's word as it is.
+      if (!printing_) return;
       // An aborted job says so where its status stood (its bar went to 100 % and vanished).
-      toldAborted_ = printing_ && aborted_;
-      if (toldAborted_) progressText_->setText(DialogText(kDlgPrintAborted));
-      printing_ = aborted_ = false;
+      toldAborted_ = printing_ && (aborted_ || stopped);
+      if (toldAborted_) {
+        progressText_->setText(DialogText(kDlgPrintAborted));
+      } else if (const QString elsewhere = writtenElsewhere(); !elsewhere.isEmpty()) {
+        // A page that took another name says so where the job ended (the log alone said it).
+        toldAborted_ = true;
+        progressText_->setText(DialogText(kDlgWrittenElsewhere).arg(elsewhere));
+      }
+      printing_ = aborted_ = rowShown_ = false;
       showProgressRow(false);
       return;
     case ObserverEvent_ProgressPreTerminated:
-      if (printing_ && !aborted_) progressBar_->setValue(100);
+      if (printing_ && !aborted_ && !stopped) progressBar_->setValue(100);
       return;
     case ObserverEvent_ProgressUpdated: break;
     default: return;

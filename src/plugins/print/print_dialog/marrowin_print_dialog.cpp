@@ -37,9 +37,7 @@ class MarrowinDialog : public shell::PrintDialog {
     }
   }
   bool checkViewForOwn(IVeyraView* view) override { return dialog_ && dialog_->CheckViewForOwn(view); }
-  void start() override {
-    if (dialog_) dialog_->OnStart();
-  }
+  bool start() override { return dialog_ && dialog_->OnStart(); }
   void close() override {
     if (dialog_) dialog_->close();
   }

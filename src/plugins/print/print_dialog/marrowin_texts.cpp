@@ -27,6 +27,7 @@ QString DialogText(DialogTextId id) {
     case kDlgColorwaySelection: return QStringLiteral("Colorways");
     case kDlgPrintAborted: return QStringLiteral("Printing aborted");
     case kDlgStartFitToPageOnly: return QStringLiteral("Start prints in the \"%1\" mode only");
+    case kDlgWrittenElsewhere: return QStringLiteral("Printed to %1 (the file's own name was taken)");
   }
   return {};
 }

@@ -24,6 +24,7 @@ enum DialogTextId {
   kDlgHeaderEditor,
   kDlgColorwaySelection,
   kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
+  kDlgWrittenElsewhere,    // %1: the file a page went to when its own name was taken
   kDlgPrintAborted,
   kDlgTexMappingMissing,  // why 32782 is greyed in the colouring mode
 };

@@ -34,6 +34,18 @@ QPrinter* queueOf(IPrinter* printer) {
   return queue;
 }
 
+// A page laid out for a paper the queue no longer has is not sent: the spooler would print it
+// on another paper, scaled, without a word.
+void refuseLostPaper(IPrinter* printer) {
+  QString lost, taken, name;
+  VEYRA_CHECK(printer->RefreshQueue(&lost, &taken), printer);
+  if (lost.isEmpty()) return;
+  VEYRA_CHECK(printer->GetName(&name), printer);
+  VEYRA_THROW_TEXT(err::NotPrinted,
+                   QStringLiteral("The printer %1 has no paper \"%2\" any more; the print laid out for it is not sent.")
+                       .arg(name, lost));
+}
+
 }  // namespace
 
 HRESULT CPrintingOutOfProcess::Create(REFIID riid, void** ppv) {
@@ -55,6 +67,7 @@ CPrintingOutOfProcess::~CPrintingOutOfProcess() {
   dc_.reset();
   queueDoc_.reset();
   printer_.Reset();
+  given_.Reset();
   slotOf(localSlot_) = false;
 }
 
@@ -79,8 +92,11 @@ void CPrintingOutOfProcess::startDoc(IPrinter* printer, const QString& jobName) 
   ComPtr<IPrinter> own = createInstance<IPrinter>(filePrinter_ ? CLSID_FilePrinter : CLSID_Printer, &hr);
   if (FAILED(hr) || !own) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   VEYRA_CHECK(own->CopyFrom(printer), own.Get());
+  given_ = printer;
+  if (filePrinter_) (void)printer->SetWrittenElsewhere(QString());
   queueDoc_.reset();
   if (!filePrinter_) {
+    refuseLostPaper(own.Get());
     QPrinter* queue = queueOf(own.Get());
     queue->setDocName(jobName);
     queueDoc_ = std::make_unique<QueueDocument>(*queue);
@@ -128,8 +144,12 @@ HRESULT CPrintingOutOfProcess::EndPage() {
 void CPrintingOutOfProcess::endPage() {
   const QString pageFile = dc_->GetPatternDC()->SaveFile();
   QString failure;
-  const int number = RunConverter(printer_.Get(), pageFile, &failure);
+  QString elsewhere;
+  const int number = RunConverter(printer_.Get(), pageFile, &failure, &elsewhere);
   if (number != 0) VEYRA_THROW_TEXT(number, failure);
+  // The printer the job was given tells where its page went when it took another name: the
+  // log alone said it, and the user looked for the file under its own name.
+  if (!elsewhere.isEmpty() && given_) (void)given_->SetWrittenElsewhere(elsewhere);
 }
 
 HRESULT CPrintingOutOfProcess::SelectFont(int point, const QString& fontName) {

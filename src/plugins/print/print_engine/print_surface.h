@@ -83,6 +83,9 @@ class CPrintingOutOfProcess : public ComObject<CPrintingOutOfProcess, IPrintingO
   bool localSlot_;
   SurfaceServices services_;
   ComPtr<IPrinter> printer_;
+  // The printer the job was given (the manager's): a file printer's page that took another
+  // name is told to it.
+  ComPtr<IPrinter> given_;
   std::unique_ptr<CVeyraColorDC> dc_;
   std::unique_ptr<QueueDocument> queueDoc_;  // a CUPS document until it ends
   QString jobName_;

@@ -11,7 +11,11 @@
 
 namespace veyra::print {
 
-QueueDocument::QueueDocument(QPrinter& printer) : queue_(printer.printerName()), copies_(printer.copyCount()) {
+QueueDocument::QueueDocument(QPrinter& printer)
+    : queue_(printer.printerName()),
+      copies_(printer.copyCount()),
+      media_(printer.pageLayout().pageSize().key()),
+      colour_(printer.colorMode() == QPrinter::Color) {
   QTemporaryFile file(QDir::temp().filePath(QStringLiteral("veyra-print-XXXXXX.pdf")));
   file.setAutoRemove(false);
   if (!file.open()) VEYRA_THROW_TEXT(err::NotPrinted, QStringLiteral("No file for the print of %1.").arg(queue_));
@@ -34,8 +38,15 @@ QueueDocument::~QueueDocument() {
 
 void QueueDocument::Submit(const QString& title) {
   QProcess lp;
-  lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue_, QStringLiteral("-n"), QString::number(copies_),
-                                  QStringLiteral("-t"), title, QStringLiteral("--"), pdf_});
+  // Without a colour mode the queue's default holds (grey on many a queue), and without the
+  // paper and "none" the spooler fits a page of another paper onto its default one.
+  QStringList args{QStringLiteral("-d"), queue_, QStringLiteral("-n"), QString::number(copies_),
+                   QStringLiteral("-t"), title};
+  if (!media_.isEmpty()) args << QStringLiteral("-o") << QStringLiteral("media=") + media_;
+  args << QStringLiteral("-o") << QStringLiteral("print-scaling=none") << QStringLiteral("-o")
+       << (colour_ ? QStringLiteral("print-color-mode=color") : QStringLiteral("print-color-mode=monochrome"))
+       << QStringLiteral("--") << pdf_;
+  lp.start(QStringLiteral("lp"), args);
   const bool done = lp.waitForFinished(-1) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
   if (done) return;
   // CUPS's words when it said any, else why lp did not run.

@@ -17,14 +17,18 @@ class QueueDocument {
   QueueDocument(const QueueDocument&) = delete;
   QueueDocument& operator=(const QueueDocument&) = delete;
 
-  // Hands the finished PDF to the queue (lp, with its copies and title); error 5051 with the
-  // queue's answer when it refuses.
+  // Hands the finished PDF to the queue (lp, with its copies, title, paper and colour mode, and
+  // no scaling: the page is laid out for its paper); error 5051 with the queue's answer when it
+  // refuses.
   void Submit(const QString& title);
 
  private:
   QString queue_;
   QString pdf_;
   int copies_ = 1;
+  // The PPD's name of the page's paper and the colour mode, handed to the queue.
+  QString media_;
+  bool colour_ = true;
 };
 
 }  // namespace veyra::print

@@ -29,7 +29,7 @@ QString filePrinterFolder() {
   return folder;
 }
 
-int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part);
+int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part, QString* elsewhere);
 
 }  // namespace
 
@@ -39,9 +39,10 @@ QStringList ConverterArguments(const QString& printerName, bool compressed, bool
           strips ? QStringLiteral("S") : QStringLiteral("T"), pageFile, folder};
 }
 
-int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure) {
-  QString part;
-  const int result = convert(printer, pageFile, failure, &part);
+int RunConverter(IPrinter* printer, const QString& pageFile, QString* failure, QString* elsewhere) {
+  QString part, written;
+  const int result = convert(printer, pageFile, failure, &part, &written);
+  if (elsewhere) *elsewhere = result == 0 ? written : QString();
   if (result != 0) {
     // A page that did not become a TIFF is nobody's: it would stay in the cache folder with
     // its companions, and a converter that was killed leaves its unfinished TIFF.
@@ -55,8 +56,8 @@ namespace {
 
 // What the converter told on its output: the unfinished TIFF it writes (only a ".tif.part" in
 // the output folder is taken) and the TIFF it wrote, another name than the page's where that
-// file existed (told in the log).
-void readTold(const QByteArray& told, const QString& folder, QString* part) {
+// file existed (told in the log, and given back in elsewhere).
+void readTold(const QByteArray& told, const QString& folder, QString* part, QString* elsewhere) {
   for (const QString& line : QString::fromLocal8Bit(told).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (line.startsWith(QLatin1String("part "))) {
       const QFileInfo info(line.mid(5));
@@ -65,13 +66,14 @@ void readTold(const QByteArray& told, const QString& folder, QString* part) {
         *part = info.absoluteFilePath();
     } else if (line.startsWith(QLatin1String("tiff ")) && !part->isEmpty() &&
                line.mid(5) + QLatin1String(".part") != *part) {
+      *elsewhere = line.mid(5);
       VEYRA_LOG(LogLevel::Info,
-                QStringLiteral("Info: %1 exists; the page was written to %2.").arg(part->chopped(5), line.mid(5)));
+                QStringLiteral("Info: %1 exists; the page was written to %2.").arg(part->chopped(5), *elsewhere));
     }
   }
 }
 
-int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part) {
+int convert(IPrinter* printer, const QString& pageFile, QString* failure, QString* part, QString* elsewhere) {
   QString program, name;
   char compressed = 0, strips = 0;
   VEYRA_CHECK(printer->GetDriver(&program), printer);
@@ -90,7 +92,7 @@ int convert(IPrinter* printer, const QString& pageFile, QString* failure, QStrin
     return err::ConverterFailed;
   }
   converter.waitForFinished(-1);
-  readTold(converter.readAllStandardOutput(), folder.isEmpty() ? QDir::currentPath() : folder, part);
+  readTold(converter.readAllStandardOutput(), folder.isEmpty() ? QDir::currentPath() : folder, part, elsewhere);
   const QString said = QString::fromLocal8Bit(converter.readAllStandardError()).trimmed();
   if (converter.exitStatus() != QProcess::NormalExit) {
     *failure = QStringLiteral("The converter %1 ended abnormally on %2.").arg(program, pageFile);

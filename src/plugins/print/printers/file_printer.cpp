@@ -410,4 +410,17 @@ HRESULT CFilePrinter::GetActiveICMProfilePath(QString* path, char* own) {
   return S_OK;
 }
 
+HRESULT CFilePrinter::SetWrittenElsewhere(const QString& path) {
+  Lock lock(mutex_);
+  writtenElsewhere_ = path;
+  return S_OK;
+}
+
+HRESULT CFilePrinter::GetWrittenElsewhere(QString* path) {
+  if (!path) return E_POINTER;
+  Lock lock(mutex_);
+  *path = writtenElsewhere_;
+  return S_OK;
+}
+
 }  // namespace veyra::print

@@ -51,6 +51,8 @@ class CFilePrinter : public ComObject<CFilePrinter, IPrinter, CQVErrorImpl> {
   HRESULT SetSpecialPreview(char on) override;
   HRESULT GetSpecialPreview(char* on) override;
   HRESULT GetActiveICMProfilePath(QString* path, char* own) override;
+  HRESULT SetWrittenElsewhere(const QString& path) override;
+  HRESULT GetWrittenElsewhere(QString* path) override;
 
  private:
   using Lock = std::lock_guard<std::recursive_mutex>;
@@ -72,6 +74,7 @@ class CFilePrinter : public ComObject<CFilePrinter, IPrinter, CQVErrorImpl> {
   double widthMm_ = 210.0, heightMm_ = 297.0;
   unsigned int pixelW_ = 0, pixelH_ = 0;
   QString fileName_, folder_;
+  QString writtenElsewhere_;  // not copied: it is this printer's last print's
   bool strip_ = true;
   bool usePaperSize_ = true;
   bool compressed_ = false;

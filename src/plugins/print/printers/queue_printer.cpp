@@ -1,5 +1,7 @@
 #include "queue_printer.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "printer_common.h"
+#include "queue_stop.h"
 #include "ui/dialogs/user_messages.h"
 
 namespace veyra::print {
@@ -39,7 +42,7 @@ std::vector<QPrinterInfo> usableQueues(bool log) {
 }
 
 CPrinter::CPrinter()
-    : busy_(std::make_shared<std::atomic<bool>>(false)), refreshing_(std::make_shared<std::atomic<bool>>(false)) {}
+    : state_(std::make_shared<QueueState>()), refreshing_(std::make_shared<std::atomic<bool>>(false)) {}
 
 CPrinter::~CPrinter() = default;
 
@@ -61,7 +64,9 @@ void CPrinter::ensureDevMode() {
     mode.paperWidth = size.x();
     mode.paperLength = size.y();
   }
-  mode.color = queue_.defaultColorMode() == QPrinter::GrayScale ? 1 : 2;
+  // Colour wherever the queue has it: a queue's grey default turned every colour proof grey
+  // without a word. Grey is the user's choice in the properties.
+  mode.color = queue_.supportedColorModes().contains(QPrinter::Color) ? 2 : 1;
   devMode_ = mode;
   hasDevMode_ = true;
 }
@@ -124,8 +129,15 @@ HRESULT CPrinter::ShowProperties(QWidget* parent, int* status) {
   Lock lock(mutex_);
   QPrinter& p = applied();
   QPageSetupDialog dialog(&p, parent);
+  // Grey is asked for here only: the page set-up has no colour choice of its own.
+  auto* grey = new QCheckBox(QStringLiteral("Print in greyscale"), &dialog);
+  grey->setObjectName(QStringLiteral("greyscale"));
+  grey->setChecked(devMode_.color == 1);
+  grey->setEnabled(queue_.supportedColorModes().contains(QPrinter::Color));
+  if (auto* column = qobject_cast<QBoxLayout*>(dialog.layout())) column->insertWidget(column->count() - 1, grey);
   *status = 2;
   if (dialog.exec() != QDialog::Accepted) return S_OK;
+  devMode_.color = grey->isChecked() || !grey->isEnabled() ? 1 : 2;
   const QPageLayout layout = p.pageLayout();
   devMode_.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
   const QPageSize page = layout.pageSize();
@@ -265,7 +277,8 @@ HRESULT CPrinter::GetLocation(QString* location) {
 // up the caller's timer.
 HRESULT CPrinter::GetStatus(QString* status) {
   VEYRA_COM_TRY
-  giveText(status, busy_->load() ? QStringLiteral("Busy") : QStringLiteral("Ready"));
+  static const QString kTexts[] = {QStringLiteral("Ready"), QStringLiteral("Busy"), QStringLiteral("Stopped")};
+  giveText(status, kTexts[std::clamp(state_->state.load(), 0, 2)]);
   refreshStatus();
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -278,10 +291,76 @@ void CPrinter::refreshStatus() {
     Lock lock(mutex_);
     name = queue_.printerName();
   }
-  QThreadPool::globalInstance()->start([name, busy = busy_, refreshing = refreshing_] {
-    busy->store(QPrinterInfo::printerInfo(name).state() == QPrinter::Active);
+  QThreadPool::globalInstance()->start([name, state = state_, refreshing = refreshing_] {
+    state->read(name);
     refreshing->store(false);
   });
+}
+
+// Qt tells a stopped queue only as neither idle nor printing; lpstat says whether it is
+// disabled and gives the reason its stopper wrote.
+void CPrinter::QueueState::read(const QString& queue) {
+  const QPrinter::PrinterState now = QPrinterInfo::printerInfo(queue).state();
+  StoppedQueue stopped;
+  if (now != QPrinter::Idle && now != QPrinter::Active) stopped = stoppedQueue(queue);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    reason = stopped.reason;
+  }
+  state.store(stopped.stopped ? 2 : now == QPrinter::Active ? 1 : 0);
+}
+
+HRESULT CPrinter::GetStopReason(QString* reason) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(reason);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  *reason = state_->state.load() == 2 ? state_->reason : QString();
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+// Whether the record's paper is one of the queue's, or a size of its own on a queue that
+// takes such sizes: any other paper the spooler would fit onto its default one.
+bool CPrinter::paperOffered() {
+  const QPoint wanted(std::min(devMode_.paperWidth, devMode_.paperLength),
+                      std::max(devMode_.paperWidth, devMode_.paperLength));
+  if (wanted.x() <= 0) return true;
+  for (const QueuePaper& p : papers())
+    if (p.code == devMode_.paperCode && p.size == wanted) return true;
+  return devMode_.paperCode == kUserDefinedPaper && queue_.supportsCustomPageSizes();
+}
+
+HRESULT CPrinter::RefreshQueue(QString* lost, QString* taken) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(lost);
+  VEYRA_REQUIRE_OUT(taken);
+  Lock lock(mutex_);
+  *lost = *taken = QString();
+  const QPrinterInfo fresh = QPrinterInfo::printerInfo(queue_.printerName());
+  // A queue that is gone keeps the record read before; a job's copy finds it missing.
+  if (fresh.isNull()) return S_OK;
+  ensureDevMode();
+  // The paper's name as the queue listed it before, which the panel showed.
+  QString was;
+  for (const QueuePaper& p : papers())
+    if (p.code == devMode_.paperCode) was = p.name;
+  setQueue(fresh);
+  readPapers();
+  state_->read(queue_.printerName());
+  if (paperOffered()) return S_OK;
+  *lost = !was.isEmpty()
+              ? was
+              : QPageSize(QSizeF(devMode_.paperWidth / 10.0, devMode_.paperLength / 10.0), QPageSize::Millimeter).key();
+  const QPageSize page = queue_.defaultPageSize().isValid() ? queue_.defaultPageSize()
+                         : papers_.empty()                  ? QPageSize(QPageSize::A4)
+                                                            : papers_.front().page;
+  devMode_.paperCode = short(page.windowsId());
+  const QPoint size = tenthsOfMm(page);
+  devMode_.paperWidth = size.x();
+  devMode_.paperLength = size.y();
+  *taken = page.name().left(kPaperNameLength);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
 }
 
 HRESULT CPrinter::GetICMPath(QString* path) {

@@ -58,6 +58,8 @@ class CPrinter : public ComObject<CPrinter, IPrinter, CQVErrorImpl> {
   HRESULT GetSpecialPreview(char* on) override;
   HRESULT GetPaintDevice(QPaintDevice** device) override;
   HRESULT GetActiveICMProfilePath(QString* path, char* own) override;
+  HRESULT RefreshQueue(QString* lost, QString* taken) override;
+  HRESULT GetStopReason(QString* reason) override;
 
  private:
   using Lock = std::lock_guard<std::recursive_mutex>;
@@ -67,6 +69,14 @@ class CPrinter : public ComObject<CPrinter, IPrinter, CQVErrorImpl> {
   QPrinter& applied();
   QString icmPath();
   void refreshStatus();
+  bool paperOffered();
+  // The queue's state as the last refresh found it, and a stopped queue's reason.
+  struct QueueState {
+    std::atomic<int> state{0};  // 0 ready, 1 busy, 2 stopped
+    std::mutex mutex;
+    QString reason;
+    void read(const QString& queue);
+  };
 
   mutable std::recursive_mutex mutex_;
   QPrinterInfo queue_;
@@ -79,7 +89,7 @@ class CPrinter : public ComObject<CPrinter, IPrinter, CQVErrorImpl> {
   bool specialPreview_ = false;
   std::unique_ptr<QPrinter> printer_;
   // The status as the last refresh found it; one refresh runs at a time, off this thread.
-  std::shared_ptr<std::atomic<bool>> busy_;
+  std::shared_ptr<QueueState> state_;
   std::shared_ptr<std::atomic<bool>> refreshing_;
 };
 

@@ -39,7 +39,9 @@ PageFile::PageFile(const QString& path) : impl_(new Impl) {
     if (FAILED(hr) || !impl_->page) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
     IPattern* page = impl_->page.Get();
     VEYRA_CHECK(page->SetName(path), page);
-    VEYRA_CHECK(page->OpenFile(PatternAccess_Read), page);
+    // Each row is read once, in order: the lines' cache is the least (a line), not what the
+    // memory manager would grant (the whole page of gigabytes stayed resident as it was read).
+    VEYRA_CHECK(page->OpenFileWithVariableModelSize(PatternAccess_Read, LoadModelMode_Min), page);
     ComPtr<IRawData> raw;
     VEYRA_CHECK(page->GetRawData(raw.ReleaseAndGetAddressOf()), page);
     VEYRA_REQUIRE_IN(raw.Get());

@@ -145,6 +145,8 @@ TEST_F(ProgressTest, RemainingTimeIsEstimatedFromTheUpdates) {
   EXPECT_EQ(status(0).text, "Estimating remaining time ...");
   mgr->UpdateProgress(5, 0, 10, QString(), &abort);
   EXPECT_EQ(status(0).text, "Estimating remaining time ...") << "the first progress starts the estimate";
+  mgr->UpdateProgress(5, 0, 12, QString(), &abort);
+  EXPECT_EQ(status(0).text, "Estimating remaining time ...") << "no time measured yet, not \"Finishing\"";
   g_now += 10;
   mgr->UpdateProgress(5, 0, 20, QString(), &abort);
   EXPECT_EQ(status(0).text, "40 sec") << "10 s for 20 %: 50 s in all, 40 s to go";

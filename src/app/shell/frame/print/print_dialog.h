@@ -37,8 +37,9 @@ class PrintDialog {
   virtual void show(Show how) = 0;
   // Whether the dialog was opened for this view (null: no design view is active).
   virtual bool checkViewForOwn(IVeyraView* view) = 0;
-  // Prints the design with the dialog's settings.
-  virtual void start() = 0;
+  // Prints the design with the dialog's settings, as its Start would; false when the dialog
+  // would not print now (its Start greyed, or its layout changed), which is then to be seen.
+  virtual bool start() = 0;
   // As the window's close.
   virtual void close() = 0;
   // A design was opened while the dialog is up: its chooser of designs offers it too.

@@ -190,7 +190,8 @@ void PrintEntries::openDialog(int id) {
   open_ = true;
 }
 
-// The dialog lives for this one call, whatever fails on the way.
+// The dialog lives for this one call, whatever fails on the way, unless it would not print:
+// then it stays open, showing why (a design's mode that only lays out, a paper the queue lost).
 void PrintEntries::PrintActiveDesign() {
   if (dialog_) return;
   CVeyraView* active = frame_->GetActiveVeyraView();
@@ -199,12 +200,21 @@ void PrintEntries::PrintActiveDesign() {
   prepareRunningCommand(active);
   struct Release {
     std::unique_ptr<PrintDialog>& dialog;
-    ~Release() { dialog.reset(); }
+    bool keep = false;
+    ~Release() {
+      if (!keep) dialog.reset();
+    }
   } release{dialog_};
   dialog_ = makeDialog(view, 0);
   dialog_->create();
-  dialog_->start();
-  dialog_->close();
+  if (dialog_->start()) {
+    dialog_->close();
+    return;
+  }
+  handPolygonHandler(view);
+  dialog_->show(PrintDialog::Show::Restored);
+  open_ = true;
+  release.keep = true;
 }
 
 void PrintEntries::NewPatternOpened(IPattern* design) {

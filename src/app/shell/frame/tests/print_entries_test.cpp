@@ -9,6 +9,7 @@
 #include "app/shell/frame/thread_messages.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/print_preparation.h"
+#include "framework/scope_exit.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -27,7 +28,10 @@ class RecordingPrintDialog : public PrintDialog {
   void setPolygonHandler(IPolygonHandler*) override { ++handed; }
   void show(Show how) override { shows.push_back(how); }
   bool checkViewForOwn(IVeyraView* view) override { return view == setup.view; }
-  void start() override { ++printed; }
+  bool start() override {
+    ++printed;
+    return prints;
+  }
   void close() override {
     ++closes;
     if (closeTells) setup.closed();
@@ -36,7 +40,9 @@ class RecordingPrintDialog : public PrintDialog {
 
   static inline int alive = 0;
   static inline int printed = 0;
-  static inline bool closeTells = false;  // the window's close tells as the user's does
+  static inline bool closeTells = false;
+  static inline bool prints =
+      true;  // whether start prints or would show the dialog  // the window's close tells as the user's does
   Setup setup;
   bool window = false;
   int handed = 0;
@@ -211,6 +217,23 @@ TEST_F(Printing, FilePrintInADesignWindowPrintsAtOnceWithoutADialog) {
   frame->commands().action(cmd::FilePrint)->trigger();
   EXPECT_EQ(made.size(), 2u);
   EXPECT_EQ(RecordingPrintDialog::printed, 1);
+}
+
+// A dialog that would not print (its Start greyed, or its layout changed) is not closed
+// unseen: File > Print shows it, restored, as the user's own.
+TEST_F(Printing, FilePrintShowsTheDialogThatWouldNotPrint) {
+  printers->addPrinter(QString());
+  openView();
+  RecordingPrintDialog::prints = false;
+  const ScopeExit again([] { RecordingPrintDialog::prints = true; });
+  frame->commands().action(cmd::FilePrint)->trigger();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(RecordingPrintDialog::printed, 1);
+  EXPECT_EQ(frame->printEntries().dialog(), made[0]);
+  EXPECT_EQ(made[0]->closes, 0);
+  EXPECT_EQ(made[0]->shows, std::vector<Show>{Show::Restored});
+  EXPECT_EQ(made[0]->handed, 1);
+  EXPECT_TRUE(frame->printDialogOpen());
 }
 
 // The command running on the active design is asked to prepare the design before the dialog

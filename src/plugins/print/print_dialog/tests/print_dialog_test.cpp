@@ -375,6 +375,16 @@ TEST_F(PrintDialog, AnAbortedJobSaysItWasAborted) {
   ASSERT_EQ(progress->IsUpdaterAborting(kJob, &abort), S_OK);
   EXPECT_EQ(abort, 1) << "the job is told to stop";
   EXPECT_LT(bar->value(), 97) << "an aborted job's bar does not run on";
+  // The job's end begins a progress of its own after the abort (as the program's does): the
+  // abort stays, and neither end runs the bar on or takes the word back.
+  constexpr unsigned int kEnding = 70;
+  ASSERT_EQ(
+      progress->InitProgressForView(kEnding, 1, QStringLiteral("Print"), 1, 0, static_cast<IVeyraView*>(view.Get())),
+      S_OK);
+  ASSERT_EQ(progress->UpdateProgress(kEnding, 0, 100, QString(), &abort), S_OK);
+  ASSERT_EQ(progress->EndProgress(kEnding, 0), S_OK);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_LT(bar->value(), 97);
   ASSERT_EQ(progress->EndProgress(kJob, 0), S_OK);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_FALSE(d.printing());
@@ -432,6 +442,88 @@ TEST_F(PrintDialog, AnInvalidPageListStopsStartWith6124) {
   d.OnStartprint();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].values.pages, (std::vector<int>{1, 2}));
+}
+
+// The queue made again without the paper the dialog laid out for: Start prints nothing, tells
+// the lost paper, takes the queue's default and lays out for it; the next Start prints that.
+// Choosing the queue again tells it alike.
+TEST_F(PrintDialog, AQueueThatLostThePaperIsToldAndLaidOutAgainBeforeAnyPrint) {
+  CMarrowinDlg& d = open();
+  VeyraDevMode* mode = nullptr;
+  ComPtr<IPrinter> queue;
+  ASSERT_EQ(mgr->GetPrinterObj(kQueue, queue.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(queue->GetDevMode(&mode), S_OK);
+  *mode = VeyraDevMode{1, 1, 2159, 2794};  // Letter
+  d.OnChangePrinterDevice();
+  const double letterHeight = d.layout().PrintoutHeightMm();
+  ASSERT_TRUE(server().recreateWithout(QStringLiteral("vpdf"), QStringLiteral("Letter")));
+  const ScopeExit restore([this] {
+    server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server().ppd()});
+  });
+  EXPECT_FALSE(d.OnStartprint());
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  EXPECT_EQ(recorder.texts->messages[0].text,
+            QStringLiteral("The printer \"vpdf\" has no paper \"Letter\" any more. Its paper \"A4\" is taken: see the "
+                           "layout again."));
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5004"))->text(), QStringLiteral("A4"));
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5005"))->text(), QStringLiteral("210 mm x 297 mm"));
+  EXPECT_GT(d.layout().PrintoutHeightMm(), letterHeight + 10) << "laid out for A4";
+  EXPECT_TRUE(d.OnStartprint());
+  ASSERT_EQ(started.size(), 1u);
+  *mode = VeyraDevMode{1, 1, 2159, 2794};
+  d.panel()->SelectPrinter(kQueue);
+  ASSERT_EQ(recorder.texts->messages.size(), 2u) << "told when the queue is chosen";
+  EXPECT_EQ(mode->paperCode, 9);
+}
+
+// A stopped queue is shown so with its reason, and Start asks before a print waits in it.
+TEST_F(PrintDialog, AStoppedQueueIsShownAndStartAsksFirst) {
+  ASSERT_TRUE(server().stopQueue(QStringLiteral("vpdf"), QStringLiteral("Paper jam")));
+  const ScopeExit resume([this] { server().startQueue(QStringLiteral("vpdf")); });
+  CMarrowinDlg& d = open();
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5006"))->text(), QStringLiteral("Stopped - Paper jam"));
+  recorder.texts->answers = {IDNO, IDYES};
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_TRUE(started.empty()) << "kept back";
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  EXPECT_EQ(
+      recorder.texts->messages[0].text,
+      QStringLiteral("The printer \"vpdf\" is stopped (Stopped - Paper jam): the print waits in its queue until the "
+                     "printer is started again.\nPrint anyway?"));
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_EQ(started.size(), 1u);
+}
+
+// File > Print on a dialog just made: the printer's change (queued) is taken first, so a file
+// printer without a paper size, which lays out in the design mode only, prints nothing and the
+// dialog is to be shown; on a queue it prints what Start would.
+TEST_F(PrintDialog, FilePrintStartsOnlyWhatTheDialogWouldStart) {
+  for (const int printer : {kRgbFile, kQueue}) {
+    SCOPED_TRACE(printer);
+    started.clear();
+    mgr->SetLastUsedPrinter(printer);
+    dialog = new CMarrowinDlg(nullptr, nullptr, mgr.Get(), design.Get());
+    dialog->Create();
+    const bool printed = dialog->OnStart();
+    EXPECT_EQ(printed, printer == kQueue);
+    EXPECT_EQ(started.size(), printer == kQueue ? 1u : 0u);
+    EXPECT_EQ(dialog->dimensionMode(), printer == kQueue ? 1 : 0);
+    if (printer == kQueue) {
+      // The dialog's own Start after it gives the same job.
+      ASSERT_TRUE(dialog->OnStartprint());
+      ASSERT_EQ(started.size(), 2u);
+      const print::PrintJobValues &quick = started[0].values, &start = started[1].values;
+      EXPECT_EQ(quick.poWidth, start.poWidth);
+      EXPECT_EQ(quick.poHeight, start.poHeight);
+      EXPECT_EQ(quick.scale, start.scale);
+      EXPECT_EQ(quick.printerIndex, start.printerIndex);
+      EXPECT_EQ(quick.pages, start.pages);
+      EXPECT_EQ(quick.colourBlock, start.colourBlock);
+    }
+    delete dialog;
+    dialog = nullptr;
+  }
 }
 
 // A file printer without a paper size offers no fit to page: mode 1 becomes mode 0.
@@ -606,6 +698,38 @@ TEST_F(PrintDialog, ThePreviewShowsWhatTheBlockRendererGives) {
   EXPECT_EQ(differing, 0) << "of " << visible.width() * visible.height();
 }
 
+// A file printer's page of gigabytes (4 m square at 300 dpi: 47,245 pixels a side) is asked
+// for first with its size and the room it takes; No keeps it back.
+TEST_F(PrintDialog, AFilePrintersPageOfGigabytesIsAskedForFirst) {
+  double w = 0, h = 0, res = 0;
+  ASSERT_EQ(print->GetPaperWidth(&w), S_OK);
+  ASSERT_EQ(print->GetPaperHeight(&h), S_OK);
+  ASSERT_EQ(print->GetRes(&res), S_OK);
+  const ScopeExit restore([&] {
+    print->SetPaperWidth(w);
+    print->SetPaperHeight(h);
+    print->SetRes(res);
+    print->SetUsePaperSize(0);
+  });
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  ASSERT_EQ(print->SetPaperWidth(4000), S_OK);
+  ASSERT_EQ(print->SetPaperHeight(4000), S_OK);
+  ASSERT_EQ(print->SetRes(300), S_OK);
+  CMarrowinDlg& d = open(kRgbFile);
+  ASSERT_EQ(d.dimensionMode(), 1);
+  recorder.texts->answers = {IDNO, IDYES};
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_TRUE(started.empty()) << "kept back";
+  ASSERT_EQ(recorder.texts->messages.size(), 1u);
+  const QString asked = recorder.texts->messages[0].text;
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("The page is 47245 x 47245 pixels: its page file takes 8.4 GB in ")))
+      << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral(", and its TIFF up to 6.3 GB in "))) << asked.toStdString();
+  EXPECT_TRUE(asked.endsWith(QStringLiteral(".\nPrint it?"))) << asked.toStdString();
+  EXPECT_TRUE(d.OnStartprint());
+  EXPECT_EQ(started.size(), 1u);
+}
+
 // A file printer with a paper size prints from the tool bar as from the button, and the
 // restored (not maximised) dialog shows the job's progress row until the job ends.
 TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsProgress) {
@@ -634,6 +758,30 @@ TEST_F(PrintDialog, AFilePrinterStartsFromTheToolBarAndTheRestoredDialogShowsPro
   QCoreApplication::processEvents();
   EXPECT_FALSE(bar->isVisibleTo(&d));
   EXPECT_FALSE(d.printing());
+}
+
+// A page that took another name (its own existed) says where it went in the row where the job
+// ended, until the next job; one that kept its name says nothing.
+TEST_F(PrintDialog, APageWrittenUnderAnotherNameIsToldWhereTheJobEnds) {
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  const ScopeExit back([this] { print->SetUsePaperSize(0); });
+  CMarrowinDlg& d = open(kRgbFile);
+  d.show();
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  ComPtr<IPrinter> printer;
+  ASSERT_EQ(mgr->GetPrinterObj(kRgbFile, printer.ReleaseAndGetAddressOf()), S_OK);
+  for (const QString& elsewhere : {QStringLiteral("/prints/Proof (2).tif"), QString()}) {
+    EXPECT_TRUE(d.OnStartprint());
+    d.InformedAction(0, ObserverEvent_ProgressInitialized, nullptr, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(printer->SetWrittenElsewhere(elsewhere), S_OK);  // as the job's surface does
+    d.InformedAction(0, ObserverEvent_ProgressTerminated, nullptr, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->isVisible(), !elsewhere.isEmpty());
+    if (!elsewhere.isEmpty()) {
+      EXPECT_EQ(text->text(), QStringLiteral("Printed to /prints/Proof (2).tif (the file's own name was taken)"));
+    }
+  }
 }
 
 // A file printer without a paper size has the print-out as its paper: the page still shows

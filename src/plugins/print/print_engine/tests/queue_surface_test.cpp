@@ -124,6 +124,61 @@ TEST_F(QueueSurface, ATwoPageDocumentLandsWithItsColoursAndHeader) {
   EXPECT_NEAR(m.captured(2).toDouble(), top * 72, 6);
 }
 
+// One page of a patch; the surface's error text when a step fails.
+QString printPatch(IPrintingOutOfProcess* s, IPrinter* printer) {
+  if (FAILED(s->StartDoc(printer, QStringLiteral("patch"), 1)) || FAILED(s->StartPage(1, QString())) ||
+      FAILED(s->FillSolidRectDeviceRGB(100, 100, 200, 200, 220, 30, 30)) || FAILED(s->EndPage()) || FAILED(s->EndDoc()))
+    return errorText(s);
+  return {};
+}
+
+// The job carries its paper, no scaling and colour unless grey was chosen, whatever the
+// queue's defaults (Letter, and here grey): its attributes as CUPS keeps them.
+TEST_F(QueueSurface, TheJobAsksForItsPaperUnscaledAndInColourUnlessGreyIsChosen) {
+  ASSERT_TRUE(server_->lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"),
+                                QStringLiteral("print-color-mode-default=monochrome")}));
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(vpdf->GetDevMode(&mode), S_OK);
+  mode->paperCode = 9;  // A4
+  mode->paperWidth = 2100;
+  mode->paperLength = 2970;
+  struct Case {
+    short colour;
+    const char* asked;
+  } cases[] = {{2, "print-color-mode (keyword) = color"}, {1, "print-color-mode (keyword) = monochrome"}};
+  for (const Case& c : cases) {
+    mode->color = c.colour;
+    ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(printPatch(s.Get(), vpdf.Get()), QString());
+    ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf"))) << server_->log().toStdString();
+    const QString job = server_->lastJobAttributes(QStringLiteral("vpdf"));
+    EXPECT_TRUE(job.contains(QLatin1String(c.asked))) << job.toStdString();
+    EXPECT_TRUE(job.contains(QStringLiteral("print-scaling (keyword) = none"))) << job.toStdString();
+    EXPECT_TRUE(job.contains(QRegularExpression(QStringLiteral("media \\(keyword\\) = (A4|iso_a4_210x297mm)\\n"))))
+        << job.toStdString();
+    const QString info = server_->client(QStringLiteral("/usr/bin/pdfinfo"), {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts")))) << info.toStdString();
+  }
+  server_->lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"),
+                    QStringLiteral("print-color-mode-default=color")});
+}
+
+// A page laid out for a paper that the queue lost since is refused at the start with the
+// paper's name, and nothing reaches the queue (the spooler printed it at 91 % on its default).
+TEST_F(QueueSurface, APaperTheQueueLostIsNotSent) {
+  ASSERT_TRUE(server_->recreateWithout(QStringLiteral("vpdf"), QStringLiteral("Letter")));
+  ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
+  ASSERT_TRUE(s);
+  const QString failure = printPatch(s.Get(), vpdf.Get());
+  s.Reset();
+  ASSERT_TRUE(server_->lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server_->ppd()}));
+  EXPECT_TRUE(failure.startsWith(QStringLiteral("error 5051 ("))) << failure.toStdString();
+  EXPECT_TRUE(failure.contains(QStringLiteral("\"Letter\""))) << failure.toStdString();
+  ASSERT_TRUE(server_->waitForIdle(QStringLiteral("vpdf")));
+  EXPECT_FALSE(QFile::exists(pdf()));
+}
+
 TEST_F(QueueSurface, AnAbortedDocumentSendsNothing) {
   ComPtr<IPrintingOutOfProcess> s = makeSurface(CLSCTX_LOCAL_SERVER);
   ASSERT_TRUE(s);

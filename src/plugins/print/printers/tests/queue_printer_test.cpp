@@ -3,6 +3,8 @@
 // resolutions, a real two-page job, copies and a queue that goes away.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -260,6 +262,84 @@ TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
       server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-E"), QStringLiteral("-v"),
                         QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
                         QStringLiteral("-P"), server().ppd()}));
+}
+
+// The queue made again without the record's Letter: the printer reads it again when asked, says
+// which paper it lost and takes the queue's default, so nothing is laid out for a paper the
+// spooler would scale onto another.
+TEST_F(Queues, AQueueMadeAgainWithoutThePaperTellsItAndTakesItsDefault) {
+  QString lost = QStringLiteral("x"), taken = QStringLiteral("x");
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  EXPECT_TRUE(lost.isEmpty() && taken.isEmpty());
+  ASSERT_TRUE(server().recreateWithout(QStringLiteral("vpdf"), QStringLiteral("Letter")))
+      << server().log().toStdString();
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  EXPECT_EQ(lost, QStringLiteral("Letter"));
+  EXPECT_EQ(taken, QStringLiteral("A4"));
+  unsigned int papers = 0, current = 99;
+  ASSERT_EQ(vpdf->GetNrOfSupportedPapers(&papers), S_OK);
+  EXPECT_EQ(papers, unsigned(kTestPdfPapers - 1));
+  ASSERT_EQ(vpdf->GetCurrentPaperNr(&current), S_OK);
+  QString name;
+  ASSERT_EQ(vpdf->GetPaperName(current, &name), S_OK);
+  EXPECT_EQ(name, QStringLiteral("A4"));
+  QPoint size;
+  ASSERT_EQ(vpdf->GetPaperSize(kCurrentPaper, &size), S_OK);
+  EXPECT_EQ(size, QPoint(2100, 2970));
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  EXPECT_TRUE(lost.isEmpty()) << "told once";
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server().ppd()}));
+}
+
+// A stopped queue takes jobs and holds them: its status says so with the stopper's reason,
+// and it is ready again once started.
+TEST_F(Queues, AStoppedQueueIsShownStoppedWithItsReason) {
+  QString lost, taken, status, reason;
+  ASSERT_TRUE(server().stopQueue(QStringLiteral("vpdf"), QStringLiteral("Toner low in bay 2")));
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  ASSERT_EQ(vpdf->GetStatus(&status), S_OK);
+  ASSERT_EQ(vpdf->GetStopReason(&reason), S_OK);
+  EXPECT_EQ(status, QStringLiteral("Stopped"));
+  EXPECT_EQ(reason, QStringLiteral("Toner low in bay 2"));
+  ASSERT_TRUE(server().startQueue(QStringLiteral("vpdf")));
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  ASSERT_EQ(vpdf->GetStatus(&status), S_OK);
+  ASSERT_EQ(vpdf->GetStopReason(&reason), S_OK);
+  EXPECT_EQ(status, QStringLiteral("Ready"));
+  EXPECT_TRUE(reason.isEmpty());
+}
+
+// A colour queue prints in colour unless grey is chosen, whatever its own default.
+TEST_F(Queues, AColourQueuesRecordAsksForColour) {
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"),
+                                QStringLiteral("print-color-mode-default=monochrome")}));
+  ASSERT_TRUE(server().lpadmin(
+      {QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"), QStringLiteral("ColorModel=Gray")}));
+  unsigned int n = 0;
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  ComPtr<IPrinter> fresh;
+  ASSERT_EQ(mgr->GetPrinterObj(0, fresh.ReleaseAndGetAddressOf()), S_OK);
+  VeyraDevMode* mode = nullptr;
+  ASSERT_EQ(fresh->GetDevMode(&mode), S_OK);
+  server().lpadmin(
+      {QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"), QStringLiteral("ColorModel=RGB")});
+  server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-o"),
+                    QStringLiteral("print-color-mode-default=color")});
+  EXPECT_EQ(mode->color, 2);
+  // Grey is the user's choice in the properties, and taken back from there.
+  for (const bool grey : {true, false}) {
+    whenModal([grey](QDialog* d) {
+      auto* box = d->findChild<QCheckBox*>(QStringLiteral("greyscale"));
+      ASSERT_TRUE(box && box->isEnabled());
+      EXPECT_EQ(box->isChecked(), !grey);
+      box->setChecked(grey);
+      d->accept();
+    });
+    int status = 0;
+    ASSERT_EQ(fresh->ShowProperties(nullptr, &status), S_OK);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(mode->color, grey ? 1 : 2);
+  }
 }
 
 }  // namespace

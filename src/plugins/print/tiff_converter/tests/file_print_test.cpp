@@ -97,6 +97,7 @@ class FilePrint : public PrintTest {
     EXPECT_TRUE(printer);
     EXPECT_EQ(printer->SetPrinterInfo2(kind), S_OK);
     printer->SetFilePixel(300, 280);
+    printed = printer;
     ComPtr<IPrintingOutOfProcess> surface;
     EXPECT_EQ(
         CoCreateInstance(CLSID_PrintingOutOfProcess, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPrintingOutOfProcess>(),
@@ -183,7 +184,8 @@ class FilePrint : public PrintTest {
 
   ComPtr<IPrintHeaderSettings> print;
   QString outDir;
-  QString failure;  // the text of the last failure
+  ComPtr<IPrinter> printed;  // the printer of the last printPage
+  QString failure;           // the text of the last failure
 };
 
 TEST_F(FilePrint, TheRgbPrinterLeavesATiffOfThePageAndNoPageFile) {
@@ -390,6 +392,15 @@ TEST_F(FilePrint, APageNeverReplacesAFile) {
   EXPECT_EQ(QFileInfo(outDir + QStringLiteral("/Proof (2).tif")).size(), 0);
   EXPECT_EQ(readTiff(outDir + QStringLiteral("/Proof (3).tif")).width, 300u);
   EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), 3);
+  // The printer the job was given tells where the page went, for the screen where the job
+  // ends; a page that keeps its name tells nothing.
+  QString elsewhere;
+  ASSERT_EQ(printed->GetWrittenElsewhere(&elsewhere), S_OK);
+  EXPECT_EQ(elsewhere, outDir + QStringLiteral("/Proof (3).tif"));
+  for (const QString& f : QDir(outDir).entryList(QDir::Files)) QFile::remove(outDir + u'/' + f);
+  ASSERT_EQ(printPage(0, true, true), 0) << failure.toStdString();
+  ASSERT_EQ(printed->GetWrittenElsewhere(&elsewhere), S_OK);
+  EXPECT_TRUE(elsewhere.isEmpty());
 }
 
 TEST_F(FilePrint, AConverterFailureFailsEndPageAndLeavesNoTiff) {
