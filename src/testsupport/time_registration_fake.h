@@ -34,15 +34,15 @@ class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
   HRESULT NameModuleWork(const QString& name, int module) override {
     return moduleCall(QStringLiteral("name %1 %2").arg(name).arg(module));
   }
-  HRESULT StartModuleWork(int module) override { return moduleCall(QStringLiteral("start %1").arg(module)); }
-  HRESULT EndModuleWork(int module) override { return moduleCall(QStringLiteral("end %1").arg(module)); }
+  HRESULT StartModule(int module) override { return moduleCall(QStringLiteral("start %1").arg(module)); }
+  HRESULT StopModule(int module) override { return moduleCall(QStringLiteral("stop %1").arg(module)); }
   HRESULT moduleCall(const QString& call) {
     moduleWork.push_back(call);
     if (onModuleWork) onModuleWork();
     return moduleAnswer;
   }
   std::vector<std::pair<int, QString>> activities;
-  std::vector<QString> moduleWork;  // "name New 4140", "start 4140", "end 4140" in their order
+  std::vector<QString> moduleWork;  // "name New 4140", "start 4140", "stop 4140" in their order
   std::function<void()> onModuleWork;
   HRESULT moduleAnswer = S_OK;
   GUID current = GUID::parse("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
