@@ -13,7 +13,9 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "document/pattern/record_places_p.h"
 #include "framework/catching.h"
+#include "framework/interfaces/time_registration.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
 
@@ -22,6 +24,19 @@ namespace veyra::pattern {
 using veyra::models::TmpFreeList;
 
 namespace {
+
+// A design opened for its pixels alone takes the default project of the published time
+// registration; a registration that names none (E_NOTIMPL) leaves the file's.
+void takeDefaultProject(IRawData* raw) {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (!registration) return;
+  GUID project{};
+  const HRESULT hr = registration->GetDefaultProjectIdentification(&project);
+  if (hr == E_NOTIMPL) return;
+  VEYRA_CHECK(hr, registration.Get());
+  VEYRA_CHECK(raw->SetProjectIdentification(project), raw);
+}
 
 ComPtr<ITagObject> tagOf(IUnknown* p) {
   ComPtr<ITagObject> t;
@@ -295,6 +310,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
                            [&] { load(raw_.get(), &main_, kRawDataRecord, places); })) {
       stringConversionError_ = 1;
     }
+    if (forceDefaultProject_) takeDefaultProject(raw_.get());
     VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());
     currentPackage_ = 0;
     packages_ = 1;

@@ -14,6 +14,7 @@
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/veyra_create.h"
 #include "line_decoders.h"
 #include "picture/picture_decoder.h"
@@ -28,6 +29,19 @@ namespace veyra::import {
 namespace {
 
 constexpr short kRawDataTag = 600, kContainerTag = 500, kOverviewTag = 1400, kColourInfoTag = 200;
+
+// A design of the older generation belongs to the project the published time registration
+// works on now; a registration that names none (E_NOTIMPL) leaves the file's.
+void takeCurrentProject(IRawData* raw) {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (!registration) return;
+  GUID project{};
+  const HRESULT hr = registration->GetProjectIdentification(&project);
+  if (hr == E_NOTIMPL) return;
+  VEYRA_CHECK(hr, registration.Get());
+  VEYRA_CHECK(raw->SetProjectIdentification(project), raw);
+}
 constexpr short kCommentsSub = 20, kXyzSub = 30;
 
 int kindOf(const QString& path) {
@@ -95,6 +109,7 @@ void CImportFilterTessarow::OnReadImportHeader() {
   VEYRA_CHECK(probe->SetVersion_COM(-1), probe.Get());
   VEYRA_CHECK(probe->LookFor_COM_NonThreadSafe(&header, 1), probe.Get());
   VEYRA_CHECK(probe->GetSubID_COM(&containerSub_), probe.Get());
+  takeCurrentProject(raw.get());
   VEYRA_CHECK(raw->Check(PatternAccess_Read), raw.get());
   VEYRA_CHECK(raw->GetWidthPixel(&width_), raw.get());
   VEYRA_CHECK(raw->GetHeightPixel(&height_), raw.get());

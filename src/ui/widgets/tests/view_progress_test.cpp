@@ -56,9 +56,9 @@ TEST_F(ViewProgressWait, ADropWhileTheDisplayDrawsIsRefusedAndTold) {
   progress.End();
   texts->messages.clear();
   target.enter(&data);
-  QCoreApplication::sendEvent(&target, std::make_unique<QDropEvent>(QPointF(5, 5), Qt::CopyAction, &data,
-                                                                    Qt::NoButton, Qt::KeyboardModifiers{})
-                                           .get());
+  QCoreApplication::sendEvent(
+      &target,
+      std::make_unique<QDropEvent>(QPointF(5, 5), Qt::CopyAction, &data, Qt::NoButton, Qt::KeyboardModifiers{}).get());
   EXPECT_EQ(target.drops, 1);  // after the work drops are taken again
   EXPECT_TRUE(texts->messages.empty());
 }
