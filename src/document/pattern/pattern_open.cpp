@@ -13,9 +13,8 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "document/pattern/record_places_p.h"
 #include "framework/catching.h"
-#include "framework/interfaces/time_registration.h"
 #include "platform/log_hook.h"
-#include "services/service_registry/service_registry.h"
+#include "services/service_registry/registered_project.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
 
@@ -28,14 +27,8 @@ namespace {
 // A design opened for its pixels alone takes the default project of the published time
 // registration; a registration that names none (E_NOTIMPL) leaves the file's.
 void takeDefaultProject(IRawData* raw) {
-  ComPtr<ITimeRegistration> registration;
-  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
-  if (!registration) return;
-  GUID project{};
-  const HRESULT hr = registration->GetDefaultProjectIdentification(&project);
-  if (hr == E_NOTIMPL) return;
-  VEYRA_CHECK(hr, registration.Get());
-  VEYRA_CHECK(raw->SetProjectIdentification(project), raw);
+  if (const auto project = registeredProject(RegisteredProject::Default))
+    VEYRA_CHECK(raw->SetProjectIdentification(*project), raw);
 }
 
 ComPtr<ITagObject> tagOf(IUnknown* p) {

@@ -14,13 +14,13 @@
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
-#include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/veyra_create.h"
 #include "line_decoders.h"
 #include "picture/picture_decoder.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "selector.h"
+#include "services/service_registry/registered_project.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/header_archiver.h"
@@ -33,14 +33,8 @@ constexpr short kRawDataTag = 600, kContainerTag = 500, kOverviewTag = 1400, kCo
 // A design of the older generation belongs to the project the published time registration
 // works on now; a registration that names none (E_NOTIMPL) leaves the file's.
 void takeCurrentProject(IRawData* raw) {
-  ComPtr<ITimeRegistration> registration;
-  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
-  if (!registration) return;
-  GUID project{};
-  const HRESULT hr = registration->GetProjectIdentification(&project);
-  if (hr == E_NOTIMPL) return;
-  VEYRA_CHECK(hr, registration.Get());
-  VEYRA_CHECK(raw->SetProjectIdentification(project), raw);
+  if (const auto project = registeredProject(RegisteredProject::Current))
+    VEYRA_CHECK(raw->SetProjectIdentification(*project), raw);
 }
 constexpr short kCommentsSub = 20, kXyzSub = 30;
 
