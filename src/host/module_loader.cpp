@@ -1,6 +1,7 @@
 // LoadPlugIns: every plug-in kind in its stage, each class created once and described
 // into the tables. A class that fails is logged with its id, ProgID and library and
 // skipped; the overall result tells that something failed.
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <span>
@@ -90,6 +91,8 @@ HRESULT CModuleMgr::LoadPlugIns() {
       createInstance<ITimeRegistration>(CLSID_TimeRegistration, timeRegistration.ReleaseAndGetAddressOf());
   if (FAILED(hr) && hr != REGDB_E_CLASSNOTREG)
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Loading of TimeRegistration Module failed!"));
+  timeRegistration_ = timeRegistration.Get();
+  const auto forget = qScopeGuard([this] { timeRegistration_ = nullptr; });
 
   LoadFailures failures;
   loadDevices(failures);
@@ -217,6 +220,12 @@ void CModuleMgr::loadFunctionPlugIn(const CLSID& clsid, LoadFailures& failures) 
   }
   read.plugIn = plugIn;
   modules_.back() = std::move(read);
+  if (timeRegistration_) {
+    // A registration that does not count modules (E_NOTIMPL) is passed by; a refusal ends loading.
+    const ModuleRecord& loaded = modules_.back();
+    const HRESULT named = timeRegistration_->NameModuleWork(loaded.toolTip, loaded.moduleNr);
+    if (named != E_NOTIMPL) VEYRA_CHECK(named, timeRegistration_);
+  }
 
   ComPtr<IStartupModule> startup;
   if (SUCCEEDED(queryInterface(plugIn.Get(), startup.ReleaseAndGetAddressOf()))) {

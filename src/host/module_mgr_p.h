@@ -19,6 +19,8 @@
 #include "platform/com_object.h"
 #include "plugin_source_p.h"
 
+struct ITimeRegistration;
+
 namespace veyra::host {
 
 // The module numbers of the import and export commands.
@@ -103,6 +105,8 @@ class CModuleMgr
     bool device = false;
     bool other = false;
   };
+  // The time registration of the loading, or null: it learns each plug-in's tooltip and number.
+  ITimeRegistration* timeRegistration_ = nullptr;
 
   // Loader stages (module_loader.cpp).
   void loadDevices(LoadFailures& failures);

@@ -31,24 +31,33 @@ class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
     *id = current;
     return S_OK;
   }
+  HRESULT ReportCurrentProject(GUID id) override {
+    reported.push_back(id);
+    return S_OK;
+  }
+  HRESULT GetDefaultProjectIdentification(GUID* id) override {
+    *id = fallback;
+    return S_OK;
+  }
   HRESULT NameModuleWork(const QString& name, int module) override {
     return moduleCall(QStringLiteral("name %1 %2").arg(name).arg(module));
   }
-  HRESULT StartModuleWork(int module) override { return moduleCall(QStringLiteral("start %1").arg(module)); }
-  HRESULT EndModuleWork(int module) override { return moduleCall(QStringLiteral("end %1").arg(module)); }
+  HRESULT StartModule(int module) override { return moduleCall(QStringLiteral("start %1").arg(module)); }
+  HRESULT StopModule(int module) override { return moduleCall(QStringLiteral("stop %1").arg(module)); }
   HRESULT moduleCall(const QString& call) {
     moduleWork.push_back(call);
     if (onModuleWork) onModuleWork();
     return moduleAnswer;
   }
   std::vector<std::pair<int, QString>> activities;
-  std::vector<QString> moduleWork;  // "name New 4140", "start 4140", "end 4140" in their order
+  std::vector<QString> moduleWork;  // "name New 4140", "start 4140", "stop 4140" in their order
   std::function<void()> onModuleWork;
   HRESULT moduleAnswer = S_OK;
   GUID current = GUID::parse("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+  GUID fallback = GUID::parse("{5A5A5A5A-1234-4321-ABCD-0123456789AB}");
   char isKnown = 0;
   GUID assigned = GUID::parse("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
-  std::vector<GUID> asked, registered;
+  std::vector<GUID> asked, registered, reported;
 };
 
 }  // namespace veyra::test

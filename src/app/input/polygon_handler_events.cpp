@@ -16,6 +16,15 @@ bool isPolyLike(_EPolyHdlMode m) { return m == PolyHdlMode_Polygon || m == PolyH
 
 }  // namespace
 
+// A polygon or line with a point fixed and no press under way: the next point comes with a
+// click, the rubber line from the last one follows the pointer. A box or circle is dragged.
+HRESULT CPolygonHandler::IsPlacingByClicks(char* u_pboPlacing) {
+  if (!u_pboPlacing) return E_POINTER;
+  *u_pboPlacing = m_boFetching && !m_boModify && !m_boFollowMouse && !m_boPermanent && !isRectLike(m_eMode) &&
+                  count(m_pWorking.Get()) > 0;
+  return S_OK;
+}
+
 HRESULT CPolygonHandler::SetEvent(unsigned int u_uiMessage, unsigned int u_uiFlags, int u_inXFP, int u_inYFP,
                                   int u_inXFPUnSnapped, int u_inYFPUnSnapped) {
   if (!m_boEventsAccepted) return S_OK;

@@ -80,6 +80,7 @@ class CPolygonHandler : public ComObject<CPolygonHandler, IPolygonHandler, Handl
   HRESULT RemoveVisualizeObjFromRenderer() override;
   HRESULT SetPolygonMode(_EPolyHdlMode u_eMode) override;
   HRESULT IsFetching(char* u_pboFetching) override;
+  HRESULT IsPlacingByClicks(char* u_pboPlacing) override;
   HRESULT IsContextMenuAllowed(char* u_pboAllowed) override;
   HRESULT SetContextMenuAllowed(char u_boAllow) override;
   HRESULT SetFetching(char u_boFetching) override;

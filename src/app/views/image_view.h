@@ -168,6 +168,8 @@ class CImageView : public BaseView {
   // by the mode the design switched on and ends the eyedropper.
   void OnEyeDropperClick(int x, int y);
   void CheckAutoScroll(int x, int y);
+  // Whether the view's polygon handler places points by clicks, its rubber line shown.
+  bool placingByClicks() const;
   void PanTo(int x, int y);
   void EndPan(unsigned int flags, int x, int y);
   void TrackZoomRectangle(int x, int y, bool draw);
@@ -392,6 +394,7 @@ class CImageView : public BaseView {
   bool m_boShiftAtPolygonReady = false;
   bool m_boToolCursor = false;
   bool m_boAutoScrollTimer = false;
+  bool autoScrollByClicks_ = false;  // armed with no button held, while points are placed by clicks
   bool m_boAutoScrollFirstTick = false;
   bool m_boLButtonDown = false;
   bool m_boRButtonDown = false;

@@ -62,7 +62,13 @@ bool CImageView::viewInput(QEvent* e) {
       const unsigned int flags = m->wParam & 0xFFFF;
       const QPoint p = *m->clientPos;
       const bool down = e->type() == QEvent::MouseButtonPress;
-      if (!down && !(flags & kDragButtons)) endAutoScroll();  // the drag is over
+      // The drag is over; a click that places a point keeps the border scrolling.
+      if (!down && !(flags & kDragButtons)) {
+        if (placingByClicks())
+          autoScrollByClicks_ = m_boAutoScrollTimer;
+        else
+          endAutoScroll();
+      }
       try {
         switch (m->message) {
           case msg::LButtonDown: OnLButtonDown(flags, p); break;
@@ -113,11 +119,14 @@ void CImageView::OnMouseMove(unsigned int flags, QPoint p) {
     } else if (flags == kZoomFlags) {
       TrackZoomRectangle(p.x(), p.y(), true);
     } else {
-      // Only a drag scrolls at the border: a mouse resting there with no button held
+      // Only a drag, or points placed by clicks with the rubber line following the pointer,
+      // scroll at the border: a mouse resting there with no button held and nothing placed
       // (after a box drawn, say) leaves the view where it is.
-      if (flags & kDragButtons)
+      const bool drag = (flags & kDragButtons) != 0;
+      if (drag || placingByClicks()) {
         CheckAutoScroll(p.x(), p.y());
-      else
+        autoScrollByClicks_ = m_boAutoScrollTimer && !drag;
+      } else
         endAutoScroll();
       m_ptPanStart = QPoint(-1, -1);
     }

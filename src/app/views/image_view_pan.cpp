@@ -81,12 +81,22 @@ void CImageView::endAutoScroll() {
 
 void CImageView::stopAutoScroll() {
   autoScrollTimer_.stop();
-  m_boAutoScrollTimer = m_boAutoScrollFirstTick = false;
+  m_boAutoScrollTimer = m_boAutoScrollFirstTick = autoScrollByClicks_ = false;
+}
+
+bool CImageView::placingByClicks() const {
+  char placing = 0;
+  return m_pPolygonHandler && SUCCEEDED(m_pPolygonHandler->IsPlacingByClicks(&placing)) && placing;
 }
 
 void CImageView::OnAutoScrollTimer() {
   if (m_boAutoScrollTimer && !rect().contains(mapFromGlobal(QCursor::pos()))) {
     stopAutoScroll();
+    return;
+  }
+  // A placement ended (finished, aborted) with the pointer resting in the border: the view stays.
+  if (autoScrollByClicks_ && !placingByClicks()) {
+    endAutoScroll();
     return;
   }
   const ViewGeometry& g = state_.geometry;

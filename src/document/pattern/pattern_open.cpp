@@ -15,6 +15,7 @@
 #include "framework/catching.h"
 #include "funclib/design_utils/model_queries_design.h"
 #include "platform/log_hook.h"
+#include "services/service_registry/registered_project.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
 
@@ -23,6 +24,13 @@ namespace veyra::pattern {
 using veyra::models::TmpFreeList;
 
 namespace {
+
+// A design opened for its pixels alone takes the default project of the published time
+// registration; a registration that names none (E_NOTIMPL) leaves the file's.
+void takeDefaultProject(IRawData* raw) {
+  if (const auto project = registeredProject(RegisteredProject::Default))
+    VEYRA_CHECK(raw->SetProjectIdentification(*project), raw);
+}
 
 ComPtr<ITagObject> tagOf(IUnknown* p) {
   ComPtr<ITagObject> t;
@@ -280,6 +288,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
                            [&] { load(raw_.get(), &main_, kRawDataRecord, places); })) {
       stringConversionError_ = 1;
     }
+    if (forceDefaultProject_) takeDefaultProject(raw_.get());
     VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());
     currentPackage_ = 0;
     packages_ = 1;

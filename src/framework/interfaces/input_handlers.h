@@ -131,6 +131,9 @@ struct IPolygonHandler : IUnknown {
   // Allows keyboard moves and turns.
   virtual HRESULT SetFlagForModifyPolygon(char u_boActivateModify) = 0;
   virtual HRESULT DrawPolygonInMM(char u_boDrawInMM) = 0;
+  // Whether points are being placed by clicks: between them the rubber line follows a pointer
+  // with no button held (the view then scrolls at its border as during a drag).
+  virtual HRESULT IsPlacingByClicks(char* /*u_pboPlacing*/) { return E_NOTIMPL; }
 };
 
 // The outline of one repeat tile: the user draws the top and right edges between fixed

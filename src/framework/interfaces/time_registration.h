@@ -15,11 +15,17 @@ struct ITimeRegistration : IUnknown {
   virtual HRESULT RegisterActivity(int /*u_inSeconds*/, const QString& /*u_bstrActivity*/) { return E_NOTIMPL; }
   // The project the user works on now; the file printer's page designs carry it.
   virtual HRESULT GetProjectIdentification(GUID* /*u_pProjectIdentification*/) { return E_NOTIMPL; }
-  // Work of a module of its own: named with its number before it starts, its time counted from
-  // the start to the end (a new design is "New", 4140, from before it is made until it is made).
+  // The project the user works on now: the active design window's, told as it changes.
+  virtual HRESULT ReportCurrentProject(GUID /*u_ProjectIdentification*/) { return E_NOTIMPL; }
+  // The project a design opened for its pixels alone belongs to (a raster's dot design).
+  virtual HRESULT GetDefaultProjectIdentification(GUID* /*u_pProjectIdentification*/) { return E_NOTIMPL; }
+  // The work of a module: its name with its number (each plug-in's tooltip as the loader finds
+  // it, the import command's "Import", a new design's "New"), its time counted from the start to
+  // the stop (a command's progress from its start to its end, a new design from before it is
+  // made until it is made, a production calibration's save).
   virtual HRESULT NameModuleWork(const QString& /*u_bstrName*/, int /*u_inModuleNr*/) { return E_NOTIMPL; }
-  virtual HRESULT StartModuleWork(int /*u_inModuleNr*/) { return E_NOTIMPL; }
-  virtual HRESULT EndModuleWork(int /*u_inModuleNr*/) { return E_NOTIMPL; }
+  virtual HRESULT StartModule(int /*u_inModuleNr*/) { return E_NOTIMPL; }
+  virtual HRESULT StopModule(int /*u_inModuleNr*/) { return E_NOTIMPL; }
 };
 
 constexpr CLSID CLSID_TimeRegistration = GUID::parse("{E71A7944-66B2-11D4-9311-0050041CE3D6}");

@@ -176,7 +176,8 @@ HRESULT CCommandMgr::GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_pp
 }
 
 // The design's active plug-in first (its dialog runs), else a job of the design that has not
-// ended; the kept colour information is no running command.
+// ended, else the colour information kept for the design (its windows are open: a print hides
+// them).
 HRESULT CCommandMgr::GetRunningCommand(IPattern* u_pPattern, IUnknown** u_ppCmd) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPattern);
@@ -194,6 +195,11 @@ HRESULT CCommandMgr::GetRunningCommand(IPattern* u_pPattern, IUnknown** u_ppCmd)
       return S_OK;
     }
   }
+  for (CActivePlugIn& r : kept_)
+    if (r.patternObserverId == id && !r.additionalDesign && r.plugIn) {
+      *u_ppCmd = ComPtr<IUnknown>(r.plugIn.Get()).Detach();
+      return S_OK;
+    }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -6,6 +6,7 @@
 #include "host_fixture.h"
 #include "platform/plugin_registrar.h"
 #include "testsupport/plugins/test_plugin_ids.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::hosttest {
 namespace module_loading_test {
@@ -164,6 +165,50 @@ TEST_F(ModuleLoadingTest, TheFinalReleaseTellsTheObserversAndLetsTheOwnedObjects
   EXPECT_EQ(CFakeHostAccess::last, nullptr);
   EXPECT_EQ(CFakeCommandMgr::last, nullptr);
   EXPECT_EQ(CFakeStorage::last, nullptr);
+}
+
+// The time registration the loader creates learns every loaded plug-in's tooltip and number
+// once; one that refuses ends the loading.
+class TimeRegisteredLoading : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    qputenv("VEYRA_PLUGIN_DIR", QByteArray(HOSTTEST_PLUGIN_DIR));
+    ClassTable::instance().registerClass({CLSID_TimeRegistration,
+                                          QStringLiteral("TimeRegistration"),
+                                          {},
+                                          {},
+                                          [](REFIID riid, void** ppv) { return recorder->QueryInterface(riid, ppv); },
+                                          {}});
+  }
+  void TearDown() override {
+    ClassTable::instance().unregisterClass(CLSID_TimeRegistration);
+    HostFixture::TearDown();
+  }
+  static inline ComPtr<test::CFakeTimeReg> recorder;
+};
+
+TEST_F(TimeRegisteredLoading, EveryLoadedPlugInIsNamedOnceAndARefusalEndsTheLoading) {
+  recorder = makeComObject<test::CFakeTimeReg>();
+  ComPtr<IModuleMgr> mgr;
+  ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, mgr.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(mgr->LoadPlugIns(), E_FAIL);  // the broken test libraries
+  EXPECT_EQ(lastError(mgr.Get()).inErrNumber, host::err::PlugInsFailed);
+  QStringList named(recorder->moduleWork.begin(), recorder->moduleWork.end());
+  named.sort();
+  ASSERT_EQ(named.size(), 2) << named.join(", ").toStdString();  // the command, the twin that kept its number
+  EXPECT_EQ(named[0], QStringLiteral("name Sharpen %1").arg(kHostTestCommandNr));
+  EXPECT_TRUE(named[1] == QStringLiteral("name TwinA %1").arg(kHostTestTwinNr) ||
+              named[1] == QStringLiteral("name TwinB %1").arg(kHostTestTwinNr))
+      << named[1].toStdString();
+
+  recorder = makeComObject<test::CFakeTimeReg>();
+  recorder->moduleAnswer = E_ACCESSDENIED;
+  ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, mgr.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(mgr->LoadPlugIns(), E_FAIL);
+  EXPECT_NE(lastError(mgr.Get()).inErrNumber, host::err::PlugInsFailed);
+  EXPECT_EQ(recorder->moduleWork.size(), 1u);
+  recorder = nullptr;
 }
 
 TEST(ModuleMgrRegistration, BothProgIdsNameTheModuleManagerAndTheVersionIndependentOneLeadsToTheVersionedOne) {

@@ -16,6 +16,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/simulator_access.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/veyra_exception.h"
 #include "pages/cmyk_page.h"
@@ -23,6 +24,7 @@
 #include "pages/measure_page.h"
 #include "pages/output_page.h"
 #include "pages/raster_page.h"
+#include "prodcalib_module.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/widgets/extended_combo_box.h"
@@ -39,6 +41,19 @@ bool exists(ICalibrator* c, const QString& customer, const QString& name) {
   char yes = 0;
   VEYRA_CHECK(c->CalibrationExists(customer, name, &yes), c);
   return yes != 0;
+}
+
+// A stored calibration is the command's work for the published time registration: started and
+// stopped at once. A registration that does not count modules (E_NOTIMPL) is passed by; a
+// refusal fails the save, the calibration stored.
+void reportSaveToTimeRegistration() {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (!registration) return;
+  HRESULT hr = registration->StartModule(kProdCalibModuleNr);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, registration.Get());
+  hr = registration->StopModule(kProdCalibModuleNr);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, registration.Get());
 }
 
 }  // namespace
@@ -256,6 +271,7 @@ int CProdCalibDialog::StoreCalibrationFromPages(const CStringTriple& key, bool n
     cmyk_->RefillCMYKTrees();
   loaded_ = loadCalibration(c.Get(), key.customer, key.calibration);
   SetPagesModified(false);
+  reportSaveToTimeRegistration();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/veyra_view.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -46,6 +47,23 @@ ComPtr<IUnknown> viewOfCommand(unsigned int cmdId) {
   ComPtr<IVeyraView> view;
   if (FAILED(cmdMgr->GetViewOfCmd(cmdId, view.ReleaseAndGetAddressOf()))) return {};
   return ComPtr<IUnknown>(static_cast<IUnknown*>(view.Get()));
+}
+
+// The published time registration counts the command's module from the start of its progress
+// to the end; a command of no module (-1) is not counted. A registration that does not count
+// modules (E_NOTIMPL) is passed by.
+void tellTimeRegistration(unsigned int cmdId, bool start) {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  if (!registration) return;
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  if (!modules) return;
+  int moduleNr = -1;
+  VEYRA_CHECK(modules->GetModuleNrOfCommand(cmdId, &moduleNr), modules.Get());
+  if (moduleNr == -1) return;
+  const HRESULT hr = start ? registration->StartModule(moduleNr) : registration->StopModule(moduleNr);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, registration.Get());
 }
 
 }  // namespace
@@ -97,6 +115,7 @@ HRESULT CProgressBarMgr::InitProgressForView(unsigned int u_uiCmdID, unsigned in
     data.inIndex = static_cast<int>(entries_.size()) - 1;
   }
   inform(ObserverEvent_ProgressInitialized, data);
+  tellTimeRegistration(u_uiCmdID, true);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -244,6 +263,7 @@ void CProgressBarMgr::endProgress(unsigned int cmdId, bool error) {
     inform(ObserverEvent_ProgressPreTerminated, term);
   }
   inform(ObserverEvent_ProgressTerminated, term);
+  tellTimeRegistration(cmdId, false);
 }
 
 HRESULT CProgressBarMgr::AbortProgress(unsigned int u_uiIndex) {

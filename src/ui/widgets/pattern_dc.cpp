@@ -25,11 +25,11 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/interfaces/time_registration.h"
 #include "framework/tail_number.h"
 #include "framework/veyra_exception.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "platform/class_table.h"
+#include "services/service_registry/registered_project.h"
 #include "services/service_registry/service_registry.h"
 #include "ui/widgets/error_numbers.h"
 
@@ -180,17 +180,12 @@ void CPatternDC::createPageDesign() {
 // The page belongs to the project the time registration names; where none is published (the
 // program publishes none) or it names none, the page keeps its empty identification.
 void CPatternDC::takeProjectIdentification() {
-  ComPtr<ITimeRegistration> registration;
-  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
-  if (!registration) return;
-  GUID project{};
-  const HRESULT hr = registration->GetProjectIdentification(&project);
-  if (hr == E_NOTIMPL) return;
-  VEYRA_CHECK(hr, registration.Get());
+  const auto project = veyra::registeredProject(veyra::RegisteredProject::Current);
+  if (!project) return;
   ComPtr<IRawData> raw;
   VEYRA_CHECK(page_->GetRawData(raw.ReleaseAndGetAddressOf()), page_.Get());
   VEYRA_REQUIRE_IN(raw.Get());
-  VEYRA_CHECK(raw->SetProjectIdentification(project), raw.Get());
+  VEYRA_CHECK(raw->SetProjectIdentification(*project), raw.Get());
 }
 
 unsigned int CPatternDC::pageCacheLines() const {

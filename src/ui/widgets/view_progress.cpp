@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QStatusBar>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/cmd_handle.h"
 #include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
 #include "services/service_registry/service_registry.h"
@@ -16,12 +18,24 @@ namespace veyra::widgets {
 
 // While the display draws, the user's input reaches only the buttons of a status bar (the
 // progress display's abort); Escape and Break ask to stop. The view's command runs on, so
-// nothing else may start meanwhile.
+// nothing else may start meanwhile: a window's close box (the main window's would end the
+// program under the work) and a drop are refused, to be told once the display has drawn. A
+// second start's hand-over waits in its socket from Begin to End (LocalChannelHold).
 class ViewProgress::KeyWatch : public QObject {
  public:
-  explicit KeyWatch(bool* abort) : abort_(abort) {}
+  KeyWatch(bool* abort, bool* refused) : abort_(abort), refused_(refused) {}
   bool eventFilter(QObject* target, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::Close:
+        if (!e->spontaneous() || !target->isWidgetType() || !static_cast<QWidget*>(target)->isWindow()) return false;
+        e->ignore();
+        *refused_ = true;
+        return true;
+      case QEvent::Drop:
+        static_cast<QDropEvent*>(e)->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        *refused_ = true;
+        return true;
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Pause) *abort_ = true;
@@ -47,9 +61,10 @@ class ViewProgress::KeyWatch : public QObject {
     return false;
   }
   bool* abort_;
+  bool* refused_;
 };
 
-ViewProgress::ViewProgress() : keys_(new KeyWatch(&keyAbort_)) {}
+ViewProgress::ViewProgress() : keys_(new KeyWatch(&keyAbort_, &refused_)) {}
 
 ViewProgress::~ViewProgress() {
   End();
@@ -57,6 +72,19 @@ ViewProgress::~ViewProgress() {
 }
 
 namespace {
+
+constexpr int kInfoBusy = 69;  // the work must end first
+
+// Tells that a close or a drop waits for the work, under the arrow (the work's wait cursor is
+// the override).
+void tellBusy() {
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  if (!texts) return;
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  texts->SetInfoDialog(kInfoBusy);
+  QApplication::restoreOverrideCursor();
+}
 
 // kNoCmdID without a command manager; the manager's first id is 0.
 unsigned int newCommandId() {
@@ -73,6 +101,7 @@ unsigned int newCommandId() {
 
 unsigned int ViewProgress::Begin(IVeyraView* view) {
   End();
+  channels_ = std::make_unique<LocalChannelHold>();
   keyAbort_ = managerStopSeen_ = false;  // only requests from now on count
   id_ = newCommandId();
   if (id_ == kNoCmdID) return kNoCmdID;
@@ -94,6 +123,10 @@ bool ViewProgress::Update(unsigned int percent) {
     qApp->installEventFilter(keys_);
     QApplication::processEvents();
     qApp->removeEventFilter(keys_);
+    if (refused_) {
+      refused_ = false;
+      tellBusy();
+    }
   }
   // The manager's stop request stays once made: it asks once, a key press each time.
   const bool stop = (abort && !managerStopSeen_) || keyAbort_;
@@ -103,6 +136,7 @@ bool ViewProgress::Update(unsigned int percent) {
 }
 
 void ViewProgress::End() {
+  channels_.reset();
   if (!running_) return;
   running_ = false;
   progress_->EndProgress(id_, 0);  // a failure leaves nothing to end

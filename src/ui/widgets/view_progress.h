@@ -3,9 +3,11 @@
 // progress manager for the view, its frames, and the user's wish to stop (the progress
 // display's abort button, or Escape or Break pressed since Begin). Ends with the object.
 #include <QObject>
+#include <memory>
 
 #include "framework/interfaces/progress.h"
 #include "platform/com_ptr.h"
+#include "ui/widgets/local_channel_hold.h"
 
 struct IVeyraView;
 
@@ -25,7 +27,9 @@ class ViewProgress {
   // The part of the display the next percentages fill.
   void SetFrame(unsigned int start, unsigned int end);
   // Reports a percentage of the frame and lets the display draw; true when the user asked to
-  // stop since Begin or the last true answer.
+  // stop since Begin or the last true answer. A window closed from its close box or a drop
+  // meanwhile is refused and the user told (information 69); from Begin to End a second
+  // start's file waits in its socket.
   bool Update(unsigned int percent);
   void End();
 
@@ -35,8 +39,10 @@ class ViewProgress {
   unsigned int id_ = 0;
   bool running_ = false;
   bool keyAbort_ = false;
+  bool refused_ = false;  // a close or a drop came while the display drew
   bool managerStopSeen_ = false;
   KeyWatch* keys_;
+  std::unique_ptr<LocalChannelHold> channels_;
 };
 
 }  // namespace veyra::widgets

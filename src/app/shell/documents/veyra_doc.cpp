@@ -132,14 +132,14 @@ bool CVeyraDoc::OnNewDocument() {
   DllGetTimeReg(registration.ReleaseAndGetAddressOf());
   if (registration) {
     registered(registration->NameModuleWork(QStringLiteral("New"), kNewDesignWork), registration.Get());
-    registered(registration->StartModuleWork(kNewDesignWork), registration.Get());
+    registered(registration->StartModule(kNewDesignWork), registration.Get());
   }
   VEYRA_CHECK(pattern_->SetName(v->fileName), pattern_.Get());
   VEYRA_CHECK(pattern_->NewFile(v->width, v->height, v->drop, v->dropKind, v->resX, v->resY, colour, halftone,
                                 CompressMode_Default, v->virtualModels ? 1 : 0),
               pattern_.Get());
   if (v->withColor) setFirstScreenColour(pattern_.Get(), *v);
-  if (registration) registered(registration->EndModuleWork(kNewDesignWork), registration.Get());
+  if (registration) registered(registration->StopModule(kNewDesignWork), registration.Get());
   path_.clear();
   // A new design is not on disk yet: closing it asks.
   modified_ = true;

@@ -70,6 +70,7 @@ CMainFrame::CMainFrame(Options options)
       print_(std::make_unique<PrintEntries>(this, std::move(options.printers))) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
+  setAcceptDrops(true);
   new EscapeWatch(this);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
     updateCommandStates();

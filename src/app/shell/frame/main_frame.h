@@ -275,6 +275,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool event(QEvent* e) override;
   // Every design window is closed first; one whose user cancels keeps the frame open.
   void closeEvent(QCloseEvent* e) override;
+  // Files dropped on the window open as File Open opens them (frame_drops.cpp).
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   class Disabled;

@@ -114,8 +114,9 @@ TEST_F(DocumentTest, ANewDesignIsCountedByThePublishedTimeRegistration) {
   std::vector<unsigned int> widths;  // the design's width at each call: 0 until it is made
   registration->onModuleWork = [&] { widths.push_back(widthOf(doc.pattern())); };
   ASSERT_TRUE(doc.OnNewDocument()) << texts().messages.size();
-  EXPECT_EQ(registration->moduleWork, (std::vector<QString>{QStringLiteral("name New 4140"),
-                                                            QStringLiteral("start 4140"), QStringLiteral("end 4140")}));
+  EXPECT_EQ(registration->moduleWork,
+            (std::vector<QString>{QStringLiteral("name New 4140"), QStringLiteral("start 4140"),
+                                  QStringLiteral("stop 4140")}));
   EXPECT_EQ(widths, (std::vector<unsigned int>{0, 0, 24}));
 
   registration->onModuleWork = nullptr;

@@ -2,7 +2,8 @@
 # The view under real input on a virtual X display, driven by xdotool as a user drives it:
 # in the zoom mode "Zoom" at 100 %, three wheel notches at a point zoom in about it, a Ctrl +
 # left drag pans under the hand, a Ctrl + right drag zooms to the rectangle, the mouse resting
-# in the view's border scrolls only while a button is held; each screenshot of
+# in the view's border scrolls only while a button is held or a polygon is placed by clicks;
+# each screenshot of
 # the bars and the design window (zoom field, rulers and view) compared with its reference,
 # the cursor during each drag (read through XFixes) with the view's cursor image; no mouse
 # move fails; Ctrl+P and Ctrl+M leave the design unchanged. Skips (77)
@@ -61,6 +62,20 @@ echo "a drag in the border: $moved pixels of the view changed"
 sleep 1.5 && view_picture drag-rest
 moved=$(differing "$out/drag-end.png" "$out/drag-rest.png")
 [ "$moved" = 0 ] || fail "the view went on scrolling after the drag ($moved pixels changed)"
+# A polygon placed by clicks: between the clicks no button is held, yet the rubber line follows
+# the pointer, and resting in the border scrolls. A right double click there takes the polygon
+# away: resting on, the view stays.
+menu 48 o
+at 450 300 && xdotool click 1 && sleep 0.3
+at 450 543 && view_picture place-before
+sleep 1.5 && view_picture place-rest
+moved=$(differing "$out/place-before.png" "$out/place-rest.png")
+echo "resting in the border while placing a polygon: $moved pixels of the view changed"
+[ "$moved" != 0 ] || fail "the border did not scroll while a polygon was placed by clicks"
+xdotool click --repeat 2 --delay 80 3 && await_still && view_picture place-ended
+sleep 1.5 && view_picture place-ended-rest
+moved=$(differing "$out/place-ended.png" "$out/place-ended-rest.png")
+[ "$moved" = 0 ] || fail "the view went on scrolling after the placement ended ($moved pixels changed)"
 # Every move above went through the view's mouse move without a failure; the status bar shows
 # the design pixel under the mouse (its picture kept for a look).
 at 300 250

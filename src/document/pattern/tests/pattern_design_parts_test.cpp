@@ -128,6 +128,32 @@ TEST_F(PatternParts, AnUnknownProjectOfADesignFileIsRegisteredAndTakesTheIdentif
   EXPECT_EQ(project, reg->assigned);
 }
 
+// A design opened for its pixels alone (ForceDefaultProjectID) takes the registration's default
+// project; any other open keeps the file's.
+TEST_F(PatternParts, AForcedOpenTakesTheDefaultProjectOfTheTimeRegistration) {
+  ComPtr<CFakeTimeReg> reg = makeComObject<CFakeTimeReg>();
+  DllSetTimeReg(reg.Get());
+  saveWithDrop();
+  reg->isKnown = 1;  // the check after the load keeps what it finds
+  for (const char force : {char(0), char(1)}) {
+    SCOPED_TRACE(int(force));
+    Design opened;
+    ASSERT_EQ(opened.p->SetName(path), S_OK);
+    ASSERT_EQ(opened.p->ForceDefaultProjectID(force), S_OK);
+    ASSERT_EQ(opened.p->OpenFile(PatternAccess_Read), S_OK) << lastError(opened.p.Get()).toStdString();
+    ComPtr<IRawData> raw;
+    ASSERT_EQ(opened.p->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    GUID project{};
+    raw->GetProjectIdentification(&project);
+    if (force)
+      EXPECT_EQ(project, reg->fallback);
+    else
+      EXPECT_EQ(project, reg->assigned);  // the file's, registered when it was made
+    ASSERT_EQ(opened.p->CloseFile(0), S_OK);
+  }
+  DllReleaseTimeReg();
+}
+
 // A drop read into a design that is in use is announced with its 16-byte record; while an
 // open is still reading, the design is not valid yet and nothing is announced.
 TEST_F(PatternParts, ALoadedDropIsAnnouncedOnlyToADesignInUse) {

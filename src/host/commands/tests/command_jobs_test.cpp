@@ -1,5 +1,6 @@
 // Commands driven through the test view and the pixel command: the do job on its worker
 // thread, its failures, the end of a command with its design, and host access.
+#include <QScopeGuard>
 #include <future>
 
 #include "command_fixture.h"
@@ -7,6 +8,7 @@
 #include "framework/interfaces/storage.h"
 #include "host/commands/command_mgr_p.h"
 #include "host/commands/error_numbers.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::commands::test {
 namespace {
@@ -61,6 +63,26 @@ TEST_F(CommandJobs, ADoJobChangesTheScreenOnAWorkerThreadAndStoresItsUndoData) {
   ASSERT_EQ(size, before.size());
   for (unsigned int i = 0; i < size; ++i) ASSERT_EQ(static_cast<unsigned char>(stored[i]), before[i]) << i;
   CoTaskMemFree(stored);
+}
+
+// The published time registration counts the module of a job from its progress's start to
+// its end; a progress of no command's (a view's drawing) counts nothing.
+TEST_F(CommandJobs, AJobsProgressStartsAndStopsItsModuleWithTheTimeRegistration) {
+  const auto registration = makeComObject<veyra::test::CFakeTimeReg>();
+  DllSetTimeReg(registration.Get());
+  const auto unpublish = qScopeGuard([] { DllReleaseTimeReg(); });
+  unsigned int job = kNoCmdID;
+  ASSERT_EQ(pixelCmd->pressOk(CmdMode_Background, &job), S_OK);
+  ASSERT_TRUE(waitForEnd(job));
+  const QString nr = QString::number(kHostTestPixelCommandNr);
+  EXPECT_EQ(registration->moduleWork, (std::vector<QString>{"start " + nr, "stop " + nr}));
+
+  registration->moduleWork.clear();
+  unsigned int other = kNoCmdID;
+  ASSERT_EQ(cmdMgr->GetNewCmdID(&other), S_OK);
+  ASSERT_EQ(progress->InitProgress(other, 1, QStringLiteral("Drawing"), 0, 1), S_OK);
+  ASSERT_EQ(progress->EndProgress(other, 0), S_OK);
+  EXPECT_TRUE(registration->moduleWork.empty());
 }
 
 TEST_F(CommandJobs, AFailedThrowingOrCancelledJobLeavesTheDesignUnlockedUnchangedAndReportsItsError) {

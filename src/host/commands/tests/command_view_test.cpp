@@ -239,8 +239,8 @@ TEST_F(CommandView, FindRunningCmdComparesTheEscapedNameOfTheDesign) {
   EXPECT_EQ(found.Get(), onNamed.Get());
 }
 
-// The print preparation asks for the command running on a design: the design's own, none for
-// a design without one (the out value stays untouched).
+// The print preparation asks for the command running on a design: the design's own, the
+// colour information kept for it when no other runs, none for a design without either.
 TEST_F(CommandView, TheRunningCommandOfADesignIsItsOwn) {
   ComPtr<IPattern> second =
       veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("cmdrun")) + QStringLiteral("/B.ziz"),
@@ -267,6 +267,18 @@ TEST_F(CommandView, TheRunningCommandOfADesignIsItsOwn) {
   ASSERT_EQ(cmdMgr->GetRunningCommand(idle.Get(), running.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ(running, nullptr);
   EXPECT_EQ(cmdMgr->GetRunningCommand(nullptr, running.ReleaseAndGetAddressOf()), E_FAIL);
+
+  const ComPtr<IVeyraCommand> info = start(kColorInfo, kCmdTestColorInfoNr, idle.Get(), otherView.Get(), 1);
+  ASSERT_EQ(cmdMgr->GetRunningCommand(idle.Get(), running.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(identity(running.Get()), identity(info.Get()));
+  ASSERT_EQ(cmdMgr->GetRunningCommand(second.Get(), running.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(identity(running.Get()), identity(onSecond.Get()));
+  int connection2 = -1;
+  const ComPtr<IVeyraCommand> ender = connected(kColorInfo, &connection2);
+  ASSERT_EQ(cmdMgr->StartCommand(ender.Get(), indexOf(kCmdTestColorInfoNr), connection2, kCmdTestColorInfoNr,
+                                 idle.Get(), otherView.Get(), 2, nullptr, nullptr, CmdMode_Background, nullptr),
+            S_OK);
+  modules->DisconnectPlugIn(connection2);
 }
 
 TEST_F(CommandView, ARunningJobIsFoundByItsOwnInstanceAndOnlyAPreviewCountsAsRunningInTheView) {

@@ -4,6 +4,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/out_param.h"
 #include "platform/class_table.h"
@@ -11,6 +12,15 @@
 #include "services/service_registry/service_registry.h"
 
 namespace veyra::import {
+
+HRESULT CImportModule::finalConstruct() {
+  ComPtr<ITimeRegistration> registration;
+  if (FAILED(createInstance<ITimeRegistration>(CLSID_TimeRegistration, registration.ReleaseAndGetAddressOf())) ||
+      !registration)
+    return S_OK;  // none installed
+  const HRESULT hr = registration->NameModuleWork(QStringLiteral("Import"), kImportModuleNr);
+  return hr == E_NOTIMPL ? S_OK : hr;
+}
 
 HRESULT CImportModule::IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) {
   return putOrPointer(allowed, PatternAllowed_True);

@@ -18,6 +18,9 @@ inline constexpr int kCompressWarning = 64;
 class CImportModule final : public CPlugInFilterImpl {
  public:
   CImportModule() : CPlugInFilterImpl({203, 101, 102, 104, 103}) {}
+  // Names the command's work to the time registration when one can be created; a refusal fails
+  // the creation.
+  HRESULT finalConstruct();
 
   HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) override;
   HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) override;

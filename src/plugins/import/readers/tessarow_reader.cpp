@@ -20,6 +20,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "selector.h"
+#include "services/service_registry/registered_project.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/header_archiver.h"
@@ -28,6 +29,13 @@ namespace veyra::import {
 namespace {
 
 constexpr short kRawDataTag = 600, kContainerTag = 500, kOverviewTag = 1400, kColourInfoTag = 200;
+
+// A design of the older generation belongs to the project the published time registration
+// works on now; a registration that names none (E_NOTIMPL) leaves the file's.
+void takeCurrentProject(IRawData* raw) {
+  if (const auto project = registeredProject(RegisteredProject::Current))
+    VEYRA_CHECK(raw->SetProjectIdentification(*project), raw);
+}
 constexpr short kCommentsSub = 20, kXyzSub = 30;
 
 int kindOf(const QString& path) {
@@ -95,6 +103,7 @@ void CImportFilterTessarow::OnReadImportHeader() {
   VEYRA_CHECK(probe->SetVersion_COM(-1), probe.Get());
   VEYRA_CHECK(probe->LookFor_COM_NonThreadSafe(&header, 1), probe.Get());
   VEYRA_CHECK(probe->GetSubID_COM(&containerSub_), probe.Get());
+  takeCurrentProject(raw.get());
   VEYRA_CHECK(raw->Check(PatternAccess_Read), raw.get());
   VEYRA_CHECK(raw->GetWidthPixel(&width_), raw.get());
   VEYRA_CHECK(raw->GetHeightPixel(&height_), raw.get());

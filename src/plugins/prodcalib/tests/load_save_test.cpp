@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <thread>
 
 #include "platform/log_hook.h"
@@ -14,6 +15,7 @@
 #include "plugins/prodcalib/pages/raster_page.h"
 #include "prodcalib_fixture.h"
 #include "testsupport/system_database.h"
+#include "testsupport/time_registration_fake.h"
 #include "ui/widgets/extended_combo_box.h"
 
 namespace veyra::prodcalib::test {
@@ -82,6 +84,24 @@ TEST_F(ProdCalibWindow, AReadOnlyCalibrationIsNeverStored) {
   EXPECT_EQ(dialog->OnSave({QStringLiteral("Acme"), QStringLiteral("Fixed"), {}}, false), -1);
   EXPECT_EQ(texts->numbers(QStringLiteral("info")), std::vector<int>{msg::SaveReadOnly});
   EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Fixed")), stored);
+}
+
+// A save is the command's work for the published time registration, started then stopped; a
+// registration that refuses fails the save after the calibration is stored.
+TEST_F(ProdCalibWindow, ASaveStartsAndStopsTheModuleWithTheTimeRegistration) {
+  const auto registration = makeComObject<veyra::test::CFakeTimeReg>();
+  DllSetTimeReg(registration.Get());
+  const auto unpublish = qScopeGuard([] { DllReleaseTimeReg(); });
+  open();
+  ASSERT_EQ(dialog->OnSave({QStringLiteral("Acme"), QStringLiteral("Timed"), {}}, true), 0);
+  EXPECT_EQ(registration->moduleWork, (std::vector<QString>{"start 4130", "stop 4130"}));
+
+  registration->moduleAnswer = E_ACCESSDENIED;
+  dialog->rasterPage()->SetFormFactor(60);
+  EXPECT_EQ(dialog->OnSave({QStringLiteral("Acme"), QStringLiteral("Timed"), {}}, false), -1);
+  EXPECT_FLOAT_EQ(
+      calibration::test::raster(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Timed")).formFactor, 60.0f)
+      << "stored before the registration was told";
 }
 
 TEST_F(ProdCalibWindow, AnEmptyDescriptionIsStoredAsABlankAndANewCalibrationGetsTheDefaultForm) {

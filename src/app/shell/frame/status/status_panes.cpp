@@ -8,13 +8,17 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/status/spectro_calibration.h"
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_picker.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/spectro_photometer.h"
+#include "framework/interfaces/time_registration.h"
 #include "framework/veyra_exception.h"
 #include "pane_animation.h"
 #include "platform/com_ptr.h"
@@ -75,6 +79,25 @@ namespace {
 // The controls have no meta-object of their own, so the pane is found by its name.
 widgets::CVeyraTrash* trashOf(const QWidget* frame) {
   return dynamic_cast<widgets::CVeyraTrash*>(frame->findChild<QWidget*>(QStringLiteral("pane%1").arg(pane::Trash)));
+}
+
+// The project of the shown design window's design is the one the user works on: a published
+// time registration is told. A registration that takes none (E_NOTIMPL) is passed by; another
+// failure is logged, the status shown all the same.
+void reportCurrentProject(CVeyraView* view) {
+  ComPtr<ITimeRegistration> registration;
+  DllGetTimeReg(registration.ReleaseAndGetAddressOf());
+  IPattern* design = view ? view->pattern() : nullptr;
+  if (!registration || !design) return;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    ComPtr<IRawData> raw;
+    VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
+    if (!raw) return;
+    GUID project{};
+    VEYRA_CHECK(raw->GetProjectIdentification(&project), raw.Get());
+    const HRESULT hr = registration->ReportCurrentProject(project);
+    if (hr != E_NOTIMPL) VEYRA_CHECK(hr, registration.Get());
+  });
 }
 
 }  // namespace
@@ -188,6 +211,7 @@ void CMainFrame::SetBusyAnimation(bool on) {
 
 // Pane 3 counts the design windows: the frame's place among them and their number.
 void CMainFrame::ShowDocumentStatus(QMdiSubWindow* child) {
+  if (child) reportCurrentProject(designViewOf(child));
   QLabel* label = statusPane(pane::Remaining);
   if (!label || progressShown_) return;
   const QList<QMdiSubWindow*> windows = mdi_ ? mdi_->subWindowList() : QList<QMdiSubWindow*>();

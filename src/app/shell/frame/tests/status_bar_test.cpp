@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -18,7 +19,9 @@
 #include "app/shell/frame/workspace/windows_dialog.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/progress.h"
+#include "framework/interfaces/raw_data.h"
 #include "services/observer/observer_service.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::shell::test {
 namespace {
@@ -232,6 +235,25 @@ TEST_F(StatusBarTest, TheDocumentCounterFollowsTheActiveWindow) {
   for (QMdiSubWindow* w : frame->mdiArea()->subWindowList()) delete w;
   drain();
   EXPECT_EQ(pane(3), QString());
+}
+
+// The design window shown is the project the user works on: a published time registration
+// hears its design's project each time the window becomes the shown one.
+TEST_F(StatusBarTest, TheShownDesignWindowsProjectIsReportedToTheTimeRegistration) {
+  const auto registration = makeComObject<veyra::test::CFakeTimeReg>();
+  DllSetTimeReg(registration.Get());
+  const auto unpublish = qScopeGuard([] { DllReleaseTimeReg(); });
+  TestDesignView* first = openView();
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(first->pattern()->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  const GUID one = GUID::parse("{11111111-2222-3333-4444-555555555555}");
+  ASSERT_EQ(raw->SetProjectIdentification(one), S_OK);
+  openView();
+  registration->reported.clear();
+  frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().front());
+  drain();
+  ASSERT_FALSE(registration->reported.empty());
+  EXPECT_EQ(registration->reported.back(), one);
 }
 
 TEST_F(StatusBarTest, TheIdleTextStandsInForEmptyStatusTipsWhileASelectionToolIsActive) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 
 #include "framework/final_destroy_ptr.h"
@@ -30,6 +31,7 @@
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::import::test {
 namespace import_command_test {
@@ -251,6 +253,37 @@ TEST_F(ImportCommandOnHost, ASecondRunWithoutARecordKeepsTheNamesAndClearsTheFla
   EXPECT_EQ(calls.count(QStringLiteral("pre 000 0 Weberei|Satin 40")), 1);
   EXPECT_EQ(calls.count(QStringLiteral("cleanup")), 2);
   EXPECT_EQ(calls.count(QStringLiteral("destroyed")), 2);
+}
+
+// The command names its work to the time registration when one can be created; a refusal fails
+// its creation, a missing one is no failure.
+TEST_F(ImportCommandOnHost, TheCommandNamesItsWorkToTheTimeRegistrationOnceAndARefusalFailsItsCreation) {
+  static ComPtr<veyra::test::CFakeTimeReg> recorder;
+  recorder = makeComObject<veyra::test::CFakeTimeReg>();
+  ClassTable::instance().registerClass({CLSID_TimeRegistration,
+                                        QStringLiteral("TimeRegistration"),
+                                        {},
+                                        {},
+                                        [](REFIID riid, void** ppv) { return recorder->QueryInterface(riid, ppv); },
+                                        {}});
+  const auto unregister = qScopeGuard([] {
+    ClassTable::instance().unregisterClass(CLSID_TimeRegistration);
+    recorder = nullptr;
+  });
+  CFinalDestroyPtr<IVeyraCommand> created(createInstance<IVeyraCommand>(host::CLSID_ImportCommand));
+  ASSERT_TRUE(created);
+  EXPECT_EQ(recorder->moduleWork, std::vector<QString>{QStringLiteral("name Import 4102")});
+
+  recorder->moduleAnswer = E_ACCESSDENIED;
+  ComPtr<IVeyraCommand> refused;
+  EXPECT_EQ(createInstance<IVeyraCommand>(host::CLSID_ImportCommand, refused.ReleaseAndGetAddressOf()), E_ACCESSDENIED);
+  EXPECT_FALSE(refused);
+
+  ClassTable::instance().unregisterClass(CLSID_TimeRegistration);
+  ComPtr<IVeyraCommand> without;
+  EXPECT_EQ(createInstance<IVeyraCommand>(host::CLSID_ImportCommand, without.ReleaseAndGetAddressOf()), S_OK);
+  CFinalDestroyPtr<IVeyraCommand> ended(without);
+  EXPECT_EQ(recorder->moduleWork.size(), 2u);
 }
 
 }  // namespace

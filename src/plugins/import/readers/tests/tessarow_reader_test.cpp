@@ -6,6 +6,7 @@
 #include "plugins/import/readers/tessarow_reader.h"
 #include "reader_harness.h"
 #include "tessarow_bytes.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace {
 
@@ -88,6 +89,26 @@ TEST_F(TessarowReader, D08LinesAreTheDensitiesOfTheAskedScreen) {
   EXPECT_EQ(text, QStringLiteral("old remark"));
   p->GetCustomer(&text);
   EXPECT_EQ(text, QStringLiteral("Weaver"));
+}
+
+// The design read takes the project the published time registration works on now: its raw
+// data's check asks the registration about that project, not the file's.
+TEST_F(TessarowReader, TheHeaderTakesTheCurrentProjectOfTheTimeRegistration) {
+  const auto registration = makeComObject<veyra::test::CFakeTimeReg>();
+  registration->isKnown = 1;
+  DllSetTimeReg(registration.Get());
+  TessarowSpec s{.width = 2, .height = 2};
+  s.shades.assign(2, 2);
+  const QString path = file(QStringLiteral("project.d08"), s);
+  registration->asked.clear();  // the writing of the file asked too
+  {
+    ReaderRun run;
+    runReader(run, path, dir);
+    EXPECT_EQ(run.header, S_OK) << error(run);
+  }
+  DllReleaseTimeReg();
+  ASSERT_FALSE(registration->asked.empty());
+  EXPECT_EQ(registration->asked.front(), registration->current);
 }
 
 TEST_F(TessarowReader, ScreenCountsOfTheSeparations) {
