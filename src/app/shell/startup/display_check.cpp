@@ -16,7 +16,8 @@ QString xDisplayFault() {
   xcb_disconnect(c);
   switch (error) {
     case 0: return {};
-    case XCB_CONN_CLOSED_PARSE_ERR: return QStringLiteral("the display \"%1\" (DISPLAY) is not a display name").arg(name);
+    case XCB_CONN_CLOSED_PARSE_ERR:
+      return QStringLiteral("the display \"%1\" (DISPLAY) is not a display name").arg(name);
     case XCB_CONN_CLOSED_INVALID_SCREEN:
       return QStringLiteral("the display \"%1\" (DISPLAY) has no such screen").arg(name);
     default:
