@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
   if (line.version) {
-    std::cout << "Veyra " << veyra::versionWithPatch(GetVeyraPatchNr(nullptr)).toStdString() << "\n";
+    std::cout << "Veyra " << GetVeyraVersionText().toStdString() << "\n";
     return veyra::app::exitcode::Done;
   }
   if (line.help) {
