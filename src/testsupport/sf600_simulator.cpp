@@ -68,15 +68,62 @@ Sf600Simulator::Sf600Simulator() {
   char name[256] = {};
   if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
   slavePath_ = name;
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  thread_ = std::thread([this] { serve(); });
+  openLine();
 }
 
-Sf600Simulator::~Sf600Simulator() {
+Sf600Simulator::~Sf600Simulator() { closeLine(); }
+
+bool Sf600Simulator::openLine() {
+  if (master_ < 0) return false;
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  running_ = true;
+  thread_ = std::thread([this] { serve(); });
+  return true;
+}
+
+void Sf600Simulator::closeLine() {
   running_ = false;
   if (thread_.joinable()) thread_.join();
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
+  master_ = slave_ = -1;
+  std::lock_guard guard(lock_);
+  pending_.clear();
+  measurementWaiting_ = false;
+}
+
+void Sf600Simulator::unplug() { closeLine(); }
+
+// A terminal's number is free again once its last holder has closed it, and a new terminal
+// takes the lowest free number: the ones below it are held until ours comes back.
+bool Sf600Simulator::plugIn(int timeoutMs) {
+  if (master_ >= 0) return true;
+  std::vector<std::pair<int, int>> others;
+  const auto release = [&others] {
+    for (const auto& [master, slave] : others) {
+      ::close(master);
+      ::close(slave);
+    }
+    others.clear();
+  };
+  const auto until = std::chrono::steady_clock::now() + milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < until) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) break;
+    if (slavePath_ == name) {
+      master_ = master;
+      slave_ = slave;
+      break;
+    }
+    others.emplace_back(master, slave);
+    if (others.size() >= 16) {
+      release();
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+  }
+  release();
+  return openLine();
 }
 
 void Sf600Simulator::setFault(Fault fault, const std::string& field, int delayMs) {

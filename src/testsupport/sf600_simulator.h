@@ -46,6 +46,11 @@ class Sf600Simulator {
   // Switched off and on: the calibration and the black offset it took are gone.
   void restart();
   void present(Presented what, const Table& reflectance = {});
+  // The cable pulled: the line hangs up (the terminal's every holder reads its end). Plugged
+  // back: the same terminal name once the driver has let the old line go, the instrument as it
+  // was (still switched on). False when the name could not be had again within timeoutMs.
+  void unplug();
+  bool plugIn(int timeoutMs = 5000);
 
   // Held measurements: a measurement command gets its answer only once a table is released
   // for it (one released before the command waits for it). Another command first drops a
@@ -66,6 +71,8 @@ class Sf600Simulator {
   static std::string referenceFile();
 
  private:
+  bool openLine();
+  void closeLine();
   void serve();
   void answer(const std::string& line);
   void sendValues(const Table& values);

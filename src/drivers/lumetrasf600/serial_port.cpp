@@ -19,6 +19,8 @@
 namespace veyra::lumetrasf600 {
 namespace {
 
+constexpr const char* kLineGone = "connection lost, check cable";
+
 struct SpeedName {
   int baud;
   speed_t speed;
@@ -168,9 +170,13 @@ std::optional<char> SerialPort::readChar(std::chrono::milliseconds wait) {
   const short events = waitFor(wait, true);
   if (events & POLLIN) {
     char c = 0;
-    if (::read(fd_, &c, 1) == 1) return c;
+    const ssize_t n = ::read(fd_, &c, 1);
+    if (n == 1) return c;
+    if (n < 0 && errno == EIO) throw kvdException(kErrorInstrument, "%s", kLineGone);
   }
-  // An unplugged adapter answers at once, every time: wait out the attempt rather than spin.
+  // The cable pulled (a hung-up line) ends the dialogue at once: no answer can come any more.
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) throw kvdException(kErrorInstrument, "%s", kLineGone);
+  // Anything else that answers at once, every time: wait out the attempt rather than spin.
   if (events)
     sleep(std::chrono::duration_cast<std::chrono::milliseconds>(start + wait - std::chrono::steady_clock::now()));
   return std::nullopt;

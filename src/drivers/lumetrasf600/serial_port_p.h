@@ -31,8 +31,8 @@ class SerialPort {
   void open(const std::string& item, const std::string& settingsText);
   void close();
   void write(const std::string& line);
-  // One character within wait; none on time-out or a hung-up line (which waits out the time).
-  // An interrupted port raises kvdException 256 at once.
+  // One character within wait; none on time-out. A hung-up line (the cable pulled) raises
+  // kvdException 259 at once, an interrupted port 256.
   std::optional<char> readChar(std::chrono::milliseconds wait);
   // Waits out a pause of the dialogue; an interrupted port raises kvdException 256 at once.
   void sleep(std::chrono::milliseconds wait);

@@ -84,7 +84,7 @@ void Lumetra_SF600::referenceStep() {
   const char* name = options_.specular == 1 ? "whitesi.dat" : options_.specular == 2 ? "whitese.dat" : nullptr;
   if (!name) throw kvdException(kErrorOptionValue, "invalid specular (%d)", options_.specular);
   const std::string path = findFile(folders_, name);
-  if (path.empty()) throw kvdException(kErrorDeviceState, "%s not found", name);
+  if (path.empty()) missingFile(name);
   std::ifstream in(path);
   if (!in) throw kvdException(kErrorDeviceState, "%s not opened", name);
   std::string first;

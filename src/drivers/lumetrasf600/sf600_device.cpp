@@ -68,6 +68,12 @@ void Lumetra_SF600::requireOpen() const {
   if (!link_.port().isOpen()) throw kvdException(kErrorDeviceState, "%s", kNotOpened);
 }
 
+void Lumetra_SF600::missingFile(const char* name) const {
+  if (folders_.user.empty()) throw kvdException(kErrorDeviceState, "%s not found", name);
+  throw kvdException(kErrorDeviceState, "%s not found: the instrument's white tile files belong in %s/", name,
+                     folders_.user.c_str());
+}
+
 void Lumetra_SF600::open(const char* options) {
   if (link_.port().isOpen()) throw kvdException(kErrorDeviceState, "comport already open");
   const OpenItems items = readOpenItems(options);
@@ -82,7 +88,7 @@ void Lumetra_SF600::open(const char* options) {
 
 void Lumetra_SF600::restoreOrWake() {
   const std::string white = findFile(folders_, "whitesi.dat");
-  if (white.empty()) throw kvdException(kErrorDeviceState, "%s not found", "whitesi.dat");
+  if (white.empty()) missingFile("whitesi.dat");
   dataFile_ = folders_.user.empty() ? std::string() : folders_.user + "/LumetraSF600.dat";
   state_ = 0;
   if (const auto stored = dataFile_.empty() ? std::nullopt : loadCalibration(dataFile_)) {

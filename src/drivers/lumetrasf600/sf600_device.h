@@ -41,6 +41,8 @@ class Lumetra_SF600 : public Lumetra_BASE {
   // The instrument's own calibration flags in its status (lost when it is switched off and on).
   bool instrumentCalibrated();
   void requireOpen() const;
+  // A white tile file that is not there: which one, and the folder it belongs in.
+  [[noreturn]] void missingFile(const char* name) const;
   void openPort(const char* options);
   void restoreOrWake();
   int runStep(int step);

@@ -149,7 +149,8 @@ TEST_F(Sf600Calibration, AFailedStepStartsOver) {
   LumetraOptions excluded{0, 0, 2};
   device().setOptions(&excluded);
   record[4] = LumetraCalibrationStart;
-  EXPECT_EQ(failure([&] { device().calibrate(record); }), std::make_pair(256, std::string("whitese.dat not found")));
+  EXPECT_EQ(failure([&] { device().calibrate(record); }),
+            std::make_pair(256, "whitese.dat not found: the instrument's white tile files belong in " + folder_ + "/"));
 }
 
 TEST_F(Sf600Calibration, TakesOnlyTheGeometriesTheInstrumentHas) {
@@ -187,7 +188,8 @@ TEST_F(Sf600Calibration, TheUvFilterFactorsComeFromTheTileReadTwice) {
 
 TEST_F(Sf600Calibration, OpeningFindsItsWhiteTileAndAnInstrumentOfItsModel) {
   std::filesystem::remove(folder_ + "/whitesi.dat");
-  EXPECT_EQ(failure([&] { open(); }), std::make_pair(256, std::string("whitesi.dat not found")));
+  EXPECT_EQ(failure([&] { open(); }),
+            std::make_pair(256, "whitesi.dat not found: the instrument's white tile files belong in " + folder_ + "/"));
   writeFile("whitesi.dat", Sf600Simulator::referenceFile());
   sim_.setFault(Fault::ModelT, "S   ");
   EXPECT_EQ(failure([&] { open(); }), std::make_pair(260, std::string("invalid instrument model (t)")));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "drivers/lumetrasf600/sf600_lab.h"
 #include "sf600_fixture.h"
@@ -127,6 +128,37 @@ TEST_F(Sf600Measurement, AnInstrumentThatLostItsCalibrationIsRefusedUntilCalibra
   device().readSpectrum(&measured, &spectrum_, &count);
   EXPECT_TRUE(measured);
   EXPECT_NEAR(samples_[10].reflectance, sample[10], 0.01);
+}
+
+// The cable pulled while a measurement waits for the instrument: the wait ends at once (not
+// after the measurement's 15 s), and the line plugged back on the same port opens again.
+TEST_F(Sf600Measurement, APulledCableEndsTheWaitAndThePluggedOneOpensAgain) {
+  open();
+  calibrateFully();
+  sim_.holdMeasurements();
+  pausesOf(std::chrono::milliseconds(1000));
+  bool measured = true;
+  int32_t count = 1;
+  std::pair<int, std::string> outcome;
+  std::thread watcher([&] { outcome = failure([&] { device().readSpectrum(&measured, &spectrum_, &count); }); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  sim_.unplug();
+  watcher.join();
+  EXPECT_EQ(outcome, std::make_pair(259, std::string("connection lost, check cable")));
+  EXPECT_LT(pausesOf(std::chrono::milliseconds(1000)), 8) << "the pauses of a silent instrument went on";
+  EXPECT_EQ(failure([&] { device().isCalibrated(&measured); }).first, 259);
+  device().close();
+  ASSERT_TRUE(sim_.plugIn());
+  open();
+  bool calibrated = false;
+  device().isCalibrated(&calibrated);
+  EXPECT_TRUE(calibrated) << "the instrument kept its calibration, the driver its tables";
+  const Table sample = smooth(550, 60, 10, 50);
+  sim_.releaseMeasurement(sample);
+  count = 1;
+  device().readSpectrum(&measured, &spectrum_, &count);
+  EXPECT_TRUE(measured);
+  EXPECT_NEAR(samples_[20].reflectance, sample[20], 0.01);
 }
 
 TEST_F(Sf600Measurement, AWhiteReadingEqualToTheBlackOneGivesNoReflectance) {

@@ -246,19 +246,31 @@ void CColorInfoDialog::FillItemList(bool masks) {
 
 // The engraving view hides the colorway combo box; its list pane shows the mask rows, without
 // which the masks' menu, name window and toggles could not be reached.
+namespace {
+// The list's sunken frame above and below its rows.
+constexpr int kListFrame = 6;
+}  // namespace
+
 void CColorInfoDialog::updateListPane() {
   colorwayLabel_->setVisible(!maskList_);
   colorways_->setVisible(!maskList_);
   const bool show = !maskList_ || maskCount_ > 0;
-  if (show == !listPane_->isHidden()) return;
+  const bool shownBefore = !listPane_->isHidden();
   listPane_->setVisible(show);
-  // Shown again, the pane takes its share of the splitter (it would keep its least height),
-  // at least what shows its colorway line whole above the list's 10 pixels, as far as the tab
-  // control keeps its 50.
-  if (const int h = splitter_->height(); show && h > 0) {
-    const int lower = std::min(std::max(h * 3 / 8, listPane_->minimumSizeHint().height() + 10), std::max(h - 50, 0));
-    splitter_->setSizes({h - lower, lower});
-  }
+  // Shown, the pane holds its colorway line (in the colorway view) and the list's first row
+  // whole, also when the splitter or the bar is made small: the colorway line that the view
+  // switch brings took its height from the list, which was left a strip of 8 pixels. The
+  // larger least height reaches the bar, which makes room for it.
+  const int line = maskList_ ? 0
+                             : std::max(colorways_->sizeHint().height(), colorwayLabel_->sizeHint().height()) +
+                                   std::max(listPane_->layout()->spacing(), 0);
+  listPane_->setMinimumHeight(show ? line + list_->rowHeight() + kListFrame : 10);
+  const int h = splitter_->height();
+  if (!show || shownBefore || h <= 0) return;
+  // Shown again, the pane takes its share of the splitter (it would keep its least height), as
+  // far as the tab control keeps its 50.
+  const int lower = std::min(std::max(h * 3 / 8, listPane_->minimumHeight()), std::max(h - 50, 0));
+  splitter_->setSizes({h - lower, lower});
 }
 
 void CColorInfoDialog::scheduleMaskRows() {

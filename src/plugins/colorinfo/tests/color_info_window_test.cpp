@@ -1,9 +1,11 @@
 // The colour-information window through the real host: docked in the view's bar, its tabs and
 // view controls following the design, and its edits recorded as jobs the host runs.
 #include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <thread>
 
@@ -228,6 +230,24 @@ TEST_F(ColorInfoWindow, OnePackageSwitchesBetweenTheViewsAndKeepsTheView) {
   CColorInfoDialog* again = reshow();
   ASSERT_TRUE(again);
   EXPECT_NE(again->maskListFlag(), first) << "the view was kept in the settings";
+}
+
+// In the colorway view the list keeps its first row whole below the colorway line, however
+// small the splitter makes its pane: the line the view switch brings took its height from the
+// list, which was left a strip of 8 pixels.
+TEST_F(ColorInfoWindow, TheColorwayViewKeepsTheListsFirstRowWhole) {
+  CColorInfoDialog* d = show(true);
+  ASSERT_TRUE(d);
+  auto* list = d->findChild<controls::harrowgate::CHarrowgateCtrl*>(QStringLiteral("11103"));
+  auto* splitter = d->findChild<QSplitter*>(QStringLiteral("splitter"));
+  ASSERT_TRUE(list && splitter);
+  auto* button = d->findChild<QAbstractButton*>(QStringLiteral("11116"));
+  if (d->maskListFlag()) button->click();  // the colorway view
+  ASSERT_FALSE(d->maskListFlag());
+  splitter->setSizes({splitter->height(), 0});
+  QCoreApplication::processEvents();
+  EXPECT_GE(list->height(), list->rowHeight());
+  EXPECT_GE(splitter->sizes().value(0), 50);
 }
 
 // Overlay checks the blend box before the mode; a simulation without its printer keeps the mode.
