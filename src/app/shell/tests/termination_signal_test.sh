@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # SIGTERM to the real program on a virtual X display after a change of each kind its windows
 # hold: a box drawn with the vector editing (the vector information bar docked beside it), an
-# annotation line clicked into the view, a package moved in the docked colour information, and
-# a changed design (a design opens as changed until it has an overview) with a tool window
-# shown. Each time the program ends within a minute with 0 as File Exit ends it, asking
+# annotation line clicked into the view, a paint stroke (the test kit's stroke command) in the
+# picture, a package moved in the docked colour information, and a changed design (a design
+# opens as changed until it has an overview) with a tool window shown. Each time the program ends within a minute with 0 as File Exit ends it, asking
 # nothing, its log naming the design whose changes are lost and ending with its end line, the
 # design's file as it was. Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes
 # or fonts.
 # Arguments: the program, the shell's design maker, the vector design maker, the colour
-# information's design maker, the plug-in folder, a folder for screenshots.
+# information's design maker, the view's design maker, the paint stroke command's plug-in
+# ("none" where the test kit has not built it), the plug-in folder, a folder for screenshots.
 set -uo pipefail
-program=$1 shell_maker=$2 vector_maker=$3 colour_maker=$4 plugins=$(cd "$5" && pwd) out=$6
+program=$1 shell_maker=$2 vector_maker=$3 colour_maker=$4 view_maker=$5 stroke_plugin=$6 plugins=$(cd "$7" && pwd) out=$8
 references=$out
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../testsupport/design_window_checks.sh"
 source "$here/../../../plugins/edit/vector_tools/tests/vector_view_steps.sh"
 : >"$out/program.out"
 
-# The session's plug-in folder holding the plug-ins named alone, and the settings of a user
-# who never ran the program (the log of the run before kept in $out).
+# The session's plug-in folder holding the plug-ins named alone (a name of the plug-in
+# folder, or a path), and the settings of a user who never ran the program (the log of the run
+# before kept in $out).
 fresh_start() {
-  local p
+  local p file
   rm -f "$VEYRA_PLUGIN_DIR"/*.so
   for p in "$@"; do
-    [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-    ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+    file=$p && [[ "$p" == */* ]] || file=$plugins/$p.so
+    [ -f "$file" ] || { echo "the plug-in $p is not built"; exit 1; }
+    ln -s "$file" "$VEYRA_PLUGIN_DIR/$(basename "$file")"
   done
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
@@ -59,6 +62,20 @@ line_clicked() {
   done
   at "$(px 55)" "$(py 10)" && xdotool click --repeat 2 --delay 80 1 && await_still
 }
+stroke_painted() {
+  [ "$stroke_plugin" != none ] || { echo "stroke_painted: skipped, the test kit's stroke command is not built"; return 1; }
+  fresh_start "$stroke_plugin"
+  design=$home/p.ziz && made "$view_maker" "$design" 60 40 0 none
+  cp "$design" "$home/before"
+  launch
+  open_file "$design" || fail "no open dialog"
+  maximise_design_window
+  # Test commands > the paint stroke, which paints at once.
+  mark_screen
+  xdotool windowfocus --sync "$frame"
+  xdotool key alt+m && await_input_handled && xdotool key p
+  await_change 60 "the stroke changed nothing on the screen"
+}
 package_moved() {
   fresh_start tintwise
   design=$home/a.ziz && made "$colour_maker" "$design" 96 64
@@ -84,8 +101,8 @@ tool_window_shown() {
   window_named "^Selection options$" >/dev/null || fail "no selection options were shown"
 }
 
-for change in box_drawn line_clicked package_moved tool_window_shown; do
-  "$change"
+for change in box_drawn line_clicked stroke_painted package_moved tool_window_shown; do
+  "$change" || continue
   import -window root "$out/$change.png"
   kill -TERM "$veyra_pid"
   poll 60 program_gone || fail "$change: the program still runs a minute after SIGTERM"
