@@ -252,24 +252,28 @@ constexpr int kListFrame = 6;
 }  // namespace
 
 void CColorInfoDialog::updateListPane() {
+  const bool lineBefore = !colorways_->isHidden();
   colorwayLabel_->setVisible(!maskList_);
   colorways_->setVisible(!maskList_);
   const bool show = !maskList_ || maskCount_ > 0;
   const bool shownBefore = !listPane_->isHidden();
-  listPane_->setVisible(show);
-  // Shown, the pane holds its colorway line (in the colorway view) and the list's first row
-  // whole, also when the splitter or the bar is made small: the colorway line that the view
-  // switch brings took its height from the list, which was left a strip of 8 pixels. The
-  // larger least height reaches the bar, which makes room for it.
-  const int line = maskList_ ? 0
-                             : std::max(colorways_->sizeHint().height(), colorwayLabel_->sizeHint().height()) +
-                                   std::max(listPane_->layout()->spacing(), 0);
-  listPane_->setMinimumHeight(show ? line + list_->rowHeight() + kListFrame : 10);
+  // Shown or hidden only on a change: a show makes the splitter share its sizes out again.
+  if (show != shownBefore) listPane_->setVisible(show);
+  // In the colorway view the line and the first row are the pane's least height, whatever the
+  // splitter and the bar do; the mask rows of the engraving view keep the list's 10 pixels.
+  const int row = list_->rowHeight() + kListFrame;
+  listPane_->setMinimumHeight(show && !maskList_ ? listPane_->minimumSizeHint().height() + row : 10);
   const int h = splitter_->height();
-  if (!show || shownBefore || h <= 0) return;
-  // Shown again, the pane takes its share of the splitter (it would keep its least height), as
-  // far as the tab control keeps its 50.
-  const int lower = std::min(std::max(h * 3 / 8, listPane_->minimumHeight()), std::max(h - 50, 0));
+  if (!show || h <= 0 || (shownBefore && (lineBefore || maskList_))) return;
+  // Shown, or given the colorway line by the view switch, the pane shows the line whole above
+  // the list's first row whole (in the colorway view), as far as the tab control keeps its 50:
+  // the line took its height from the list, which was left a strip of 8 pixels below it.
+  // The mask rows of the engraving view keep the list's 10 pixels.
+  const int least = listPane_->minimumSizeHint().height() + (maskList_ ? 10 : list_->rowHeight() + kListFrame);
+  const int now = splitter_->sizes().value(1);
+  if (shownBefore && now >= least) return;  // a height the pane was given that holds its content stays
+  // Shown again, the pane takes its share of the splitter (it would keep its least height).
+  const int lower = std::min(std::max(shownBefore ? now : h * 3 / 8, least), std::max(h - 50, 0));
   splitter_->setSizes({h - lower, lower});
 }
 

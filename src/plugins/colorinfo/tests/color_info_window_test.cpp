@@ -232,20 +232,22 @@ TEST_F(ColorInfoWindow, OnePackageSwitchesBetweenTheViewsAndKeepsTheView) {
   EXPECT_NE(again->maskListFlag(), first) << "the view was kept in the settings";
 }
 
-// In the colorway view the list keeps its first row whole below the colorway line, however
-// small the splitter makes its pane: the line the view switch brings took its height from the
-// list, which was left a strip of 8 pixels.
-TEST_F(ColorInfoWindow, TheColorwayViewKeepsTheListsFirstRowWhole) {
+// The view switch to the colorway view leaves the list its first row whole below the colorway
+// line, in a window not much higher than its content: the pane took no more than the line's
+// height and the list's 10 pixels, and the list was left a strip of 8 pixels.
+TEST_F(ColorInfoWindow, TheColorwayViewLeavesTheListsFirstRowWhole) {
   CColorInfoDialog* d = show(true);
   ASSERT_TRUE(d);
   auto* list = d->findChild<controls::harrowgate::CHarrowgateCtrl*>(QStringLiteral("11103"));
   auto* splitter = d->findChild<QSplitter*>(QStringLiteral("splitter"));
   ASSERT_TRUE(list && splitter);
   auto* button = d->findChild<QAbstractButton*>(QStringLiteral("11116"));
-  if (d->maskListFlag()) button->click();  // the colorway view
-  ASSERT_FALSE(d->maskListFlag());
-  splitter->setSizes({splitter->height(), 0});
+  if (!d->maskListFlag()) button->click();  // the engraving view first
+  d->window()->resize(d->window()->width(), d->window()->height() - splitter->height() + 150);
   QCoreApplication::processEvents();
+  button->click();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(d->maskListFlag());
   EXPECT_GE(list->height(), list->rowHeight());
   EXPECT_GE(splitter->sizes().value(0), 50);
 }
