@@ -15,6 +15,7 @@
 #include "desktop/thumbnail_picture.h"
 #include "desktop/unit_setting.h"
 #include "framework/veyra_exception.h"
+#include "funclib/design_utils/version_info.h"
 #include "services/textmanager/message_catalog.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/file_archiver.h"
@@ -30,7 +31,8 @@ constexpr char kUsage[] =
     "usage: veyra-thumbnailer -s SIZE INPUT OUTPUT   the thumbnail of INPUT (a path or a file: URI), at most SIZE\n"
     "                                                pixels a side, as the PNG file OUTPUT\n"
     "       veyra-thumbnailer --info FILE            the tip, comments and data of FILE on stdout\n"
-    "       veyra-thumbnailer --help                 this text\n";
+    "       veyra-thumbnailer --version              the program's version\n"
+    "       veyra-thumbnailer -h, --help             this text\n";
 
 // A refusal as the workstation's jobs tell one: the number, its text and what it concerns.
 void tell(int number, const QString& text) {
@@ -119,6 +121,10 @@ int runThumbnailer(const QStringList& a) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (a.size() == 1 && a[0] == QLatin1String("--version")) {
+      std::printf("veyra-thumbnailer (Veyra) %s\n", GetVeyraVersionText().toLocal8Bit().constData());
+      return 0;
+    }
     if (a.size() == 4 && a[0] == QLatin1String("-s")) {
       bool ok = false;
       const int size = a[1].toInt(&ok);
@@ -137,7 +143,8 @@ int runThumbnailer(const QStringList& a) {
       const ReaderServices services;
       return information(a[1]);
     }
-    tell(err::Usage, QStringLiteral("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT | --info FILE | --help"));
+    tell(err::Usage,
+         QStringLiteral("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT | --info FILE | --version | --help"));
     return 2;
   } catch (const CVeyraException& e) {
     tell(e, subject);

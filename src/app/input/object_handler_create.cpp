@@ -198,7 +198,10 @@ void CObjectHandler::createLeftUp(const _EventMSG& e) {
       requestRepaint();
     }
   } else if (boxMode() || mode_ == ObjHdlMode_Star || mode_ == ObjHdlMode_NPolygon) {
-    if (points_.size() >= 4 && !equal(points_[0], points_[1]) && !equal(points_[2], points_[3])) {
+    // A box's corners 0 and 1 share its left side, 1 and 2 its top: a drag straight up or
+    // across spans no area and, as a click, makes no box (2 and 3 repeat the height).
+    const std::size_t across = boxMode() ? 2 : 3;
+    if (points_.size() >= 4 && !equal(points_[0], points_[1]) && !equal(points_[across - 1], points_[across])) {
       finish(eventPosition(e));
       requestRepaint();
     }

@@ -199,7 +199,9 @@ void CPolygonHandler::onButtonUp(unsigned int, int x, int y, int, int) {
     pointFP(m_pWorking.Get(), 1, &x1, &y1);
     pointFP(m_pWorking.Get(), 2, &x2, &y2);
     pointFP(m_pWorking.Get(), 3, &x3, &y3);
-    if ((x0 != x1 || y0 != y1) && (x2 != x3 || y2 != y3)) {
+    // Corners 0 and 1 share the left side, 1 and 2 the top (2 and 3 repeat the height): a
+    // drag straight up or across spans no area and, as a click, makes no rectangle.
+    if ((x0 != x1 || y0 != y1) && (x1 != x2 || y1 != y2) && (x2 != x3 || y2 != y3)) {
       finishPolygon();
       redraw(true);
       notify(Notice::Ready);

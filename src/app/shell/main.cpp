@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "app/shell/jobs/command_line.h"
+#include "app/shell/startup/display_check.h"
 #include "app/shell/startup/install_folder.h"
 #include "app/shell/startup/quit_on_signal.h"
 #include "app/shell/startup/veyra_app.h"
@@ -20,18 +21,6 @@
 #include "funclib/design_utils/version_info.h"
 
 namespace {
-
-// Whether the window platform Qt will take has a display to show on; a platform chosen
-// without one (offscreen, vnc …) is the user's choice.
-bool windowPlatformAvailable() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (platform.isEmpty()) return x11 || wayland;
-  if (platform.startsWith("xcb")) return x11;
-  if (platform.startsWith("wayland")) return wayland;
-  return true;
-}
 
 // Without XDG_RUNTIME_DIR (cron, env -i) Qt falls back to "<temp>/runtime-<user>" and warns
 // of it on every use, on the error output of a job too: the same folder is named before Qt is
@@ -51,7 +40,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
   if (line.version) {
-    std::cout << "Veyra " << veyra::versionWithPatch(GetVeyraPatchNr(nullptr)).toStdString() << "\n";
+    std::cout << "Veyra " << GetVeyraVersionText().toStdString() << "\n";
     return veyra::app::exitcode::Done;
   }
   if (line.help) {
@@ -64,10 +53,12 @@ int main(int argc, char** argv) {
     return veyra::app::exitcode::BadCommandLine;
   }
   // Without a display Qt would abort while making the application.
-  if (!line.backgroundJobMode && !windowPlatformAvailable()) {
-    std::cerr << "veyra: no display: DISPLAY and WAYLAND_DISPLAY are not set; the workstation's windows need one "
-                 "(background jobs run without, see veyra --help)\n";
-    return veyra::app::exitcode::StartupEnded;
+  if (!line.backgroundJobMode) {
+    if (const QString fault = veyra::app::windowDisplayFault(); !fault.isEmpty()) {
+      std::cerr << "veyra: " << fault.toLocal8Bit().toStdString()
+                << "; the workstation's windows need one (background jobs run without, see veyra --help)\n";
+      return veyra::app::exitcode::StartupEnded;
+    }
   }
   nameTheRuntimeFolderWhenUnset();
   // A background run needs no display; the platform must be chosen before the application.

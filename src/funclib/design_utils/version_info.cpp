@@ -97,6 +97,8 @@ int GetVeyraPatchNr(unsigned char* u_pbyUnstable) {
   return level.patch;
 }
 
+QString GetVeyraVersionText() { return veyra::versionWithPatch(GetVeyraPatchNr(nullptr)); }
+
 QString GetVeyraBuild() {
   {
     std::lock_guard lock(g_lock);

@@ -16,6 +16,8 @@ void SetAppDirectoryAccessor(AppDirectoryAccessor accessor);
 // number, an older patch installed over a newer one, or a patch in progress in the product
 // default file. A list that exists but cannot be read throws the file archiver's error.
 int GetVeyraPatchNr(unsigned char* u_pbyUnstable);
+// The version with the installed patch level, "3.60/NN", as the programs' --version gives it.
+QString GetVeyraVersionText();
 // The build text of the patch list; empty when it names none.
 QString GetVeyraBuild();
 // 1 for a beta installation.

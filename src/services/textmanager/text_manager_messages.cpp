@@ -8,6 +8,7 @@
 #include "message_catalog.h"
 #include "message_log_p.h"
 #include "message_numbers_p.h"
+#include "services/textmanager/shown_errors.h"
 #include "services/textmanager/ui_thread.h"
 #include "text_manager_object_p.h"
 #include "unattended.h"
@@ -53,6 +54,7 @@ HRESULT CTextManager::SetErrorDialog(int ErrorNumber) {
   VEYRA_COM_TRY
   const QString text = GetErrorString(ErrorNumber);
   logErrorShown(text, ErrorNumber);
+  ShownErrorWatch::note(text);
   showError(ErrorNumber, text);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -69,6 +71,7 @@ HRESULT CTextManager::SetErrorDialogExtAddString(const _QVComError& u_QVComError
   char file[sizeof u_QVComErrorStruct.szSourceFileName + 1] = {};
   std::copy(std::begin(u_QVComErrorStruct.szSourceFileName), std::end(u_QVComErrorStruct.szSourceFileName), file);
   logErrorRecordShown(text, u_QVComErrorStruct.inErrNumber, file, u_QVComErrorStruct.inSourceLineNumber);
+  ShownErrorWatch::note(text);
   showError(u_QVComErrorStruct.inErrNumber, text);
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -27,6 +28,20 @@ CColorSetupDialog::CColorSetupDialog(QWidget* parent) : CSetupPage(parent) {
     form->addRow(tr("Rendering colour space"), space_);
     form->addRow(tr("Overlay"), overlay_);
     form->addRow(tr("Gamut tolerance ΔE"), dynamic_cast<QWidget*>(gamut_));
+    // The profile is the display's at the start (the settings take it when they are made, the
+    // conversions with it): a profile put on the display later is not taken up while the
+    // program runs, and the page says so where it shows the profile.
+    monitorProfile_ = new QLabel(this);
+    monitorProfile_->setObjectName(QStringLiteral("monitorProfile"));
+    monitorProfile_->setWordWrap(true);
+    monitorProfile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* restart = new QLabel(tr("Taken from the display when the program starts: a monitor profile changed "
+                                  "since is used after the program is started again."),
+                               this);
+    restart->setObjectName(QStringLiteral("monitorProfileRestart"));
+    restart->setWordWrap(true);
+    form->addRow(tr("Monitor profile"), monitorProfile_);
+    form->addRow(QString(), restart);
     auto* reset = new QPushButton(tr("Reset"), this);
     reset->setObjectName(QStringLiteral("21076"));
     reset->setAutoDefault(false);
@@ -49,6 +64,9 @@ void CColorSetupDialog::show(bool defaults) {
   selectValue(overlay_, overlay);
   VEYRA_CHECK(defaults ? s->GetDefaultGamutDeltaE(&deltaE) : s->GetGamutDeltaE(&deltaE), s.Get());
   gamut_->SetValue(deltaE);
+  QString profile;
+  VEYRA_CHECK(s->GetMonitorProfileString(&profile), s.Get());
+  monitorProfile_->setText(profile);
 }
 
 void CColorSetupDialog::Reset() {

@@ -1,10 +1,11 @@
 #pragma once
 // The colour page: how the display converts colours (rendering intent, rendering colour
-// space, overlay type) and the ΔE tolerance of the gamut information. It shows its own
-// failures.
+// space, overlay type), the monitor profile it converts into, and the ΔE tolerance of the
+// gamut information. It shows its own failures.
 #include "setup_page.h"
 
 class QComboBox;
+class QLabel;
 struct IFloatField;
 
 namespace veyra::setup {
@@ -21,6 +22,7 @@ class CColorSetupDialog : public CSetupPage {
   QComboBox* spaceList() const { return space_; }
   QComboBox* overlayList() const { return overlay_; }
   IFloatField* gamutField() const { return gamut_; }
+  QLabel* monitorProfile() const { return monitorProfile_; }
 
  private:
   // Selects the stored (or default) value of each list; a value outside the list selects none.
@@ -30,6 +32,7 @@ class CColorSetupDialog : public CSetupPage {
   QComboBox* space_ = nullptr;
   QComboBox* overlay_ = nullptr;
   IFloatField* gamut_ = nullptr;
+  QLabel* monitorProfile_ = nullptr;
 };
 
 }  // namespace veyra::setup

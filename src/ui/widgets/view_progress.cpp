@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QVariant>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/cmd_handle.h"
@@ -48,12 +49,17 @@ class ViewProgress::KeyWatch : public QObject {
       case QEvent::MouseButtonDblClick:
       case QEvent::ContextMenu: return true;
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease: return !isStatusButton(target);
+      case QEvent::MouseButtonRelease: return !isStatusButton(target) && !takesMouse(target);
       default: return false;
     }
   }
 
  private:
+  static bool takesMouse(QObject* target) {
+    for (QObject* o = target; o; o = o->parent())
+      if (o->property(kTakesMouseDuringProgress).toBool()) return true;
+    return false;
+  }
   static bool isStatusButton(QObject* target) {
     auto* button = qobject_cast<QAbstractButton*>(target);
     for (QWidget* w = button; w; w = w->parentWidget())
@@ -99,7 +105,7 @@ unsigned int newCommandId() {
 
 }  // namespace
 
-unsigned int ViewProgress::Begin(IVeyraView* view) {
+unsigned int ViewProgress::Begin(IVeyraView* view, const QString& name) {
   End();
   channels_ = std::make_unique<LocalChannelHold>();
   keyAbort_ = managerStopSeen_ = false;  // only requests from now on count
@@ -107,7 +113,7 @@ unsigned int ViewProgress::Begin(IVeyraView* view) {
   if (id_ == kNoCmdID) return kNoCmdID;
   if (!progress_) DllGetFenwarp(progress_.ReleaseAndGetAddressOf());
   if (!progress_) return id_;
-  VEYRA_CHECK(progress_->InitProgressForView(id_, 1, QString(), 0, 1, view), progress_.Get());
+  VEYRA_CHECK(progress_->InitProgressForView(id_, 1, name, 0, 1, view), progress_.Get());
   running_ = true;
   return id_;
 }

@@ -3,6 +3,7 @@
 // progress manager for the view, its frames, and the user's wish to stop (the progress
 // display's abort button, or Escape or Break pressed since Begin). Ends with the object.
 #include <QObject>
+#include <QString>
 #include <memory>
 
 #include "framework/interfaces/progress.h"
@@ -13,6 +14,10 @@ struct IVeyraView;
 
 namespace veyra::widgets {
 
+// The property (true) of a widget that takes the mouse while such a progress runs, with all it
+// holds, as the status bar's buttons do: the status bar's task mark and the task list it opens.
+inline constexpr char kTakesMouseDuringProgress[] = "veyraTakesMouseDuringProgress";
+
 class ViewProgress {
  public:
   ViewProgress();
@@ -22,8 +27,8 @@ class ViewProgress {
 
   // Starts the entry for the view under a new command id, which it returns (kNoCmdID without
   // a command manager: the command then runs without a display; the manager's first id is 0,
-  // so the first command of a run had shown none).
-  unsigned int Begin(IVeyraView* view);
+  // so the first command of a run had shown none); name is the entry's in the task list.
+  unsigned int Begin(IVeyraView* view, const QString& name = {});
   // The part of the display the next percentages fill.
   void SetFrame(unsigned int start, unsigned int end);
   // Reports a percentage of the frame and lets the display draw; true when the user asked to

@@ -167,6 +167,25 @@ TEST_F(Creating, EachShapeIsReadyWithExactlyItsPoints) {
   }
 }
 
+// A drag straight up or straight across spans no area: as after a click, no box is made and
+// the next click finishes the one from the press.
+TEST_F(Creating, ABoxDraggedStraightUpOrAcrossIsNoneYet) {
+  const struct {
+    _EObjHdlMode mode;
+    float x, y;
+  } cases[] = {{ObjHdlMode_Rect, 2, 8}, {ObjHdlMode_Rect, 9, 0}, {ObjHdlMode_Circle, 2, 8}, {ObjHdlMode_Circle, 9, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " to " << c.x << ", " << c.y);
+    sink->reports.clear();
+    ASSERT_EQ(handler->FetchObject(c.mode, 1, sink.Get()), S_OK);
+    run({{Step::Down, 2, 0}, {Step::Move, c.x, c.y}, {Step::Up, c.x, c.y, 0}});
+    EXPECT_EQ(sink->count("ready"), 0);
+    run(std::vector<Step>{{Step::Move, 6, 5, 0}} + click(6, 5));
+    ASSERT_EQ(sink->count("ready"), 1);
+    expectPoints(last().points, {{2, 0}, {2, 5}, {6, 5}, {6, 0}});
+  }
+}
+
 TEST_F(Creating, ALineWithShiftKeepsToTheEightDirections) {
   const struct {
     float x, y, ex, ey;

@@ -165,6 +165,9 @@ TEST_F(PolygonHandlerTest, RectangleNotifiesInOrderAndAClickWithoutMovingIsNoRec
   send(kDown, kLeft, 20, 20);
   send(kUp, 0, 20, 20);
   EXPECT_TRUE(sink->ready.empty());
+  send(kMove, kLeft, 20, 45);  // straight up: no area, no rectangle either
+  send(kUp, 0, 20, 45);
+  EXPECT_TRUE(sink->ready.empty());
   send(kMove, kLeft, 60, 45);
   send(kUp, 0, 60, 45);
   EXPECT_EQ(sink->ready, (Points{{20, 20}, {20, 45}, {60, 45}, {60, 20}}));

@@ -97,7 +97,11 @@ bool CVeyraDoc::OnFileSaveAs_3_00() {
 
 bool CVeyraDoc::SaveModified() {
   if (!IsModified()) return true;
-  const int answer = dialogs::askQuestion(msg::QuestionSaveChanges, title_, MB_YESNOCANCEL | MB_ICONQUESTION);
+  // The question names the design, not the title's mark of its changes.
+  QString name;
+  if (pattern_) pattern_->GetTitle(&name);
+  const QString design = pattern_ ? documentTitle(name, false) : title_;
+  const int answer = dialogs::askQuestion(msg::QuestionSaveChanges, design, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDNO) return true;
   if (answer != IDYES) return false;
   return DoFileSave();

@@ -93,7 +93,7 @@ CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments) {
       info.ParseParam(a, false, last);
     } else if (a == QLatin1String("--")) {
       switchesEnded = true;
-    } else if (a == QLatin1String("--help")) {
+    } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       info.help = true;
     } else if (a == QLatin1String("--version")) {
       info.version = true;
@@ -137,11 +137,12 @@ QString commandLineHelp() {
       "  --                 ends the switches: what follows is the FILE, even when it starts with \"-\"\n"
       "  --quiet            no progress on stderr\n"
       "  --version          the program's version\n"
-      "  --help             this text\n"
+      "  -h, --help         this text\n"
       "\n"
-      "Exit codes: 0 done, 1 a job failed or could not start, 2 bad command line,\n"
-      "3 start-up ended (also: windows asked for without a display), 130 / 143 ended by SIGINT / SIGTERM (the running "
-      "job aborted).\n");
+      "Exit codes: 0 done, 1 a job failed or could not start (also: a file the running workstation\n"
+      "could not open), 2 bad command line, 3 start-up ended (also: no display for the windows),\n"
+      "130 / 143 jobs ended by SIGINT / SIGTERM (the running job aborted); the workstation ended by\n"
+      "SIGINT or SIGTERM ends as File Exit ends it, with 0.\n");
 }
 
 }  // namespace veyra::app

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "platform/log_hook.h"
+#include "services/textmanager/shown_errors.h"
 
 namespace veyra::app {
 
@@ -118,23 +119,30 @@ void HandOverServer::openAndAnswer(QLocalSocket* socket, const QString& path) {
   VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(path));
   const QPointer<QLocalSocket> guard(socket);
   bool opened = false;
+  const textmanager::ShownErrorWatch shown;
   try {
     opened = open_ && open_(path);
   } catch (...) {
     opened = false;
   }
-  if (guard) answer(guard, opened ? S_OK : E_FAIL);
+  if (guard) answer(guard, opened ? S_OK : E_FAIL, shown.errors().join(QStringLiteral("; ")));
 }
 
-void HandOverServer::answer(QLocalSocket* socket, HRESULT status) {
+void HandOverServer::answer(QLocalSocket* socket, HRESULT status, const QString& told) {
   char bytes[kLengthBytes];
   qToLittleEndian<qint32>(status, bytes);
   socket->write(bytes, kLengthBytes);
+  if (status == E_FAIL) {
+    const QByteArray text = told.toUtf8().left(kHandOverMaxRequest);
+    qToLittleEndian<quint32>(static_cast<quint32>(text.size()), bytes);
+    socket->write(bytes, kLengthBytes);
+    socket->write(text);
+  }
   socket->flush();
   socket->disconnectFromServer();
 }
 
-HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono::milliseconds timeout) {
+HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono::milliseconds timeout, QString* told) {
   const QByteArray bytes = request(path);
   if (bytes.size() - kLengthBytes > kHandOverMaxRequest) return E_INVALIDARG;
   const QDeadlineTimer deadline(timeout);
@@ -144,13 +152,21 @@ HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono
   if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
     return socket.error() == QLocalSocket::ServerNotFoundError || socket.error() == QLocalSocket::ConnectionRefusedError
                ? CONNECT_E_CANNOTCONNECT
-               : E_FAIL;
+               : E_ABORT;
   socket.write(bytes);
   while (socket.bytesToWrite() > 0)
-    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+      return E_ABORT;
   QByteArray status;
-  if (!readExactly(socket, kLengthBytes, status, deadline)) return E_FAIL;
-  return qFromLittleEndian<qint32>(status.constData());
+  if (!readExactly(socket, kLengthBytes, status, deadline)) return E_ABORT;
+  const HRESULT answer = qFromLittleEndian<qint32>(status.constData());
+  // What the instance told its user follows a failed open; an answer without it still counts.
+  QByteArray length, text;
+  if (answer == E_FAIL && told && readExactly(socket, kLengthBytes, length, deadline)) {
+    const quint32 size = qFromLittleEndian<quint32>(length.constData());
+    if (size <= kHandOverMaxRequest && readExactly(socket, size, text, deadline)) *told = QString::fromUtf8(text);
+  }
+  return answer;
 }
 
 }  // namespace veyra::app

@@ -2,7 +2,9 @@
 // A second start hands its file to the running instance instead of opening it itself. The
 // running instance listens on a local socket beside its instance lock, only for its own user;
 // one request per connection: a 32-bit little-endian length, then that many bytes of UTF-8
-// "OpenFile\n<path>" (at most 64 KiB), answered with the 32-bit status code of the open.
+// "OpenFile\n<path>" (at most 64 KiB), answered with the 32-bit status code of the open; a
+// failed open's (E_FAIL) is followed by a 32-bit length and the UTF-8 text of the errors the
+// running instance showed its user (at most 64 KiB).
 #include <QLocalServer>
 #include <QString>
 #include <chrono>
@@ -33,16 +35,17 @@ class HandOverServer : public QObject {
  private:
   void accept();
   void read(QLocalSocket* socket);
-  void answer(QLocalSocket* socket, HRESULT status);
+  void answer(QLocalSocket* socket, HRESULT status, const QString& told = {});
   void openAndAnswer(QLocalSocket* socket, const QString& path);
 
   QLocalServer server_;
   Open open_;
 };
 
-// Asks the instance listening at socketPath to open path; its status code,
-// CONNECT_E_CANNOTCONNECT when nobody listens there (yet), or E_FAIL when nobody answered in time.
+// Asks the instance listening at socketPath to open path; its status code (E_FAIL: it took the
+// file and its open failed, what it told its user in *told), CONNECT_E_CANNOTCONNECT when
+// nobody listens there (yet), or E_ABORT when nobody answered in time.
 HRESULT handOverFile(const QString& socketPath, const QString& path,
-                     std::chrono::milliseconds timeout = kHandOverTimeout);
+                     std::chrono::milliseconds timeout = kHandOverTimeout, QString* told = nullptr);
 
 }  // namespace veyra::app

@@ -103,13 +103,13 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
 // all at once, and the later starts come while the first still starts. Their wait ends when
 // the answer comes, when the instance ends (then this start takes the lock and opens its file
 // itself: S_FALSE), after a minute, or at a termination signal.
-HRESULT handOverWhenServed(InstanceLock& lock, const QString& path) {
+HRESULT handOverWhenServed(InstanceLock& lock, const QString& path, QString& told) {
   constexpr std::chrono::seconds kServingWait{60};
   constexpr std::chrono::milliseconds kRetry{100};
   const QDeadlineTimer deadline(kServingWait);
   for (;;) {
     // The answer follows the open, which may take long for a large design.
-    const HRESULT handed = handOverFile(handOverSocketPath(lock.path()), path, kServingWait);
+    const HRESULT handed = handOverFile(handOverSocketPath(lock.path()), path, kServingWait, &told);
     if (handed != CONNECT_E_CANNOTCONNECT) return handed;
     if (lock.tryTake()) return S_FALSE;
     QCoreApplication::processEvents();
@@ -208,6 +208,7 @@ int CVeyraApp::run() {
   if (!initInstance()) {
     exitInstance();
     if (options_.backgroundJob && terminationSignal() != 0) return exitcode::SignalBase + terminationSignal();
+    if (handOverOpenFailed_) return exitcode::JobFailed;
     return handedOver_ ? exitcode::Done : kStartupEnded;
   }
   int code = exitcode::Done;
@@ -266,13 +267,23 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
     return Step::End;
   }
   const QString path = handedOverPath(line);
-  const HRESULT handed = handOverWhenServed(*instanceLock_, path);
+  QString told;
+  const HRESULT handed = handOverWhenServed(*instanceLock_, path, told);
   if (handed == S_FALSE) {  // the instance ended first: this start is the instance now
     secondInstance_ = false;
     return Step::GoOn;
   }
   line.fileName.clear();
   if (terminationSignal() != 0) return Step::End;
+  if (handed == E_FAIL) {
+    // The running instance took the file and its open failed: it has told its user, so this
+    // start shows nothing more and tells its caller what was said there.
+    std::cerr << "veyra: the running workstation could not open " << path.toLocal8Bit().toStdString() << ": "
+              << (told.isEmpty() ? std::string("it said why in its window") : told.toLocal8Bit().toStdString())
+              << std::endl;
+    handOverOpenFailed_ = true;
+    return Step::End;
+  }
   if (FAILED(handed)) {
     tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
     return Step::End;

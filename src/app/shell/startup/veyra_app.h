@@ -138,7 +138,8 @@ class CVeyraApp {
   std::unique_ptr<InstanceLock> instanceLock_;
   QPointer<veyra::shell::CSplashWindow> splash_;  // null when none is shown or the user closed it
   std::unique_ptr<HandOverServer> handOver_;
-  bool handedOver_ = false;  // a second start whose file the running instance opened
+  bool handedOver_ = false;          // a second start whose file the running instance opened
+  bool handOverOpenFailed_ = false;  // a second start whose file the running instance took and failed to open
   bool colourConversion_ = false;
   QString logName_;
   std::optional<CVeyraException> unstableInstallation_;  // 5520, shown once the text manager exists

@@ -139,11 +139,12 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstance) {
     const char* told;  // on the second start's error output
   } cases[] = {
       {{design}, design, 0, ""},
-      // No such file: the parameters joined are handed over, and the running instance says it is missing.
+      // No such file: the parameters joined are handed over, the running instance says it is
+      // missing, and the second start ends as a failed job with what it said.
       {{root + QStringLiteral("/files/missing"), QStringLiteral("name.ziz")},
        root + QStringLiteral("/files/missing name.ziz"),
-       3,
-       "(Number: 61521)"},
+       1,
+       "could not open @/files/missing name.ziz: Error ( ZUL 5126 ): The file does not exist."},
   };
   for (const auto& c : cases) {
     QProcess second;
@@ -152,7 +153,9 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstance) {
     second.start(QStringLiteral(VEYRA_BINARY), c.arguments);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), c.exitCode) << c.arguments.join(u' ').toStdString();
-    EXPECT_TRUE(second.readAllStandardError().contains(c.told)) << c.told;
+    const QString err = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.told).replace(u'@', root))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("61521"))) << err.toStdString();
     EXPECT_TRUE(
         waitForLine(logOf(root), QStringLiteral("Info: a second start hands over ") + c.handedOver, first, 10000))
         << c.handedOver.toStdString();

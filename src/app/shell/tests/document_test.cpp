@@ -283,9 +283,12 @@ TEST_F(DocumentTest, ClosingAModifiedDesignAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(doc.SaveModified());  // unchanged: no question
     EXPECT_TRUE(texts().messages.empty());
     doc.pattern()->SetModifiedFlag(1);
+    doc.SetTitle();  // as the design's change notice does: the title marks the change
+    ASSERT_EQ(doc.GetTitle(), QStringLiteral("ask.ziz*"));
     texts().answers = {c.answer};
     EXPECT_EQ(doc.SaveModified(), c.mayClose) << c.answer;
     ASSERT_EQ(texts().numbers(QStringLiteral("question")), std::vector<int>{msg::QuestionSaveChanges});
+    EXPECT_EQ(texts().messages.back().text, QStringLiteral("ask.ziz"));  // the title's "*" is no part of the name
     EXPECT_EQ(doc.IsModified(), !c.saved) << c.answer;
     doc.OnCloseDocument();
     texts().messages.clear();

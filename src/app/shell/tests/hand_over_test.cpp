@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell/startup/hand_over.h"
+#include "services/textmanager/shown_errors.h"
 #include "testsupport/temp_env.h"
 
 namespace hand_over_test {
@@ -67,6 +68,9 @@ TEST(HandOver, TheRunningInstanceAnswersWithTheStatusOfItsOpen) {
   HandOverServer server(path, [&](const QString& file) {
     opened << file;
     if (file.endsWith(QStringLiteral("throws"))) throw std::runtime_error("broken");
+    // What the open tells its user comes back to the second start.
+    if (file.endsWith(QStringLiteral("missing")))
+      veyra::textmanager::ShownErrorWatch::note(QStringLiteral("Error 5126:\n") + file);
     return !file.endsWith(QStringLiteral("missing"));
   });
   ASSERT_TRUE(server.isListening());
@@ -74,11 +78,16 @@ TEST(HandOver, TheRunningInstanceAnswersWithTheStatusOfItsOpen) {
   const struct {
     QString file;
     HRESULT status;
-  } cases[] = {{odd, S_OK}, {QStringLiteral("/designs/missing"), E_FAIL}, {QStringLiteral("/x/throws"), E_FAIL}};
+    QString told;
+  } cases[] = {{odd, S_OK, {}},
+               {QStringLiteral("/designs/missing"), E_FAIL, QStringLiteral("Error 5126: /designs/missing")},
+               {QStringLiteral("/x/throws"), E_FAIL, {}}};
   for (const auto& c : cases) {
     HRESULT status = 1;
-    whileServing(1, [&](int) { status = handOverFile(path, c.file); });
+    QString told;
+    whileServing(1, [&](int) { status = handOverFile(path, c.file, kHandOverTimeout, &told); });
     EXPECT_EQ(status, c.status) << c.file.toStdString();
+    EXPECT_EQ(told, c.told) << c.file.toStdString();
   }
   EXPECT_EQ(opened, (QStringList{odd, QStringLiteral("/designs/missing"), QStringLiteral("/x/throws")}));
 }

@@ -221,6 +221,31 @@ TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
   }
 }
 
+// A display that is not there (a stale ssh forwarding): the windows end with 3 and the
+// program's own line naming the display, not with Qt's abort; a job runs as without a display.
+TEST_F(JobProgram, ADisplayNobodyServesEndsTheWindowsWith3AndLetsJobsRun) {
+  int number = 9999;
+  while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) --number;
+  const QString display = QStringLiteral(":%1").arg(number);
+  writeInput(at(QStringLiteral("good.tst")), {});
+  for (const char* platform : {"", "xcb"}) {
+    SCOPED_TRACE(platform);
+    env.insert(QStringLiteral("DISPLAY"), display);
+    if (*platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
+    const Outcome windows = run({QStringLiteral("good.tst")});
+    EXPECT_EQ(windows.code, 3) << windows.err.toStdString();
+    EXPECT_TRUE(
+        windows.err.startsWith(QStringLiteral("veyra: the display \"%1\" (DISPLAY) cannot be reached").arg(display)))
+        << windows.err.toStdString();
+    EXPECT_FALSE(windows.err.contains(QStringLiteral("einstall"))) << windows.err.toStdString();
+    EXPECT_EQ(windows.err.count(u'\n'), 1) << windows.err.toStdString();
+  }
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  const Outcome job = run({QStringLiteral("-c"), QStringLiteral("good.tst")});
+  EXPECT_EQ(job.code, 0) << job.err.toStdString();
+  EXPECT_TRUE(QFile::exists(at(QStringLiteral("good_tst.ziz"))));
+}
+
 // As cron and env -i run it: Qt's warning that the runtime folder is not set is not printed.
 TEST_F(JobProgram, AJobWithoutARuntimeFolderPrintsNothingOfIt) {
   env.remove(QStringLiteral("XDG_RUNTIME_DIR"));

@@ -1,26 +1,120 @@
 #!/usr/bin/env bash
-# SIGTERM to the real program on a virtual X display, with a design open and changed (a design
-# opens as changed until it has an overview) and a tool window shown: the program ends within
-# 10 s as File Exit ends it, asking nothing, its log naming the design whose changes are lost,
-# the design's file as it was, and the log's end line written. Skips (77) without Xvfb or
-# xdotool.
-# Arguments: the program, the design maker, a folder for screenshots.
+# SIGTERM to the real program on a virtual X display after a change of each kind its windows
+# hold: a box drawn with the vector editing (the vector information bar docked beside it), an
+# annotation line clicked into the view, a paint stroke (the test kit's stroke command) in the
+# picture, a package moved in the docked colour information, and a changed design (a design
+# opens as changed until it has an overview) with a tool window shown. Each time the program ends within a minute with 0 as File Exit ends it, asking
+# nothing, its log naming the design whose changes are lost and ending with its end line, the
+# design's file as it was. Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes
+# or fonts.
+# Arguments: the program, the shell's design maker, the vector design maker, the colour
+# information's design maker, the view's design maker, the paint stroke command's plug-in
+# ("none" where the test kit has not built it), the plug-in folder, a folder for screenshots.
 set -uo pipefail
-program=$1 maker=$2 out=$3
-session_tools="Xvfb xdotool import"
-source "$(dirname "$0")/xvfb_session.sh"
-start_with_design t.ziz
-cp "$design" "$home/t.before"
-open_file "$design" || fail "no open dialog"
-menu 178 s || fail "the Window menu did not open"
-window_named "^Selection options$" >/dev/null || fail "no selection options were shown"
-import -window root "$out/before-signal.png"
+program=$1 shell_maker=$2 vector_maker=$3 colour_maker=$4 view_maker=$5 stroke_plugin=$6 plugins=$(cd "$7" && pwd) out=$8
+references=$out
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../testsupport/design_window_checks.sh"
+source "$here/../../../plugins/edit/vector_tools/tests/vector_view_steps.sh"
+: >"$out/program.out"
 
-kill -TERM "$veyra_pid"
-program_ended || fail "the program still runs a minute after SIGTERM"
-echo "ended with $rc"
-grep -q "Warning: Ended by signal 15: the unsaved changes of the design $design are lost" "$log" ||
-  fail "the log does not name the changed design: $(grep -i signal "$log")"
-grep -q -- "--- Weftorane terminated successfully" "$log" || fail "the log has no end line"
-cmp -s "$design" "$home/t.before" || fail "the design's file changed"
-echo "ended within 10 s, the changed design named in the log"
+# The session's plug-in folder holding the plug-ins named alone (a name of the plug-in
+# folder, or a path), and the settings of a user who never ran the program (the log of the run
+# before kept in $out).
+fresh_start() {
+  local p file
+  rm -f "$VEYRA_PLUGIN_DIR"/*.so
+  for p in "$@"; do
+    file=$p && [[ "$p" == */* ]] || file=$plugins/$p.so
+    [ -f "$file" ] || { echo "the plug-in $p is not built"; exit 1; }
+    ln -s "$file" "$VEYRA_PLUGIN_DIR/$(basename "$file")"
+  done
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+}
+made() { "$@" >/dev/null 2>&1 || fail "the design could not be made: $*"; }
+launch() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  await_frame || await_main_window || fail "the main window was not shown"
+}
+
+box_drawn() {
+  fresh_start shapewright vectoredithost
+  design=$home/v.ziz && made "$vector_maker" "$design" "$plugins"
+  cp "$design" "$home/before"
+  start_vector_editing
+  tool 160
+  drag_mm 10 10 40 30
+}
+line_clicked() {
+  fresh_start glossmark vectoredithost
+  design=$home/v.ziz && made "$vector_maker" "$design" "$plugins"
+  cp "$design" "$home/before"
+  launch
+  open_and_pan
+  menu 111 v
+  host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+  xdotool windowmove "$host" 930 60 && await_still
+  xdotool mousemove --window "$host" 62 28 click 1 && await_still
+  for xy in "15 8" "35 30"; do
+    read -r x y <<<"$xy" && at "$(px "$x")" "$(py "$y")" && xdotool click 1 && await_input_handled
+  done
+  at "$(px 55)" "$(py 10)" && xdotool click --repeat 2 --delay 80 1 && await_still
+}
+stroke_painted() {
+  [ "$stroke_plugin" != none ] || { echo "stroke_painted: skipped, the test kit's stroke command is not built"; return 1; }
+  fresh_start "$stroke_plugin"
+  design=$home/p.ziz && made "$view_maker" "$design" 60 40 0 none
+  cp "$design" "$home/before"
+  launch
+  open_file "$design" || fail "no open dialog"
+  maximise_design_window
+  # Test commands > the paint stroke, which paints at once.
+  mark_screen
+  xdotool windowfocus --sync "$frame"
+  xdotool key alt+m && await_input_handled && xdotool key p
+  await_change 60 "the stroke changed nothing on the screen"
+}
+package_moved() {
+  fresh_start tintwise
+  design=$home/a.ziz && made "$colour_maker" "$design" 96 64
+  cp "$design" "$home/before"
+  launch
+  open_file "$design" || fail "no open dialog"
+  maximise_design_window
+  open_colour_information
+  settle
+  # The second tab of the row below the bar's title dragged before the first.
+  xdotool mousemove 745 115 mousedown 1
+  for x in 735 725 715 705 695 685 675 670; do xdotool mousemove $x 115 && sleep 0.05; done
+  xdotool mouseup 1
+  await_still
+}
+tool_window_shown() {
+  fresh_start
+  design=$home/t.ziz && made "$shell_maker" "$design"
+  cp "$design" "$home/before"
+  launch
+  open_file "$design" || fail "no open dialog"
+  menu 178 s
+  window_named "^Selection options$" >/dev/null || fail "no selection options were shown"
+}
+
+for change in box_drawn line_clicked stroke_painted package_moved tool_window_shown; do
+  "$change" || continue
+  import -window root "$out/$change.png"
+  kill -TERM "$veyra_pid"
+  poll 60 program_gone || fail "$change: the program still runs a minute after SIGTERM"
+  wait "$veyra_pid"
+  rc=$? pid=$veyra_pid veyra_pid=
+  cp "$(program_log)" "$out/$change.log"
+  own() { grep "^[^ ]* [^ ]* $pid " "$out/$change.log"; }
+  own | grep -q "Warning: Ended by signal 15: the unsaved changes of the design $design are lost" ||
+    fail "$change: the log does not name the changed design: $(own | grep -i signal)"
+  own | tail -n 1 | grep -q -- "--- Weftorane terminated successfully" ||
+    fail "$change: the log does not end with its end line: $(own | tail -n 1)"
+  [ "$rc" = 0 ] || fail "$change: the program ended with $rc"
+  cmp -s "$design" "$home/before" || fail "$change: the design's file changed"
+  echo "$change: ended with 0 within a minute, the changed design named in the log"
+done

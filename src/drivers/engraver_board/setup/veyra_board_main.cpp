@@ -4,6 +4,7 @@
 //   veyra-board --digest   reads a service access code on standard input and prints the
 //                          setting to put into share/veyra/machine.ini: its section and its
 //                          "ServiceAccessCode" line
+//   veyra-board --version, -h / --help
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -15,8 +16,16 @@
 #include "drivers/engraver_board/setup/access_code.h"
 #include "drivers/engraver_board/setup/coinstaller.h"
 #include "drivers/engraver_board/setup/property_sheet.h"
+#include "funclib/design_utils/version_info.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: veyra-board              the boards the board service knows\n"
+    "       veyra-board --card N     the property sheet of board N\n"
+    "       veyra-board --digest     the setting that enables the service access code read from stdin\n"
+    "       veyra-board --version    the program's version\n"
+    "       veyra-board -h, --help   this text\n";
 
 int listBoards() {
   std::vector<engraver_board::BoardElement> elements;
@@ -59,6 +68,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return listBoards();
   }
+  if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args.size() == 2 && args[1] == QLatin1String("--version")) {
+    std::printf("veyra-board (Veyra) %s\n", GetVeyraVersionText().toLocal8Bit().constData());
+    return 0;
+  }
   if (args.size() == 2 && args[1] == QLatin1String("--digest")) {
     QCoreApplication app(argc, argv);
     const QString code = QTextStream(stdin).readLine().left(8);
@@ -73,7 +90,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   const uint card = args.size() == 3 && args[1] == QLatin1String("--card") ? args[2].toUInt(&ok) : 0;
   if (!ok) {
-    std::fprintf(stderr, "usage: veyra-board [--card N | --digest]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   QApplication app(argc, argv);

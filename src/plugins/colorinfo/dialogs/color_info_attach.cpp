@@ -246,19 +246,35 @@ void CColorInfoDialog::FillItemList(bool masks) {
 
 // The engraving view hides the colorway combo box; its list pane shows the mask rows, without
 // which the masks' menu, name window and toggles could not be reached.
+namespace {
+// The list's sunken frame above and below its rows.
+constexpr int kListFrame = 6;
+}  // namespace
+
 void CColorInfoDialog::updateListPane() {
+  const bool lineBefore = !colorways_->isHidden();
   colorwayLabel_->setVisible(!maskList_);
   colorways_->setVisible(!maskList_);
   const bool show = !maskList_ || maskCount_ > 0;
-  if (show == !listPane_->isHidden()) return;
-  listPane_->setVisible(show);
-  // Shown again, the pane takes its share of the splitter (it would keep its least height),
-  // at least what shows its colorway line whole above the list's 10 pixels, as far as the tab
-  // control keeps its 50.
-  if (const int h = splitter_->height(); show && h > 0) {
-    const int lower = std::min(std::max(h * 3 / 8, listPane_->minimumSizeHint().height() + 10), std::max(h - 50, 0));
-    splitter_->setSizes({h - lower, lower});
-  }
+  const bool shownBefore = !listPane_->isHidden();
+  // Shown or hidden only on a change: a show makes the splitter share its sizes out again.
+  if (show != shownBefore) listPane_->setVisible(show);
+  // In the colorway view the line and the first row are the pane's least height, whatever the
+  // splitter and the bar do; the mask rows of the engraving view keep the list's 10 pixels.
+  const int row = list_->rowHeight() + kListFrame;
+  listPane_->setMinimumHeight(show && !maskList_ ? listPane_->minimumSizeHint().height() + row : 10);
+  const int h = splitter_->height();
+  if (!show || h <= 0 || (shownBefore && (lineBefore || maskList_))) return;
+  // Shown, or given the colorway line by the view switch, the pane shows the line whole above
+  // the list's first row whole (in the colorway view), as far as the tab control keeps its 50:
+  // the line took its height from the list, which was left a strip of 8 pixels below it.
+  // The mask rows of the engraving view keep the list's 10 pixels.
+  const int least = listPane_->minimumSizeHint().height() + (maskList_ ? 10 : list_->rowHeight() + kListFrame);
+  const int now = splitter_->sizes().value(1);
+  if (shownBefore && now >= least) return;  // a height the pane was given that holds its content stays
+  // Shown again, the pane takes its share of the splitter (it would keep its least height).
+  const int lower = std::min(std::max(shownBefore ? now : h * 3 / 8, least), std::max(h - 50, 0));
+  splitter_->setSizes({h - lower, lower});
 }
 
 void CColorInfoDialog::scheduleMaskRows() {

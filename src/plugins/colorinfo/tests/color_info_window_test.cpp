@@ -1,10 +1,12 @@
 // The colour-information window through the real host: docked in the view's bar, its tabs and
 // view controls following the design, and its edits recorded as jobs the host runs.
 #include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <thread>
 
@@ -230,6 +232,26 @@ TEST_F(ColorInfoWindow, OnePackageSwitchesBetweenTheViewsAndKeepsTheView) {
   CColorInfoDialog* again = reshow();
   ASSERT_TRUE(again);
   EXPECT_NE(again->maskListFlag(), first) << "the view was kept in the settings";
+}
+
+// The view switch to the colorway view leaves the list its first row whole below the colorway
+// line, in a window not much higher than its content: the pane took no more than the line's
+// height and the list's 10 pixels, and the list was left a strip of 8 pixels.
+TEST_F(ColorInfoWindow, TheColorwayViewLeavesTheListsFirstRowWhole) {
+  CColorInfoDialog* d = show(true);
+  ASSERT_TRUE(d);
+  auto* list = d->findChild<controls::harrowgate::CHarrowgateCtrl*>(QStringLiteral("11103"));
+  auto* splitter = d->findChild<QSplitter*>(QStringLiteral("splitter"));
+  ASSERT_TRUE(list && splitter);
+  auto* button = d->findChild<QAbstractButton*>(QStringLiteral("11116"));
+  if (!d->maskListFlag()) button->click();  // the engraving view first
+  d->window()->resize(d->window()->width(), d->window()->height() - splitter->height() + 150);
+  QCoreApplication::processEvents();
+  button->click();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(d->maskListFlag());
+  EXPECT_GE(list->height(), list->rowHeight());
+  EXPECT_GE(splitter->sizes().value(0), 50);
 }
 
 // Overlay checks the blend box before the mode; a simulation without its printer keeps the mode.

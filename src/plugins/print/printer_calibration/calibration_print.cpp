@@ -14,7 +14,7 @@ namespace {
 // input waits.
 class ManagerProgress final : public PrintoutProgress {
  public:
-  ManagerProgress() { progress_.Begin(nullptr); }
+  explicit ManagerProgress(const QString& name) { progress_.Begin(nullptr, name); }
   bool Update(unsigned int percent) override { return progress_.Update(percent); }
 
  private:
@@ -31,7 +31,7 @@ void CPrinterCalibrationDialog::OnPrintCalibration() {
   if (!printer) return;
   const widgets::WaitCursor wait;
   const std::unique_ptr<PrintoutProgress> progress =
-      makeProgress_ ? makeProgress_() : std::make_unique<ManagerProgress>();
+      makeProgress_ ? makeProgress_() : std::make_unique<ManagerProgress>(windowTitle());
   PrintCalibrationPages(printer.Get(), patches(), pages.pages(), CurrentHeader(info_.media), *progress);
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "framework/veyra_exception.h"
+#include "funclib/design_utils/version_info.h"
 #include "page_file.h"
 #include "plugins/print/print_engine/surface_services.h"
 #include "tiff_output.h"
@@ -15,14 +16,27 @@ namespace {
 constexpr int kOutOfMemory = 1;
 constexpr int kRunFailed = 3;
 
+constexpr char kUsage[] =
+    "usage: veyra-pellacor RGB|Lab C|U S|T <page file> <folder>   the page file as a TIFF file in the folder\n"
+    "       veyra-pellacor --version                             the program's version\n"
+    "       veyra-pellacor -h, --help                            this text\n";
+
 int usage(QTextStream& err) {
-  err << "usage: veyra-pellacor RGB|Lab C|U S|T <page file> <folder>\n";
+  err << kUsage;
   return kRunFailed;
 }
 
 }  // namespace
 
 int RunPellacor(const QStringList& args, QTextStream& err, QTextStream& out) {
+  if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+    out << kUsage;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == QLatin1String("--version")) {
+    out << "veyra-pellacor (Veyra) " << GetVeyraVersionText() << '\n';
+    return 0;
+  }
   if (args.size() != 5) return usage(err);
   const QString& space = args[0];
   if ((space != QLatin1String("RGB") && space != QLatin1String("Lab")) ||

@@ -288,7 +288,11 @@ HRESULT CVeyra2DListCtrl::Clear() {
   h_.pos = v_.pos = 0;
   showScrollState(*hBar_, h_);
   showScrollState(*vBar_, v_);
-  buildPool();
+  // The cells are unbound and hidden: a pool of the body's shape would be the same cells again.
+  // A list emptied while its window goes (its dialog's end) then makes no window, which Qt
+  // does not allow inside the destruction of the window's ancestors.
+  const GridPool shape = gridPool(body_->width(), body_->height(), itemW_, itemH_);
+  if (shape.columns != pool_.columns || shape.rows != pool_.rows) buildPool();
   arrange();
   update();
   body_->update();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,6 +45,20 @@ TEST_F(Pages, TheColourPageShowsNoneForAValueOutsideItsListAndWritesMinusOne) {
   EXPECT_EQ(intent, 1);
   EXPECT_EQ(page.intentList()->currentIndex(), 1);
   store->SetOverlayType(0);
+}
+
+// The monitor profile the display's conversion uses is shown, with the word that one put on
+// the display later is taken at the next start (it is not taken up while the program runs).
+TEST_F(Pages, TheColourPageShowsTheMonitorProfileAndThatAChangeNeedsARestart) {
+  QString profile;
+  store->GetMonitorProfileString(&profile);
+  ASSERT_FALSE(profile.isEmpty());
+  CColorSetupDialog page;
+  ASSERT_TRUE(page.monitorProfile());
+  EXPECT_EQ(page.monitorProfile()->text(), profile);
+  auto* restart = page.findChild<QLabel*>(QStringLiteral("monitorProfileRestart"));
+  ASSERT_TRUE(restart);
+  EXPECT_TRUE(restart->text().contains(QStringLiteral("started again")));
 }
 
 TEST_F(Pages, ConfirmationRowsKeepTheirIndexAndFollowEvent107) {

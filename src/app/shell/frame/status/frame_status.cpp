@@ -21,6 +21,7 @@
 #include "status_panes.h"
 #include "task_list.h"
 #include "ui/widgets/veyra_trash.h"
+#include "ui/widgets/view_progress.h"
 
 namespace veyra::shell {
 namespace {
@@ -87,7 +88,10 @@ class PaneClick : public QObject {
 
 void CMainFrame::OnTaskPaneClicked() {
   RefreshTaskAnimation();
-  if (!taskList_) taskList_ = new CTaskListDialog(progressQuery_.Get(), this);
+  if (!taskList_) {
+    taskList_ = new CTaskListDialog(progressQuery_.Get(), this);
+    taskList_->setProperty(widgets::kTakesMouseDuringProgress, true);
+  }
   taskList_->refresh();
   taskList_->show();
   taskList_->raise();
@@ -132,7 +136,11 @@ bool CMainFrame::InitStatusBar() {
       label->setEnabled(spec.style != PaneStyle::DisabledNoBorders);
       if (i == kSpectroPane) label->setPixmap(indicatorPicture(QString::fromLatin1(kSpectroInactive)));
       label->setToolTip(paneToolTip(int(i), {}));
-      if (i == pane::Task) new PaneClick(label, [this] { OnTaskPaneClicked(); });
+      if (i == pane::Task) {
+        new PaneClick(label, [this] { OnTaskPaneClicked(); });
+        // A command that runs on this thread holds back the mouse, but not from the task mark.
+        label->setProperty(widgets::kTakesMouseDuringProgress, true);
+      }
       if (i == kSpectroPane) {
         new PaneClick(label, [this] { OnSpectroPaneClicked(); });
         followSpectrophotometer(label);

@@ -1,5 +1,6 @@
 #include "pane_animation.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <cmath>
@@ -29,13 +30,28 @@ PaneAnimation::PaneAnimation(int animation, QWidget* pane) : QWidget(pane), anim
     update();
   });
   timer_.start(kFrameMs);
+  if (animation_ != kBusyAnimation) {
+    pane->window()->installEventFilter(this);
+    followBlocking(QApplication::activeModalWidget() && QApplication::activeModalWidget() != pane->window());
+  }
   show();
 }
 
 bool PaneAnimation::eventFilter(QObject* watched, QEvent* e) {
   if (watched == parent() && e->type() == QEvent::Resize)
     setGeometry(static_cast<QWidget*>(watched)->rect().adjusted(1, 1, -1, -1));
+  if (watched != parent() && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked))
+    followBlocking(e->type() == QEvent::WindowBlocked);
   return QWidget::eventFilter(watched, e);
+}
+
+void PaneAnimation::followBlocking(bool blocked) {
+  blocked_ = blocked;
+  if (blocked)
+    timer_.stop();
+  else if (!timer_.isActive())
+    timer_.start(kFrameMs);
+  update();
 }
 
 void PaneAnimation::paintEvent(QPaintEvent*) {
@@ -43,7 +59,7 @@ void PaneAnimation::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(rect()).center();
   const double radius = std::min(width(), height()) / 2.0 - 2.5;
-  const QColor colour = colourOf(animation_);
+  const QColor colour = blocked_ ? palette().color(QPalette::Disabled, QPalette::WindowText) : colourOf(animation_);
   for (int i = 0; i < kDots; ++i) {
     const double angle = 2 * std::numbers::pi * i / kDots;
     QColor c = colour;

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "services/observer/observer_service.h"
 #include "testsupport/time_registration_fake.h"
+#include "ui/widgets/view_progress.h"
 
 namespace veyra::shell::test {
 namespace {
@@ -375,6 +377,73 @@ TEST(ProgressObserverTest, QueuesCopiesCoalescesUpdatesAndDropsStaleOnes) {
   tell(ObserverEvent_ProgressNrOfThreadsChanged, 0);
   QCoreApplication::processEvents();
   EXPECT_TRUE(got.empty());
+}
+
+// A command that runs on the user-interface thread (a printer calibration's print, the data
+// check) holds the mouse back while its display draws, but not from the task mark: a click on
+// it opens the task list, which lists the job by its name.
+TEST_F(StatusBarTest, TheTaskMarkOpensTheTaskListDuringACommandOnThisThread) {
+  TestDesignView* view = openView();
+  onWorker([&] {
+    char abort = 0;
+    progress->InitProgressForView(30, 1, QStringLiteral("Printer calibration"), 1, 0,
+                                  static_cast<IVeyraView*>(view->itf.Get()));
+    progress->UpdateProgress(30, 0, 10, QString(), &abort);
+  });
+  drain();
+  auto* mark = frame->findChild<QLabel*>(QStringLiteral("pane0"));
+  ASSERT_TRUE(frame->findChild<PaneAnimation*>(QStringLiteral("animation197")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mark->width() > 0; }));
+  widgets::ViewProgress command;  // its own entry needs a command manager; its input watch does not
+  command.Begin(nullptr);
+  QTimer::singleShot(0, mark, [mark] { QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(2, 2)); });
+  command.Update(20);
+  auto* tasks = frame->findChild<QDialog*>(QStringLiteral("21021"));
+  ASSERT_TRUE(tasks && tasks->isVisible());
+  auto* list = tasks->findChild<QTreeWidget*>(QStringLiteral("taskList"));
+  ASSERT_TRUE(list && list->topLevelItemCount() >= 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Printer calibration"));
+  // The task list takes the mouse during the command as well: its Close button hides it.
+  auto* close = tasks->findChild<QPushButton*>();
+  ASSERT_TRUE(close);
+  QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+  command.Update(30);
+  EXPECT_FALSE(tasks->isVisible());
+  command.End();
+  onWorker([&] { progress->EndProgress(30, 0); });
+  drain();
+}
+
+// While a modal window blocks the frame no click reaches the task mark: it stands still and
+// grey, and turns again once the window has gone.
+TEST_F(StatusBarTest, TheTaskMarkStandsStillWhileAModalWindowBlocksTheFrame) {
+  TestDesignView* view = openView();
+  onWorker([&] {
+    char abort = 0;
+    progress->InitProgressForView(31, 1, QStringLiteral("Job"), 1, 0, static_cast<IVeyraView*>(view->itf.Get()));
+    progress->UpdateProgress(31, 0, 10, QString(), &abort);
+  });
+  drain();
+  auto* task = frame->findChild<PaneAnimation*>(QStringLiteral("animation197"));
+  ASSERT_TRUE(task);
+  const auto turns = [task] {
+    const QImage before = task->grab().toImage();
+    QTest::qWait(300);
+    return task->grab().toImage() != before;
+  };
+  EXPECT_TRUE(turns());
+  QDialog modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  drain();
+  const QImage still = task->grab().toImage();
+  EXPECT_FALSE(turns());
+  modal.hide();
+  drain();
+  EXPECT_TRUE(turns());
+  EXPECT_NE(task->grab().toImage(), still);
+  onWorker([&] { progress->EndProgress(31, 0); });
+  drain();
 }
 
 }  // namespace
