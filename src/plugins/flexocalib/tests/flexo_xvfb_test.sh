@@ -45,7 +45,7 @@ xdotool type --delay 40 "Cyrel 114"; xdotool key Return; await_still
 
 # A new curve: speed 8, circumference 640, resolution 50.
 click "$dialog" 366 163
-ask=$(window_named "^Curve parameters$") || fail "the new curve button showed no parameter dialog"
+ask=$(await_window "^Curve parameters$") || fail "the new curve button showed no parameter dialog"
 click "$ask" 179 21
 xdotool key ctrl+a; xdotool type --delay 40 "8"; xdotool key Tab; await_still
 click "$ask" 157 49

@@ -33,7 +33,7 @@ xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "
 
 # The pages of a design.
 keys ctrl+o
-dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
+dialog=$(await_window "^Open$") || fail "Ctrl+O showed no open dialog"
 xdotool type --delay 20 "$designs/"
 keys Return
 xdotool type --delay 20 "a.ziz"

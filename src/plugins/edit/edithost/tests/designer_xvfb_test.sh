@@ -163,13 +163,13 @@ popup_click() {  # a button of the popup, $1 pixels left of its right edge
 xdotool windowmove "$host" 450 330 && await_still  # the note tool's button on the screen
 tool 424
 drag 40 360 180 440
-window_named "^Popup$" >/dev/null || fail "the note tool showed no popup"
+await_window "^Popup$" >/dev/null || fail "the note tool showed no popup"
 xdotool type --delay 40 "first note" && popup_click 40
 drag 220 420 400 520
-window_named "^Popup$" >/dev/null || fail "a second note needed the note tool chosen again"
+await_window "^Popup$" >/dev/null || fail "a second note needed the note tool chosen again"
 xdotool type --delay 40 "second" && popup_click 40
 at 110 400 && xdotool click --repeat 2 --delay 80 1 && await_still
-popup=$(window_named "^Popup$") || fail "the double click on the note opened no popup"
+popup=$(await_window "^Popup$") || fail "the double click on the note opened no popup"
 # The edit's text cursor blinks (half a second on, half off) and the reference has none: the
 # popup is taken again, for at most two blinks, until the cursor is off.
 for _ in $(seq 1 10); do

@@ -110,7 +110,7 @@ await_still
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
 # A layout keeps no designs: the notice tells that its colouring shows the open design.
-window_named "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
+await_window "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
 xdotool key Return
 poll 10 no_window_named "^Colouring$"
 shot layout-loaded
