@@ -89,7 +89,7 @@ run_command() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+m && await_input_handled && xdotool key "$key"
   if [ -n "$dialog_title" ]; then
-    dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
+    dialog=$(await_window "^$dialog_title\$") || fail "the command's dialog was not shown"
     xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
   fi
   if [ -n "$escape" ]; then

@@ -72,7 +72,7 @@ keys() {
 open_repeat_entry() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+r && await_input_handled && xdotool key "$1"
-  dialog=$(window_named "^$2$") || fail "the $2 dialog was not shown"
+  dialog=$(await_window "^$2$") || fail "the $2 dialog was not shown"
   xdotool windowfocus --sync "$dialog" && await_still
 }
 # The Drop dialog, which stays open after Apply, at the screen's right edge: the design window

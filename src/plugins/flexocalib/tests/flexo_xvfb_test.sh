@@ -38,7 +38,7 @@ materials() { db "SELECT material_name || '/' || material_default_thickness FROM
 
 # A material added through the material dialog: its name typed, Return.
 click "$dialog" 366 21
-ask=$(window_named "^New material$") || fail "the add button showed no material dialog"
+ask=$(await_window "^New material$") || fail "the add button showed no material dialog"
 xdotool type --delay 40 "Cyrel 114"; xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM material_list WHERE material_name = 'Cyrel 114'")" = 1 ] ||
   fail "the material dialog stored $(materials)"

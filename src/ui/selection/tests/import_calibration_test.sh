@@ -45,7 +45,7 @@ PY
 
 start_fresh
 open_file "$pictures/stripes.grt" || fail "no open dialog"
-dialog=$(window_named "^Production calibration of the file$") || fail "the file was opened without asking for a calibration"
+dialog=$(await_window "^Production calibration of the file$") || fail "the file was opened without asking for a calibration"
 xdotool windowfocus --sync "$dialog"
 shot import-calibration
 # The tree after the two name fields; its first customer opened, its first calibration.

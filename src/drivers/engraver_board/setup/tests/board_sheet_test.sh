@@ -50,7 +50,7 @@ shot() {
 open_sheet() {
   "$board" --card 0 >"$out/board.log" 2>&1 &
   veyra_pid=$!
-  wid=$(window_named "^Engraver board 0 Properties$") || fail "no property sheet"
+  wid=$(await_window "^Engraver board 0 Properties$") || fail "no property sheet"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   await_still
 }
@@ -62,7 +62,7 @@ key_writes() { grep -c ' 0x00000005 ' "$log"; }
 restarts() { grep -c ' 0x00000003 ' "$log"; }
 answer_code() {  # types $1 into "Type in password" and presses OK with Return
   local dialog
-  dialog=$(window_named "^Type in password$") || fail "no access code dialog"
+  dialog=$(await_window "^Type in password$") || fail "no access code dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   xdotool type --delay 30 "$1"
   xdotool key Return; await_still

@@ -54,7 +54,7 @@ tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && await_input_handle
 # named $2 when given.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  window_named "^New design$" >/dev/null || fail "File New showed no dialog"
+  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
   await_still
   [ -n "${2:-}" ] && { xdotool key ctrl+a && xdotool type "$2"; }
   [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
@@ -90,7 +90,7 @@ expect_range "dark pixels of the first box" "$(dark white-box $drawing)" 300 240
 # The drawing colour (its swatch) ends the host's tool bar, behind its fourteen tools.
 xdotool windowmove "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
-chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
+chooser=$(await_window "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 xdotool windowmove "$chooser" 100 100 && await_still
 xdotool mousemove 124 142 click 1 && await_input_handled && xdotool key Return && await_still
 xdotool windowmove "$host" 700 330 && await_still
