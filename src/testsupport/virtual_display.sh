@@ -513,6 +513,7 @@ window_named() {
 #                                    (before=$(program_window_ids) taken before the step), for
 #                                    a window whose name is not its own (the program's name)
 #   id=$(await_window NAME) || fail  the window itself, shown, answering and focused
+#   id=$(focus_new BEFORE) || fail   the same for the first window not among BEFORE
 # each waits until the program has handled what it sent. A menu or popup grabs the keyboard
 # rather than taking the focus: open_menu and with_popup wait for it to be shown and answer,
 # and its keys follow them. Drawn input (a press and moves of the mouse over a widget) starts
@@ -564,9 +565,15 @@ click_window() {
 key_to_new() {
   local id before=$1
   shift
-  id=$(await_new_window "$before") && focus_window "$id" || fail "no new window took the keys $*"
+  id=$(focus_new "$before") || fail "no new window took the keys $*"
   xdotool key "$@"
   await_input_handled "$id"
+}
+# focus_new BEFORE: the first window not among the ids BEFORE, once it answers and has the
+# keyboard; its id on stdout, 1 when none came within 30 s.
+focus_new() {
+  local id
+  id=$(await_new_window "$1") && focus_window "$id" && echo "$id"
 }
 
 # answer_question KEY: the question ("Question") that the step just handled shows, if it shows

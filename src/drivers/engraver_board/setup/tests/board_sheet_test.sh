@@ -148,8 +148,7 @@ await_still
 # the header and one line for each of the 20 prescalers.
 at 469 395
 at 399 172
-await_still
-xdotool type --delay 20 "$home/drum.csv"
+type_to "^Open$" "$home/drum.csv"
 xdotool key Return; await_still
 field() { xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 20 -- "$3"; }
 field 216 200 100
@@ -186,8 +185,7 @@ window_named "^NIOS Logging$" >/dev/null || fail "Enter did not run the log agai
 xdotool mousemove --window "$wid" 487 43 click --repeat 30 --delay 100 1
 head -c 3000 /dev/urandom >"$home/firmware.pof"
 at 84 182
-await_still
-xdotool type --delay 20 "$home/firmware.pof"
+type_to "^Open$" "$home/firmware.pof"
 xdotool key Return; await_still
 at 241 182
 # The flash reaches the board through its connection, later on a loaded machine: its log is
