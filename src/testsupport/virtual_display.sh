@@ -585,7 +585,7 @@ answer_question() {
   await_input_handled
   question=$(xdotool search --onlyvisible --name "^Question$" 2>/dev/null | tail -n 1)
   [ -n "$question" ] || return 1
-  await_input_handled "$question"
+  x11_ping "$question" 60 && focus_window "$question" || fail "the question took no keys"
   xdotool key "$1"
 }
 
@@ -743,8 +743,7 @@ open_file() {
   xdotool windowfocus --sync "$frame"
   mark_screen
   xdotool key ctrl+o
-  dialog=$(window_named "^Open$") || return 1
-  await_input_handled "$dialog"
+  await_window "^Open$" >/dev/null || return 1
   type_file_name "^Open$" "$1"
   await_for 60 "opening $1 showed nothing" screen_changed
   await_input_handled
@@ -755,7 +754,7 @@ open_file() {
 # dialog stays, Return is pressed again.
 type_file_name() {
   local dialog
-  dialog=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+  dialog=$(await_window "$1") || fail "no file dialog \"$1\" took the name $2"
   xdotool type --delay 20 "$2"
   for _ in 1 2 3; do
     await_input_handled "$dialog"
