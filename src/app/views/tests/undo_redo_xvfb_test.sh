@@ -90,7 +90,7 @@ run_command() {
   xdotool key alt+m && await_input_handled && xdotool key "$key"
   if [ -n "$dialog_title" ]; then
     dialog=$(await_window "^$dialog_title\$") || fail "the command's dialog was not shown"
-    xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+    xdotool key Return
   fi
   if [ -n "$escape" ]; then
     for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
