@@ -61,34 +61,71 @@ std::vector<P> randomPlane(std::size_t n, unsigned seed, unsigned max) {
   return v;
 }
 
-// Times kernel(dst) against memcpy of src over dst, both planes of P: the best pass of each.
-// One pass lasts a few milliseconds over planes the size of the shared L3 cache, so one
-// neighbour's burst on the cache or the memory bus doubles it (ratios of one row read
-// 1.5–2.5 from run to run on an idle machine); the best pass is what the kernel costs.
-template <typename P, typename Kernel>
-void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector<P>& dst, Kernel kernel,
-                 double target = 2.0) {
-  const P* s = src.data();
+// Times kernel(dst) against baseline(dst): the best pass of each. One pass lasts a few
+// milliseconds over planes the size of the shared L3 cache, so one neighbour's burst on the
+// cache or the memory bus doubles it (ratios of one row read 1.5–2.5 from run to run on an
+// idle machine); the best pass is what the kernel costs.
+template <typename P, typename Baseline, typename Kernel>
+void againstBaseline(benchmark::State& state, std::vector<P>& dst, Baseline baseline, Kernel kernel, double target) {
   P* d = dst.data();
-  double blend = kNever, copy = kNever;
+  double blend = kNever, base = kNever;
   for (auto _ : state) {
     const double c = seconds([&] {
-      std::memcpy(d, s, src.size() * sizeof(P));
+      baseline(d);
       benchmark::DoNotOptimize(d);
     });
     const double b = seconds([&] {
       kernel(d);
       benchmark::DoNotOptimize(dst.data());
     });
-    copy = std::min(copy, c);
+    base = std::min(base, c);
     blend = std::min(blend, b);
   }
-  state.counters["ratio"] = blend / copy;
+  state.counters["ratio"] = blend / base;
   state.counters["target"] = target;
+  state.counters["kernel_ms"] = blend * 1e3;
+  state.counters["baseline_ms"] = base * 1e3;
 }
 
+// Against memcpy of src over dst, both planes of P: for a kernel that moves one plane's bytes.
+template <typename P, typename Kernel>
+void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector<P>& dst, Kernel kernel,
+                 double target = 2.0) {
+  againstBaseline(
+      state, dst, [&](P* d) { std::memcpy(d, src.data(), src.size() * sizeof(P)); }, kernel, target);
+}
+
+// The memory floor of a kernel that reads 8-bit planes and writes the destination it also
+// reads: one pass that reads each of them and writes the destination, 16 bytes at a time with
+// one XOR a plane (work the memory hides). Against a copy of one plane such a kernel moves
+// half as many bytes again (two planes read and one written) or twice as many (three and
+// one), so its ratio followed the host's bandwidth for three or four streams over two: one
+// machine's 2.0 to 2.8 from run to run, whatever the kernel computed.
+using Bytes16 = unsigned char __attribute__((vector_size(16), aligned(1), may_alias));
+template <typename... Planes>
+void readAndWrite(L08* d, std::size_t n, const Planes*... planes) {
+  for (std::size_t i = 0; i + 16 <= n; i += 16) {
+    Bytes16 v = *reinterpret_cast<const Bytes16*>(d + i);
+    ((v ^= *reinterpret_cast<const Bytes16*>(planes + i)), ...);
+    *reinterpret_cast<Bytes16*>(d + i) = v;
+  }
+}
+// Against that floor of dst and the other planes the kernel reads (all as large as dst).
+template <typename Kernel, typename... Planes>
+void againstSameBytes(benchmark::State& state, std::vector<L08>& dst, double target, Kernel kernel,
+                      const std::vector<Planes>&... planes) {
+  againstBaseline(
+      state, dst, [&](L08* d) { readAndWrite(d, dst.size(), planes.data()...); }, kernel, target);
+}
+
+// The 8-bit grey rows' target over their memory floor. Under a load of 16 on 15 cores (an
+// EPYC) their best passes took 2.0–3.0 ms over floors of 1.35–1.8 ms (two planes read) and
+// 2.0–2.4 ms (three): medians of 1.24–1.71 from run to run, the plain density row's division
+// by 255 the highest. Against a copy the same rows read 2.0–2.4 on a quiet machine.
+constexpr double kGreyTarget = 2.0;
+
 // A grey value painted through a mask into a 4096 x 4096 grey plane, and a grey plane
-// blended through an alpha plane, against a copy of the plane.
+// blended through an alpha plane, against the bytes they move.
 void BM_BlendIntoGrey(benchmark::State& state) {
   const unsigned N = 4096;
   const bool plain = state.range(0) != 0;
@@ -97,19 +134,25 @@ void BM_BlendIntoGrey(benchmark::State& state) {
   std::vector<L08> src(n), mask(n), dst(n);
   std::mt19937 rng(4);
   for (std::size_t i = 0; i < n; ++i) src[i] = L08(rng()), mask[i] = L08(rng()), dst[i] = L08(rng());
-  againstCopy(state, src, dst, [&](L08* d) {
-    if (throughAlpha)
-      AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
-    else
-      AlphaBlendDensityToL08(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
-  });
+  if (throughAlpha)
+    againstSameBytes(
+        state, dst, kGreyTarget,
+        [&](L08* d) {
+          AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
+        },
+        src, mask);
+  else
+    againstSameBytes(
+        state, dst, kGreyTarget,
+        [&](L08* d) { AlphaBlendDensityToL08(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain); }, mask);
   state.SetLabel(std::string(throughAlpha ? "L08 through alpha" : "density L08") + (plain ? " plain" : " packed"));
 }
 BENCHMARK(BM_BlendIntoGrey)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(9);
 
 constexpr unsigned kSide = 4096;
 
-// The other grey blends, 8-bit and 12-bit, each against a copy of its own plane.
+// The other grey blends: the 8-bit ones against the bytes they move, the 12-bit ones (a plane of
+// 16-bit pixels beside an 8-bit mask) against a copy of their plane.
 void BM_GreyBlends(benchmark::State& state) {
   const unsigned N = kSide;
   const std::size_t n = std::size_t(N) * N;
@@ -121,20 +164,25 @@ void BM_GreyBlends(benchmark::State& state) {
   switch (state.range(0)) {
     case 0:
       state.SetLabel("density L08 inverted");
-      againstCopy(state, g8, d8, [&](L08* d) {
-        AlphaBlendDensityToL08Inverted(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, true);
-      });
+      againstSameBytes(
+          state, d8, kGreyTarget,
+          [&](L08* d) { AlphaBlendDensityToL08Inverted(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, true); },
+          mask);
       break;
     case 1:
       state.SetLabel("density L08 flat");
-      againstCopy(state, g8, d8,
-                  [&](L08* d) { AlphaBlendDensityToL08Flat(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N); });
+      againstSameBytes(
+          state, d8, kGreyTarget,
+          [&](L08* d) { AlphaBlendDensityToL08Flat(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N); }, mask);
       break;
     case 2:
       state.SetLabel("L08 to L08 two-level");
-      againstCopy(state, g8, d8, [&](L08* d) {
-        AlphaBlendL08ToL08(g8.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, 0, true, N, N, true);
-      });
+      againstSameBytes(
+          state, d8, kGreyTarget,
+          [&](L08* d) {
+            AlphaBlendL08ToL08(g8.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, 0, true, N, N, true);
+          },
+          g8, mask);
       break;
     case 3:
       state.SetLabel("density L12");
@@ -157,7 +205,8 @@ void BM_GreyBlends(benchmark::State& state) {
 }
 BENCHMARK(BM_GreyBlends)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(9);
 
-// Premultiplying grey planes by an alpha plane and undoing it.
+// Premultiplying grey planes by an alpha plane and undoing it: the 8-bit rows against the bytes
+// they move, the 12-bit one against a copy of its plane.
 void BM_Premultiply(benchmark::State& state) {
   const unsigned N = kSide;
   const std::size_t n = std::size_t(N) * N;
@@ -169,7 +218,9 @@ void BM_Premultiply(benchmark::State& state) {
   switch (state.range(0)) {
     case 0:
       state.SetLabel("apply L08");
-      againstCopy(state, g8, d8, [&](L08* d) { ApplyAlphaToL08(d, alpha.data(), N, N, 0, 0, 200, false, N, N, true); });
+      againstSameBytes(
+          state, d8, kGreyTarget, [&](L08* d) { ApplyAlphaToL08(d, alpha.data(), N, N, 0, 0, 200, false, N, N, true); },
+          alpha);
       break;
     case 1:
       state.SetLabel("apply L12");
@@ -177,17 +228,19 @@ void BM_Premultiply(benchmark::State& state) {
       break;
     case 2:
       state.SetLabel("invert L08");
-      // Three planes where the copy moves two, as the apply row (which reads 1.5 against the
-      // copy's best pass), and an exact division of every pixel: the best pass takes 3.6–4.1 ms
-      // where apply's takes 2.8–3.0 and the copy's 1.7–2.1 on a 15-core EPYC, 1.8–2.3 against
-      // the copy. A division of eight lanes in floats instead of the reciprocal estimate was
-      // hardly faster there (3.6–3.8 ms). Target 2.5.
-      againstCopy(
-          state, g8, d8, [&](L08* d) { InvertAlphaL08(d, alpha.data(), N, N, 0, 0, false, N, N); }, 2.5);
+      // The apply row's bytes and an exact division of every pixel, which the memory does not
+      // hide: the best pass takes 3.6–4.1 ms whatever the machine's load where apply's takes
+      // 2.6–3.0, over a floor of 1.6–1.9 ms under a load of 16 on 15 cores (an EPYC), 2.0–2.6
+      // from run to run; a quiet machine's floor, down to 1.3 ms, gives up to 2.9. A division
+      // of eight lanes in floats instead of the reciprocal estimate was hardly faster there
+      // (3.6–3.8 ms). Target 3.0.
+      againstSameBytes(
+          state, d8, 3.0, [&](L08* d) { InvertAlphaL08(d, alpha.data(), N, N, 0, 0, false, N, N); }, alpha);
       break;
     case 3:
       state.SetLabel("post-apply L08");
-      againstCopy(state, g8, d8, [&](L08* d) { PostApplyAlpha(alpha.data(), d, int(n)); });
+      againstSameBytes(
+          state, d8, kGreyTarget, [&](L08* d) { PostApplyAlpha(alpha.data(), d, int(n)); }, alpha);
       break;
   }
 }

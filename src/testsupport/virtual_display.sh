@@ -463,10 +463,11 @@ program_gone() { ! kill -0 "$veyra_pid" 2>/dev/null; }
 # await_gone ID [LIMIT] [MESSAGE]: waits until the window ID is no longer shown.
 await_gone() { await_for "${2:-30}" "${3:-the window $1 stayed}" window_gone "$1"; }
 
-# The program's visible windows, widest first: "id width".
+# The program's visible windows, widest first: "id width". The program's X class is
+# $program_class, veyra unless a script sets it (a gallery's is its program's name).
 program_windows() {
   local w width
-  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --class "${program_class:-veyra}" 2>/dev/null); do
     width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
     # A window that closed between the search and its geometry (the splash) is no window.
     [ -n "$width" ] || continue
@@ -501,6 +502,82 @@ window_named() {
   return 1
 }
 
+# Input to a window that a step opens: the rule of every script. A message, a dialog or a menu
+# that a key or a click opens is mapped only once the program has handled that input, on a
+# loaded machine of two cores long after the command line that sent it returned; a key sent
+# before then goes to the window beneath (a Return meant for a message presses the default of
+# the dialog under it). So nothing is sent to such a window until it is shown, answers a ping
+# and has the keyboard:
+#   key_to NAME KEY...               the keys, to the window whose name matches NAME
+#   type_to NAME TEXT                the text typed into it
+#   click_window NAME X Y [BUTTON]   a click at X Y of it (button 1 unless given)
+#   key_to_new BEFORE KEY...         the keys, to the first window not among the ids BEFORE
+#                                    (before=$(program_window_ids) taken before the step), for
+#                                    a window whose name is not its own (the program's name)
+#   id=$(await_window NAME) || fail  the window itself, shown, answering and focused
+#   id=$(focus_new BEFORE) || fail   the same for the first window not among BEFORE
+# each waits until the program has handled what it sent. A menu or popup grabs the keyboard
+# rather than taking the focus: open_menu and with_popup wait for it to be shown and answer,
+# and its keys follow them. Drawn input (a press and moves of the mouse over a widget) starts
+# once the widget can take it: its window shown and answering, the screen at rest (await_still)
+# and its places read from what it has laid out (a gallery tells them once it is drawn).
+
+# has_focus ID: whether the window ID has the keyboard.
+has_focus() { [ "$(command xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+# focus_window ID: ID given the keyboard where it has not taken it (the virtual displays run no
+# window manager, which would give it to a window just mapped), then waited for until it has it
+# and the program has handled the change; 1 when it does not take it within 10 s.
+focus_window() {
+  has_focus "$1" || command xdotool windowfocus "$1" 2>/dev/null
+  poll 10 has_focus "$1" || return 1
+  await_input_handled "$1"
+}
+# await_window NAME [LIMIT]: waits until a shown window whose name matches NAME answers and has
+# the keyboard (focus_window); its id on stdout, 1 when that did not come within LIMIT (30) s.
+await_window() {
+  local id end=$((${EPOCHREALTIME/./} + ${2:-30} * 1000000))
+  while ((${EPOCHREALTIME/./} < end)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$id" ] && x11_ping "$id" 60 && focus_window "$id" && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# key_to NAME KEY..., type_to NAME TEXT, click_window NAME X Y [BUTTON], key_to_new BEFORE KEY...:
+# see above; the script fails when the window does not come.
+key_to() {
+  local id name=$1
+  shift
+  id=$(await_window "$name") || fail "no window \"$name\" took the keys $*"
+  xdotool key "$@"
+  await_input_handled "$id"
+}
+type_to() {
+  local id
+  id=$(await_window "$1") || fail "no window \"$1\" took the text \"$2\""
+  xdotool type --delay 20 "$2"
+  await_input_handled "$id"
+}
+click_window() {
+  local id
+  id=$(await_window "$1") || fail "no window \"$1\" to click at $2 $3"
+  xdotool mousemove --window "$id" "$2" "$3" click "${4:-1}"
+  await_input_handled "$id"
+}
+key_to_new() {
+  local id before=$1
+  shift
+  id=$(focus_new "$before") || fail "no new window took the keys $*"
+  xdotool key "$@"
+  await_input_handled "$id"
+}
+# focus_new BEFORE: the first window not among the ids BEFORE, once it answers and has the
+# keyboard; its id on stdout, 1 when none came within 30 s.
+focus_new() {
+  local id
+  id=$(await_new_window "$1") && focus_window "$id" && echo "$id"
+}
+
 # answer_question KEY: the question ("Question") that the step just handled shows, if it shows
 # one, answered with KEY; 1 when none shows. A question a menu command asks is shown before the
 # program answers the ping that follows the command (it runs the question's own event loop),
@@ -510,7 +587,7 @@ answer_question() {
   await_input_handled
   question=$(xdotool search --onlyvisible --name "^Question$" 2>/dev/null | tail -n 1)
   [ -n "$question" ] || return 1
-  await_input_handled "$question"
+  x11_ping "$question" 60 && focus_window "$question" || fail "the question took no keys"
   xdotool key "$1"
 }
 
@@ -668,8 +745,7 @@ open_file() {
   xdotool windowfocus --sync "$frame"
   mark_screen
   xdotool key ctrl+o
-  dialog=$(window_named "^Open$") || return 1
-  await_input_handled "$dialog"
+  await_window "^Open$" >/dev/null || return 1
   type_file_name "^Open$" "$1"
   await_for 60 "opening $1 showed nothing" screen_changed
   await_input_handled
@@ -680,7 +756,7 @@ open_file() {
 # dialog stays, Return is pressed again.
 type_file_name() {
   local dialog
-  dialog=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+  dialog=$(await_window "$1") || fail "no file dialog \"$1\" took the name $2"
   xdotool type --delay 20 "$2"
   for _ in 1 2 3; do
     await_input_handled "$dialog"

@@ -43,7 +43,7 @@ progress_shown() {
 start_fresh
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
 keys ctrl+o
-dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
+dialog=$(await_window "^Open$") || fail "Ctrl+O showed no open dialog"
 xdotool type --delay 20 "$pictures/"
 keys Return
 xdotool type --delay 20 '"a.tif" "b.tif" "c.tif"'

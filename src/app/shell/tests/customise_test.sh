@@ -26,7 +26,9 @@ fresh_settings
 restart
 bars bars-first-start
 customise
-at 357 56 && xdotool click 1; await_still  # New...
+before=$(program_window_ids)
+at 357 56 && xdotool click 1  # New...
+focus_new "$before" >/dev/null || fail "New... asked no name"
 xdotool type --delay 30 "Mine"; xdotool key Return; await_still
 at 130 24 && xdotool click 1; await_still  # the Commands page, File first
 drag 830 350 30 94                      # Save onto the new bar

@@ -24,7 +24,7 @@ attempt() {
   answer_until frame_alone || fail "the main window was not shown"
   xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
   keys ctrl+o
-  dialog=$(window_named "^Open|SelectionDlg|Weftorane - Open|Find") || dialog=""
+  dialog=$(await_window "^Open$") || fail "Ctrl+O showed no open dialog"
   xdotool type --delay 20 "\"$designs/a.ziz\" \"$designs/b.ziz\""
   keys Return
   await_still

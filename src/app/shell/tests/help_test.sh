@@ -44,7 +44,7 @@ xdotool key F1
 opened 1 "#1500" || fail "F1 in the main window opened no help of context 1500"
 xdotool mousemove 4 34 click 3; await_still
 xdotool key c; await_still
-dialog=$(window_named "^Customise$") || fail "Customise did not open"
+dialog=$(await_window "^Customise$") || fail "Customise did not open"
 xdotool windowactivate --sync "$dialog" 2>/dev/null; xdotool windowfocus --sync "$dialog"; await_still
 xdotool key F1
 opened 2 "#1510" || fail "F1 in the Customise window opened no help of context 1510"

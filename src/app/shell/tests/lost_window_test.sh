@@ -51,7 +51,7 @@ question_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx
 ! small_window || fail "the untouched calibration's close asked a question"
 xdotool windowfocus --sync "$frame"
 menu 20 n || fail "the File menu did not open after the lost window"  # File > New
-new_dialog=$(window_named "^New design$") || fail "File > New showed no dialog"
+new_dialog=$(await_window "^New design$") || fail "File > New showed no dialog"
 xdotool windowfocus --sync "$new_dialog"
 xdotool key Return
 new_gone() { ! xdotool search --onlyvisible --name "^New design$" >/dev/null 2>&1; }

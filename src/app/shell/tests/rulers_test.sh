@@ -10,7 +10,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 start_with_design r.ziz
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
 keys ctrl+o
-xdotool type --delay 20 "\"$design\""
+type_to "^Open$" "\"$design\""
 keys Return
 await_still
 eval "$(xdotool getwindowgeometry --shell "$frame")"

@@ -99,7 +99,7 @@ expect saved title clean
 
 # Save As b.ziz: the design and its companions take the new name.
 menu 20 a || fail "the File menu did not open"
-window_named "^Save As" >/dev/null || fail "no Save As dialog"
+await_window "^Save As" >/dev/null || fail "no Save As dialog"
 await_still
 xdotool type --delay 20 "$designs/b.ziz"
 xdotool key Return
@@ -122,7 +122,7 @@ message=$(windows | awk -v options="${options:-none}" '$2 <= 800 && $1 != option
 for round in 1 2; do
   xdotool windowfocus --sync "$frame"
   xdotool key ctrl+n
-  dialog=$(window_named "^New design$") || fail "no File New dialog ($round)"
+  dialog=$(await_window "^New design$") || fail "no File New dialog ($round)"
   await_input_handled "$dialog"
   xdotool key Return
   await_gone "$dialog"
@@ -131,7 +131,7 @@ for round in 1 2; do
   [ -z "$message" ] || fail "File New with the default name showed a message ($round)"
   [ "$round" = 2 ] && break
   menu 20 a || fail "the File menu did not open"
-  window_named "^Save As" >/dev/null || fail "no Save As dialog for the new design"
+  await_window "^Save As" >/dev/null || fail "no Save As dialog for the new design"
   await_still
   xdotool type --delay 20 "$designs/c.ziz"
   xdotool key Return

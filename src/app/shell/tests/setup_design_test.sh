@@ -37,7 +37,7 @@ open_setup() {
 }
 click() { xdotool mousemove $(($1 + dx)) "$2" click 1; await_input_handled; }
 choose() {
-  click "$1" "$2"
+  with_popup click "$1" "$2"
   await_still
   xdotool key Home
   for _ in $(seq 1 "$3"); do xdotool key Down; done

@@ -28,7 +28,7 @@ open_setup() {
 click() { xdotool mousemove "$1" "$2" click 1; await_input_handled; }
 # Picks entry $3 (from 0) of the combo at ($1, $2) in its opened list.
 choose() {
-  click "$1" "$2"
+  with_popup click "$1" "$2"
   await_still
   xdotool key Home
   for _ in $(seq 1 "$3"); do xdotool key Down; done

@@ -80,7 +80,7 @@ start() {
 open_file() {
   xdotool windowfocus --sync "$frame"
   xdotool key ctrl+o
-  window_named "^Open$" >/dev/null || fail "no open dialog"
+  await_window "^Open$" >/dev/null || fail "no open dialog"
   await_still
   xdotool type --delay 20 "$1"
   xdotool key Return

@@ -25,11 +25,11 @@ click 730 153  # the first package's triangle
 click 743 183  # the group "Pair"
 shot vector-info-unfolded
 click 883 212  # object 0's sphere
-xdotool key Return  # the message that the host is not installed
+key_to "^Error$" Return  # the message that the host is not installed
 await_still
 shot vector-info-ticked
 click 883 182  # the group's sphere: both objects
-xdotool key Return
+key_to "^Error$" Return
 await_still
 xdotool mousemove --sync 780 212 click 3  # a right click: no tool runs, no menu
 await_still

@@ -42,8 +42,7 @@ stop_program() {
 }
 open_design() {
   xdotool key ctrl+o
-  await_still
-  xdotool type --delay 20 "$1"
+  type_to "^Open$" "$1"
   xdotool key Return
   # The design window is shown once the view shows the design.
   await_still

@@ -105,7 +105,8 @@ xdotool key ctrl+z
 expect picked-undone "$out/empty-view.png"
 # Contiguous ticked in the selection options, the pick fills the area of near colours
 # connected to the clicked pixel (tolerance 10) through the area filler.
-xdotool windowfocus --sync "$options" && sleep 0.3 && xdotool key alt+c && await_still
+focus_window "$options" || fail "the selection options took no keys"
+xdotool key alt+c && await_still
 # A tool window ignores Escape and there is no window manager to close it: it is unmapped.
 xdotool windowunmap --sync "$options" && await_still
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "the selection options stay shown"

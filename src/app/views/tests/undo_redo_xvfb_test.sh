@@ -89,8 +89,8 @@ run_command() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+m && await_input_handled && xdotool key "$key"
   if [ -n "$dialog_title" ]; then
-    dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
-    xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+    dialog=$(await_window "^$dialog_title\$") || fail "the command's dialog was not shown"
+    xdotool key Return
   fi
   if [ -n "$escape" ]; then
     for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
@@ -107,7 +107,7 @@ undo_arrow=(358 34) redo_arrow=(395 34)
 # Opens the list of the button arrow at $1 $2, screenshot $4 of it, and picks its entry $3.
 list_entry() {
   xdotool windowfocus --sync "$frame"
-  xdotool mousemove "$1" "$2" click 1 && await_still
+  with_popup xdotool mousemove "$1" "$2" click 1 && await_still
   import -window root "$out/$4.png" 2>/dev/null
   for _ in $(seq 1 "$3"); do xdotool key Down; done
   xdotool key Return && xdotool mousemove 1000 620

@@ -202,7 +202,7 @@ await_input_handled "$dialog"
 before=$(file_time "$home/c.ziz")
 type_file_name "^Export colorway into design$" "$home/c.ziz"
 answer name-taken || fail "the clashing name gave no information"
-name=$(window_named "^Name$") || fail "no name dialog"
+name=$(await_window "^Name$") || fail "no name dialog"
 xdotool windowfocus --sync "$name" 2>/dev/null
 xdotool key ctrl+a BackSpace
 xdotool type --delay 40 "Sent"
@@ -239,7 +239,7 @@ shot imported-once
 [ -z "$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)" ] || fail "a free name asked something"
 drag 800 415 330 415
 answer import-name-taken || fail "the imported colorway's name clash gave no information"
-name=$(window_named "^Name$") || fail "no name dialog for the import"
+name=$(await_window "^Name$") || fail "no name dialog for the import"
 xdotool windowfocus --sync "$name" 2>/dev/null
 xdotool key ctrl+a BackSpace
 xdotool type --delay 40 "Noon"

@@ -61,7 +61,7 @@ changed rows toggled rows
 # A double click on the first mask's name opens its name window; a new name and Return rename
 # the row, Edit > Undo (Ctrl+Z) gives the name back.
 xdotool mousemove 860 230 click --repeat 2 --delay 80 1
-named=$(window_named "^Mask properties$") || fail "a double click on a mask row opened no name window"
+named=$(await_window "^Mask properties$") || fail "a double click on a mask row opened no name window"
 xdotool windowfocus --sync "$named" 2>/dev/null
 await_still
 xdotool key ctrl+a

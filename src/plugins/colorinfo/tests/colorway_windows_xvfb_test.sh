@@ -99,7 +99,7 @@ done
 
 # ---- the add dialog: a refused name stays, selected
 xdotool mousemove 681 539 click 1
-add=$(window_named "^Add screen$") || fail "the add button opened no add dialog"
+add=$(await_window "^Add screen$") || fail "the add button opened no add dialog"
 xdotool windowmove --sync "$add" 100 120
 xdotool mousemove --window "$add" 185 56 click 1
 xdotool key ctrl+a BackSpace
@@ -113,7 +113,7 @@ await_windows fewer "$((before + 1))" || fail "the error message did not go"
 xdotool search --onlyvisible --name "^Add screen$" >/dev/null || fail "Return on a refused name closed the add dialog"
 import -window "$add" "$out/add-kept.png"
 # The name is selected: typing replaces it.
-xdotool type --delay 40 "Blue"
+type_to "^Add screen$" "Blue"
 xdotool key Return
 gone "^Add screen$" || fail "Return on Blue left the add dialog open"
 # The design window, above the colorway windows, takes Ctrl+S. The keyboard is given to the main

@@ -186,7 +186,7 @@ xdotool mousemove $((px + pw / 2)) $((py + ph + 60))
 await_still
 shown "^Protect and mark$" && fail "the unpinned protect-and-mark window stayed when the pointer left it"
 xdotool mousemove 705 539 click 1
-pm=$(window_named "^Protect and mark$") || fail "6056 did not show the window again"
+pm=$(await_window "^Protect and mark$") || fail "6056 did not show the window again"
 eval "$(xdotool getwindowgeometry --shell "$pm")"
 xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
 await_still

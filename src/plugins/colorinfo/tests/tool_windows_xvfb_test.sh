@@ -168,7 +168,7 @@ view book-colour
 [ "$(differing "$out/before-colour-view.png" "$out/book-colour-view.png")" != 0 ] || fail "the book colour changed nothing in the view"
 # Escape changes nothing.
 xdotool mousemove $colour_row_x $colour_row_y click --repeat 2 --delay 80 2
-named=$(window_named "^Colour by name$") || fail "the second middle double click opened nothing"
+named=$(await_window "^Colour by name$") || fail "the second middle double click opened nothing"
 await_still
 xdotool key Escape
 settle

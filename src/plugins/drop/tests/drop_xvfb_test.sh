@@ -72,7 +72,7 @@ keys() {
 open_repeat_entry() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+r && await_input_handled && xdotool key "$1"
-  dialog=$(window_named "^$2$") || fail "the $2 dialog was not shown"
+  dialog=$(await_window "^$2$") || fail "the $2 dialog was not shown"
   xdotool windowfocus --sync "$dialog" && await_still
 }
 # The Drop dialog, which stays open after Apply, at the screen's right edge: the design window
@@ -167,7 +167,7 @@ convert "$out/jobsize-opened.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "
 d=$(compare -metric AE -fuzz 12% "$jobsize_reference" "$out/jobsize-opened-dialog.png" null: 2>&1)
 echo "jobsize-opened: pixels differing from the reference: $d"
 [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le 600 ] || fail "the job size dialog differs from $jobsize_reference"
-click 128 20
+with_popup click 128 20
 xdotool key End Return && await_still
 xdotool mousemove --window "$dialog" 128 106 click --repeat 3 1 && sleep 0.2
 xdotool key ctrl+a && xdotool type --delay 30 "20" && xdotool key Tab && sleep 0.2

@@ -69,7 +69,7 @@ edit_entry() {
 open_properties() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+u && await_input_handled && xdotool key p
-  dialog=$(window_named "^File properties$") || fail "Functions > File properties showed no dialog"
+  dialog=$(await_window "^File properties$") || fail "Functions > File properties showed no dialog"
   xdotool windowfocus --sync "$dialog"
 }
 
@@ -88,7 +88,7 @@ xdotool type --delay 30 "A-17"
 click "$dialog" 506 75
 xdotool type --delay 30 "rush"
 click "$dialog" 106 327
-entries=$(window_named "^Keywords$") || fail "the keywords button showed no dialog"
+entries=$(await_window "^Keywords$") || fail "the keywords button showed no dialog"
 xdotool windowfocus --sync "$entries" && await_still
 xdotool type --delay 30 "red" && xdotool key Return && await_still
 xdotool key ctrl+a BackSpace && xdotool type --delay 30 "blue" && xdotool key Return && await_still

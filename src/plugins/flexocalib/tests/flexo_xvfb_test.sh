@@ -38,14 +38,14 @@ materials() { db "SELECT material_name || '/' || material_default_thickness FROM
 
 # A material added through the material dialog: its name typed, Return.
 click "$dialog" 366 21
-ask=$(window_named "^New material$") || fail "the add button showed no material dialog"
+ask=$(await_window "^New material$") || fail "the add button showed no material dialog"
 xdotool type --delay 40 "Cyrel 114"; xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM material_list WHERE material_name = 'Cyrel 114'")" = 1 ] ||
   fail "the material dialog stored $(materials)"
 
 # A new curve: speed 8, circumference 640, resolution 50.
 click "$dialog" 366 163
-ask=$(window_named "^Curve parameters$") || fail "the new curve button showed no parameter dialog"
+ask=$(await_window "^Curve parameters$") || fail "the new curve button showed no parameter dialog"
 click "$ask" 179 21
 xdotool key ctrl+a; xdotool type --delay 40 "8"; xdotool key Tab; await_still
 click "$ask" 157 49

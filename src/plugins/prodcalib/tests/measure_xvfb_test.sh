@@ -78,8 +78,8 @@ context 60 20 2
 name_label "Cotton 80"
 # The raster page: a raster mode that is measured (two level is not).
 click 299 22
-click 660 54
-xdotool key Down; sleep 0.3; xdotool key Return; await_still
+with_popup click 660 54
+xdotool key Down Return; await_still
 click 384 22
 # Ten patches at equal steps.
 click 893 170

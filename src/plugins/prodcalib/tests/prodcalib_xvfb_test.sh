@@ -91,7 +91,7 @@ rm -f "$out/silk" "$out/silk.xml"
 shown=$(program_windows | wc -l)
 xdotool mousemove --window "$dialog" 100 36 click 3; await_still
 xdotool key Up Up Up Return; await_still
-save=$(window_named "^Export calibrations$") || fail "Export... showed no file dialog"
+save=$(await_window "^Export calibrations$") || fail "Export... showed no file dialog"
 xdotool windowfocus --sync "$save" 2>/dev/null; await_still
 type_file_name "^Export calibrations$" "$out/silk"
 await_still

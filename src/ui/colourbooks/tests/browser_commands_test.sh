@@ -90,7 +90,8 @@ xdotool windowmove "$browser" 40 120; xdotool windowsize "$browser" 460 420; awa
 focus "$browser"
 
 # New "Test": the book is made and shown in this window.
-xdotool key alt+f n; await_still
+xdotool key alt+f n
+await_window "^Name$" >/dev/null || fail "New asked no name"
 typed "Test"; xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Test'")" = "1" ] || fail "New made no book Test"
 [ "$(title_of "$browser")" = "Colour book - Test  (Colours: 0 )" ] || fail "the browser shows $(title_of "$browser")"
@@ -107,9 +108,10 @@ xdotool mousemove --window "$choice" 60 $((18 + row * 14)) click --repeat 2 --de
 
 # Save as "Colours 2": 251 colours ask question 19 (Yes).
 focus "$browser"
-xdotool key alt+f a; await_still
+xdotool key alt+f a
+await_window "^Name$" >/dev/null || fail "Save as asked no name"
 typed "Colours 2"; xdotool key Return; await_still
-xdotool key alt+y; await_still
+key_to "^Question$" alt+y; await_still
 [ "$(count_of "Colours 2")" = "251" ] || fail "Save as stored $(count_of "Colours 2") colours"
 [ "$(title_of "$browser")" = "Colour book - Colours 2  (Colours: 251 )" ] || fail "Save as shows $(title_of "$browser")"
 
@@ -119,8 +121,8 @@ xdotool key alt+f i; await_still
 chooser=$(window_named "^Import colour books$") || fail "no file dialog for the import"
 focus "$chooser"
 xdotool type --delay 20 "$other"; xdotool key Return; await_still
-xdotool key alt+y; await_still   # question 19
-xdotool key alt+y; await_still     # the book exists: replace it
+key_to "^Question$" alt+y; await_still   # question 19
+key_to "^Question$" alt+y; await_still     # the book exists: replace it
 [ "$(count_of Other)" = "4" ] || fail "the import left $(count_of Other) colours in Other"
 [ "$(title_of "$browser")" = "Colour book - Other  (Colours: 4 )" ] || fail "the import shows $(title_of "$browser")"
 
@@ -130,7 +132,7 @@ xdotool key alt+f e; await_still
 chooser=$(window_named "^Export colour books$") || fail "no file dialog for the export"
 focus "$chooser"
 xdotool type --delay 20 "$home/other.xml"; xdotool key Return; await_still
-xdotool key alt+y; await_still     # question 19
+key_to "^Question$" alt+y; await_still     # question 19
 xmllint --noout "$home/other.xml" || fail "xmllint does not read the export"
 grep -q "New3" "$home/other.xml" || fail "the export lacks the book's colours"
 
@@ -172,7 +174,10 @@ eval "$(xdotool getwindowgeometry --shell "$frame")"
 tx=$((X + WIDTH - 33)) ty=$((Y + HEIGHT - 11))
 xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
 for k in $(seq 1 12); do xdotool mousemove $((sx + (tx - sx) * k / 12)) $((sy + (ty - sy) * k / 12)); sleep 0.1; done
-sleep 0.5; xdotool mouseup 1; await_still
+before=$(program_window_ids)
+sleep 0.5; xdotool mouseup 1
+question=$(await_new_window "$before") && focus_window "$question" || fail "the drop on the trash asked nothing"
+await_still
 import -window root "$out/trash-question.png"
 xdotool key Return; await_still
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Colours 2' AND c.color_name = 'C2'")" = "0" ] ||

@@ -44,7 +44,7 @@ for i in $(seq 1 30); do printf '%d\tP%d\t%d.0\t%d.0\t%d.0\n' "$i" "$i" $((40 + 
 start
 button 35006
 # No books yet: information 21 once, then the list.
-await_for 10 "information 21 was not shown" menu_open; xdotool key Return; await_still
+key_to "^Information$" Return; await_still  # information 21
 list=$(window_named "^Colour books$") || fail "the colour-book list did not open"
 focus "$list"
 name_field "Mine"
@@ -55,7 +55,7 @@ xdotool key alt+i; await_still
 chooser=$(window_named "^Import colour books$") || fail "no file dialog for the import"
 focus "$chooser"
 xdotool type --delay 20 "$pastel"; xdotool key Return; await_still
-xdotool key alt+y; await_still   # question 19: Yes
+key_to "^Question$" alt+y; await_still   # question 19: Yes
 [ "$(db "SELECT COUNT(*) FROM colors c JOIN colorsets s ON c.color_set = s.colorset_id WHERE s.colorset_name = 'Pastel'")" = "30" ] ||
   fail "the import stored no 30 colours"
 focus "$list"
@@ -80,7 +80,7 @@ lx=$X ly=$Y
 item=$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_type = 0 AND colorset_name < 'Pastel'")
 for _ in 1 2; do xdotool mousemove $((lx + 40)) $((ly + 46 + item * 14)) click 1; sleep 1; done
 xdotool key ctrl+a; xdotool type --delay 40 "Pastel 2"; xdotool key Return; await_still
-xdotool key alt+y; await_still  # question 18: Yes (No is its default)
+key_to "^Question$" alt+y; await_still  # question 18: Yes (No is its default)
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Pastel 2'")" = "1" ] ||
   fail "the in-place rename stored no book Pastel 2"
 window_named "^Colour book - Pastel 2  " >/dev/null || fail "the browser's title did not follow the rename"
@@ -88,14 +88,14 @@ window_named "^Colour book - Pastel 2  " >/dev/null || fail "the browser's title
 # Duplicated as "Copy", then deleted: the browser of the deleted book closes.
 focus "$list"
 name_field "Pastel 2"
-xdotool key alt+u; await_still
-xdotool key ctrl+a; xdotool type --delay 40 "Copy"; xdotool key Return; await_still
-xdotool key alt+y; await_still  # question 19: Yes
+xdotool key alt+u
+key_to "^Name$" ctrl+a; xdotool type --delay 40 "Copy"; xdotool key Return; await_still
+key_to "^Question$" alt+y; await_still  # question 19: Yes
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Copy'")" = "1" ] || fail "Duplicate made no Copy"
 focus "$list"
 name_field "Pastel 2"
 xdotool key alt+d; await_still
-xdotool key alt+y; await_still
+key_to "^Question$" alt+y; await_still
 [ "$(db "SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Pastel 2'")" = "0" ] || fail "Delete left Pastel 2"
 await_no_window "^Colour book - Pastel 2  " "the deleted book's browser stayed open"
 quit

@@ -27,6 +27,7 @@ if grep -q '^no cups' "$log"; then
 fi
 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 window=$(awk '$1 == "shown" {print $2}' "$log")
+program_class=$(basename "$program")
 
 fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; cat "$log"; exit 1; }
 # The last told centre of control $1.
@@ -59,7 +60,7 @@ xdotool key Tab
 shot panel-vpdf-landscape
 
 # The printer list: the second entry.
-click 5000
+with_popup click 5000
 xdotool key Down Return
 await_still
 click 5001

@@ -33,7 +33,7 @@ xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "
 
 # The pages of a design.
 keys ctrl+o
-dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
+dialog=$(await_window "^Open$") || fail "Ctrl+O showed no open dialog"
 xdotool type --delay 20 "$designs/"
 keys Return
 xdotool type --delay 20 "a.ziz"
@@ -65,7 +65,7 @@ await_still
 xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "OK did not open the design"
 xdotool windowfocus --sync "$frame"
 keys ctrl+o
-dialog=$(window_named "^Open$") || fail "the second Ctrl+O showed no open dialog"
+dialog=$(await_window "^Open$") || fail "the second Ctrl+O showed no open dialog"
 read -r x2 y2 _ _ <<<"$(place_of "$dialog")"
 [ "$x2 $y2" = "$x $y" ] || fail "the dialog came back at $x2,$y2, not at $x,$y"
 shot reopened-detail

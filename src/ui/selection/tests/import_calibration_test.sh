@@ -45,7 +45,7 @@ PY
 
 start_fresh
 open_file "$pictures/stripes.grt" || fail "no open dialog"
-dialog=$(window_named "^Production calibration of the file$") || fail "the file was opened without asking for a calibration"
+dialog=$(await_window "^Production calibration of the file$") || fail "the file was opened without asking for a calibration"
 xdotool windowfocus --sync "$dialog"
 shot import-calibration
 # The tree after the two name fields; its first customer opened, its first calibration.
@@ -59,9 +59,7 @@ xdotool search --onlyvisible --name "^Production calibration of the file$" >/dev
   fail "the calibration dialog is still shown"
 # The file's own raster (27 degrees, 15 lines) differs from the calibration's: the first display
 # offers the calibration's values; No keeps the file's.
-question=$(window_named "^Warning$") || fail "the first display offered no calibration values"
-xdotool windowfocus --sync "$question"
-xdotool key alt+n
+key_to "^Warning$" alt+n  # the first display offers the calibration values
 await_still
 shot design-opened
 echo "ok"

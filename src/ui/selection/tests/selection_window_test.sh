@@ -54,7 +54,7 @@ xdotool mousemove $xy click 1
 await_still
 click_at "$o" "at 21208"
 shot delete-question
-xdotool key alt+y
+key_to "^Question$" alt+y
 placings "$o" 5 || fail "the list was not filled again after Delete"
 [ -z "$(row_with "$o" "|170|")" ] || fail "the raster deleted is still in the list"
 shot raster-deleted

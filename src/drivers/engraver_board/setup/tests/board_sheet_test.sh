@@ -50,7 +50,7 @@ shot() {
 open_sheet() {
   "$board" --card 0 >"$out/board.log" 2>&1 &
   veyra_pid=$!
-  wid=$(window_named "^Engraver board 0 Properties$") || fail "no property sheet"
+  wid=$(await_window "^Engraver board 0 Properties$") || fail "no property sheet"
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   await_still
 }
@@ -62,7 +62,7 @@ key_writes() { grep -c ' 0x00000005 ' "$log"; }
 restarts() { grep -c ' 0x00000003 ' "$log"; }
 answer_code() {  # types $1 into "Type in password" and presses OK with Return
   local dialog
-  dialog=$(window_named "^Type in password$") || fail "no access code dialog"
+  dialog=$(await_window "^Type in password$") || fail "no access code dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   xdotool type --delay 30 "$1"
   xdotool key Return; await_still
@@ -148,8 +148,7 @@ await_still
 # the header and one line for each of the 20 prescalers.
 at 469 395
 at 399 172
-await_still
-xdotool type --delay 20 "$home/drum.csv"
+type_to "^Open$" "$home/drum.csv"
 xdotool key Return; await_still
 field() { xdotool mousemove --window "$wid" "$1" "$2" click --repeat 3 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 20 -- "$3"; }
 field 216 200 100
@@ -186,8 +185,7 @@ window_named "^NIOS Logging$" >/dev/null || fail "Enter did not run the log agai
 xdotool mousemove --window "$wid" 487 43 click --repeat 30 --delay 100 1
 head -c 3000 /dev/urandom >"$home/firmware.pof"
 at 84 182
-await_still
-xdotool type --delay 20 "$home/firmware.pof"
+type_to "^Open$" "$home/firmware.pof"
 xdotool key Return; await_still
 at 241 182
 # The flash reaches the board through its connection, later on a loaded machine: its log is

@@ -54,7 +54,7 @@ tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && await_input_handle
 # named $2 when given.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  window_named "^New design$" >/dev/null || fail "File New showed no dialog"
+  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
   await_still
   [ -n "${2:-}" ] && { xdotool key ctrl+a && xdotool type "$2"; }
   [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
@@ -90,7 +90,7 @@ expect_range "dark pixels of the first box" "$(dark white-box $drawing)" 300 240
 # The drawing colour (its swatch) ends the host's tool bar, behind its fourteen tools.
 xdotool windowmove "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
-chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
+chooser=$(await_window "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 xdotool windowmove "$chooser" 100 100 && await_still
 xdotool mousemove 124 142 click 1 && await_input_handled && xdotool key Return && await_still
 xdotool windowmove "$host" 700 330 && await_still
@@ -163,13 +163,13 @@ popup_click() {  # a button of the popup, $1 pixels left of its right edge
 xdotool windowmove "$host" 450 330 && await_still  # the note tool's button on the screen
 tool 424
 drag 40 360 180 440
-window_named "^Popup$" >/dev/null || fail "the note tool showed no popup"
+await_window "^Popup$" >/dev/null || fail "the note tool showed no popup"
 xdotool type --delay 40 "first note" && popup_click 40
 drag 220 420 400 520
-window_named "^Popup$" >/dev/null || fail "a second note needed the note tool chosen again"
+await_window "^Popup$" >/dev/null || fail "a second note needed the note tool chosen again"
 xdotool type --delay 40 "second" && popup_click 40
 at 110 400 && xdotool click --repeat 2 --delay 80 1 && await_still
-popup=$(window_named "^Popup$") || fail "the double click on the note opened no popup"
+popup=$(await_window "^Popup$") || fail "the double click on the note opened no popup"
 # The edit's text cursor blinks (half a second on, half off) and the reference has none: the
 # popup is taken again, for at most two blinks, until the cursor is off.
 for _ in $(seq 1 10); do

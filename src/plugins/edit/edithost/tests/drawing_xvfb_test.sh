@@ -46,7 +46,7 @@ tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handl
 # A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  window_named "^New design$" >/dev/null || fail "File New showed no dialog"
+  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
   await_still
   [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
   xdotool key Return && await_still
@@ -135,7 +135,7 @@ expect_range "dark pixels of the second box kept" "$(dark box-undone "${box_area
 at 400 400 && xdotool key ctrl+a && await_input_handled
 xdotool windowmove --sync "$host" 400 330 && await_still
 xdotool mousemove --window "$host" 497 28 click 1
-chooser=$(window_named "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
+chooser=$(await_window "^Drawing colour$") || fail "the drawing colour's dialog was not shown"
 # The red of the basic colours (second column, fourth row), then OK.
 xdotool mousemove --window "$chooser" 53 113 click 1 && await_input_handled && xdotool key Return
 await_gone "$chooser"
@@ -211,7 +211,7 @@ expect_range "dark pixels of the box's copies in the view" "$all" $((3 * own)) 2
 xdotool windowmove --sync "$host" 450 330 && await_still  # the note tool's button on the screen
 tool 424
 drag 40 360 180 440
-popup=$(window_named "^Popup$") || fail "the note tool showed no popup"
+popup=$(await_window "^Popup$") || fail "the note tool showed no popup"
 xdotool type --delay 40 "note" && await_input_handled
 width=$(xdotool getwindowgeometry --shell "$popup" | sed -n 's/^WIDTH=//p')
 xdotool mousemove --window "$popup" $((width - 40)) 15 click 1 && await_gone "$popup"

@@ -34,7 +34,7 @@ tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handl
 # A new design from File New (Ctrl+N), "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  window_named "^New design$" >/dev/null || fail "File New showed no dialog"
+  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
   await_still
   [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
   xdotool key Return && await_still
@@ -111,7 +111,7 @@ new_design
 maximise_design_window
 menu 111 i && await_still
 xdotool mousemove 680 539 click 1
-add=$(window_named "^Add screen$") || fail "the add button opened no add dialog"
+add=$(await_window "^Add screen$") || fail "the add button opened no add dialog"
 xdotool windowmove "$add" 100 120 && await_still
 xdotool mousemove --window "$add" 185 56 click 1 && await_input_handled
 xdotool key ctrl+a BackSpace && xdotool type --delay 40 "Blue" && xdotool key Tab && await_still

@@ -82,7 +82,7 @@ echo "objects after more copies and Edit > Undo: $made"
 in_host 26 98 && xdotool click 1 && await_still
 # Ctrl+G asks for the name: "Roses" typed over the proposal.
 in_host 120 420 && xdotool click 1 && await_input_handled && xdotool key ctrl+g && await_still
-ask=$(window_named "^Group name$") || fail "the group name was not asked"
+ask=$(await_window "^Group name$") || fail "the group name was not asked"
 xdotool windowfocus "$ask" && await_input_handled "$ask" && xdotool type Roses && xdotool key Return && await_still
 save_by "$home/v.ziz" menu 20 s
 report >"$out/report.txt"

@@ -26,6 +26,7 @@ veyra_pid=$!
 for _ in $(seq 1 200); do grep -q '^shown' "$log" && break; sleep 0.1; done
 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Output detail window$") || { echo "no window"; exit 1; }
+program_class=$(basename "$program")
 xdotool windowmove --sync "$wid" 0 0 2>/dev/null
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 await_still
@@ -60,18 +61,19 @@ say proportions
 click_at proportions
 shot proportions
 say circumference
-click_at circumference.button; xdotool key Down Down Return sleep 0.6
+with_popup click_at circumference.button; xdotool key Down Down Return
 shot circumference
 say sleeve on plate
-click_at medium; xdotool key Escape sleep 0.3 key Down sleep 0.5 key Down sleep 0.8
+with_popup click_at medium; xdotool key Escape; await_input_handled
+xdotool key Down; await_input_handled; xdotool key Down
 shot plate
 say material
-click_at material; xdotool key Escape sleep 0.3 key End sleep 0.8
+with_popup click_at material; xdotool key Escape; await_input_handled; xdotool key End
 shot material
 say curve
 click_at curve; await_still
 shot curve "^Depth curve of the material$"
-xdotool key Escape sleep 0.4
+key_to "^Depth curve of the material$" Escape
 
 grep -v '^place \|^shown\|^Warning\|^Info' "$log" >"$out/events.txt"
 [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && cp "$out/events.txt" "$reference"

@@ -50,8 +50,7 @@ window_as_reference() {
 # screen's output parameters.
 # The window is put below the tab row, which stays free for the next opening.
 open_window() {
-  xdotool mousemove 680 115 click 3
-  await_still
+  with_popup xdotool mousemove 680 115 click 3
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
   await_still
@@ -147,8 +146,8 @@ at 185 227; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 50
 xdotool key Return; await_still
 shot calibration_differs 40
 at 487 70; xdotool click 1; await_still
-check=$(window_named "^Check results$") || fail "the differences button showed no check results"
-xdotool windowfocus --sync "$check" 2>/dev/null; xdotool key Escape; await_still
+check=$(await_window "^Check results$") || fail "the differences button showed no check results"
+xdotool key Escape; await_still
 at 407 70; xdotool click 3; await_input_handled; xdotool key Down Return; await_still
 shot calibration_detached
 # The view's dot size display previews the raster being edited, before Apply: the equal circle

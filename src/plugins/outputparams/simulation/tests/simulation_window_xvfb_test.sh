@@ -139,7 +139,7 @@ grab printer_applied
 at 708 441; xdotool click 1; await_still
 # The view's zoom follows the printer's dots, which an information tells.
 xdotool mousemove 793 468 click 1; await_input_handled; xdotool mousemove 708 579 click 1; await_still
-info=$(window_named "^Information$") || fail "no information on the zoom"
+info=$(await_window "^Information$") || fail "no information on the zoom"
 xdotool windowfocus --sync "$info" key Return; await_still
 grab simulated
 open_window

@@ -91,8 +91,9 @@ shot colouring-placed
 at 25 466
 shot blocks-on
 # The layout saved.
+before=$(program_window_ids)
 at 46 291
-await_still
+focus_new "$before" >/dev/null || fail "Save showed no file dialog"
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
 await_still
@@ -105,12 +106,13 @@ at 550 400
 xdotool key Delete
 shot page-empty
 # The layout loaded back: the same two objects return.
+before=$(program_window_ids)
 at 20 291
-await_still
+focus_new "$before" >/dev/null || fail "Load showed no file dialog"
 xdotool type --delay 20 "$home/page.lpf"
 xdotool key Return
 # A layout keeps no designs: the notice tells that its colouring shows the open design.
-window_named "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
+await_window "^Colouring$" >/dev/null || fail "the layout's notice was not shown"
 xdotool key Return
 poll 10 no_window_named "^Colouring$"
 shot layout-loaded

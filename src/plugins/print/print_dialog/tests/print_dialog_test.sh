@@ -125,7 +125,7 @@ xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1 && fail "Close lef
 # After the print and the close, the main tool bar's print button opens the dialog again (it
 # stayed greyed until some other command ran).
 xdotool mousemove --window "$frame" 257 34 sleep 0.2 click 1
-dialog=$(window_named "^Print$") || fail "the main tool bar's print button did not open the dialog again"
+dialog=$(await_window "^Print$") || fail "the main tool bar's print button did not open the dialog again"
 xdotool key Escape
 await_still
 echo "done"

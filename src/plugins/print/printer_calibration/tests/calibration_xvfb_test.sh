@@ -20,7 +20,7 @@ start() {
   answer_until frame_alone || fail "the main window was not shown"
 }
 # The window whose name matches $1, waited for; its id in $win.
-await() { win=$(window_named "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$win" 2>/dev/null; await_input_handled; }
+await() { win=$(await_window "$1") || fail "no window \"$1\""; }
 name_of() { xdotool getwindowname "$1" 2>/dev/null; }
 # Types path $2 over the name in the shown file dialog named $1 and confirms it.
 type_path() { xdotool key ctrl+a; type_file_name "$1" "$2"; await_input_handled; }

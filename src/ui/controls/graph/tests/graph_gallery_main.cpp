@@ -132,11 +132,17 @@ int main(int argc, char** argv) {
   DialogWatch watch;
   app.installEventFilter(&watch);
   window.show();
-  QTimer::singleShot(300, &window, [&] {
+  // A graph lays itself out when it paints and takes no mouse input before: its places are
+  // told (and "shown" said) once both have, however long the first paint takes.
+  QTimer places;
+  QObject::connect(&places, &QTimer::timeout, &window, [&] {
+    if (!a->lastLayout().usable() || !b->lastLayout().usable()) return;
+    places.stop();
     tellPlaces(QStringLiteral("A"), a);
     tellPlaces(QStringLiteral("B"), b);
     say(QStringLiteral("shown"));
   });
+  places.start(100);
   QTimer::singleShot(QString::fromLatin1(argv[1]).toInt(), &app, &QApplication::quit);
   return app.exec();
 }

@@ -26,7 +26,7 @@ veyra_pid=$!
 poll 20 grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
 wid=$(window_named "^Graph gallery$") || { echo "no gallery window"; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
-answering=$wid
+answering=$wid program_class=graph_gallery
 # The gallery has handled the input sent so far.
 handled() { await_input_handled "$wid"; }
 # The window drawn and at rest before the first step.
@@ -43,12 +43,16 @@ shot() {
   differing=$(compare -metric AE -fuzz 2% "$refs/$1" "$out/$1" null: 2>&1)
   [ "$differing" = 0 ] || { echo "$differing pixels differ from $refs/$1 (see $out/$1)"; exit 1; }
 }
+dialog_shown() { [ "$(grep -c '^dialog shown' "$log")" -gt "$1" ]; }
 dialog() {
   local before
   before=$(grep -c '^dialog shown' "$log")
   read -r x y <<<"$(place "$1.preset")"
   at "$x" "$y"; xdotool click 1
-  for _ in $(seq 1 50); do [ "$(grep -c '^dialog shown' "$log")" -gt "$before" ] && break; sleep 0.1; done
+  poll 10 dialog_shown "$before" || { echo "no preset dialog"; exit 1; }
+  # The dialog tells its places when it shows, before it is mapped: they are clicked once it
+  # takes input.
+  await_window "^Curve presets$" >/dev/null || { echo "the preset dialog took no input"; exit 1; }
 }
 read -r ax0 ay0 <<<"$(place A.topleft)"
 read -r ax1 ay1 <<<"$(place A.bottomright)"
@@ -77,10 +81,10 @@ read -r x y <<<"$(place A.spline)"
 at "$x" "$y"; xdotool click 1; handled
 shot dragged_out.png
 # Copy curve in A's menu, Paste curve in B's.
-at $(( ax0 + 10 )) $(( ay0 + 10 )); xdotool click 3; handled
+at $(( ax0 + 10 )) $(( ay0 + 10 )); with_popup xdotool click 3
 xdotool key Down Return; handled
 read -r bx0 by0 <<<"$(place B.topleft)"
-at $(( bx0 + 10 )) $(( by0 + 10 )); xdotool click 3; handled
+at $(( bx0 + 10 )) $(( by0 + 10 )); with_popup xdotool click 3
 xdotool key Down Down Return; handled
 shot pasted.png
 # A's presets: Save under a typed name, Import the curve file, Close.

@@ -55,7 +55,7 @@ drag() {
 # dialog has closed.
 choose() {
   local dialog names=
-  dialog=$(window_named "^Open$") || fail "no open dialog"
+  dialog=$(await_window "^Open$") || fail "no open dialog"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   await_still
   xdotool type --delay 20 "$1/"; xdotool key Return; await_still

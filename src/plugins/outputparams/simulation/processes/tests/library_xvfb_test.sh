@@ -69,7 +69,7 @@ name_label() { xdotool key ctrl+a type --delay 40 "$1"; xdotool key Return; awai
 # The answer of the question window that is open: the key $1 (alt+y, alt+n).
 answer() {
   local q
-  q=$(window_named "$1") || fail "no window \"$1\""
+  q=$(await_window "$1") || fail "no window \"$1\""
   xdotool windowfocus --sync "$q" 2>/dev/null
   await_still
   xdotool key "$2"; await_still
@@ -120,7 +120,7 @@ shot library_deleted
 
 # Export all into all.xml.
 menu $tx 380 l
-window_named "^Export simulation processes$" >/dev/null || fail "Export all showed no file dialog"
+await_window "^Export simulation processes$" >/dev/null || fail "Export all showed no file dialog"
 await_still
 xdotool type --delay 20 "$home/all.xml"; xdotool key Return; await_still
 [ -s "$home/all.xml" ] || fail "Export all wrote no file"
@@ -129,11 +129,11 @@ grep -q "Satin_Copy" "$home/all.xml" || fail "the export holds no Satin_Copy"
 # Import of it (its customers in the order they were made): No for Weavers/Satin with the name
 # "Satin 2", Yes for Prints/Satin_Copy.
 menu $tx 380 i
-window_named "^Import simulation processes$" >/dev/null || fail "Import showed no file dialog"
+await_window "^Import simulation processes$" >/dev/null || fail "Import showed no file dialog"
 await_still
 xdotool type --delay 20 "$home/all.xml"; xdotool key Return; await_still
 answer "^Question$" alt+n
-name=$(window_named "^Name$") || fail "No gave no name dialog"
+name=$(await_window "^Name$") || fail "No gave no name dialog"
 xdotool windowfocus --sync "$name" 2>/dev/null
 xdotool type --delay 40 "Satin 2"; xdotool key Return; await_still
 answer "^Question$" alt+y
