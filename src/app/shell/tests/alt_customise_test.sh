@@ -46,9 +46,9 @@ restart
 bars started-again
 [ "$(same ruler-removed started-again)" -le 400 ] || fail "the bars were not kept across the restart"
 # Customise's Reset gives each bar its buttons back.
-xdotool mousemove 4 34 click 3; await_still
-xdotool key c; await_still
-dialog=$(window_named "^Customise$") || fail "Customise did not open"
+with_popup xdotool mousemove 4 34 click 3  # the bars' menu
+xdotool key c
+dialog=$(await_window "^Customise$") || fail "Customise did not open"
 xdotool windowmove "$dialog" 500 220; await_still
 at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
 for row in 0 1 2; do

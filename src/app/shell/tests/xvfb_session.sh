@@ -89,13 +89,13 @@ program_ended() {
 }
 # restart: $program started again with the settings as they are (its output added to
 # $out/program.out), its start-up questions answered until its main window shows alone, which
-# then takes the keyboard: sets $veyra_pid and $frame.
+# then has the keyboard: sets $veyra_pid and $frame.
 restart() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
   frame=
   answer_until frame_alone || fail "the main window was not shown"
-  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+  focus_window "$frame" || fail "the main window did not take the keyboard"
   await_still
 }
 # quit: File > Exit, and the program ends with 0.
@@ -104,15 +104,19 @@ quit() {
   program_ended || fail "the program did not end"
   [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 }
-# drag X1 Y1 X2 Y2 [KEY]: the left button pressed at (X1, Y1), moved in eight steps to (X2, Y2)
-# and released there (with KEY held throughout when given).
+# drag X1 Y1 X2 Y2 [KEY]: once the screen rests, the left button pressed at (X1, Y1), moved in
+# eight steps to (X2, Y2) and released there (with KEY held throughout when given), each step
+# handled by the program before the next (a drag that starts runs its own event loop, which
+# answers too).
 drag() {
+  await_still
   [ -n "${5:-}" ] && xdotool keydown "$5"
-  xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
+  xdotool mousemove "$1" "$2"; await_input_handled
+  xdotool mousedown 1; await_input_handled
   for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
+    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); await_input_handled
   done
-  sleep 0.4; xdotool mouseup 1
+  xdotool mouseup 1
   [ -n "${5:-}" ] && xdotool keyup "$5"
   await_still
 }
