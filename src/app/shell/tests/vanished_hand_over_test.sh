@@ -19,7 +19,8 @@ box=$(await_new_window "$before") || fail "the workstation showed no box"
 name=$(xdotool getwindowname "$box")
 import -window root "$out/box.png"
 [ "$name" = Error ] || fail "the box is \"$name\", not the workstation's error"
-xdotool windowfocus --sync "$box" && xdotool key Return
+focus_window "$box" || fail "the box did not take the keyboard"
+xdotool key Return
 await_gone "$box"
 # The second start ends without a box of its own.
 poll 60 eval '! kill -0 $second 2>/dev/null' || { import -window root "$out/second-box.png"; fail "the second start still runs (a box of its own?)"; }
