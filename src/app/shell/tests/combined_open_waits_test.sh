@@ -51,13 +51,12 @@ start_fresh
 # clicked; the dialog keeps it for the next open); returns once the dialog has gone: the combine
 # runs then, and no event is handled before it shows its progress.
 combine() {
-  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+  focus_window "$frame" || fail "the main window did not take the keyboard"
   keys ctrl+o
-  dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
-  xdotool type --delay 20 "$pictures/"
+  dialog=$(await_window "^Open$") || fail "Ctrl+O showed no open dialog"
+  type_to "^Open$" "$pictures/"
   keys Return
-  xdotool type --delay 20 "\"$1.tif\" \"$2.tif\" \"$3.tif\""
-  await_input_handled
+  type_to "^Open$" "\"$1.tif\" \"$2.tif\" \"$3.tif\""
   await_for 30 "the dialog did not take the names" dark_at 34 14 304 327
   await_still
   [ "${4:-}" = tick ] && keys alt+c && await_still
@@ -84,7 +83,7 @@ drop_file() {
 # combine while it is up.
 combine a b c tick
 python3 "$here/../../../testsupport/x11_close.py" "$frame" || fail "the close box could not be pressed"
-info=$(window_named "^Information$") || fail "the close during the combine was not refused with a word"
+info=$(await_window "^Information$") || fail "the close during the combine was not refused with a word"
 # (the status bar's busy picture turns meanwhile: the screen does not rest)
 sleep 0.5 && import -window root "$out/close-refused.png"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the close ended the program under the combine"
@@ -94,14 +93,16 @@ second=$!
 sleep 4
 kill -0 "$second" 2>/dev/null || fail "the second start was answered under the combine: $(cat "$out/second.out")"
 grep -q "a second start hands over" "$log" && fail "the handed-over file was opened under the combine"
-xdotool windowfocus --sync "$info" key Return
+# (gone, the information lets the combine on, which may hold the events: its Return not awaited)
+focus_window "$info" || fail "the information took no keys"
+xdotool key Return
 # A file dropped as the combine goes on: one that comes while the display draws is refused with
 # the same word; one that comes while the combine writes waits and opens after the design.
 drop_file
-if info=$(window_named "^Information$"); then
+if [ "$(grep '^ended' "$out/dragger.out" | tail -n 1)" = "ended ignored" ]; then
+  info=$(await_window "^Information$") || fail "the refused drop was not told in words"
   sleep 0.5 && import -window root "$out/drop-refused.png"
-  [ "$(grep '^ended' "$out/dragger.out" | tail -n 1)" = "ended ignored" ] || fail "the refused drop was taken"
-  xdotool windowfocus --sync "$info" key Return
+  xdotool key Return
   dropped_late=
 else
   dropped_late=1
