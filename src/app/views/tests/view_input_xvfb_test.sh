@@ -66,7 +66,8 @@ moved=$(differing "$out/drag-end.png" "$out/drag-rest.png")
 # the pointer, and resting in the border scrolls. A right double click there takes the polygon
 # away: resting on, the view stays.
 menu 48 o
-at 450 300 && xdotool click 1 && sleep 0.3
+await_still
+at 450 300 && xdotool click 1 && await_input_handled
 at 450 543 && view_picture place-before
 sleep 1.5 && view_picture place-rest
 moved=$(differing "$out/place-before.png" "$out/place-rest.png")
