@@ -30,21 +30,18 @@ for _ in $(seq 1 100); do [[ "$(xdotool getwindowname "$frame" 2>/dev/null)" == 
 await_still
 maximise_design_window
 # Functions > Colour information docks its window; screen 2, then the package menu's last entry.
-xdotool key alt+u
-await_still
-xdotool key i
-await_still
+open_colour_information
 xdotool mousemove 815 258 click 1
 await_still
-xdotool mousemove 680 115 click 3
-await_still
+with_popup xdotool mousemove 680 115 click 3  # the package menu
 xdotool key Up Return
 sim=$(window_named "^Simulation parameters") || fail "no simulation parameter window"
 xdotool windowmove --sync "$sim" 262 150 2>/dev/null
 await_still
 grab simulation_open
 # The main tool bar's first printer button opens the print dialog.
-xdotool windowfocus --sync "$frame" mousemove 258 34 click 1
+focus_window "$frame" || fail "the main window did not take the keyboard"
+xdotool mousemove 258 34 click 1
 dialog=$(window_named "^Print$") || fail "the print button showed no print dialog"
 await_no_window "^Simulation parameters" "the simulation parameter window stayed open over the print" 10
 await_still
