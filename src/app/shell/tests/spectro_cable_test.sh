@@ -52,12 +52,14 @@ click_lamp() {
   box=$(await_new_window "$before" 150) || fail "the click on the picture showed no box"
   took=$(((${EPOCHREALTIME/./} - start) / 1000))
 }
-# Answers the box $box with KEY once it has the focus; the next box it opens in $box (none
-# when the program shows no further window).
+# Answers the box $box with KEY once it answers and has the keyboard; the next box it opens in
+# $box (none when the program shows no further window).
 answer_box() {
   local before
   before=$(program_window_ids)
-  answer_window "$box" "$1" || fail "the box did not take $1"
+  x11_ping "$box" 60 && focus_window "$box" || fail "the box did not take $1"
+  xdotool key "$1"
+  poll 10 window_gone "$box" || fail "the box stayed after $1"
   box=$(await_new_window "$before" 20)
 }
 box_shot() { import -window "$box" "$out/$1.png" 2>/dev/null; }
@@ -107,7 +109,7 @@ echo plug >&"$control_fd"
 await_lamp green 10 "once the cable was plugged back (the stored calibration)"
 
 echo restart >&"$control_fd"
-box=$(window_named "^Spectrophotometer$") || fail "the lost calibration was not told"
+box=$(await_window "^Spectrophotometer$") || fail "the lost calibration was not told"
 answer_box Return
 await_lamp amber 5 "after the instrument was switched off and on"
 quit
