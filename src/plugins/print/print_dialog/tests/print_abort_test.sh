@@ -24,17 +24,17 @@ veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 await_still
 # The main tool bar's print button, then the dialog's Preview: the dialog maximised.
-xdotool mousemove --window "$frame" 257 34 sleep 0.2 click 1
-dialog=$(window_named "^Print$") || fail "the print dialog was not shown"
+xdotool mousemove --window "$frame" 257 34 click 1
+dialog=$(await_window "^Print$") || fail "the print dialog was not shown"
 await_still
-xdotool mousemove --window "$dialog" 40 14 click 1
+click_window "^Print$" 40 14
 await_still
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 row="${WIDTH}x30+${X}+$((Y + HEIGHT - 30))"
 rm -f "$queue_out/page.pdf"
 # Start: the progress row comes up while the job runs; Abort in it.
 mark_screen "$row"
-xdotool mousemove --window "$dialog" 382 14 click 1
+click_window "^Print$" 382 14
 await_for 30 "no progress row came up" screen_changed
 # Abort once the bar has moved on (a job aborted between two updates of its bar).
 mark_screen "$row"
