@@ -54,9 +54,9 @@ line_clicked() {
   launch
   open_and_pan
   menu 111 v
-  host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+  host=$(await_window "^Vector editing$") || fail "the vector editing dialog was not shown"
   xdotool windowmove "$host" 930 60 && await_still
-  xdotool mousemove --window "$host" 62 28 click 1 && await_still
+  click_window "^Vector editing$" 62 28 && await_still
   for xy in "15 8" "35 30"; do
     read -r x y <<<"$xy" && at "$(px "$x")" "$(py "$y")" && xdotool click 1 && await_input_handled
   done
@@ -72,8 +72,9 @@ stroke_painted() {
   maximise_design_window
   # Test commands > the paint stroke, which paints at once.
   mark_screen
-  xdotool windowfocus --sync "$frame"
-  xdotool key alt+m && await_input_handled && xdotool key p
+  focus_window "$frame" || fail "the main window did not take the keyboard"
+  with_popup xdotool key alt+m
+  xdotool key p
   await_change 60 "the stroke changed nothing on the screen"
 }
 package_moved() {
@@ -86,8 +87,8 @@ package_moved() {
   open_colour_information
   settle
   # The second tab of the row below the bar's title dragged before the first.
-  xdotool mousemove 745 115 mousedown 1
-  for x in 735 725 715 705 695 685 675 670; do xdotool mousemove $x 115 && sleep 0.05; done
+  xdotool mousemove 745 115 && await_input_handled && xdotool mousedown 1 && await_input_handled
+  for x in 735 725 715 705 695 685 675 670; do xdotool mousemove $x 115 && await_input_handled; done
   xdotool mouseup 1
   await_still
 }
