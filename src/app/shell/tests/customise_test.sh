@@ -12,9 +12,9 @@ source "$(dirname "$0")/xvfb_session.sh"
 
 # Customise from the context menu of the main toolbar's handle; the dialog moved aside.
 customise() {
-  xdotool mousemove 4 34 click 3; await_still
-  xdotool key c; await_still
-  dialog=$(window_named "^Customise$") || fail "Customise did not open"
+  with_popup xdotool mousemove 4 34 click 3
+  xdotool key c
+  dialog=$(await_window "^Customise$") || fail "Customise did not open"
   xdotool windowmove "$dialog" 500 220; await_still
 }
 at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
@@ -32,9 +32,9 @@ focus_new "$before" >/dev/null || fail "New... asked no name"
 xdotool type --delay 30 "Mine"; xdotool key Return; await_still
 at 130 24 && xdotool click 1; await_still  # the Commands page, File first
 drag 830 350 30 94                      # Save onto the new bar
-xdotool mousemove 25 94 click 3; await_still
-xdotool key Down Return; await_still      # Edit button image...
-editor=$(window_named "^Button image$") || fail "the image editor did not open"
+with_popup xdotool mousemove 25 94 click 3
+xdotool key Down Return                   # Edit button image...
+editor=$(await_window "^Button image$") || fail "the image editor did not open"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 ex=$X ey=$Y
 xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; await_still  # dark red
