@@ -10,15 +10,6 @@ program=$1 peer=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
 ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 
-start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  answer_until frame_alone || fail "the main window was not shown"
-}
-quit() {
-  kill -TERM "$veyra_pid" 2>/dev/null
-  program_ended || fail "the program did not end"
-}
 
 # The lamp's colour in the main window's status bar (the pictures' brushes): green, amber or
 # grey; its place on the screen in $lamp_x $lamp_y.
@@ -65,8 +56,8 @@ answer_box() {
 box_shot() { import -window "$box" "$out/$1.png" 2>/dev/null; }
 
 fresh_settings
-start  # writes the settings of a fresh user
-quit
+start_program  # writes the settings of a fresh user
+end_by_signal
 tiles="$XDG_DATA_HOME/veyra/spectro" && mkdir -p "$tiles"
 control="$out/control" && rm -f "$control" "$out/port" && mkfifo "$control"
 "$peer" "$out/port" "$tiles" "--control=$control" &
@@ -79,7 +70,7 @@ sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra
   -e "s|Device%20Settings\\\\Lumetra%20Port=.*|Device%20Settings\\\\Lumetra%20Port=$port|" "$ini"
 : >"$log"
 
-start
+start_program
 await_log "Spectrophotometer SF600 on port $port ready !" 30
 await_lamp amber 5 "after the start (an instrument not calibrated yet)"
 click_lamp
@@ -112,7 +103,7 @@ echo restart >&"$control_fd"
 box=$(await_window "^Spectrophotometer$") || fail "the lost calibration was not told"
 answer_box Return
 await_lamp amber 5 "after the instrument was switched off and on"
-quit
+end_by_signal
 problems=$(grep -E "Error[: ]" "$log" | head -n 3)
 [ -z "$problems" ] || fail "the log tells: $problems"
 grep -h -E "Spectrophotometer|spectrophotometer" "$log"
@@ -120,8 +111,8 @@ grep -h -E "Spectrophotometer|spectrophotometer" "$log"
 # The picture is right after every start, no menu opened.
 for n in 1 2 3 4; do
   : >"$log"
-  start
+  start_program
   await_lamp amber 15 "after start $n"
-  quit
+  end_by_signal
 done
 echo "ok"

@@ -8,20 +8,10 @@ program=$1 peer=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
 ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 
-# Starts the program and waits for its main window alone, answering any start-up message.
-start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  answer_until frame_alone || fail "the main window was not shown"
-}
-quit() {
-  kill -TERM "$veyra_pid" 2>/dev/null
-  program_ended || fail "the program did not end"
-}
 
 fresh_settings
-start  # writes the settings of a fresh user
-quit
+start_program  # writes the settings of a fresh user
+end_by_signal
 tiles="$XDG_DATA_HOME/veyra/spectro" && mkdir -p "$tiles"
 rm -f "$out/port"
 "$peer" "$out/port" "$tiles" &
@@ -33,13 +23,13 @@ grep -q 'Device%20Settings\\Lumetra%20Type=' "$ini" || fail "no device settings 
 sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra%20Type=SF600|" \
   -e "s|Device%20Settings\\\\Lumetra%20Port=.*|Device%20Settings\\\\Lumetra%20Port=$port|" "$ini"
 : >"$log"
-start
+start_program
 # The instrument is opened beside the start-up, which does not wait for it.
 for _ in $(seq 1 100); do grep -q "Spectrophotometer SF600 on port .* ready !" "$log" && break; sleep 0.1; done
 grep -q "Success: Spectrophotometer SF600 on port $port ready !" "$log" ||
   fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
 await_still
-quit
+end_by_signal
 problems=$(grep -E "Warning[: ]|Error[: ]" "$log" | head -n 3)
 [ -z "$problems" ] || fail "the log tells: $problems"
 grep -h -E "Spectrophotometer|spectrophotometer" "$log"

@@ -104,6 +104,18 @@ quit() {
   program_ended || fail "the program did not end"
   [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 }
+# start_program: $program started with the settings as they are (its output added to
+# $out/program.out), its start-up messages answered until its main window shows alone: sets
+# $veyra_pid and $frame. end_by_signal: SIGTERM, and the program ends.
+start_program() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  answer_until frame_alone || fail "the main window was not shown"
+}
+end_by_signal() {
+  kill -TERM "$veyra_pid" 2>/dev/null
+  program_ended || fail "the program did not end"
+}
 # drag X1 Y1 X2 Y2 [KEY]: once the screen rests, the left button pressed at (X1, Y1), moved in
 # eight steps to (X2, Y2) and released there (with KEY held throughout when given), each step
 # handled by the program before the next (a drag that starts runs its own event loop, which

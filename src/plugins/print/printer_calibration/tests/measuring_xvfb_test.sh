@@ -11,15 +11,6 @@ rm -f "$out"/*.png
 export CUPS_SERVER="$home/no-cups.sock"
 ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
 
-start() {
-  "$program" >>"$out/program.out" 2>&1 &
-  veyra_pid=$!
-  answer_until frame_alone || fail "the main window was not shown"
-}
-quit() {
-  kill -TERM "$veyra_pid" 2>/dev/null
-  program_ended || fail "the program did not end"
-}
 # The colour of pixel ($2, $3) of the window $1 as "rrggbb".
 pixel() {
   import -window "$1" "$out/pixel.png" 2>/dev/null
@@ -27,8 +18,8 @@ pixel() {
 }
 
 fresh_settings
-start  # writes the settings of a fresh user
-quit
+start_program  # writes the settings of a fresh user
+end_by_signal
 queue="$home/queue" && : >"$queue"
 mkdir -p "$home/peer-config"
 rm -f "$out/port"
@@ -41,7 +32,7 @@ port=$(cat "$out/port") || fail "the simulated instrument gave no port: $(cat "$
 sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra%20Type=SF600|" \
   -e "s|Device%20Settings\\\\Lumetra%20Port=.*|Device%20Settings\\\\Lumetra%20Port=$port|" "$ini"
 : >"$log"
-start
+start_program
 for _ in $(seq 1 150); do grep -q "Spectrophotometer SF600 on port .* ready !" "$log" && break; sleep 0.1; done
 grep -q "Success: Spectrophotometer SF600 on port $port ready !" "$log" ||
   fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
