@@ -58,7 +58,10 @@ messages=0
 # Dismisses the small messages a first start or an import shows (each told in the output).
 dismiss() {
   for _ in $(seq 1 6); do
-    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    # The open dialog itself is no message: it may still be taking its name.
+    small=$(windows | awk '$2 <= 800 {print $1}' | while read -r id; do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Open ] || { echo "$id"; break; }
+    done)
     [ -z "$small" ] && return 0
     messages=$((messages + 1))
     import -window root "$out/message-$messages.png" 2>/dev/null
@@ -82,8 +85,7 @@ open_file() {
   xdotool key ctrl+o
   await_window "^Open$" >/dev/null || fail "no open dialog"
   await_still
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  type_file_name "^Open$" "$1"
   for _ in $(seq 1 60); do
     sleep 0.5
     dismiss
