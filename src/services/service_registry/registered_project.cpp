@@ -2,6 +2,7 @@
 
 #include "framework/interfaces/time_registration.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_ptr.h"
 #include "services/service_registry/service_registry.h"
 
 namespace veyra {

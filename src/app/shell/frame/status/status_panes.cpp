@@ -18,6 +18,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/spectro_photometer.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/time_registration.h"
 #include "framework/veyra_exception.h"
 #include "pane_animation.h"
