@@ -20,14 +20,6 @@ for n in a b c; do
     fail "the TIFFs could not be made"
 done
 
-place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
-# Whether the dialog's box of $1 x $2 at $3, $4 is dark (the names taken, the Open button's
-# label drawn).
-dark_at() {
-  local x y
-  read -r x y _ _ <<<"$(place_of "$dialog")"
-  [ "$(import -window root -crop "$1x$2+$((x + $3))+$((y + $4))" +repage -colorspace gray -format '%[fx:minima<0.25]' info:)" = 1 ]
-}
 # The main window's status bar, as file $1.
 status_bar() {
   local x y w h

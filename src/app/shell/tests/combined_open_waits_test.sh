@@ -31,12 +31,6 @@ for n in s t; do
   pgmnoise -randomseed 3 64 48 2>/dev/null | pnmtotiff >"$spare/$n.tif" 2>/dev/null || fail "the small TIFFs could not be made"
 done
 
-place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
-dark_at() {
-  local x y
-  read -r x y _ _ <<<"$(place_of "$dialog")"
-  [ "$(import -window root -crop "$1x$2+$((x + $3))+$((y + $4))" +repage -colorspace gray -format '%[fx:minima<0.25]' info:)" = 1 ]
-}
 # The progress bar's filled part: pixels of Fusion's highlight blue in the status bar.
 progress_shown() {
   local x y w h

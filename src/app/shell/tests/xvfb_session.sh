@@ -104,6 +104,14 @@ quit() {
   program_ended || fail "the program did not end"
   [ "$rc" -eq 0 ] || fail "the program ended with $rc"
 }
+# place_of WINDOW: its X Y WIDTH HEIGHT. dark_at W H X Y: whether the box of W x H at X, Y of
+# the window $dialog holds a dark pixel (a name taken, a button's label drawn).
+place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
+dark_at() {
+  local x y
+  read -r x y _ _ <<<"$(place_of "$dialog")"
+  [ "$(import -window root -crop "$1x$2+$((x + $3))+$((y + $4))" +repage -colorspace gray -format '%[fx:minima<0.25]' info:)" = 1 ]
+}
 # start_program: $program started with the settings as they are (its output added to
 # $out/program.out), its start-up messages answered until its main window shows alone: sets
 # $veyra_pid and $frame. end_by_signal: SIGTERM, and the program ends.
