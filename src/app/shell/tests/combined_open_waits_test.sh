@@ -7,7 +7,8 @@
 # is up) gets its answer only once the combine has ended, the picture opened after the design; a
 # file dragged from another program onto the main window as the combine goes on is refused with
 # the same word, or, when it comes while the combine writes and no events are handled, opens
-# after the design. Dropped after the combine, a file opens.
+# after the design (or, when the window never answered the drag, the source gives it up and
+# nothing reaches the program). Dropped after the combine, a file opens.
 # Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, python3 or fonts.
 # Arguments: the program, the folder of the program's plug-ins, a folder for screenshots, the
 # file drag source program.
@@ -64,13 +65,17 @@ progress_gone() { ! progress_shown; }
 dragger_pid=$!
 add_exit_step "kill $dragger_pid 2>/dev/null"
 await_for 30 "the drag source was not shown" grep -q '^shown' "$out/dragger.out"
+# drop_file [LIMIT]: the drag, awaited until its source tells its end (LIMIT s, 30: a source whose
+# drop the target took waits for the target's answer, which a busy target gives only once it
+# handles events again); the drag's lines of the source in $drag.
 drop_file() {
-  local n=$(grep -c '^ended' "$out/dragger.out")
+  local n=$(wc -l <"$out/dragger.out")
   xdotool mousemove 975 612 sleep 0.2 mousedown 1 sleep 0.2
   for p in "900 560" "700 450" "500 350" "400 300" "402 301"; do xdotool mousemove $p sleep 0.3; done
   # (the target answers the last position before the release drops)
   xdotool sleep 0.8 mouseup 1
-  await_for 30 "the drag did not end" test "$(grep -c '^ended' "$out/dragger.out")" -gt "$n"
+  drag_ended() { drag=$(tail -n +$((n + 1)) "$out/dragger.out") && [[ "$drag" == *ended* ]]; }
+  await_for "${1:-30}" "the drag did not end" drag_ended
 }
 
 # The main window's close box during the combine: refused with information 69, which holds the
@@ -91,15 +96,17 @@ grep -q "a second start hands over" "$log" && fail "the handed-over file was ope
 focus_window "$info" || fail "the information took no keys"
 xdotool key Return
 # A file dropped as the combine goes on: one that comes while the display draws is refused with
-# the same word; one that comes while the combine writes waits and opens after the design.
-drop_file
-if [ "$(grep '^ended' "$out/dragger.out" | tail -n 1)" = "ended ignored" ]; then
-  info=$(await_window "^Information$") || fail "the refused drop was not told in words"
+# the same word; one that comes while the combine writes waits and opens after the design; when
+# the window answered none of the drag's moves (the combine wrote all along), the source gives
+# the drag up and nothing reaches the program.
+drop_file 180
+dropped_late=
+if [[ "$drag" == *"ended copy"* ]]; then
+  dropped_late=1
+elif [[ "$drag" == *accepted* ]]; then
+  info=$(await_window "^Information$" 180) || fail "the refused drop was not told in words"
   sleep 0.5 && import -window root "$out/drop-refused.png"
   xdotool key Return
-  dropped_late=
-else
-  dropped_late=1
 fi
 await_for 180 "combining gave no design a.ziz" test -s "$pictures/a.ziz"
 progress_gone() { ! progress_shown; }
@@ -117,7 +124,7 @@ await_still
 import -window root "$out/combined.png"
 # After the combine a dropped file opens as File Open opens it (the late drop opened already).
 [ -n "$dropped_late" ] || drop_file
-[ "$(grep '^ended' "$out/dragger.out" | tail -n 1)" = "ended copy" ] || fail "the drop after the combine was refused"
+[[ "$drag" == *"ended copy"* ]] || fail "the drop after the combine was refused"
 await_for 60 "the dropped file did not open" test -s "$spare/t_tif.ziz"
 opened=$(date -r "$spare/t_tif.ziz" +%Y-%m-%dT%H:%M:%S.%3N)
 [[ ! "$opened" < "$written" ]] || fail "the dropped file ($opened) opened before the combined design ($written)"

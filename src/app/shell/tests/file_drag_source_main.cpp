@@ -1,6 +1,8 @@
 // A small window of another program that drags the file its argument names, as a file
 // manager does: a press in it starts the drag; it prints "shown" once on the screen and, when
-// the drag ends, "ended copy" or "ended ignored".
+// the drag ends, "ended copy" or "ended ignored"; before that, "accepted" once a target window
+// has answered that it takes the file (a drag whose target never answers ends ignored without
+// it: the file never reached the target).
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -25,6 +27,13 @@ class DragSource : public QWidget {
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(file_)});
     drag->setMimeData(data);
+    bool accepted = false;
+    QObject::connect(drag, &QDrag::actionChanged, drag, [&accepted](Qt::DropAction action) {
+      if (action != Qt::CopyAction || accepted) return;
+      accepted = true;
+      std::printf("accepted\n");
+      std::fflush(stdout);
+    });
     const Qt::DropAction done = drag->exec(Qt::CopyAction);
     std::printf("ended %s\n", done == Qt::CopyAction ? "copy" : "ignored");
     std::fflush(stdout);
