@@ -61,7 +61,10 @@ CPlintorDialog::CPlintorDialog(QWidget* parent)
   build();
 }
 
-CPlintorDialog::~CPlintorDialog() = default;
+// A window destroyed while shown hides here, while its members live: QDialog's destructor would
+// hide it after they are gone, and the focused field's leaving (it hands what it holds to the
+// window) would reach them. Nothing is stored meanwhile.
+CPlintorDialog::~CPlintorDialog() { hide(); }
 
 QString CPlintorDialog::GetDialogProfileEntry() const { return QStringLiteral("WindowPlacement\\Flexo calibration"); }
 

@@ -403,5 +403,20 @@ TEST_F(FlexoWindow, ClosingWithChangesAsksAndNoReloadsTheStoredCurve) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(FlexoWindow, AWindowDestroyedWithATypedFieldInFocusEndsQuietly) {
+  const int pet = material(kPet);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  open();
+  choose(kPet);
+  window->activateWindow();
+  CVeyraEdit* depth = window->edit(CPlintorDialog::MaxDepthEdit);
+  depth->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return depth->hasFocus(); }));
+  depth->selectAll();
+  QTest::keyClicks(depth, QStringLiteral("820"));
+  window.reset();
+  EXPECT_TRUE(texts->messages.empty());
+}
+
 }  // namespace
 }  // namespace veyra::flexocalib::test
