@@ -472,7 +472,9 @@ void CPlintorDialog::parameterEdited(int id) {
         addOrRemoveSamples();
         break;
       case ThicknessEdit:
-        if (materialName().isEmpty() || thickness_->GetValueDb() == store_.thickness(materialName())) return;
+        if (materialName().isEmpty() || (store_.materialIdOrNone(materialName()) >= 0 &&
+                                         thickness_->GetValueDb() == store_.thickness(materialName())))
+          return;
         modified_ = true;
         break;
       default:

@@ -186,7 +186,7 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   StoredCurve storedCurve(int curveId) const;
   // False when the user keeps what another workstation stored (the window then shows it) or
   // cancels; true when the window's curve may be stored.
-  bool mayOverwrite(int curveId);
+  bool mayOverwrite(int curveId, bool materialGone);
 
   // The curve and samples (flexo_window_samples.cpp).
   int maxDepth() const;

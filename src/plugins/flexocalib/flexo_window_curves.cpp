@@ -59,7 +59,8 @@ CurveRecord CPlintorDialog::currentRecord() const {
 
 int CPlintorDialog::curveOfCurrentRecord() const {
   if (!store_ || materialName().isEmpty() || selectedRow() < 0) return -1;
-  return store_.exactCurve(store_.materialId(materialName()), currentRecord().parameters());
+  const int material = store_.materialIdOrNone(materialName());  // none: deleted elsewhere
+  return material < 0 ? -1 : store_.exactCurve(material, currentRecord().parameters());
 }
 
 void CPlintorDialog::showRecord(const CurveRecord& r) {
@@ -143,19 +144,24 @@ CPlintorDialog::StoredCurve CPlintorDialog::storedCurve(int curveId) const {
           store_.positions(curveId)};
 }
 
-bool CPlintorDialog::mayOverwrite(int curveId) {
-  // A curve loaded from the store that the store no longer has under its row's parameters was
-  // deleted at another workstation.
-  if (!loadedCurve_) return true;
-  const bool gone = curveId < 0;
+bool CPlintorDialog::mayOverwrite(int curveId, bool materialGone) {
+  // A curve loaded from the store that the store no longer has under its row's parameters, or
+  // the window's material, was deleted at another workstation.
+  if (!loadedCurve_ && !materialGone) return true;
+  const bool gone = materialGone || curveId < 0;
   if (!gone && (loadedCurve_->curve != curveId || storedCurve(curveId) == *loadedCurve_)) return true;
   const int answer =
       dialogs::askQuestion(gone ? msg::DeletedElsewhere : msg::ChangedElsewhere, materialName(), MB_YESNOCANCEL);
   if (answer == IDNO) {
     modified_ = false;
     if (gone) loadedCurve_.reset();
-    loadMaterialProperties();
-    fillCurveList(true, curveId);
+    if (materialGone) {
+      fillMaterialSelector();
+      MaterialSelectionChange();
+    } else {
+      loadMaterialProperties();
+      fillCurveList(true, curveId);
+    }
   }
   return answer == IDYES;
 }
@@ -164,8 +170,8 @@ void CPlintorDialog::SaveCurve() {
   const widgets::WaitCursor wait;
   if (modified_ && !readOnlyMaterial()) {
     const QString name = materialName();
-    const int material = store_.materialId(name);
-    if (!mayOverwrite(curveOfCurrentRecord())) {
+    int material = store_.materialIdOrNone(name);
+    if (!mayOverwrite(curveOfCurrentRecord(), material < 0)) {
       enableSave();
       return;
     }
@@ -178,7 +184,12 @@ void CPlintorDialog::SaveCurve() {
       }
       makeCurveNonDecreasing();
     }
-    VEYRA_CHECK(store_.get()->UpdateMaterial(material, name, thickness_->GetValueDb()), store_.get());
+    if (material < 0) {
+      VEYRA_CHECK(store_.get()->AddMaterial(name, thickness_->GetValueDb()), store_.get());
+      material = store_.materialId(name);
+    } else {
+      VEYRA_CHECK(store_.get()->UpdateMaterial(material, name, thickness_->GetValueDb()), store_.get());
+    }
     int curveId = curveOfCurrentRecord();
     const CurveParameters p = fields_.values();
     const double depth = maxDepth() * 0.001;

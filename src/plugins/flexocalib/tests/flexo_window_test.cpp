@@ -149,6 +149,54 @@ TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationDeletedAsksWhetherToStoreItAg
   EXPECT_EQ(numbers("question"), (std::vector<int>{91, 91, 91, 91}));
 }
 
+TEST_F(FlexoWindow, ASaveOfAMaterialAnotherWorkstationDeletedAsksWhetherToStoreItAgain) {
+  // Yes stores the material again with the window's curve; No drops the window's changes and
+  // shows what is stored (the material gone from the selector).
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    const int m = material(kPet, 1.14);
+    curve(m, 8, 640, 50, rising(750), 0.75);
+    open();
+    choose(kPet);
+    std::thread([&] {
+      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
+      ASSERT_TRUE(other);
+      EXPECT_EQ(other->RemoveMaterial(kPet), S_OK);
+    }).join();
+    typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+    texts->messages.clear();
+    texts->answers = {IDCANCEL, answer};
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM material_list WHERE material_name = '%1'").arg(kPet);
+    window->SaveCurve();
+    EXPECT_EQ(count(stored), QStringLiteral("0")) << "Cancel stores nothing";
+    EXPECT_TRUE(window->modified()) << "Cancel keeps the window's changes";
+    window->SaveCurve();
+    EXPECT_EQ(numbers("question"), (std::vector<int>{91, 91}));
+    EXPECT_TRUE(numbers("error").empty());
+    EXPECT_FALSE(window->modified());
+    if (answer == IDYES) {
+      EXPECT_EQ(count(stored), QStringLiteral("1"));
+      EXPECT_EQ(count(QStringLiteral("SELECT material_default_thickness FROM material_list WHERE material_name = '%1'")
+                          .arg(kPet))
+                    .toDouble(),
+                2.5);
+      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM material_speed_list s JOIN material_list m ON "
+                                     "m.material_id = s.material_id WHERE m.material_name = '%1'")
+                          .arg(kPet)),
+                QStringLiteral("1"));
+      EXPECT_EQ(window->materialBox()->currentText(), kPet);
+    } else {
+      EXPECT_EQ(count(stored), QStringLiteral("0"));
+      EXPECT_EQ(window->materialBox()->findText(kPet), -1);
+    }
+    window.reset();
+    std::thread([&] {
+      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
+      if (other) other->RemoveMaterial(kPet);
+    }).join();
+  }
+}
+
 TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationSavedSinceAsksReloadOrOverwrite) {
   const int pet = material(kPet, 1.14);
   const int id = curve(pet, 8, 640, 50, rising(750), 0.75);
