@@ -121,8 +121,13 @@ void againstSameBytes(benchmark::State& state, std::vector<L08>& dst, double tar
 // The 8-bit grey rows' target over their memory floor. Under a load of 16 on 15 cores (an
 // EPYC) their best passes took 2.0–3.0 ms over floors of 1.35–1.8 ms (two planes read) and
 // 2.0–2.4 ms (three): medians of 1.24–1.71 from run to run, the plain density row's division
-// by 255 the highest. Against a copy the same rows read 2.0–2.4 on a quiet machine.
-constexpr double kGreyTarget = 2.0;
+// by 255 the highest; on the same machine at loads of 3.6 and 7.4 that row read 2.01 and 2.09,
+// the others up to 1.95. The ratio is the kernels' arithmetic over the host's memory speed, so
+// it moves with the host. The forms a processor may run, measured on one core here: the
+// AVX-512 and AVX2 rows 1.5–2.0, the SSE2 form 3.3–4.7, the per-pixel form 15–31. A target of
+// 2.5 holds the wide forms with room for the host and fails a machine that runs a narrower
+// form than it has, or a row that loses its vector path.
+constexpr double kGreyTarget = 2.5;
 
 // A grey value painted through a mask into a 4096 x 4096 grey plane, and a grey plane
 // blended through an alpha plane, against the bytes they move.
@@ -233,9 +238,11 @@ void BM_Premultiply(benchmark::State& state) {
       // 2.6–3.0, over a floor of 1.6–1.9 ms under a load of 16 on 15 cores (an EPYC), 2.0–2.6
       // from run to run; a quiet machine's floor, down to 1.3 ms, gives up to 2.9. A division
       // of eight lanes in floats instead of the reciprocal estimate was hardly faster there
-      // (3.6–3.8 ms). Target 3.0.
+      // (3.6–3.8 ms). On one quiet core the floor is 1.14–1.26 ms and the AVX-512 and AVX2
+      // forms both read 2.96–3.24; a machine without AVX2 runs the row pixel by pixel, 41.
+      // Target 4.0.
       againstSameBytes(
-          state, d8, 3.0, [&](L08* d) { InvertAlphaL08(d, alpha.data(), N, N, 0, 0, false, N, N); }, alpha);
+          state, d8, 4.0, [&](L08* d) { InvertAlphaL08(d, alpha.data(), N, N, 0, 0, false, N, N); }, alpha);
       break;
     case 3:
       state.SetLabel("post-apply L08");
