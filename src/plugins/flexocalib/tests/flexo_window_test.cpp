@@ -15,6 +15,16 @@
 namespace veyra::flexocalib::test {
 namespace {
 
+// Another workstation: a store and a connection of its own (its own thread here), whose write
+// must succeed.
+void elsewhere(const std::function<HRESULT(IDovovIdazurator*)>& write) {
+  std::thread([&] {
+    const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(write(other.Get()), S_OK);
+  }).join();
+}
+
 TEST_F(FlexoWindow, AddingAMaterialRefusesAnEmptyNameAndATakenOne) {
   open();
   thenMaterial(QString());
@@ -129,11 +139,7 @@ TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationDeletedAsksWhetherToStoreItAg
     SCOPED_TRACE(name.toStdString());
     const QString stored = QStringLiteral("SELECT COUNT(*) FROM material_speed_list WHERE material_id = %1").arg(m);
     choose(name);
-    std::thread([&] {
-      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
-      ASSERT_TRUE(other);
-      EXPECT_EQ(other->RemoveMaterialCurve(m, id), S_OK);
-    }).join();
+    elsewhere([&](IDovovIdazurator* s) { return s->RemoveMaterialCurve(m, id); });
     typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
     texts->answers = {IDCANCEL, answer};
     window->SaveCurve();
@@ -158,11 +164,7 @@ TEST_F(FlexoWindow, ASaveOfAMaterialAnotherWorkstationDeletedAsksWhetherToStoreI
     curve(m, 8, 640, 50, rising(750), 0.75);
     open();
     choose(kPet);
-    std::thread([&] {
-      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
-      ASSERT_TRUE(other);
-      EXPECT_EQ(other->RemoveMaterial(kPet), S_OK);
-    }).join();
+    elsewhere([](IDovovIdazurator* s) { return s->RemoveMaterial(kPet); });
     typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
     texts->messages.clear();
     texts->answers = {IDCANCEL, answer};
@@ -190,10 +192,8 @@ TEST_F(FlexoWindow, ASaveOfAMaterialAnotherWorkstationDeletedAsksWhetherToStoreI
       EXPECT_EQ(window->materialBox()->findText(kPet), -1);
     }
     window.reset();
-    std::thread([&] {
-      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
-      if (other) other->RemoveMaterial(kPet);
-    }).join();
+    if (answer == IDYES)
+      elsewhere([](IDovovIdazurator* s) { return s->RemoveMaterial(kPet); });  // the next case adds it
   }
 }
 
@@ -202,14 +202,6 @@ TEST_F(FlexoWindow, ASaveOfACurveAnotherWorkstationSavedSinceAsksReloadOrOverwri
   const int id = curve(pet, 8, 640, 50, rising(750), 0.75);
   open();
   choose(kPet);
-  // Another workstation: a store and a connection of its own (its own thread here).
-  const auto elsewhere = [&](const std::function<HRESULT(IDovovIdazurator*)>& write) {
-    std::thread([&] {
-      const ComPtr<IDovovIdazurator> other = createInstance<ICalibrator>(CLSID_Calibrator).As<IDovovIdazurator>();
-      ASSERT_TRUE(other);
-      EXPECT_EQ(write(other.Get()), S_OK);
-    }).join();
-  };
   const std::vector<unsigned short> theirs = rising(700, 3);
   elsewhere([&](IDovovIdazurator* s) { return s->SetMaterialCurve(id, theirs.data(), unsigned(theirs.size())); });
   const QString stored = rows();
