@@ -109,7 +109,6 @@ elif [[ "$drag" == *accepted* ]]; then
   xdotool key Return
 fi
 await_for 180 "combining gave no design a.ziz" test -s "$pictures/a.ziz"
-progress_gone() { ! progress_shown; }
 await_for 180 "the progress stayed after the combine" progress_gone
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 written=$(date -r "$pictures/a.ziz" +%Y-%m-%dT%H:%M:%S.%3N)
