@@ -17,6 +17,28 @@ start_virtual_display() {
   done
   [ -s "$1/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
   export DISPLAY=":$(head -n 1 "$1/display")"
+  start_window_manager "$1"
+}
+
+# start_window_manager HOME: openbox on the display, as every user's desktop has a window
+# manager: it frames and places the windows, gives the focus by its rules and sends the close of
+# a title bar's box. Its settings and cache stay in HOME/wm; it ends with its display. A script
+# that must run without one sets window_manager=none before the session and says why. Exit 77
+# when openbox is not installed, 1 when it does not take the display within 30 s.
+start_window_manager() {
+  [ "${window_manager:-openbox}" = none ] && return 0
+  command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
+  mkdir -p "$1/wm"
+  HOME="$1/wm" XDG_CONFIG_HOME="$1/wm" XDG_CACHE_HOME="$1/wm" XDG_DATA_HOME="$1/wm" \
+    openbox --config-file /dev/null >"$1/wm/openbox.out" 2>&1 &
+  wm_pid=$!
+  local end=$((${EPOCHREALTIME/./} + 30000000))
+  # The window manager owns the screen once it has named its check window on the root window.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$wm_pid" 2>/dev/null && ((${EPOCHREALTIME/./} < end)) ||
+      { echo "the window manager did not start: $(cat "$1/wm/openbox.out")"; exit 1; }
+    sleep 0.05
+  done
 }
 
 # use_project_fonts HOME: a fontconfig of the session's own that finds only the DejaVu faces of
@@ -524,8 +546,8 @@ window_named() {
 
 # has_focus ID: whether the window ID has the keyboard.
 has_focus() { [ "$(command xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
-# focus_window ID: ID given the keyboard where it has not taken it (the virtual displays run no
-# window manager, which would give it to a window just mapped), then waited for until it has it
+# focus_window ID: ID given the keyboard where it has not taken it (the window manager gives it
+# to a window just mapped only by its rules), then waited for until it has it
 # and the program has handled the change; 1 when it does not take it within 10 s.
 focus_window() {
   has_focus "$1" || command xdotool windowfocus "$1" 2>/dev/null

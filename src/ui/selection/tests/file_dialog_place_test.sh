@@ -6,12 +6,7 @@
 # Arguments: the program, a folder for screenshots.
 set -uo pipefail
 program=$1 out=$2
-command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
 source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
-openbox --config-file /dev/null >"$out/openbox.out" 2>&1 &
-add_exit_step "kill $! 2>/dev/null"
-# The window manager owns the screen once it has selected the root window's redirection.
-await_for 30 "openbox did not start" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 # The dialog's inside: X Y WIDTH HEIGHT.
 place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
