@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/shell/dialogs/count_spin.h"
+#include "ui/widgets/count_spin.h"
 #include "app/shell/dialogs/frame_tool_windows.h"
 #include "app/shell/dialogs/grid_option_dialog.h"
 #include "app/shell/dialogs/intermediate_colors_dialog.h"
