@@ -12,7 +12,7 @@ class QLabel;
 namespace veyra::widgets {
 class CVeyraEdit;
 class CountSpin;
-}
+}  // namespace veyra::widgets
 
 namespace veyra::swatchery {
 
