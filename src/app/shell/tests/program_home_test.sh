@@ -38,6 +38,16 @@ for kind in new used; do
   [ ! -e "$work/jobs/pic_png.ziz" ] || fail "$kind read-only home: a design was made"
 done
 
+# The workstation under a read-only home names the folder too, not a log it could not write
+# (offscreen, where its box is logged).
+rm -rf "$work/home" && mkdir -p "$work/home"
+err=$(unshare -m bash -c 'mount --bind -o ro "$1" "$1" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME \
+  -u XDG_DATA_HOME HOME="$1" QT_QPA_PLATFORM=offscreen "$2"' _ "$work/home" "$program" 2>&1 >/dev/null)
+rc=$?
+echo "the workstation under a read-only home: exit $rc: $err"
+[ "$rc" = 3 ] && [[ "$err" == *"The folder $work/home/"*" cannot be written (Read-only file system)"* ]] &&
+  [[ "$err" != *WeftoraneLog* ]] || fail "the workstation did not name the folder"
+
 # Without HOME: root's home from the password database, on a tmpfs of its own here.
 root_home=$(getent passwd 0 | cut -d: -f6)
 unset_out=$(cd "$work/jobs" && unshare -m bash -c 'mount -t tmpfs none "$1" && cd "$2" &&
