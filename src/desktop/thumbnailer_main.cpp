@@ -2,11 +2,35 @@
 // needs of a design without denying other openers anything, writes nothing but its output
 // and logs to stderr.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "desktop/thumbnailer_run.h"
 
+namespace {
+
+// Reading a design makes the settings store, which writes the defaults it lacks into the user's
+// settings: the thumbnailer reads a copy of them in a folder of its own instead, which goes with
+// it, so the user's settings stay as they were (and a home that takes no file warns of nothing).
+bool useACopyOfTheSettings(const QTemporaryDir& copy) {
+  if (!copy.isValid()) return false;
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/TrevoZul/registry.ini");
+  if (!QDir().mkpath(copy.filePath(QStringLiteral("TrevoZul")))) return false;
+  if (QFile::exists(own) && !QFile::copy(own, copy.filePath(QStringLiteral("TrevoZul/registry.ini")))) return false;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(copy.path()));
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Static, made before the settings store: it goes after the store wrote its last changes.
+  static const QTemporaryDir settingsCopy;
+  useACopyOfTheSettings(settingsCopy);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   return veyra::desktop::runThumbnailer(arguments);
