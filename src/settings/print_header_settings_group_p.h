@@ -10,7 +10,9 @@
 #include "settings/value_codec_p.h"
 
 // X(Type, member, "Value name", sinceVersion, default), in the order of writing; the
-// fonts follow the first table, the lists and the default printer the second.
+// fonts follow the first table, the lists and the default printer the second. "Use paper
+// size" starts on, as a file printer made without settings has it: off, a new user's file
+// printers offered no fit to page, the only mode that prints. Stored sections keep theirs.
 #define VEYRA_PRINT_HEADER_CELLS(X)          \
   X(int, leftTop, "LeftTop", 0, 1)           \
   X(int, middleTop, "MiddleTop", 0, 5)       \
@@ -28,7 +30,7 @@
   X(double, paperWidth, "Paper Width", 300, 210.0)                                \
   X(double, paperHeight, "Paper Height", 300, 297.0)                              \
   X(double, res, "Resolution", 300, 300.0)                                        \
-  X(char, usePaperSize, "Use paper size", 300, 0)                                 \
+  X(char, usePaperSize, "Use paper size", 300, 1)                                 \
   X(char, compress, "Use compress", 300, 1)                                       \
   X(char, stripOrientedImage, "Use strip", 300, 1)                                \
   X(QString, dir, "Directory", 300, builtInPatternDir())                          \

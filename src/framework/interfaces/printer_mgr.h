@@ -98,7 +98,8 @@ struct IPrinter : IUnknown {
   // A copy of the record in its byte form.
   virtual HRESULT GetDevModeRemote(QByteArray*) VEYRA_PRINTER_NOTIMPL;
   virtual HRESULT GetLocation(QString*) VEYRA_PRINTER_NOTIMPL;
-  // "Busy", "Ready", or "Stopped" for a queue that holds its jobs (GetStopReason says why).
+  // "Busy", "Ready", or "Stopped" for a queue that holds its jobs (GetStopReason says why);
+  // "Gone" for a queue CUPS no longer has.
   virtual HRESULT GetStatus(QString*) VEYRA_PRINTER_NOTIMPL;
   // The chosen profile, else the default; empty when the printer has none.
   virtual HRESULT GetICMPath(QString*) VEYRA_PRINTER_NOTIMPL;
@@ -163,6 +164,14 @@ struct IPrinterMgr : IUnknown {
   // The system's default queue; its number is n+2 (and the call fails) when it is not listed.
   virtual HRESULT FindDefaultPrinter(IPrinter** ppPrinter, unsigned int* puiNr) {
     (void)ppPrinter, (void)puiNr;
+    return E_NOTIMPL;
+  }
+  // Ours: reads the queues again as CUPS has them now (one added or deleted while the program
+  // runs) and keeps the printer objects of the queues still listed, and of the file printers,
+  // under their new numbers; the last used printer follows its printer. Answers the number of
+  // printers.
+  virtual HRESULT RefreshInstalledPrinters(unsigned int* puiSize) {
+    (void)puiSize;
     return E_NOTIMPL;
   }
 };

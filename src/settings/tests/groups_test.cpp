@@ -107,6 +107,22 @@ TEST(PrintHeaderSettings, ListsAreKeptSortedAndRemovalsWaitForTheNextWrite) {
   EXPECT_EQ(n, 7);
 }
 
+// A new user's file printers use the paper size (off, they offered no fit to page, the one
+// mode that prints); a stored choice is kept.
+TEST(PrintHeaderSettings, UsePaperSizeStartsOnAndAStoredChoiceIsKept) {
+  {
+    const ComPtr<IPrintHeaderSettings> print = as<IPrintHeaderSettings>(createStore());
+    char on = 0;
+    ASSERT_EQ(print->GetUsePaperSize(&on), S_OK);
+    EXPECT_EQ(on, 1);
+    ASSERT_EQ(print->SetUsePaperSize(0), S_OK);
+  }
+  const ComPtr<IPrintHeaderSettings> print = as<IPrintHeaderSettings>(createStore());
+  char on = 1;
+  ASSERT_EQ(print->GetUsePaperSize(&on), S_OK);
+  EXPECT_EQ(on, 0);
+}
+
 // A negative count keeps the default list; entries without a size are passed over.
 TEST(PrintHeaderSettings, HandEditedListsLoseNegativeCountsAndEntriesWithoutASize) {
   unsigned short defaults = 0;

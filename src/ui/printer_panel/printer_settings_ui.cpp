@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
@@ -53,6 +54,21 @@ ComPtr<IPrintHeaderSettings> printSettings() {
   return print;
 }
 
+// The printer list reads the queues again as it drops down: one added while the program
+// runs was offered only after a restart.
+class PrinterList : public QComboBox {
+ public:
+  PrinterList(QWidget* parent, std::function<void()> beforePopup)
+      : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
+  void showPopup() override {
+    beforePopup_();
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()> beforePopup_;
+};
+
 QString textOr(int number, const char* fallback) {
   const QString t = dialogs::textOf(number);
   return t.isEmpty() ? QString::fromLatin1(fallback) : t;
@@ -66,9 +82,12 @@ CPrinterSettingsUI::CPrinterSettingsUI(QWidget* parent)
       landscape_(pagePicture(true)),
       readyText_(QStringLiteral("Ready")),    // 62544
       busyText_(QStringLiteral("Printing")),  // 62543
-      stoppedText_(QStringLiteral("Stopped")) {
+      stoppedText_(QStringLiteral("Stopped")),
+      goneText_(QStringLiteral("Gone - CUPS no longer has this printer")) {
   setObjectName(QStringLiteral("5000"));
-  list_ = panelNamed(new QComboBox(this), 5000);
+  list_ = panelNamed(
+      new PrinterList(this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { RefreshPrinterList(); }); }),
+      5000);
   list_->setMinimumContentsLength(24);
   properties_ = panelNamed(new QPushButton(QStringLiteral("Properties..."), this), 5001);
   properties_->setAutoDefault(false);
@@ -178,12 +197,41 @@ void CPrinterSettingsUI::Create(int x, int y, IPrinterMgr* printers, unsigned in
   VEYRA_CHECK(CoCreateInstance(GUID::parse(kICCClassId), nullptr, CLSCTX_INPROC_SERVER, iid_of<IICC>(),
                                reinterpret_cast<void**>(icc_.ReleaseAndGetAddressOf())),
               nullptr);
+  reloadQueues();
   fillPrinterList();
   timer_->start();
   show();
 }
 
+// A manager that cannot read the queues again keeps the list it has.
+void CPrinterSettingsUI::reloadQueues() {
+  unsigned int count = 0;
+  const HRESULT hr = printers_->RefreshInstalledPrinters(&count);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, printers_.Get());
+}
+
 void CPrinterSettingsUI::fillPrinterList() {
+  listPrinters();
+  if (names_.isEmpty()) return;
+  SelectPrinter(chooseEntry());
+}
+
+void CPrinterSettingsUI::RefreshPrinterList() {
+  if (!printers_ || !list_->isEnabled()) return;
+  reloadQueues();
+  const QString chosen = list_->currentText();
+  listPrinters();
+  const int entry = chosen.isEmpty() ? -1 : int(names_.indexOf(chosen));
+  if (entry >= 0) {
+    // The same printer object under its new number: nothing of it changed.
+    list_->setCurrentIndex(entry);
+    VEYRA_CHECK(printers_->SetLastUsedPrinter(entry), printers_.Get());
+    return;
+  }
+  if (!names_.isEmpty()) SelectPrinter(chooseEntry());
+}
+
+void CPrinterSettingsUI::listPrinters() {
   list_->clear();
   names_.clear();
   unsigned int count = 0;
@@ -199,8 +247,6 @@ void CPrinterSettingsUI::fillPrinterList() {
     list_->addItem(name, i);
     names_.append(name);
   }
-  if (names_.isEmpty()) return;
-  SelectPrinter(chooseEntry());
 }
 
 // The last used printer, else the settings' default printer, else CUPS's default queue; entry
@@ -452,10 +498,11 @@ void CPrinterSettingsUI::onStatusTimer() {
   showStatus(status);
 }
 
-// Texts other than "Ready", "Busy" and "Stopped" leave the status as it was.
+// Texts other than "Ready", "Busy", "Stopped" and "Gone" leave the status as it was.
 void CPrinterSettingsUI::showStatus(const QString& status) {
   if (status == QLatin1String("Ready")) status_->setText(readyText_);
   if (status == QLatin1String("Busy")) status_->setText(busyText_);
+  if (status == QLatin1String("Gone")) status_->setText(goneText_);
   if (status != QLatin1String("Stopped")) return;
   QString reason;
   VEYRA_CHECK(printer_->GetStopReason(&reason), printer_.Get());
@@ -469,6 +516,14 @@ bool CPrinterSettingsUI::QueueStopped(QString* text) {
   showStatus(status);
   if (text) *text = status_->text();
   return status == QLatin1String("Stopped");
+}
+
+bool CPrinterSettingsUI::QueueGone() {
+  if (!printer_) return false;
+  QString status;
+  VEYRA_CHECK(printer_->GetStatus(&status), printer_.Get());
+  showStatus(status);
+  return status == QLatin1String("Gone");
 }
 
 bool CPrinterSettingsUI::RefreshQueue() {

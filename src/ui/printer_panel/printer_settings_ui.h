@@ -45,6 +45,11 @@ class CPrinterSettingsUI : public QWidget {
   bool RefreshQueue();
   // The chosen queue is stopped: its status text, with the spooler's reason when it gave one.
   bool QueueStopped(QString* text = nullptr);
+  // CUPS no longer has the chosen queue (as the last read of it found).
+  bool QueueGone();
+  // The printers as CUPS lists them now (the list is read again when it drops down), the
+  // chosen one kept while it is listed.
+  void RefreshPrinterList();
   void UpdateUI();
   void UpdateCopies();
   bool UseICC() const;
@@ -69,6 +74,8 @@ class CPrinterSettingsUI : public QWidget {
 
  private:
   void fillPrinterList();
+  void listPrinters();
+  void reloadQueues();
   int chooseEntry();
   void showOrientation();
   void showInfoTexts();
@@ -91,7 +98,7 @@ class CPrinterSettingsUI : public QWidget {
   bool iccForEveryPrinter_ = true;
   int quiet_ = 0;
   QPixmap portrait_, landscape_;
-  QString readyText_, busyText_, stoppedText_;
+  QString readyText_, busyText_, stoppedText_, goneText_;
 
   QComboBox* list_;
   QPushButton* properties_;

@@ -1,11 +1,14 @@
 #include "large_page.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cmath>
 
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/veyra_exception.h"
+#include "tagfile/file_archiver.h"
 
 namespace veyra::print {
 
@@ -39,10 +42,22 @@ PageNeeds FilePrinterPageNeeds(IPrinter* printer, const QString& tempFolder) {
   return n;
 }
 
+// Rounded up, so that the room told is never less than the room taken.
 QString ByteSize(std::uint64_t bytes) {
-  const double mb = double(bytes) / 1048576.0;
-  if (mb < 1024.0) return QStringLiteral("%1 MB").arg(std::ceil(mb), 0, 'f', 0);
-  return QStringLiteral("%1 GB").arg(std::ceil(mb / 1024.0 * 10.0) / 10.0, 0, 'f', 1);
+  constexpr std::uint64_t kMB = 1000000, kTenthGB = 100000000;
+  if (bytes < 1000 * kMB) return QStringLiteral("%1 MB").arg((bytes + kMB - 1) / kMB);
+  const std::uint64_t tenths = (bytes + kTenthGB - 1) / kTenthGB;
+  return QStringLiteral("%1.%2 GB").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString FolderWriteProblem(const QString& folder) {
+  const QString path = folder.isEmpty() ? QDir::currentPath() : folder;
+  const QFileInfo info(path);
+  if (info.exists() && !info.isDir()) return QStringLiteral("it is a file, not a folder");
+  if (!info.exists() && !CFileArchiver::CreatePath(path)) return QStringLiteral("it does not exist and cannot be made");
+  QTemporaryFile probe(QDir(path).filePath(QStringLiteral(".veyra-print-XXXXXX")));
+  if (!probe.open()) return probe.errorString();
+  return {};
 }
 
 QString SpaceShortfall(const PageNeeds& n, const FreeBytes& free, const SameDisk& same) {

@@ -32,7 +32,13 @@ using SameDisk = std::function<bool(const QString&, const QString&)>;
 QString SpaceShortfall(const PageNeeds& needs, const FreeBytes& free, const SameDisk& same);
 // The question before a page of a gigabyte or more.
 QString LargePageQuestion(const PageNeeds& needs);
-// Sizes as the user reads them: "8.4 GB", "977 MB".
+// Sizes as the user's folders show them, in thousands of bytes: "9.0 GB", "977 MB" (binary
+// gigabytes read 8.4 GB where the folders grew 9.0 GB).
 QString ByteSize(std::uint64_t bytes);
+
+// Why the TIFF cannot be written into the folder (the converter found it only after the whole
+// page was made): empty when a file can be made there. A missing folder is made with its
+// parents, as the printer's properties make it.
+QString FolderWriteProblem(const QString& folder);
 
 }  // namespace veyra::print

@@ -538,9 +538,15 @@ void CMarrowinDlg::refreshCommands() {
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
   start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
   toolBar_->action(4036)->setEnabled(startEnabled());
-  // The other modes only lay the print out: the greyed Start says where it prints.
-  const QString onlyFit =
-      !coloringMode_ && !mode1 ? DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) : QString();
+  // The other modes only lay the print out: the greyed Start says where it prints, and where
+  // that mode is had (a file printer without a paper size greys it too).
+  QString onlyFit;
+  if (!coloringMode_ && !mode1) {
+    const bool fitAvailable = mode_->itemData(1).toInt() != 0;
+    onlyFit =
+        DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) + QStringLiteral(". ") +
+        (fitAvailable ? DialogText(kDlgChooseFitToPage) : DialogText(kDlgFitNeedsPaperSize).arg(dialogs::textOf(206)));
+  }
   start_->setToolTip(onlyFit);
   toolBar_->action(4036)->setToolTip(onlyFit.isEmpty() ? DialogText(kDlgStart).section(QLatin1Char('\n'), 1) : onlyFit);
   toolBar_->action(32771)->setCheckable(true);

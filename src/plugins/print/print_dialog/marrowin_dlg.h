@@ -168,8 +168,12 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   bool queueChanged();
   bool stoppedQueueDeclined();
   bool largePageDeclined();
+  void refuseUnwritableFolder();
+  void refuseGoneQueue();
   // The file the selected file printer's last page went to under another name; empty else.
   QString writtenElsewhere() const;
+  // The words for a job held by the chosen queue, stopped; empty while it is not stopped.
+  QString heldInStoppedQueue();
   // stopped: a termination's own word that the job was stopped.
   void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);

@@ -13,6 +13,7 @@
 
 #include "framework/veyra_exception.h"
 #include "marrowin_dlg.h"
+#include "marrowin_texts.h"
 #include "preview_ctrl.h"
 #include "print_pages.h"
 #include "ui/dialogs/user_messages.h"
@@ -159,7 +160,11 @@ void CMarrowinDlg::OnChangePrinterDevice() {
   }
   // Fit to page needs a paper: a file printer without one offers mode 1 no more.
   const bool fitAvailable = !file || paper;
-  if (auto* model = qobject_cast<QStandardItemModel*>(mode_->model())) model->item(1)->setEnabled(fitAvailable);
+  if (auto* model = qobject_cast<QStandardItemModel*>(mode_->model())) {
+    model->item(1)->setEnabled(fitAvailable);
+    // Greyed, the entry says what it lacks and where that is set (it said nothing).
+    model->item(1)->setToolTip(fitAvailable ? QString() : DialogText(kDlgFitNeedsPaperSize).arg(dialogs::textOf(206)));
+  }
   mode_->setItemData(1, fitAvailable ? 1 : 0);
   if (!fitAvailable && mode_->currentIndex() == 1) mode_->setCurrentIndex(0);
   if (coloringMode_ && coloring_)

@@ -1,5 +1,6 @@
 // Start: the page choice, the job's archive handed to the print-job command, and the job's
 // progress in the dialog's progress row with abort.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -67,6 +68,8 @@ bool CMarrowinDlg::OnStartprint() {
   }
   if (!startEnabled()) return false;
   if (queueChanged()) return false;
+  refuseGoneQueue();
+  refuseUnwritableFolder();
   if (stoppedQueueDeclined() || largePageDeclined()) return true;
   if (coloringMode_) {
     // The colouring control prints its page itself.
@@ -92,6 +95,33 @@ bool CMarrowinDlg::queueChanged() {
   if (!panel_->RefreshQueue()) return false;
   OnChangePrinterDevice();
   return true;
+}
+
+// A file printer's folder that takes no file is refused before any page is made: the
+// converter found it only after the whole page (gigabytes, a minute) was written.
+void CMarrowinDlg::refuseUnwritableFolder() {
+  ComPtr<IPrinter> printer = selectedPrinter();
+  char file = 0;
+  if (!printer || FAILED(printer->IsFilePrinter(&file)) || !file) return;
+  QString name, folder;
+  VEYRA_CHECK(printer->GetAdditionalInfo(&name, &folder), printer.Get());
+  const QString problem = FolderWriteProblem(folder);
+  if (problem.isEmpty()) return;
+  const QString shown = QDir::toNativeSeparators(folder.isEmpty() ? QDir::currentPath() : folder);
+  VEYRA_THROW_TEXT(err::FolderNotWritable,
+                   QStringLiteral("The folder \"%1\" cannot be written (%2). Choose another in the printer's "
+                                  "\"Properties...\".")
+                       .arg(shown, problem));
+}
+
+// A queue deleted from CUPS since it was listed is refused with the queue's refusal (the job
+// failed with an index out of range).
+void CMarrowinDlg::refuseGoneQueue() {
+  if (!panel_->QueueGone()) return;
+  QString name;
+  if (ComPtr<IPrinter> printer = selectedPrinter()) VEYRA_CHECK(printer->GetName(&name), printer.Get());
+  VEYRA_THROW_TEXT(err::PrintNotSent,
+                   QStringLiteral("The printer \"%1\" is not installed any more. Choose another printer.").arg(name));
 }
 
 // A stopped queue takes the print and holds it until it is started again: the user is told
@@ -180,6 +210,16 @@ bool CMarrowinDlg::largePageDeclined() {
          IDYES;
 }
 
+QString CMarrowinDlg::heldInStoppedQueue() {
+  ComPtr<IPrinter> printer = selectedPrinter();
+  char file = 0;
+  if (!printer || FAILED(printer->IsFilePrinter(&file)) || file) return {};
+  QString status, name;
+  if (!panel_->QueueStopped(&status)) return {};
+  VEYRA_CHECK(printer->GetName(&name), printer.Get());
+  return DialogText(kDlgHeldInStoppedQueue).arg(name, status);
+}
+
 QString CMarrowinDlg::writtenElsewhere() const {
   QString path;
   if (ComPtr<IPrinter> printer = selectedPrinter())
@@ -214,6 +254,10 @@ void CMarrowinDlg::onProgress(_EObserverEvent event, bool stopped) {
         // A page that took another name says so where the job ended (the log alone said it).
         toldAborted_ = true;
         progressText_->setText(DialogText(kDlgWrittenElsewhere).arg(elsewhere));
+      } else if (const QString held = heldInStoppedQueue(); !held.isEmpty()) {
+        // A queue stopped while the job ran holds it: said where the job ended, with the reason.
+        toldAborted_ = true;
+        progressText_->setText(held);
       }
       printing_ = aborted_ = rowShown_ = false;
       showProgressRow(false);

@@ -26,7 +26,12 @@ QString DialogText(DialogTextId id) {
     case kDlgHeaderEditor: return QStringLiteral("Customize header");
     case kDlgColorwaySelection: return QStringLiteral("Colorways");
     case kDlgPrintAborted: return QStringLiteral("Printing aborted");
+    case kDlgHeldInStoppedQueue:
+      return QStringLiteral("The printer \"%1\" stopped (%2): the print waits in its queue until it is started again");
     case kDlgStartFitToPageOnly: return QStringLiteral("Start prints in the \"%1\" mode only");
+    case kDlgChooseFitToPage: return QStringLiteral("Choose it in the mode list.");
+    case kDlgFitNeedsPaperSize:
+      return QStringLiteral("\"%1\" needs a paper size: check \"Use paper size\" in the printer's \"Properties...\".");
     case kDlgWrittenElsewhere: return QStringLiteral("Printed to %1 (the file's own name was taken)");
   }
   return {};

@@ -24,9 +24,12 @@ enum DialogTextId {
   kDlgHeaderEditor,
   kDlgColorwaySelection,
   kDlgStartFitToPageOnly,  // %1: the fit-to-page mode's name
+  kDlgChooseFitToPage,     // where the greyed Start's mode is chosen
+  kDlgFitNeedsPaperSize,   // why fit to page is greyed for a file printer, and where to set it
   kDlgWrittenElsewhere,    // %1: the file a page went to when its own name was taken
   kDlgPrintAborted,
-  kDlgTexMappingMissing,  // why 32782 is greyed in the colouring mode
+  kDlgHeldInStoppedQueue,  // %1: the queue, %2: its status with the reason
+  kDlgTexMappingMissing,   // why 32782 is greyed in the colouring mode
 };
 
 QString DialogText(DialogTextId id);

@@ -22,6 +22,36 @@ HRESULT CPrinterMgr::LoadInstalledPrinters(unsigned int* size) {
   return S_OK;
 }
 
+// The objects of the queues CUPS still lists move to their new numbers (their settings, a
+// chosen paper, stay); a queue added gets an empty slot, one deleted goes.
+HRESULT CPrinterMgr::RefreshInstalledPrinters(unsigned int* size) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(size);
+  std::vector<QPrinterInfo> queues = usableQueues(false);
+  std::lock_guard lock(mutex_);
+  const std::size_t before = queues_.size();
+  std::vector<ComPtr<IPrinter>> cache(queues.size() + 2);
+  int lastUsed = -1;
+  for (std::size_t i = 0; i < queues.size(); ++i) {
+    const auto old = std::find_if(queues_.begin(), queues_.end(),
+                                  [&](const QPrinterInfo& q) { return q.printerName() == queues[i].printerName(); });
+    if (old == queues_.end()) continue;
+    const std::size_t was = std::size_t(old - queues_.begin());
+    if (was < cache_.size()) cache[i] = cache_[was];
+    if (lastUsed_ == int(was)) lastUsed = int(i);
+  }
+  for (std::size_t k = 0; k < 2 && before + k < cache_.size(); ++k) {
+    cache[queues.size() + k] = cache_[before + k];
+    if (lastUsed_ == int(before + k)) lastUsed = int(queues.size() + k);
+  }
+  if (!cache_.empty()) lastUsed_ = lastUsed;
+  queues_ = std::move(queues);
+  cache_ = std::move(cache);
+  *size = unsigned(cache_.size());
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
 HRESULT CPrinterMgr::GetNrOfPrinters(unsigned int* value) {
   if (!value) return E_POINTER;
   std::lock_guard lock(mutex_);

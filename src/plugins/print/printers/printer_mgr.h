@@ -23,6 +23,7 @@ class CPrinterMgr : public ComObject<CPrinterMgr, IPrinterMgr, CQVErrorImpl, COb
   HRESULT SetLastUsedPrinter(int nr) override;
   HRESULT GetLastUsedPrinter(int* nr) override;
   HRESULT FindDefaultPrinter(IPrinter** printer, unsigned int* nr) override;
+  HRESULT RefreshInstalledPrinters(unsigned int* size) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 

@@ -277,8 +277,9 @@ HRESULT CPrinter::GetLocation(QString* location) {
 // up the caller's timer.
 HRESULT CPrinter::GetStatus(QString* status) {
   VEYRA_COM_TRY
-  static const QString kTexts[] = {QStringLiteral("Ready"), QStringLiteral("Busy"), QStringLiteral("Stopped")};
-  giveText(status, kTexts[std::clamp(state_->state.load(), 0, 2)]);
+  static const QString kTexts[] = {QStringLiteral("Ready"), QStringLiteral("Busy"), QStringLiteral("Stopped"),
+                                   QStringLiteral("Gone")};
+  giveText(status, kTexts[std::clamp(state_->state.load(), 0, 3)]);
   refreshStatus();
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -300,7 +301,15 @@ void CPrinter::refreshStatus() {
 // Qt tells a stopped queue only as neither idle nor printing; lpstat says whether it is
 // disabled and gives the reason its stopper wrote.
 void CPrinter::QueueState::read(const QString& queue) {
-  const QPrinter::PrinterState now = QPrinterInfo::printerInfo(queue).state();
+  const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+  // A queue deleted since it was listed (it showed "Ready" until the job failed).
+  if (info.isNull()) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reason.clear();
+    state.store(3);
+    return;
+  }
+  const QPrinter::PrinterState now = info.state();
   StoppedQueue stopped;
   if (now != QPrinter::Idle && now != QPrinter::Active) stopped = stoppedQueue(queue);
   {
@@ -337,13 +346,21 @@ HRESULT CPrinter::RefreshQueue(QString* lost, QString* taken) {
   Lock lock(mutex_);
   *lost = *taken = QString();
   const QPrinterInfo fresh = QPrinterInfo::printerInfo(queue_.printerName());
-  // A queue that is gone keeps the record read before; a job's copy finds it missing.
-  if (fresh.isNull()) return S_OK;
+  // A queue that is gone keeps the record read before and says it is gone; a job's copy finds
+  // it missing.
+  if (fresh.isNull()) {
+    state_->read(queue_.printerName());
+    return S_OK;
+  }
   ensureDevMode();
-  // The paper's name as the queue listed it before, which the panel showed.
+  // The paper's name as the panel showed it: the first listed of the record's code (the last
+  // named "Letter (Borderless)" where the panel had shown "Letter").
   QString was;
   for (const QueuePaper& p : papers())
-    if (p.code == devMode_.paperCode) was = p.name;
+    if (p.code == devMode_.paperCode) {
+      was = p.name;
+      break;
+    }
   setQueue(fresh);
   readPapers();
   state_->read(queue_.printerName());

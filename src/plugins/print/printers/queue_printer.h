@@ -72,7 +72,7 @@ class CPrinter : public ComObject<CPrinter, IPrinter, CQVErrorImpl> {
   bool paperOffered();
   // The queue's state as the last refresh found it, and a stopped queue's reason.
   struct QueueState {
-    std::atomic<int> state{0};  // 0 ready, 1 busy, 2 stopped
+    std::atomic<int> state{0};  // 0 ready, 1 busy, 2 stopped, 3 gone from CUPS
     std::mutex mutex;
     QString reason;
     void read(const QString& queue);

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/print_header_settings.h"
 #include "plugins/print/printers/printer_mgr.h"
 #include "services/service_registry/service_registry.h"
 #include "testsupport/cups_server.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
   QDir().mkpath(data);
   QFile::copy(QStringLiteral("/usr/share/color/icc/colord/sRGB.icc"), data + QStringLiteral("/sRGB.icm"));
   settings->SetDataDir(data);
+  // The user of the script has switched the file printers' paper size off (a new user's is on).
+  ComPtr<IPrintHeaderSettings> print;
+  if (SUCCEEDED(queryInterface(settings.Get(), print.ReleaseAndGetAddressOf()))) print->SetUsePaperSize(0);
   ComPtr<veyra::print::CPrinterMgr> printers = makeComObject<veyra::print::CPrinterMgr>();
   unsigned int count = 0;
   printers->LoadInstalledPrinters(&count);

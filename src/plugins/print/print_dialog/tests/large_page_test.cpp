@@ -35,8 +35,8 @@ TEST(LargePage, ThePagesPixelsAndBytesFollowThePrintersSizeAndResolution) {
   EXPECT_EQ(n.tiffFolder, QStringLiteral("/prints"));
   EXPECT_EQ(
       print::LargePageQuestion(n),
-      QStringLiteral("The page is 47245 x 11812 pixels: its page file takes 2.1 GB in /cache while it prints, and "
-                     "its TIFF up to 1.6 GB in /prints.\nPrint it?"));
+      QStringLiteral("The page is 47245 x 11812 pixels: its page file takes 2.3 GB in /cache while it prints, and "
+                     "its TIFF up to 1.7 GB in /prints.\nPrint it?"));
 }
 
 // A disk that both folders share must hold both files; room that cannot be told refuses nothing.
@@ -57,11 +57,11 @@ TEST(LargePage, APrintIsRefusedOnlyWhereADiskCannotHoldItsFiles) {
       {20 * kGB, 20 * kGB, true, ""},
       {9 * kGB, 9 * kGB, false, ""},
       {9 * kGB, 9 * kGB, true,
-       "The page of 47000 x 47000 pixels needs 14.5 GB in /cache, which has 8.4 GB free. Nothing is printed."},
+       "The page of 47000 x 47000 pixels needs 15.5 GB in /cache, which has 9.0 GB free. Nothing is printed."},
       {8 * kGB, 20 * kGB, false,
-       "The page of 47000 x 47000 pixels needs 8.3 GB in /cache, which has 7.5 GB free. Nothing is printed."},
+       "The page of 47000 x 47000 pixels needs 8.9 GB in /cache, which has 8.0 GB free. Nothing is printed."},
       {20 * kGB, 6 * kGB, false,
-       "The page of 47000 x 47000 pixels needs 6.2 GB in /prints, which has 5.6 GB free. Nothing is printed."},
+       "The page of 47000 x 47000 pixels needs 6.7 GB in /prints, which has 6.0 GB free. Nothing is printed."},
       {-1, -1, true, ""},
   };
   for (const Case& c : cases) {
@@ -72,11 +72,14 @@ TEST(LargePage, APrintIsRefusedOnlyWhereADiskCannotHoldItsFiles) {
   }
 }
 
-TEST(LargePage, SizesReadAsTheUserReadsThem) {
-  EXPECT_EQ(print::ByteSize(61ull << 20), QStringLiteral("61 MB"));
-  EXPECT_EQ(print::ByteSize((1ull << 30) - 1), QStringLiteral("1024 MB"));
-  EXPECT_EQ(print::ByteSize(1ull << 30), QStringLiteral("1.0 GB"));
-  EXPECT_EQ(print::ByteSize(8836000000ull), QStringLiteral("8.3 GB"));
+// In thousands of bytes, as the folders show them: binary gigabytes told 8.8 GB for a page
+// that took 9.4 GB of the folders.
+TEST(LargePage, SizesReadAsTheFoldersShowThem) {
+  EXPECT_EQ(print::ByteSize(61000000ull), QStringLiteral("61 MB"));
+  EXPECT_EQ(print::ByteSize(999000000ull), QStringLiteral("999 MB"));
+  EXPECT_EQ(print::ByteSize(1000000000ull), QStringLiteral("1.0 GB"));
+  EXPECT_EQ(print::ByteSize(1ull << 30), QStringLiteral("1.1 GB"));
+  EXPECT_EQ(print::ByteSize(9400000000ull), QStringLiteral("9.4 GB"));
 }
 
 }  // namespace

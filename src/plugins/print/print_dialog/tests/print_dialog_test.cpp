@@ -4,8 +4,14 @@
 // pixels against the block renderer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <tuple>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QThread>
 
 #include "app/shell/frame/frame_messages.h"
 #include "framework/interfaces/block_renderer.h"
@@ -206,7 +213,8 @@ TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
 
   // Start in the other modes writes nothing, and its buttons are greyed.
   // Greyed, they say why (they had no tip).
-  const QString onlyFit = QStringLiteral("Start prints in the \"%1\" mode only").arg(d.modeBox()->itemText(1));
+  const QString onlyFit =
+      QStringLiteral("Start prints in the \"%1\" mode only. Choose it in the mode list.").arg(d.modeBox()->itemText(1));
   for (const int mode : {0, 2, 3}) {
     chooseMode(mode);
     EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("4036"))->isEnabled()) << mode;
@@ -495,6 +503,165 @@ TEST_F(PrintDialog, AStoppedQueueIsShownAndStartAsksFirst) {
   EXPECT_EQ(started.size(), 1u);
 }
 
+// Start's refusal: its number and words; none when it did not refuse.
+std::pair<int, QString> refusal(CMarrowinDlg& d) {
+  try {
+    d.OnStartprint();
+  } catch (const CVeyraException& e) {
+    return {e.errNumber(), e.text()};
+  }
+  return {0, QString()};
+}
+
+// A folder no file can be made in, also for root (who writes past the permission bits): made
+// immutable where chattr works, else read-only. False when neither holds.
+bool makeUnwritable(const QString& folder, bool on) {
+  if (::geteuid() == 0)
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), folder}) == 0;
+  return QFile::setPermissions(
+      folder, on ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A file printer's folder that takes no file is refused at Start in words, before the job and
+// before the gigabyte question (the converter found it after a 9 GB page): a folder the user
+// may not write, a file in a folder's place, a folder under a file. A missing folder is made.
+TEST_F(PrintDialog, AFolderThatTakesNoFileIsRefusedAtStart) {
+  double w = 0, h = 0;
+  QString dir;
+  ASSERT_EQ(print->GetPaperWidth(&w), S_OK);
+  ASSERT_EQ(print->GetPaperHeight(&h), S_OK);
+  ASSERT_EQ(print->GetDir(&dir), S_OK);
+  const QString root = freshDir(QStringLiteral("print-dialog-folders"));
+  const QString locked = root + QStringLiteral("/locked"), file = root + QStringLiteral("/plain.txt");
+  ASSERT_TRUE(QDir().mkpath(locked));
+  QFile plain(file);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const bool lockable = makeUnwritable(locked, true);
+  const ScopeExit restore([&] {
+    makeUnwritable(locked, false);
+    print->SetPaperWidth(w);
+    print->SetPaperHeight(h);
+    print->SetDir(dir);
+    print->SetUsePaperSize(0);
+  });
+  ASSERT_EQ(print->SetUsePaperSize(1), S_OK);
+  ASSERT_EQ(print->SetPaperWidth(4100), S_OK);  // a page of gigabytes: asked, unless refused first
+  ASSERT_EQ(print->SetPaperHeight(1000), S_OK);
+  struct Case {
+    QString folder;
+    const char* why;  // the cause told, beside the folder; the system's own words for a lock
+    bool runs;
+  } cases[] = {
+      {locked + u'/', "", lockable},
+      {file, "it is a file, not a folder", true},
+      {file + QStringLiteral("/prints/"), "it does not exist and cannot be made", true},
+  };
+  for (const Case& c : cases) {
+    if (!c.runs) continue;
+    SCOPED_TRACE(c.folder.toStdString());
+    ASSERT_EQ(print->SetDir(c.folder), S_OK);
+    unsigned int n = 0;
+    ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);  // the file printer made again with it
+    CMarrowinDlg& d = open(kRgbFile);
+    ASSERT_EQ(d.dimensionMode(), 1);
+    const auto [number, text] = refusal(d);
+    EXPECT_EQ(number, 6540);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The folder \"%1\" cannot be written (").arg(c.folder)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.why))) << text.toStdString();
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(recorder.texts->messages.empty()) << "refused before the gigabyte question";
+    delete dialog;
+    dialog = nullptr;
+  }
+  const QString missing = root + QStringLiteral("/new/prints/");
+  ASSERT_EQ(print->SetDir(missing), S_OK);
+  unsigned int n = 0;
+  ASSERT_EQ(mgr->LoadInstalledPrinters(&n), S_OK);
+  recorder.texts->answers = {IDYES};
+  CMarrowinDlg& d = open(kRgbFile);
+  EXPECT_EQ(refusal(d).first, 0);
+  EXPECT_TRUE(QDir(missing).exists());
+  EXPECT_EQ(QDir(missing).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 0)
+      << "the trial leaves nothing behind";
+  EXPECT_EQ(started.size(), 1u);
+}
+
+// A queue deleted while the dialog is open is told gone on the status line, and Start refuses
+// it in the queue's refusal (it looked ready, and the job failed with an index out of range);
+// a queue added while the program runs is offered by a new dialog and when the list drops
+// down, and the list keeps the chosen printer.
+TEST_F(PrintDialog, TheListFollowsTheQueuesAsCupsHasThem) {
+  const QString added = QStringLiteral("added");
+  const auto addQueue = [this](const QString& name) {
+    return server().lpadmin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                             QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
+                             QStringLiteral("-P"), server().ppd()});
+  };
+  const ScopeExit restore([&] {
+    server().lpadmin({QStringLiteral("-x"), added});
+    addQueue(QStringLiteral("vpdf"));
+  });
+  CMarrowinDlg& d = open();
+  auto* list = d.panel()->findChild<QComboBox*>(QStringLiteral("5000"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->count(), 3);
+  ASSERT_TRUE(addQueue(added));
+  list->showPopup();
+  list->hidePopup();
+  ASSERT_EQ(list->count(), 4) << "offered when the list drops down";
+  EXPECT_NE(list->findText(added), -1);
+  EXPECT_EQ(list->currentText(), QStringLiteral("vpdf")) << "the chosen printer stays";
+  ComPtr<IPrinter> chosen;
+  ASSERT_EQ(mgr->GetPrinterObj(unsigned(d.panel()->SelectedPrinterNumber()), chosen.ReleaseAndGetAddressOf()), S_OK);
+  QString name;
+  ASSERT_EQ(chosen->GetName(&name), S_OK);
+  EXPECT_EQ(name, QStringLiteral("vpdf"));
+
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-x"), QStringLiteral("vpdf")}));
+  const auto [number, text] = refusal(d);
+  EXPECT_EQ(number, 5051);
+  EXPECT_EQ(text, QStringLiteral("The printer \"vpdf\" is not installed any more. Choose another printer."));
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5006"))->text(),
+            QStringLiteral("Gone - CUPS no longer has this printer"));
+  d.panel()->SelectPrinter(list->currentIndex());
+  EXPECT_EQ(d.panel()->findChild<QLabel*>(QStringLiteral("5006"))->text(),
+            QStringLiteral("Gone - CUPS no longer has this printer"))
+      << "chosen again, it is still gone";
+  delete dialog;
+  dialog = nullptr;
+  CMarrowinDlg& next = open(kRgbFile);
+  auto* nextList = next.panel()->findChild<QComboBox*>(QStringLiteral("5000"));
+  EXPECT_EQ(nextList->count(), 3) << "a new dialog lists the queues as CUPS has them";
+  EXPECT_EQ(nextList->findText(QStringLiteral("vpdf")), -1);
+  EXPECT_NE(nextList->findText(added), -1);
+}
+
+// A queue stopped while the job runs holds the job: the row says so where the job ended,
+// with the reason (it held it silently).
+TEST_F(PrintDialog, AQueueStoppedDuringTheJobIsToldInTheRow) {
+  CMarrowinDlg& d = open();
+  d.show();
+  auto* text = d.findChild<QLabel*>(QStringLiteral("10047"));
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(d.OnStartprint());
+  d.InformedAction(0, ObserverEvent_ProgressInitialized, nullptr, 0);
+  ASSERT_TRUE(server().stopQueue(QStringLiteral("vpdf"), QStringLiteral("Paper jam")));
+  const ScopeExit resume([this] { server().startQueue(QStringLiteral("vpdf")); });
+  // The panel's status follows the queue by its timer.
+  for (int i = 0; i < 100 && !d.panel()->QueueStopped(); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(50);
+  }
+  d.InformedAction(0, ObserverEvent_ProgressTerminated, nullptr, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->text(), QStringLiteral("The printer \"vpdf\" stopped (Stopped - Paper jam): the print waits in its "
+                                         "queue until it is started again"));
+}
+
 // File > Print on a dialog just made: the printer's change (queued) is taken first, so a file
 // printer without a paper size, which lays out in the design mode only, prints nothing and the
 // dialog is to be shown; on a queue it prints what Start would.
@@ -538,9 +705,20 @@ TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
   EXPECT_FALSE(model->item(1)->isEnabled());
   EXPECT_EQ(d.modeBox()->itemData(1).toInt(), 0);
   EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled());
+  // Greyed, the entry and Start say what is missing and where it is set (the entry said
+  // nothing, and Start pointed to a mode that could not be chosen).
+  const QString fit = d.modeBox()->itemText(1);
+  const QString needs =
+      QStringLiteral("\"%1\" needs a paper size: check \"Use paper size\" in the printer's \"Properties...\".")
+          .arg(fit);
+  EXPECT_EQ(model->item(1)->toolTip(), needs);
+  const QString start = QStringLiteral("Start prints in the \"%1\" mode only. ").arg(fit) + needs;
+  EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), start);
+  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), start);
   d.panel()->SelectPrinter(kQueue);
   d.OnChangePrinterDevice();
   EXPECT_TRUE(model->item(1)->isEnabled());
+  EXPECT_TRUE(model->item(1)->toolTip().isEmpty());
 }
 
 // The special preview opens colouring mode: the colouring control in place of the settings
@@ -722,9 +900,9 @@ TEST_F(PrintDialog, AFilePrintersPageOfGigabytesIsAskedForFirst) {
   EXPECT_TRUE(started.empty()) << "kept back";
   ASSERT_EQ(recorder.texts->messages.size(), 1u);
   const QString asked = recorder.texts->messages[0].text;
-  EXPECT_TRUE(asked.startsWith(QStringLiteral("The page is 47245 x 47245 pixels: its page file takes 8.4 GB in ")))
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("The page is 47245 x 47245 pixels: its page file takes 9.0 GB in ")))
       << asked.toStdString();
-  EXPECT_TRUE(asked.contains(QStringLiteral(", and its TIFF up to 6.3 GB in "))) << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral(", and its TIFF up to 6.7 GB in "))) << asked.toStdString();
   EXPECT_TRUE(asked.endsWith(QStringLiteral(".\nPrint it?"))) << asked.toStdString();
   EXPECT_TRUE(d.OnStartprint());
   EXPECT_EQ(started.size(), 1u);

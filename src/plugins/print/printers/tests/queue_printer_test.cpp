@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "framework/scope_exit.h"
 #include "plugins/print/printers/error_numbers.h"
 #include "plugins/print/printers/printer_mgr.h"
 #include "plugins/print/printers/queue_printer.h"
@@ -264,6 +265,65 @@ TEST_F(Queues, AQueueRemovedAfterTheLoadAndANonAsciiNameCrashNothing) {
                         QStringLiteral("-P"), server().ppd()}));
 }
 
+// Read again, the list follows CUPS: a queue added gets a number, one deleted goes, and the
+// printers still listed keep their objects (and settings) and the last used one under their
+// new numbers. A deleted queue says it is gone (it answered "Ready").
+TEST_F(Queues, ReadAgainTheListFollowsCupsAndADeletedQueueIsGone) {
+  const QString added = QStringLiteral("added");
+  const auto addQueue = [this](const QString& name) {
+    return server().lpadmin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                             QStringLiteral("file://") + server().outDir() + QStringLiteral("/page.pdf"),
+                             QStringLiteral("-P"), server().ppd()});
+  };
+  const ScopeExit restore([&] {
+    server().lpadmin({QStringLiteral("-x"), added});
+    addQueue(QStringLiteral("vpdf"));
+  });
+  ComPtr<IPrinter> rgb;
+  ASSERT_EQ(mgr->GetPrinterObj(1, rgb.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(mgr->SetLastUsedPrinter(0), S_OK);
+  ASSERT_TRUE(addQueue(added));
+  const auto numberOf = [this](const QString& name) {
+    unsigned int n = 0;
+    mgr->GetNrOfPrinters(&n);
+    for (unsigned int i = 0; i < n; ++i) {
+      ComPtr<IPrinter> p;
+      QString got;
+      if (SUCCEEDED(mgr->GetPrinterObj(i, p.ReleaseAndGetAddressOf())) && SUCCEEDED(p->GetName(&got)) && got == name)
+        return int(i);
+    }
+    return -1;
+  };
+  unsigned int n = 0;
+  ASSERT_EQ(mgr->RefreshInstalledPrinters(&n), S_OK);
+  EXPECT_EQ(n, 4u);
+  const int vpdfNr = numberOf(QStringLiteral("vpdf"));
+  ASSERT_GE(vpdfNr, 0);
+  EXPECT_GE(numberOf(added), 0);
+  ComPtr<IPrinter> p;
+  ASSERT_EQ(mgr->GetPrinterObj(unsigned(vpdfNr), p.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(p.Get(), vpdf.Get()) << "the same object, its settings kept";
+  ASSERT_EQ(mgr->GetPrinterObj(2, p.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(p.Get(), rgb.Get());
+  int last = -1;
+  ASSERT_EQ(mgr->GetLastUsedPrinter(&last), S_OK);
+  EXPECT_EQ(last, vpdfNr);
+
+  ASSERT_TRUE(server().lpadmin({QStringLiteral("-x"), QStringLiteral("vpdf")}));
+  QString lost, taken, status;
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  ASSERT_EQ(vpdf->GetStatus(&status), S_OK);
+  EXPECT_EQ(status, QStringLiteral("Gone"));
+  EXPECT_TRUE(lost.isEmpty() && taken.isEmpty());
+  ASSERT_EQ(mgr->RefreshInstalledPrinters(&n), S_OK);
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(numberOf(QStringLiteral("vpdf")), -1);
+  ASSERT_EQ(mgr->GetLastUsedPrinter(&last), S_OK);
+  EXPECT_EQ(last, -1) << "the last used printer went with its queue";
+  ASSERT_EQ(mgr->GetPrinterObj(1, p.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(p.Get(), rgb.Get());
+}
+
 // The queue made again without the record's Letter: the printer reads it again when asked, says
 // which paper it lost and takes the queue's default, so nothing is laid out for a paper the
 // spooler would scale onto another.
@@ -289,6 +349,56 @@ TEST_F(Queues, AQueueMadeAgainWithoutThePaperTellsItAndTakesItsDefault) {
   ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
   EXPECT_TRUE(lost.isEmpty()) << "told once";
   ASSERT_TRUE(server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server().ppd()}));
+}
+
+// The test PPD with a borderless Letter listed after Letter (as many a driver lists it),
+// less the papers of the keys given; the defaults then A4.
+QByteArray ppdWithBorderlessLetter(const QStringList& without) {
+  QStringList lines;
+  for (const QString& line : QString::fromLatin1(kTestPdfPpd).split(u'\n')) {
+    const QString key = line.section(u' ', 1, 1).section(u'/', 0, 0);
+    const bool entry = line.startsWith(u'*') && !line.startsWith(QLatin1String("*Default"));
+    if (line.startsWith(QLatin1String("*Default")) && line.endsWith(QLatin1String(": Letter")) && !without.isEmpty()) {
+      lines << line.section(u':', 0, 0) + QStringLiteral(": A4");
+      continue;
+    }
+    if (!(entry && without.contains(key))) lines << line;
+    if (entry && key == QLatin1String("Letter") && !without.contains(QStringLiteral("Letter.Borderless"))) {
+      QString borderless = line;
+      borderless.replace(QStringLiteral("Letter/Letter"), QStringLiteral("Letter.Borderless/Letter (Borderless)"));
+      borderless.replace(QStringLiteral("18 36 594 756"), QStringLiteral("0 0 612 792"));  // to the edge
+      lines << borderless;
+    }
+  }
+  return lines.join(u'\n').toLatin1();
+}
+
+// The paper lost is named as the panel showed it: the first of its code ("Letter"), not a
+// later one of the same size ("Letter (Borderless)"), which the job never asked for.
+TEST_F(Queues, ALostPaperIsNamedAsThePanelShowedIt) {
+  const auto install = [this](const QByteArray& ppd) {
+    const QString path = server().folder() + QStringLiteral("/borderless.ppd");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ppd) != ppd.size()) return false;
+    f.close();
+    return server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), path});
+  };
+  const ScopeExit restore([this] {
+    server().lpadmin({QStringLiteral("-p"), QStringLiteral("vpdf"), QStringLiteral("-P"), server().ppd()});
+  });
+  ASSERT_TRUE(install(ppdWithBorderlessLetter({})));
+  QString lost, taken, shown;
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  unsigned int papers = 0, current = 0;
+  ASSERT_EQ(vpdf->GetNrOfSupportedPapers(&papers), S_OK);
+  ASSERT_EQ(papers, unsigned(kTestPdfPapers + 1)) << "the borderless Letter is listed";
+  ASSERT_EQ(vpdf->GetCurrentPaperNr(&current), S_OK);
+  ASSERT_EQ(vpdf->GetPaperName(current, &shown), S_OK);
+  ASSERT_EQ(shown, QStringLiteral("Letter"));
+  ASSERT_TRUE(install(ppdWithBorderlessLetter({QStringLiteral("Letter"), QStringLiteral("Letter.Borderless")})));
+  ASSERT_EQ(vpdf->RefreshQueue(&lost, &taken), S_OK);
+  EXPECT_EQ(lost, shown);
+  EXPECT_EQ(taken, QStringLiteral("A4"));
 }
 
 // A stopped queue takes jobs and holds them: its status says so with the stopper's reason,
