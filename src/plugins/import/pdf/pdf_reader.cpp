@@ -145,41 +145,43 @@ void CImportFilterPDFReader::OnPostImportLines() {
     if (parseErrors) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
+  const auto counted = [](std::uint64_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+  };
+  const QString glyphs = counted(skipped.glyphs, "glyph", "glyphs");
+  const QString tooLarge = counted(pictures_.tooLarge, "picture", "pictures");
   if (paths == 0 && pictures_.placed == 0 && pictures_.damaged > 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
-                     QStringLiteral("%1: its pages hold no vector path and no sound picture (%2 pictures damaged: "
-                                    "a size or colour space that cannot be drawn; %3 pictures too large, %4 glyphs "
+                     QStringLiteral("%1: its pages hold no vector path and no sound picture (%2 damaged: "
+                                    "a size or colour space that cannot be drawn; %3 too large, %4 "
                                     "without an outline).")
-                         .arg(path_)
-                         .arg(pictures_.damaged)
-                         .arg(pictures_.tooLarge)
-                         .arg(skipped.glyphs));
+                         .arg(path_, counted(pictures_.damaged, "picture", "pictures"), tooLarge, glyphs));
   if (paths == 0 && pictures_.placed == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
                      QStringLiteral("%1: its pages hold no vector path and no picture that fits into memory (%2 "
-                                    "pictures too large, %3 glyphs without an outline).")
-                         .arg(path_)
-                         .arg(pictures_.tooLarge)
-                         .arg(skipped.glyphs));
+                                    "too large, %3 without an outline).")
+                         .arg(path_, tooLarge, glyphs));
   const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
   QStringList left;
-  const auto leftOut = [&left](std::uint64_t n, const char* what) {
-    if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
+  const auto leftOut = [&](std::uint64_t n, const char* one, const char* many) {
+    if (n) left << counted(n, one, many);
   };
   if (pictures_.tooLarge)
     left << QStringLiteral(
-                "%1 inline pictures with mask colours of more than %2 pixels, in their stream or in the "
+                "%1 inline %2 with mask colours of more than %3 pixels, in their stream or in the "
                 "design")
                 .arg(pictures_.tooLarge)
+                .arg(QLatin1String(pictures_.tooLarge == 1 ? "picture" : "pictures"))
                 .arg(pdf::PdfPictureCount::kMostDevicePixels, 0, 'f', 0);
-  leftOut(pictures_.damaged, "damaged pictures");
-  leftOut(skipped.glyphs, "glyphs without an outline");
-  leftOut(skipped.patternPaints, "pattern paints");
+  leftOut(pictures_.damaged, "damaged picture", "damaged pictures");
+  leftOut(skipped.glyphs, "glyph without an outline", "glyphs without an outline");
+  leftOut(skipped.patternPaints, "pattern paint", "pattern paints");
   if (skipped.overLimit)
     left << QStringLiteral("the paths after the first %1, the most a design takes from one file")
                 .arg(pdf::PdfDocument::kMostPaths);
-  leftOut(unmapped, "paths without a colour the design can take");
-  leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
+  leftOut(unmapped, "path without a colour the design can take", "paths without a colour the design can take");
+  leftOut(static_cast<std::uint64_t>(pagesLeft), "page beyond the design's longest side",
+          "pages beyond the design's longest side");
   if (left.isEmpty() && !pictures_.scaled) return;
   QString warning = QStringLiteral("Warning: %1: %2 paths and %3 pictures imported from %4 of %5 pages")
                         .arg(path_)

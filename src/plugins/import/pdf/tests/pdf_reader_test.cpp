@@ -145,8 +145,9 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
        {Case{"empty.pdf", {}, "Document stream is empty"}, Case{"words.pdf", "no PDF at all\n", "damaged"},
         Case{"text.pdf", invisibleText, "its pages hold no vector path"},
         // Pictures poppler refuses to draw: named damaged and counted, never blamed on memory.
-        Case{"indexed.pdf", seed("picture-indexed-short-lookup.pdf"), "no sound picture (1 pictures damaged"},
-        Case{"width0.pdf", seed("picture-width-0.pdf"), "no sound picture (1 pictures damaged"}}) {
+        // One of each counted in the singular.
+        Case{"indexed.pdf", seed("picture-indexed-short-lookup.pdf"), "no sound picture (1 picture damaged"},
+        Case{"width0.pdf", seed("picture-width-0.pdf"), "no sound picture (1 picture damaged"}}) {
     SCOPED_TRACE(c.name);
     ImportRun r;
     const QString path = write(QLatin1String(c.name), c.bytes);
