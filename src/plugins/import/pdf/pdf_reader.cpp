@@ -14,6 +14,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "pdf_callback.h"
+#include "pdf_colour.h"
 #include "pdf_page.h"
 #include "platform/log_hook.h"
 #include "plugins/import/readers/error_numbers.h"
@@ -132,17 +133,30 @@ void CImportFilterPDFReader::OnPostImportLines() {
   VEYRA_CHECK(px.SetPDFSupportCallback(callback.Get()), &px);
   pdf::PdfIdentityMatrix matrix;
   std::uint64_t paths = 0, unmapped = 0;
-  const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
+  const auto append = [&](pdf::PdfPaintedPath& p, _EVectorPDFPathOpFlags ops, pdf::PdfColour stroke,
+                          pdf::PdfColour fill) {
     unsigned int howAdded = 0;
     std::uint64_t parseErrors = 0;
-    VEYRA_CHECK(
-        px.AppendPathObject(p.ops, reinterpret_cast<unsigned char*>(p.records.data()),
-                            static_cast<unsigned int>(p.records.size()), matrix.data(), sizeof matrix.m, p.pen.get(),
-                            p.stroke.space, p.stroke.values, p.stroke.separation, p.stroke.xyz, p.fill.space,
-                            p.fill.values, p.fill.separation, p.fill.xyz, 4294967295u, &howAdded, &parseErrors),
-        &px);
+    VEYRA_CHECK(px.AppendPathObject(ops, reinterpret_cast<unsigned char*>(p.records.data()),
+                                    static_cast<unsigned int>(p.records.size()), matrix.data(), sizeof matrix.m,
+                                    p.pen.get(), stroke.space, stroke.values, stroke.separation, stroke.xyz, fill.space,
+                                    fill.values, fill.separation, fill.xyz, 4294967295u, &howAdded, &parseErrors),
+                &px);
+    return parseErrors != 0;
+  };
+  const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
+    bool failed = append(p, p.ops, p.stroke, p.fill);
+    // A DeviceN colour's further spots: the same path once more on each one's screen.
+    const auto fillOps = static_cast<_EVectorPDFPathOpFlags>(p.ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill));
+    const auto strokeOps = static_cast<_EVectorPDFPathOpFlags>(p.ops & VectorPDFPathOp_Stroke);
+    if (fillOps)
+      for (const pdf::PdfSpot& spot : p.fill.spots)
+        failed = append(p, fillOps, pdf::PdfColour{}, pdf::separationColour(spot)) || failed;
+    if (strokeOps)
+      for (const pdf::PdfSpot& spot : p.stroke.spots)
+        failed = append(p, strokeOps, pdf::separationColour(spot), pdf::PdfColour{}) || failed;
     ++paths;
-    if (parseErrors) ++unmapped;
+    if (failed) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
   const auto counted = [](std::uint64_t n, const char* one, const char* many) {
