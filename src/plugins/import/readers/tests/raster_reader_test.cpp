@@ -53,6 +53,10 @@ const Fixture kFixtures[] = {
     {"png bilevel interlaced", "pnmtopng -interlace dots.pbm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    // A transparent colour of two is paper, and the opaque one ink, the lighter one too.
+    {"png bilevel white on clear", "pnmtopng -transparent=black src2.ppm > in && pnminvert dots.pbm > ref.pnm",
+     "ref.pnm", ColorMode_BiLevel, 0},
+    {"png bilevel black on clear", "pnmtopng -transparent=white src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     // A palette of one colour (pnmtopng's one-bit PNG of a plain picture) is that colour.
     {"png one colour palette", "ppmmake red 45 29 > ref.pnm && pnmtopng ref.pnm > in", "ref.pnm",
      ColorMode_DefinedColor, 1},
@@ -67,6 +71,10 @@ const Fixture kFixtures[] = {
     {"gif", "pamtogif pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
     {"gif interlaced", "pamtogif -interlace pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
     {"gif bilevel", "pamtogif src2.ppm > in 2>/dev/null", "dots.pbm", ColorMode_BiLevel, 0},
+    {"gif bilevel white on clear", "pamtogif -transparent=black src2.ppm > in 2>/dev/null && pnminvert dots.pbm > "
+     "ref.pnm", "ref.pnm", ColorMode_BiLevel, 0},
+    {"gif bilevel black on clear", "pamtogif -transparent=white src2.ppm > in 2>/dev/null", "dots.pbm",
+     ColorMode_BiLevel, 0},
     // pamtogif sorts black first: white first by the colour table exchanged (a negative).
     {"gif bilevel white first interlaced", "pamtogif -interlace src2.ppm > in 2>/dev/null && printf "
      "'\\377\\377\\377\\000\\000\\000' | dd of=in bs=1 seek=13 conv=notrunc 2>/dev/null && "

@@ -16,8 +16,6 @@ namespace {
 constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
 constexpr int kGraphicsControl = 0xF9;
 
-int brightness(const GifColorType& c) { return 299 * c.Red + 587 * c.Green + 114 * c.Blue; }
-
 // The bounds of every frame's part of the screen, and how many frames there are; the scan
 // skips each frame's code stream undecoded and stops once the bounds hold half the screen.
 struct FramesBox {
@@ -203,9 +201,10 @@ void GifDecoder::makeColours() {
     bgra_[std::size_t(i)] = 0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
     if (i == transparent_) bgra_[std::size_t(i)] &= 0x00FFFFFFu;
   }
-  if (twoColours) {  // ink is the darker colour; a transparent one is paper
-    const int darker = brightness(colour(1)) < brightness(colour(0)) ? 1 : 0;
-    for (int i = 0; i < 256; ++i) bgra_[std::size_t(i)] = i == darker && i != transparent_ ? 255 : 0;
+  if (twoColours) {
+    const auto rgb = [&](int i) { return bgra_[std::size_t(i)] & 0x00FFFFFFu; };
+    const std::array<std::uint8_t, 2> ink = biLevelInk(rgb(0), rgb(1), transparent_ == 0, transparent_ == 1);
+    for (int i = 0; i < 256; ++i) bgra_[std::size_t(i)] = i < 2 ? ink[std::size_t(i)] : 0;
   }
   // Around the image: transparent when the image has transparency, else the background.
   const int bg = gif_->SColorMap ? gif_->SBackGroundColor : 0;

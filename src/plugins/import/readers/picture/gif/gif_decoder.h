@@ -1,7 +1,7 @@
 #pragma once
 // The GIF member of the any-picture decoder, on giflib: the first image of the file, read line
 // by line (never every frame at once), clipped to the logical screen, with the transparency of
-// its control block. Two-colour files become ink where their colour is the darker one.
+// its control block. Two-colour files become ink and paper as `biLevelInk` tells.
 #include <QString>
 #include <array>
 #include <memory>

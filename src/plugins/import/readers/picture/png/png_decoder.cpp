@@ -25,9 +25,6 @@ void readRowsStep(png_structp png, png_infop, void* arg) {
   png_read_rows(png, r->rows, nullptr, r->count);
 }
 
-// Brightness of a palette colour, for telling ink from paper.
-int brightness(const png_color& c) { return 299 * c.red + 587 * c.green + 114 * c.blue; }
-
 }  // namespace
 
 bool PngDecoder::recognises(std::span<const std::uint8_t> head, const QString&) {
@@ -149,9 +146,8 @@ void PngDecoder::chooseBiLevelInk() {
     for (int i = 0; i < 2; ++i)
       clear[i] = paletted ? alphas && i < alphaCount && alphas[i] == 0 : key && key->gray == i;
   }
-  const int darker = brightness(colours[1]) < brightness(colours[0]) ? 1 : 0;
-  for (int i = 0; i < 2; ++i) ink_[std::size_t(i)] = i == darker && !clear[i] ? 255 : 0;
-  if (brightness(colours[0]) == brightness(colours[1])) ink_ = {0, std::uint8_t(clear[1] ? 0 : 255)};
+  const auto rgb = [](const png_color& c) { return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue; };
+  ink_ = biLevelInk(rgb(colours[0]), rgb(colours[1]), clear[0], clear[1]);
 }
 
 void PngDecoder::setPictureTransforms() {
