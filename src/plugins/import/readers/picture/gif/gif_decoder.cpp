@@ -17,7 +17,9 @@ constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
 constexpr int kGraphicsControl = 0xF9;
 
 // The bounds of every frame's part of the screen, and how many frames there are; the scan
-// skips each frame's code stream undecoded and stops once the bounds hold half the screen.
+// skips each frame's code stream undecoded and stops once the bounds hold half the screen, or
+// after as many frames as a long animation has (giflib keeps every descriptor it reads).
+constexpr unsigned kMostFramesScanned = 65536;
 struct FramesBox {
   std::uint32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   unsigned frames = 0;
@@ -38,7 +40,7 @@ FramesBox framesBox(const QString& path, std::uint32_t screenW, std::uint32_t sc
   GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
   if (!gif) return box;
   const std::uint64_t half = std::uint64_t(screenW) * screenH / 2;
-  for (GifRecordType type = UNDEFINED_RECORD_TYPE; box.pixels() < half;) {
+  for (GifRecordType type = UNDEFINED_RECORD_TYPE; box.pixels() < half && box.frames < kMostFramesScanned;) {
     if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) break;
     int code = 0;
     GifByteType* block = nullptr;
