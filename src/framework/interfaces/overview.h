@@ -1,6 +1,7 @@
 #pragma once
 // IOverview: the square thumbnail a design carries in its file (32-bit pixels of the
-// render pipeline's RGB layout, row by row from the top).
+// render pipeline's RGB layout, row by row from the design's bottom line up, as the design
+// numbers its lines; the design's part lies in the square's first rows and columns).
 #include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/unknown.h"

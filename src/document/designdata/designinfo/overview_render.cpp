@@ -142,11 +142,12 @@ constexpr unsigned short kNoBlend = 0xFFFF;  // the pictures beneath the screens
 
 // The models of a thumbnail, as the view shows them: the screens, the pictures of a design of
 // none, or both, the pictures first, without a blend (either list alone would leave the other
-// out: a PDF page's inks drawn without its RGB parts).
-unsigned short thumbnailModels(IPattern* design, unsigned short screens, bool screensOnly, ModelList& models) {
+// out: a PDF page's inks drawn without its RGB parts). A colorway's thumbnail too: a design of
+// pictures only is its picture in every colorway, where its screens alone drew an empty square.
+unsigned short thumbnailModels(IPattern* design, unsigned short screens, ModelList& models) {
   if (!pictureBeneathScreens(design, screens))
-    return screens > 1 || screensOnly ? GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal)
-                                      : GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal);
+    return screens > 1 ? GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal)
+                       : GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal);
   ModelList pictures, inks;
   const unsigned short p = GetArrayForPictureOnInAllPackages(design, &pictures.p, kNoBlend, DisplayMode_Normal);
   const unsigned short s = GetArrayForScreensOnInAllPackages(design, &inks.p, kNoBlend, DisplayMode_Normal);
@@ -186,7 +187,7 @@ void COverview::renderStored(IPattern* design, bool withoutVectors) {
 
   ModelList models;
   const unsigned short count = scene ? GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal)
-                                     : thumbnailModels(design, screens, false, models);
+                                     : thumbnailModels(design, screens, models);
   VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
   render(renderer.Get(), pixels_.data(), size_, fit, RenderUse_Overview);
   valid_ = 1;
@@ -224,7 +225,7 @@ HRESULT COverview::GetColorwayOverview(IPattern* design, unsigned short colorway
   unsigned short screens = 0;
   VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
   ModelList models;
-  const unsigned short count = thumbnailModels(design, screens, true, models);
+  const unsigned short count = thumbnailModels(design, screens, models);
   VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
   render(renderer.Get(), buffer.get(), a, fit, RenderUse_Overview);
   *pixels = buffer.release();

@@ -1,5 +1,6 @@
 #include "pdf_colour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,7 +68,64 @@ void separationOf(GfxSeparationColorSpace* cs, const GfxColor* c, PdfColour& out
   rgbToXyz(rgb, out.xyz);
 }
 
+// Each colourant of a DeviceN alone at full tint, through the space's tint transform.
+void spotColour(GfxDeviceNColorSpace* cs, int colourant, float xyz[3]) {
+  GfxColor alone{};
+  alone.c[colourant] = dblToCol(1.0);
+  GfxRGB rgb;
+  cs->getRGB(&alone, &rgb);
+  rgbToXyz(rgb, xyz);
+}
+
+int processPlate(const std::string& name) {
+  static const char* const kPlates[4] = {"Cyan", "Magenta", "Yellow", "Black"};
+  for (int i = 0; i < 4; ++i)
+    if (name == kPlates[i]) return i;
+  return -1;
+}
+
+// The process colourants named go to the process screens (the ones not named at 0, as the
+// colour paints them out); every other colourant is a spot of its own, "None" paints nothing.
+// False when nothing is painted.
+bool deviceNOf(GfxDeviceNColorSpace* cs, const GfxColor* c, PdfColour& out) {
+  bool process = false;
+  for (int i = 0; i < cs->getNComps() && i < gfxColorMaxComps; ++i) {
+    const std::string& name = cs->getColorantName(i);
+    const int plate = processPlate(name);
+    if (plate >= 0) {
+      out.values[plate] = componentOf(c->c[i]);
+      process = true;
+    } else if (name != "None") {
+      PdfSpot spot;
+      spot.name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      spot.value = componentOf(c->c[i]);
+      spotColour(cs, i, spot.xyz);
+      out.spots.push_back(spot);
+    }
+  }
+  if (process) {
+    out.space = PDFColorSpace_DeviceCMYK;
+    return true;
+  }
+  if (out.spots.empty()) return false;
+  out.space = PDFColorSpace_Separation;
+  out.separation = out.spots.front().name;
+  out.values[0] = out.spots.front().value;
+  std::copy(out.spots.front().xyz, out.spots.front().xyz + 3, out.xyz);
+  out.spots.erase(out.spots.begin());
+  return true;
+}
+
 }  // namespace
+
+PdfColour separationColour(const PdfSpot& spot) {
+  PdfColour out;
+  out.space = PDFColorSpace_Separation;
+  out.separation = spot.name;
+  out.values[0] = spot.value;
+  std::copy(spot.xyz, spot.xyz + 3, out.xyz);
+  return out;
+}
 
 bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped) {
   out = PdfColour{};
@@ -93,7 +151,7 @@ bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& 
     }
     case csIndexed: asDevice(cs, static_cast<GfxIndexedColorSpace*>(cs)->getBase()->getNComps(), c, out); break;
     case csPattern: ++skipped.patternPaints; break;  // stays unknown: the design takes no colour
-    case csDeviceN: asCmyk(cs, c, out); break;
+    case csDeviceN: return deviceNOf(static_cast<GfxDeviceNColorSpace*>(cs), c, out);
     default: asDevice(cs, cs->getNComps(), c, out); break;  // calibrated, Lab, ICC-based
   }
   return true;

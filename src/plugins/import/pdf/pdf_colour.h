@@ -1,6 +1,7 @@
 #pragma once
 // The colours of a PDF page in the forms the pattern proxy maps: grey, RGB, CMYK and
-// separations as they are; calibrated, ICC-based, Lab, indexed and DeviceN colours as the
+// separations as they are, a DeviceN's process colourants as CMYK and each of its other
+// colourants as a spot of its own; calibrated, ICC-based, Lab and indexed colours as the
 // device space poppler converts them to for their number of components.
 #include <GfxState.h>
 
@@ -11,5 +12,7 @@ namespace veyra::import::pdf {
 // Answers false for a colour that paints nothing (the separation "None"); a pattern colour
 // stays unknown and is counted.
 bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped);
+// A DeviceN colour's spot as the separation it paints.
+PdfColour separationColour(const PdfSpot& spot);
 
 }  // namespace veyra::import::pdf

@@ -20,11 +20,21 @@ namespace veyra::import::pdf {
 
 class PageCollector;
 
+// A spot colourant of a DeviceN colour: its tint and its colour alone at full tint.
+struct PdfSpot {
+  QString name;
+  float value = 0;
+  float xyz[3] = {0, 0, 0};
+};
+
 struct PdfColour {
   _EPDFColorSpace space = PDFColorSpace_Unknown;
   float values[4] = {0, 0, 0, 0};
   QString separation;        // the colourant of a separation
   float xyz[3] = {0, 0, 0};  // its alternate colour, 0..100
+  // A DeviceN colour's spot colourants beyond the one above, each an ink of its own as a
+  // separation is; the colour above holds its process colourants (or its first spot).
+  std::vector<PdfSpot> spots;
 };
 
 struct PdfPen {

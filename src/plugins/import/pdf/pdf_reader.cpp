@@ -14,6 +14,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "pdf_callback.h"
+#include "pdf_colour.h"
 #include "pdf_page.h"
 #include "platform/log_hook.h"
 #include "plugins/import/readers/error_numbers.h"
@@ -132,54 +133,69 @@ void CImportFilterPDFReader::OnPostImportLines() {
   VEYRA_CHECK(px.SetPDFSupportCallback(callback.Get()), &px);
   pdf::PdfIdentityMatrix matrix;
   std::uint64_t paths = 0, unmapped = 0;
-  const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
+  const auto append = [&](pdf::PdfPaintedPath& p, _EVectorPDFPathOpFlags ops, pdf::PdfColour stroke,
+                          pdf::PdfColour fill) {
     unsigned int howAdded = 0;
     std::uint64_t parseErrors = 0;
-    VEYRA_CHECK(
-        px.AppendPathObject(p.ops, reinterpret_cast<unsigned char*>(p.records.data()),
-                            static_cast<unsigned int>(p.records.size()), matrix.data(), sizeof matrix.m, p.pen.get(),
-                            p.stroke.space, p.stroke.values, p.stroke.separation, p.stroke.xyz, p.fill.space,
-                            p.fill.values, p.fill.separation, p.fill.xyz, 4294967295u, &howAdded, &parseErrors),
-        &px);
+    VEYRA_CHECK(px.AppendPathObject(ops, reinterpret_cast<unsigned char*>(p.records.data()),
+                                    static_cast<unsigned int>(p.records.size()), matrix.data(), sizeof matrix.m,
+                                    p.pen.get(), stroke.space, stroke.values, stroke.separation, stroke.xyz, fill.space,
+                                    fill.values, fill.separation, fill.xyz, 4294967295u, &howAdded, &parseErrors),
+                &px);
+    return parseErrors != 0;
+  };
+  const pdf::PdfSkipped skipped = doc_->paint([&](pdf::PdfPaintedPath& p) {
+    bool failed = append(p, p.ops, p.stroke, p.fill);
+    // A DeviceN colour's further spots: the same path once more on each one's screen.
+    const auto fillOps = static_cast<_EVectorPDFPathOpFlags>(p.ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill));
+    const auto strokeOps = static_cast<_EVectorPDFPathOpFlags>(p.ops & VectorPDFPathOp_Stroke);
+    if (fillOps)
+      for (const pdf::PdfSpot& spot : p.fill.spots)
+        failed = append(p, fillOps, pdf::PdfColour{}, pdf::separationColour(spot)) || failed;
+    if (strokeOps)
+      for (const pdf::PdfSpot& spot : p.stroke.spots)
+        failed = append(p, strokeOps, pdf::separationColour(spot), pdf::PdfColour{}) || failed;
     ++paths;
-    if (parseErrors) ++unmapped;
+    if (failed) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
+  const auto counted = [](std::uint64_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+  };
+  const QString glyphs = counted(skipped.glyphs, "glyph", "glyphs");
+  const QString tooLarge = counted(pictures_.tooLarge, "picture", "pictures");
   if (paths == 0 && pictures_.placed == 0 && pictures_.damaged > 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
-                     QStringLiteral("%1: its pages hold no vector path and no sound picture (%2 pictures damaged: "
-                                    "a size or colour space that cannot be drawn; %3 pictures too large, %4 glyphs "
+                     QStringLiteral("%1: its pages hold no vector path and no sound picture (%2 damaged: "
+                                    "a size or colour space that cannot be drawn; %3 too large, %4 "
                                     "without an outline).")
-                         .arg(path_)
-                         .arg(pictures_.damaged)
-                         .arg(pictures_.tooLarge)
-                         .arg(skipped.glyphs));
+                         .arg(path_, counted(pictures_.damaged, "picture", "pictures"), tooLarge, glyphs));
   if (paths == 0 && pictures_.placed == 0)
     VEYRA_THROW_TEXT(err::PictureDecoder,
                      QStringLiteral("%1: its pages hold no vector path and no picture that fits into memory (%2 "
-                                    "pictures too large, %3 glyphs without an outline).")
-                         .arg(path_)
-                         .arg(pictures_.tooLarge)
-                         .arg(skipped.glyphs));
+                                    "too large, %3 without an outline).")
+                         .arg(path_, tooLarge, glyphs));
   const int pagesLeft = doc_->pageCount() - doc_->pagesLaidOut();
   QStringList left;
-  const auto leftOut = [&left](std::uint64_t n, const char* what) {
-    if (n) left << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what));
+  const auto leftOut = [&](std::uint64_t n, const char* one, const char* many) {
+    if (n) left << counted(n, one, many);
   };
   if (pictures_.tooLarge)
     left << QStringLiteral(
-                "%1 inline pictures with mask colours of more than %2 pixels, in their stream or in the "
+                "%1 inline %2 with mask colours of more than %3 pixels, in their stream or in the "
                 "design")
                 .arg(pictures_.tooLarge)
+                .arg(QLatin1String(pictures_.tooLarge == 1 ? "picture" : "pictures"))
                 .arg(pdf::PdfPictureCount::kMostDevicePixels, 0, 'f', 0);
-  leftOut(pictures_.damaged, "damaged pictures");
-  leftOut(skipped.glyphs, "glyphs without an outline");
-  leftOut(skipped.patternPaints, "pattern paints");
+  leftOut(pictures_.damaged, "damaged picture", "damaged pictures");
+  leftOut(skipped.glyphs, "glyph without an outline", "glyphs without an outline");
+  leftOut(skipped.patternPaints, "pattern paint", "pattern paints");
   if (skipped.overLimit)
     left << QStringLiteral("the paths after the first %1, the most a design takes from one file")
                 .arg(pdf::PdfDocument::kMostPaths);
-  leftOut(unmapped, "paths without a colour the design can take");
-  leftOut(static_cast<std::uint64_t>(pagesLeft), "pages beyond the design's longest side");
+  leftOut(unmapped, "path without a colour the design can take", "paths without a colour the design can take");
+  leftOut(static_cast<std::uint64_t>(pagesLeft), "page beyond the design's longest side",
+          "pages beyond the design's longest side");
   if (left.isEmpty() && !pictures_.scaled) return;
   QString warning = QStringLiteral("Warning: %1: %2 paths and %3 pictures imported from %4 of %5 pages")
                         .arg(path_)

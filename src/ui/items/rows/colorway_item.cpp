@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstring>
+#include <vector>
 
 #include "error_numbers.h"
 #include "framework/handler_catch.h"
@@ -68,11 +70,17 @@ void CColorwayItem::load() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   // The buffer's order is 0x00RRGGBB: the face's red and blue change places.
   const TRC ground = enabled() ? 0xFFFFFFu : ((face & 0xFF) << 16 | (face & 0xFF00) | ((face >> 16) & 0xFF));
-  auto* bits = reinterpret_cast<TRC*>(thumbnail_.bits());
-  pixel_maths::FillTRCBuffer(bits, kThumbnailSide, kThumbnailSide, 0, 0, kThumbnailSide, kThumbnailSide, ground);
+  std::vector<TRC> square(std::size_t(kThumbnailSide) * kThumbnailSide);
+  pixel_maths::FillTRCBuffer(square.data(), kThumbnailSide, kThumbnailSide, 0, 0, kThumbnailSide, kThumbnailSide,
+                             ground);
   if (picture)
-    pixel_maths::AlphaBlendTRCNoAlphaToTRC(picture, kThumbnailSide, kThumbnailSide, 0, 0, bits, kThumbnailSide,
+    pixel_maths::AlphaBlendTRCNoAlphaToTRC(picture, kThumbnailSide, kThumbnailSide, 0, 0, square.data(), kThumbnailSide,
                                            kThumbnailSide, 0, 0, 255, kThumbnailSide, kThumbnailSide, false);
+  // The square holds the design's lines from its bottom line up, as the design numbers them;
+  // the picture's first row is its top.
+  for (int y = 0; y < kThumbnailSide; ++y)
+    std::memcpy(thumbnail_.scanLine(y), square.data() + std::size_t(kThumbnailSide - 1 - y) * kThumbnailSide,
+                std::size_t(kThumbnailSide) * sizeof(TRC));
 }
 
 HRESULT CColorwayItem::SetEnableItem(long enable) {

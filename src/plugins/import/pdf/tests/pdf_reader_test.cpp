@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/screen_info.h"
+#include "funclib/colour_conversion/colour_space.h"
 
 #include "framework/interfaces/vector_obj.h"
 #include "platform/class_table.h"
@@ -145,8 +147,9 @@ TEST_F(PdfReader, FilesWithoutAPagesPathsAreRefusedNamingTheFileAndTheCause) {
        {Case{"empty.pdf", {}, "Document stream is empty"}, Case{"words.pdf", "no PDF at all\n", "damaged"},
         Case{"text.pdf", invisibleText, "its pages hold no vector path"},
         // Pictures poppler refuses to draw: named damaged and counted, never blamed on memory.
-        Case{"indexed.pdf", seed("picture-indexed-short-lookup.pdf"), "no sound picture (1 pictures damaged"},
-        Case{"width0.pdf", seed("picture-width-0.pdf"), "no sound picture (1 pictures damaged"}}) {
+        // One of each counted in the singular.
+        Case{"indexed.pdf", seed("picture-indexed-short-lookup.pdf"), "no sound picture (1 picture damaged"},
+        Case{"width0.pdf", seed("picture-width-0.pdf"), "no sound picture (1 picture damaged"}}) {
     SCOPED_TRACE(c.name);
     ImportRun r;
     const QString path = write(QLatin1String(c.name), c.bytes);
@@ -221,6 +224,59 @@ TEST_F(PdfReader, ColoursArriveInTheSpacesTheDesignMaps) {
   EXPECT_NEAR(paths[1].fill.values[0], 0.5f, 1e-4);
   EXPECT_EQ(paths[2].ops, VectorPDFPathOp_Stroke);
   EXPECT_NEAR(paths[2].pen.state.m_dbStrokeWidth, 4 * 25.4 / 72, 1e-9);
+}
+
+// A page filled in /DeviceN [/Cyan /Gold], whose tint transform makes Gold 0.2 magenta and 0.9
+// yellow; `tints` as the scn operands.
+QByteArray deviceNPage(const char* tints) {
+  return onePage(QByteArray("/CS1 cs ") + tints + " scn 10 10 80 80 re f",
+                 "/ColorSpace << /CS1 [/DeviceN [/Cyan /Gold] /DeviceCMYK 5 0 R] >>",
+                 {"<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] /Length 34 >> stream\n"
+                  "{ dup 0.2 mul exch 0.9 mul 0 }\nendstream"});
+}
+
+// Each colourant of a DeviceN is an ink of its own, as a separation's is: Cyan on the process
+// screen, Gold a screen named so, in the colour pdftoppm shows Gold alone in.
+TEST_F(PdfReader, ADeviceNColourantIsAnInkOfItsOwn) {
+  const QString page = write(QStringLiteral("devicen.pdf"), deviceNPage("0.3 0.6"));
+  std::vector<veyra::import::pdf::PdfPaintedPath> paths;
+  veyra::import::pdf::PdfDocument(page).paint([&](veyra::import::pdf::PdfPaintedPath& p) { paths.push_back(p); });
+  ASSERT_EQ(paths.size(), 1u);
+  const veyra::import::pdf::PdfColour& fill = paths[0].fill;
+  EXPECT_EQ(fill.space, PDFColorSpace_DeviceCMYK);
+  EXPECT_NEAR(fill.values[0], 0.3f, 1e-4);
+  EXPECT_EQ(fill.values[1] + fill.values[2] + fill.values[3], 0.0f) << "the process colourants not named";
+  ASSERT_EQ(fill.spots.size(), 1u);
+  EXPECT_EQ(fill.spots[0].name, QStringLiteral("Gold"));
+  EXPECT_NEAR(fill.spots[0].value, 0.6f, 1e-4);
+
+  // Gold alone at full tint, as pdftoppm draws it, against the spot's colour.
+  const QString alone = write(QStringLiteral("gold.pdf"), deviceNPage("0 1"));
+  QProcess peer;
+  peer.start(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("18"), QStringLiteral("-x"), QStringLiteral("5"),
+              QStringLiteral("-y"), QStringLiteral("45"), QStringLiteral("-W"), QStringLiteral("1"),
+              QStringLiteral("-H"), QStringLiteral("1"), alone});
+  if (!peer.waitForFinished(30000) || peer.exitCode() != 0) GTEST_SKIP() << "pdftoppm is missing";
+  const QByteArray ppm = peer.readAllStandardOutput();
+  ASSERT_GE(ppm.size(), 3);
+  const auto* rgb = reinterpret_cast<const unsigned char*>(ppm.constData() + ppm.size() - 3);
+  float ours[3] = {};
+  XYZToRGB(fill.spots[0].xyz, ours);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(ours[i], rgb[i], 3) << "channel " << i;
+
+  ImportRun r;
+  ASSERT_EQ(import(r, page), S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  EXPECT_EQ(objects(r.design.Get()), 2u) << "the path on the process screen, and again on Gold's";
+  ComPtr<IScreenInfo> info;
+  ASSERT_EQ(r.design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  QStringList names;
+  for (unsigned short s = 0; s < screens(r.design.Get()); ++s) {
+    QString name;
+    info->GetName(s, &name);
+    names << name;
+  }
+  EXPECT_TRUE(names.contains(QStringLiteral("Gold"))) << names.join(u',').toStdString();
 }
 
 TEST_F(PdfReader, APageEndsAtTheMostPathsADesignTakes) {

@@ -5,6 +5,7 @@
 // never needs to know the file format. Failures of a decoder are error 4136 with its message.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -96,6 +97,10 @@ void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* fil
 // that a file of bytes never becomes a design of gigabytes nobody's data fills.
 bool givesTooLittle(std::uint64_t declaredPixels, std::uint64_t givenPixels);
 inline constexpr std::uint64_t kLargePicture = 100'000'000, kLeastShareOfLarge = 100;
+// The ink (255) or paper (0) of the two colours (0x00RRGGBB) of a bi-level picture, one rule
+// for every format: a transparent colour is paper and the opaque other one ink, whatever its
+// brightness (a white drawing on a clear ground); else the darker one is ink, index 1 on a tie.
+std::array<std::uint8_t, 2> biLevelInk(std::uint32_t colour0, std::uint32_t colour1, bool clear0, bool clear1);
 // A resolution in pixels per millimetre within 0.1 ... 1000 (a file's 0 or NaN as 0.1).
 double clampResolution(double resolution);
 

@@ -59,6 +59,15 @@ bool givesTooLittle(std::uint64_t declaredPixels, std::uint64_t givenPixels) {
   return declaredPixels > kLargePicture && givenPixels < declaredPixels / kLeastShareOfLarge;
 }
 
+std::array<std::uint8_t, 2> biLevelInk(std::uint32_t colour0, std::uint32_t colour1, bool clear0, bool clear1) {
+  if (clear0 || clear1) return {std::uint8_t(clear0 ? 0 : 255), std::uint8_t(clear1 ? 0 : 255)};
+  const auto brightness = [](std::uint32_t c) {
+    return 299 * (c >> 16 & 0xFF) + 587 * (c >> 8 & 0xFF) + 114 * (c & 0xFF);
+  };
+  const bool firstDarker = brightness(colour0) < brightness(colour1);
+  return {std::uint8_t(firstDarker ? 255 : 0), std::uint8_t(firstDarker ? 0 : 255)};
+}
+
 double clampResolution(double resolution) {
   constexpr double kMinRes = 0.1, kMaxRes = 1000.0;
   return std::isfinite(resolution) ? std::clamp(resolution, kMinRes, kMaxRes) : kMinRes;

@@ -270,6 +270,10 @@ TEST_F(BmpBytes, LargePicturesTheirRunsLeaveEmptyAreRefusedWhenOpened) {
        "declares 60000 x 60000 pixels, but its run-length data gives 0 of them and ends after 0 rows"},
       {"deltas over all of it", 12000, 9000, rows(0, 9000, true), "gives 0 of them"},
       {"a corner drawn", 12000, 9000, rows(100, 9000, false), "gives 900000 of them and ends after 9000 rows"},
+      // The last row's runs ended by the end of bitmap alone, not by an end of row first.
+      {"a corner drawn to the end of bitmap", 12000, 9000,
+       rows(100, 9000, false).replace(QByteArray::fromHex("00000001"), QByteArray::fromHex("0001")),
+       "gives 900000 of them and ends after 9000 rows"},
       {"every pixel drawn", 12000, 9000, rows(12000, 9000, false), nullptr},
       {"a fiftieth drawn beside deltas", 12000, 9000, rows(480, 9000, true), nullptr},
   };

@@ -8,6 +8,8 @@
 
 #include "decoded_picture.h"
 #include "framework/veyra_exception.h"
+#include "picture_fixtures.h"
+#include "platform/log_hook.h"
 #include "plugins/import/readers/error_numbers.h"
 #include "testsupport/temp_env.h"
 
@@ -113,6 +115,84 @@ TEST(GifScreen, AScreenFarLargerThanItsImageGivesTheImageAlone) {
       EXPECT_EQ(p.at(0, 0)[0], 255);
     }
   }
+}
+
+// Frames of one white pixel's code stream each, at their places and sizes on the screen of a
+// two-colour GIF (the frames after the first are never decoded, only their places count).
+struct Frame {
+  unsigned left, top, width, height;
+};
+QByteArray framesGif(unsigned screenW, unsigned screenH, std::initializer_list<Frame> frames) {
+  QByteArray b = gifBytes(screenW, screenH, 1, 0, 0, 1, 1, 2, kOneWhitePixel);
+  b.truncate(13 + 2 * 3);  // the header, the screen and its table of two colours
+  const auto le16 = [&b](unsigned v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+  for (const Frame& f : frames) {
+    b.append(',');
+    le16(f.left), le16(f.top), le16(f.width), le16(f.height);
+    b.append('\0').append(char(2)).append(char(kOneWhitePixel.size())).append(kOneWhitePixel).append('\0');
+  }
+  return b.append(';');
+}
+
+// A screen of more than 100 million pixels whose frames cover less than half of it is read at
+// the bounds of its frames, with a warning in the log; a screen its frames fill stays.
+TEST(GifScreen, ALargeScreenTheFramesLeaveMostlyEmptyGivesTheirBounds) {
+  struct {
+    const char* name;
+    QByteArray bytes;
+    unsigned width, height;
+    bool warned;
+  } const cases[] = {
+      {"two pixels far apart", framesGif(65535, 65535, {{100, 200, 1, 1}, {300, 250, 1, 1}}), 201, 51, true},
+      {"an animation whose later frame fills the screen", framesGif(20000, 10000, {{5, 5, 1, 1}, {0, 0, 20000, 10000}}),
+       20000, 10000, false},
+      {"frames over half of it", framesGif(20000, 10000, {{5, 5, 1, 1}, {0, 0, 15000, 7000}}), 20000, 10000, false},
+      {"a frame overhanging the screen", framesGif(65535, 65535, {{10, 10, 1, 1}, {65000, 65500, 9000, 9000}}), 65535,
+       65535, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList warnings;
+    const PlatformLogHandler before =
+        setPlatformLogHandler([&warnings](LogLevel level, const char*, int, const QString& text) {
+          if (level == LogLevel::Warning) warnings << text;
+        });
+    const std::unique_ptr<PictureDecoder> d = openPicture(written(c.bytes));
+    setPlatformLogHandler(before);
+    EXPECT_EQ(d->header().width, c.width);
+    EXPECT_EQ(d->header().height, c.height);
+    EXPECT_EQ(warnings.size(), c.warned ? 1 : 0) << warnings.join(u'\n').toStdString();
+  }
+  // The first frame's white pixel at its place within the bounds, the rest background.
+  const DecodedPicture p = decodeWhole(written(framesGif(65535, 65535, {{100, 200, 1, 1}, {300, 250, 1, 1}})));
+  ASSERT_EQ(p.header.width, 201u);
+  EXPECT_EQ(p.at(0, 0)[0], 0);
+  EXPECT_EQ(p.at(200, 50)[0], 255);
+  EXPECT_EQ(p.at(1, 0)[0], 255);
+}
+
+// pamtogif's one frame of a tenth of each side (exactly the hundredth of the pixels that
+// its data, of a few kilobytes, must draw) on a screen of 65535 x 65535 made its own size.
+TEST(GifScreen, AFrameOfATenthOfEachSideOfAHugeScreenIsReadAtItsOwnSize) {
+  if (!missingTools({"ppmmake", "pamtogif"}).isEmpty()) GTEST_SKIP() << "netpbm is missing";
+  const QString dir = veyra::test::freshDir(QStringLiteral("gif tenth"));
+  QString out;
+  ASSERT_TRUE(runIn(dir,
+                    QStringLiteral("ppmmake red 6554 6554 | pamtogif > in.gif 2>/dev/null && "
+                                   "printf '\\377\\377\\377\\377' | dd of=in.gif bs=1 seek=6 conv=notrunc 2>/dev/null"),
+                    &out))
+      << out.toStdString();
+  QStringList warnings;
+  const PlatformLogHandler before =
+      setPlatformLogHandler([&warnings](LogLevel level, const char*, int, const QString& text) {
+        if (level == LogLevel::Warning) warnings << text;
+      });
+  const std::unique_ptr<PictureDecoder> d = openPicture(dir + QStringLiteral("/in.gif"));
+  setPlatformLogHandler(before);
+  EXPECT_EQ(d->header().width, 6554u);
+  EXPECT_EQ(d->header().height, 6554u);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QLatin1String("65535 x 65535"))) << warnings[0].toStdString();
 }
 
 // giflib hands on indices past the colour table; they name no colour and are refused with

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "decoded_picture.h"
 #include "picture_fixtures.h"
 #include "plugins/import/readers/error_numbers.h"
 #include "plugins/import/readers/picture/picture_decoder.h"
@@ -52,6 +53,10 @@ const Fixture kFixtures[] = {
     {"png bilevel interlaced", "pnmtopng -interlace dots.pbm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    // A transparent colour of two is paper, and the opaque one ink, the lighter one too.
+    {"png bilevel white on clear", "pnmtopng -transparent=black src2.ppm > in && pnminvert dots.pbm > ref.pnm",
+     "ref.pnm", ColorMode_BiLevel, 0},
+    {"png bilevel black on clear", "pnmtopng -transparent=white src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     // A palette of one colour (pnmtopng's one-bit PNG of a plain picture) is that colour.
     {"png one colour palette", "ppmmake red 45 29 > ref.pnm && pnmtopng ref.pnm > in", "ref.pnm",
      ColorMode_DefinedColor, 1},
@@ -66,6 +71,10 @@ const Fixture kFixtures[] = {
     {"gif", "pamtogif pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
     {"gif interlaced", "pamtogif -interlace pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
     {"gif bilevel", "pamtogif src2.ppm > in 2>/dev/null", "dots.pbm", ColorMode_BiLevel, 0},
+    {"gif bilevel white on clear", "pamtogif -transparent=black src2.ppm > in 2>/dev/null && pnminvert dots.pbm > "
+     "ref.pnm", "ref.pnm", ColorMode_BiLevel, 0},
+    {"gif bilevel black on clear", "pamtogif -transparent=white src2.ppm > in 2>/dev/null", "dots.pbm",
+     ColorMode_BiLevel, 0},
     // pamtogif sorts black first: white first by the colour table exchanged (a negative).
     {"gif bilevel white first interlaced", "pamtogif -interlace src2.ppm > in 2>/dev/null && printf "
      "'\\377\\377\\377\\000\\000\\000' | dd of=in bs=1 seek=13 conv=notrunc 2>/dev/null && "
@@ -183,6 +192,44 @@ TEST_F(RasterReader, EveryFixtureGivesThePictureItWasMadeFrom) {
   }
 }
 
+// An Exif APP1 marker of one directory holding only the Orientation (big-endian, as cameras
+// of one maker write it, or little-endian as others do), placed after the start marker.
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation, bool littleEndian) {
+  QByteArray tiff = littleEndian ? QByteArray("II\x2a\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18)
+                                 : QByteArray("MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 18);
+  tiff += littleEndian ? QByteArray(1, char(orientation)) + QByteArray(3, '\0')
+                       : QByteArray(1, '\0') + QByteArray(1, char(orientation)) + QByteArray(2, '\0');
+  tiff += QByteArray(4, '\0');  // no next directory
+  const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+  QByteArray app1("\xFF\xE1", 2);
+  app1 += char((body.size() + 2) >> 8);
+  app1 += char((body.size() + 2) & 0xFF);
+  return jpeg.left(2) + app1 + body + jpeg.mid(2);
+}
+
+// Each of the eight orientations turns the picture as ImageMagick's -auto-orient shows it.
+TEST_F(RasterReader, AJpegIsTurnedAsItsExifOrientationShows) {
+  if (!missingTools({"convert"}).isEmpty()) GTEST_SKIP() << "ImageMagick is missing";
+  make(QStringLiteral("cjpeg -quality 95 rgb.ppm > plain.jpg"));
+  const QByteArray plain = readFile(path(QStringLiteral("plain.jpg")));
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    for (const bool le : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "orientation " << orientation << (le ? " II" : " MM"));
+      ASSERT_TRUE(writeFile(path(QStringLiteral("o.jpg")), withExifOrientation(plain, orientation, le)));
+      make(QStringLiteral("cp o.jpg in && convert o.jpg -auto-orient ref.ppm"));
+      const Pnm ref = readPnm(path(QStringLiteral("ref.ppm")));
+      ASSERT_TRUE(ref.valid());
+      ReaderRun run;
+      runReader(run, as(".jpg"), dir_);
+      ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+      EXPECT_EQ(run.width, unsigned(ref.width));
+      EXPECT_EQ(run.height, unsigned(ref.height));
+      std::string first;
+      EXPECT_EQ(compare(run, ref, 1, &first), 0) << first;
+    }
+  }
+}
+
 TEST_F(RasterReader, TransparencyFillsTheAlphaMask) {
   const Pnm ramp = readPnm(path(QStringLiteral("ramp.pgm")));
   ASSERT_TRUE(ramp.valid());
@@ -253,6 +300,55 @@ QByteArray chunk(const char* type, const QByteArray& data) {
   QByteArray crc(4, '\0');
   qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(c.constData() + 4), uInt(c.size() - 4))), crc.data());
   return c + crc;
+}
+
+// A palette PNG of `colours` entries (reds) and one row of packed indices after its filter byte.
+QByteArray palettePng(unsigned width, int depth, int colours, const QByteArray& row) {
+  QByteArray ihdr(13, '\0');
+  qToBigEndian(quint32(width), ihdr.data());
+  qToBigEndian(quint32(1), ihdr.data() + 4);
+  ihdr[8] = char(depth);
+  ihdr[9] = 3;  // palette
+  QByteArray plte;
+  for (int i = 0; i < colours; ++i) plte.append(char(255 - i * 40)).append('\0').append('\0');
+  const QByteArray raw = QByteArray(1, '\0') + row;
+  QByteArray idat(qsizetype(compressBound(uLong(raw.size()))), '\0');
+  uLongf size = uLongf(idat.size());
+  compress(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+           uLong(raw.size()));
+  idat.resize(qsizetype(size));
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("PLTE", plte) + chunk("IDAT", idat) +
+         chunk("IEND", {});
+}
+
+// An index past the palette names no colour: refused with the index and the palette's size,
+// as the GIF, PICT, BMP and TGA readers refuse it; indices within a short palette open.
+TEST_F(RasterReader, APngIndexPastItsPaletteIsRefused) {
+  struct {
+    const char* name;
+    QByteArray bytes;
+    const char* refusal;  // null: opens
+  } const cases[] = {
+      {"8 bits, index 5 of 2 colours", palettePng(2, 8, 2, QByteArray::fromHex("0105")),
+       "colour index 5, but its palette holds 2 colours"},
+      {"1 bit, index 1 of one colour", palettePng(2, 1, 1, QByteArray::fromHex("40")),
+       "colour index 1, but its palette holds 1 colour."},
+      {"4 bits, indices 1 and 2 of 3 colours", palettePng(2, 4, 3, QByteArray::fromHex("12")), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QStringLiteral("index.png"));
+    ASSERT_TRUE(writeFile(file, c.bytes));
+    try {
+      const DecodedPicture p = decodeWhole(file);
+      EXPECT_EQ(c.refusal, nullptr) << "decoded";
+      EXPECT_EQ(p.header.width, 2u);
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::PictureDecoder);
+      ASSERT_NE(c.refusal, nullptr) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(QLatin1String(c.refusal))) << e.text().toStdString();
+    }
+  }
 }
 
 TEST_F(RasterReader, PicturesLargerThanADesignAreRefusedAtTheHeader) {

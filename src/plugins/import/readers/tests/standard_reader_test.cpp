@@ -12,6 +12,7 @@
 
 #include "framework/interfaces/color_info.h"
 #include "picture_fixtures.h"
+#include "platform/log_hook.h"
 #include "plugins/import/readers/error_numbers.h"
 #include "plugins/import/readers/picture/tiff/tiff_file.h"
 #include "plugins/import/readers/picture/tiff/tiff_info.h"
@@ -254,6 +255,55 @@ TEST_F(StandardReader, TheOrientationTagTurnsThePictureAsTifftopnmDoes) {
     EXPECT_EQ(run.height, unsigned(ref.height));
     std::string first;
     EXPECT_EQ(compare(run, ref, false, 1, &first), 0) << first;
+  }
+}
+
+// tiffcp's files of several directories: a reduced preview (NewSubfileType 1, as tiffset
+// marks it) is passed over for the first full picture, whose strips are read ahead on other
+// threads from the same directory; of several pages the first is imported, and the log says
+// how many are left.
+TEST_F(StandardReader, APreviewIsPassedOverAndTheFirstOfSeveralPagesImported) {
+  const QString pages = QStringLiteral(
+      "pamscale -width 8 -height 6 src.ppm | pamtotiff -truecolor > p.tif && "
+      "pamtotiff -truecolor -rowsperstrip=3 src.ppm > big.tif && pnminvert src.ppm | pamtotiff -truecolor > other.tif");
+  struct {
+    const char* name;
+    const char* make;
+    const char* warning;  // empty: none
+  } const cases[] = {
+      {"a preview first", "tiffcp p.tif big.tif in.tif && tiffset -d 0 -s 254 1 in.tif", ""},
+      {"three pages", "tiffcp big.tif other.tif p.tif in.tif",
+       "holds 3 pages: the first is imported, the other 2 are left"},
+      {"a preview, then two pages", "tiffcp p.tif big.tif other.tif in.tif && tiffset -d 0 -s 254 1 in.tif",
+       "holds 2 pages: the first is imported, the other is left"},
+      {"a page and its reduced preview after it", "tiffcp big.tif p.tif in.tif && tiffset -d 1 -s 254 1 in.tif", ""},
+  };
+  const Pnm ref = readPnm(path("src.ppm"));
+  ASSERT_TRUE(ref.valid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString out;
+    ASSERT_TRUE(make(pages + QStringLiteral(" && ") + QLatin1String(c.make), &out)) << out.toStdString();
+    QStringList warnings;
+    PlatformLogHandler before;
+    before = setPlatformLogHandler([&](LogLevel level, const char* file, int line, const QString& text) {
+      if (level == LogLevel::Warning && text.contains(QLatin1String("TIFF"))) warnings << text;
+      if (before) before(level, file, line, text);
+    });
+    ReaderRun run;
+    runReader(run, path("in.tif"), dir_);
+    setPlatformLogHandler(before);
+    ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+    EXPECT_EQ(run.width, unsigned(kWidth));
+    EXPECT_EQ(run.height, unsigned(kHeight));
+    std::string first;
+    EXPECT_EQ(compare(run, ref, false, 1, &first), 0) << first;
+    if (*c.warning) {
+      ASSERT_EQ(warnings.size(), 1);
+      EXPECT_TRUE(warnings[0].contains(QLatin1String(c.warning))) << warnings[0].toStdString();
+    } else {
+      EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    }
   }
 }
 

@@ -48,11 +48,13 @@ TEST_F(DesignRows, TheThumbnailIsTheColorwaysOverviewOverWhite) {
     why->GetAllInfo(&record);
   ASSERT_EQ(hr, S_OK) << record.inErrNumber << " " << record.szSourceFileName << ":" << record.inSourceLineNumber;
   ASSERT_TRUE(picture);
-  // At full opacity with the source's alpha ignored the picture covers the white.
+  // At full opacity with the source's alpha ignored the picture covers the white; the square's
+  // first row is the design's bottom line, the thumbnail's its top.
   int differing = 0;
   for (int y = 0; y < kThumbnailSide; ++y)
     for (int x = 0; x < kThumbnailSide; ++x)
-      differing += (row->thumbnail().pixel(x, y) & 0xFFFFFF) != (picture[y * kThumbnailSide + x] & 0xFFFFFF);
+      differing += (row->thumbnail().pixel(x, y) & 0xFFFFFF) !=
+                   (picture[(kThumbnailSide - 1 - y) * kThumbnailSide + x] & 0xFFFFFF);
   CoTaskMemFree(picture);
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(row->name(), QStringLiteral("Été & Nuit"));

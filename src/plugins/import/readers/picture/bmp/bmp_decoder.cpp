@@ -130,6 +130,7 @@ BmpDecoder::RleWalk BmpDecoder::walkRle(Visitor& to) {
   const auto inRow = [&](unsigned n) {
     const std::uint32_t drawn = std::min<std::uint32_t>(n, w - x);
     walk.drawn += drawn;
+    walk.open = walk.open || drawn > 0;
     return drawn;
   };
   while (walk.rows < h) {
@@ -140,6 +141,7 @@ BmpDecoder::RleWalk BmpDecoder::walkRle(Visitor& to) {
     } else if (v == 0) {  // end of row
       to.rowEnd();
       ++walk.rows;
+      walk.open = false;
       x = 0;
     } else if (v == 1) {  // end of bitmap
       break;
@@ -148,6 +150,7 @@ BmpDecoder::RleWalk BmpDecoder::walkRle(Visitor& to) {
       if (std::uint64_t(walk.rows) + dy > h || (std::uint64_t(walk.rows) + dy == h && dx > 0) || x + dx > w)
         in_.fail(QStringLiteral("A delta of the bitmap leads outside its picture."));
       for (unsigned k = 0; k < dy; ++k, ++walk.rows) to.rowEnd();
+      if (dy > 0) walk.open = false;
       x += dx;
     } else {  // v pixels as they are, padded to a word
       const unsigned bytes = four ? (v + 1u) / 2 : v;
@@ -201,7 +204,7 @@ void BmpDecoder::checkRleGivesPicture() {
                  .arg(info_.width)
                  .arg(info_.height)
                  .arg(walk.drawn)
-                 .arg(walk.rows)
+                 .arg(walk.reached())
                  .arg(kLargePicture));
 }
 

@@ -29,6 +29,8 @@ class BmpDecoder : public PictureDecoder {
   struct RleWalk {
     std::uint32_t rows = 0;   // ended
     std::uint64_t drawn = 0;  // pixels given by runs and literals
+    bool open = false;        // the data drew into a row after the last that ended
+    std::uint32_t reached() const { return rows + (open ? 1 : 0); }
   };
   template <class Visitor>
   RleWalk walkRle(Visitor& to);

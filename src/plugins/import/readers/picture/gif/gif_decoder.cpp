@@ -16,7 +16,56 @@ namespace {
 constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
 constexpr int kGraphicsControl = 0xF9;
 
-int brightness(const GifColorType& c) { return 299 * c.Red + 587 * c.Green + 114 * c.Blue; }
+// The bounds of every frame's part of the screen, and how many frames there are; the scan
+// skips each frame's code stream undecoded and stops once the bounds hold half the screen, or
+// after as many frames as a long animation has (giflib keeps every descriptor it reads).
+constexpr unsigned kMostFramesScanned = 65536;
+struct FramesBox {
+  std::uint32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  unsigned frames = 0;
+  std::uint64_t pixels() const { return std::uint64_t(right - left) * (bottom - top); }
+  void add(std::uint32_t l, std::uint32_t t, std::uint32_t r, std::uint32_t b) {
+    if (l >= r || t >= b) return;
+    if (right == left) {
+      left = l, top = t, right = r, bottom = b;
+      return;
+    }
+    left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+  }
+};
+
+FramesBox framesBox(const QString& path, std::uint32_t screenW, std::uint32_t screenH) {
+  FramesBox box;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+  if (!gif) return box;
+  const std::uint64_t half = std::uint64_t(screenW) * screenH / 2;
+  for (GifRecordType type = UNDEFINED_RECORD_TYPE; box.pixels() < half && box.frames < kMostFramesScanned;) {
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) break;
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) break;
+      while (block && DGifGetExtensionNext(gif, &block) != GIF_ERROR) {
+      }
+      if (block) break;
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR) break;
+    const GifImageDesc& d = gif->Image;
+    ++box.frames;
+    if (d.Left >= 0 && d.Top >= 0 && d.Width > 0 && d.Height > 0 && std::uint32_t(d.Left) < screenW &&
+        std::uint32_t(d.Top) < screenH)
+      box.add(std::uint32_t(d.Left), std::uint32_t(d.Top), std::min(screenW, std::uint32_t(d.Left + d.Width)),
+              std::min(screenH, std::uint32_t(d.Top + d.Height)));
+    if (DGifGetCode(gif, &code, &block) == GIF_ERROR) break;
+    while (block && DGifGetCodeNext(gif, &block) != GIF_ERROR) {
+    }
+    if (block) break;
+  }
+  DGifCloseFile(gif, nullptr);
+  return box;
+}
 
 }  // namespace
 
@@ -26,7 +75,7 @@ bool GifDecoder::recognises(std::span<const std::uint8_t> head, const QString&) 
 
 std::unique_ptr<PictureDecoder> GifDecoder::open(const QString& path) { return std::make_unique<GifDecoder>(path); }
 
-GifDecoder::GifDecoder(const QString& path) {
+GifDecoder::GifDecoder(const QString& path) : path_(path) {
   int error = 0;
   gif_ = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
   if (!gif_)
@@ -103,27 +152,38 @@ void GifDecoder::placeInScreen(std::uint32_t screenW, std::uint32_t screenH) {
   shownH_ = std::min(frameH_, screenH - std::min(top_, screenH));
   header_.width = screenW;
   header_.height = screenH;
-  if (givesTooLittle(std::uint64_t(screenW) * screenH, std::uint64_t(shownW_) * shownH_)) takeImageAlone();
+  if (std::uint64_t(screenW) * screenH > kLargePicture) takeFramesAlone();
 }
 
-// A screen far larger than its image adds nothing but background: the picture is the part
-// of the image the screen shows, at its own size.
-void GifDecoder::takeImageAlone() {
-  if (shownW_ == 0 || shownH_ == 0)
+// A large screen of which the frames cover less than half adds nothing but background (a
+// one-colour frame of a few kilobytes draws any share of it): the picture is the bounds of
+// the frames, at their own size. A screen the frames fill, and every smaller one, stays.
+void GifDecoder::takeFramesAlone() {
+  FramesBox box = framesBox(path_, header_.width, header_.height);
+  if (box.frames == 0) box.add(left_, top_, left_ + shownW_, top_ + shownH_);  // the file cannot be scanned again
+  if (box.pixels() * 2 >= std::uint64_t(header_.width) * header_.height) return;
+  if (box.pixels() == 0)
     throwPictureError(QStringLiteral("The GIF declares a screen of %1 x %2 pixels, but its image gives none of them.")
                           .arg(header_.width)
                           .arg(header_.height),
                       __FILE__, __LINE__);
   VEYRA_LOG(LogLevel::Warning,
-            QStringLiteral("Warning: GIF: The screen of %1 x %2 pixels is far larger than its image of %3 x %4 "
-                           "pixels: the image is read at its own size.")
+            QStringLiteral("Warning: GIF: The screen of %1 x %2 pixels is far larger than its %3 of %4 x %5 "
+                           "pixels: %6 read at %7 own size.")
                 .arg(header_.width)
                 .arg(header_.height)
-                .arg(shownW_)
-                .arg(shownH_));
-  header_.width = shownW_;
-  header_.height = shownH_;
-  left_ = top_ = 0;
+                .arg(box.frames > 1 ? QStringLiteral("images") : QStringLiteral("image"))
+                .arg(box.right - box.left)
+                .arg(box.bottom - box.top)
+                .arg(box.frames > 1 ? QStringLiteral("they are") : QStringLiteral("the image is"))
+                .arg(box.frames > 1 ? QStringLiteral("their") : QStringLiteral("its")));
+  header_.width = box.right - box.left;
+  header_.height = box.bottom - box.top;
+  if (shownW_ > 0 && shownH_ > 0) {
+    left_ -= box.left, top_ -= box.top;
+  } else {
+    left_ = top_ = 0;
+  }
 }
 
 // The image's own colours, else the file's.
@@ -143,9 +203,10 @@ void GifDecoder::makeColours() {
     bgra_[std::size_t(i)] = 0xFF000000u | std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
     if (i == transparent_) bgra_[std::size_t(i)] &= 0x00FFFFFFu;
   }
-  if (twoColours) {  // ink is the darker colour; a transparent one is paper
-    const int darker = brightness(colour(1)) < brightness(colour(0)) ? 1 : 0;
-    for (int i = 0; i < 256; ++i) bgra_[std::size_t(i)] = i == darker && i != transparent_ ? 255 : 0;
+  if (twoColours) {
+    const auto rgb = [&](int i) { return bgra_[std::size_t(i)] & 0x00FFFFFFu; };
+    const std::array<std::uint8_t, 2> ink = biLevelInk(rgb(0), rgb(1), transparent_ == 0, transparent_ == 1);
+    for (int i = 0; i < 256; ++i) bgra_[std::size_t(i)] = i < 2 ? ink[std::size_t(i)] : 0;
   }
   // Around the image: transparent when the image has transparency, else the background.
   const int bg = gif_->SColorMap ? gif_->SBackGroundColor : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The GIF member of the any-picture decoder, on giflib: the first image of the file, read line
 // by line (never every frame at once), clipped to the logical screen, with the transparency of
-// its control block. Two-colour files become ink where their colour is the darker one.
+// its control block. Two-colour files become ink and paper as `biLevelInk` tells.
 #include <QString>
 #include <array>
 #include <memory>
@@ -33,13 +33,14 @@ class GifDecoder : public PictureDecoder {
   [[noreturn]] void fail(const QString& what, int line) const;
   void findFirstImage();
   void placeInScreen(std::uint32_t screenW, std::uint32_t screenH);
-  void takeImageAlone();
+  void takeFramesAlone();
   void makeColours();
   void readFrameRow(std::uint32_t row, std::uint8_t* indices);
   void checkIndices(const std::uint8_t* indices) const;
   // The frame's rows in their order from an interlaced file, kept in a scratch spool.
   void spoolInterlaced();
 
+  QString path_;
   GifFileType* gif_ = nullptr;
   PictureHeader header_;
   int transparent_ = -1;

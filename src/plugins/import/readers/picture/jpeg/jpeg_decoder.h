@@ -1,7 +1,8 @@
 #pragma once
 // The JPEG member of the any-picture decoder, on libjpeg-turbo: YCbCr, RGB and grey files as
 // blue-green-red rows, CMYK and YCCK files as inks (Adobe's files store them inverted), the
-// JFIF density and the ICC profile of the APP2 markers.
+// JFIF density, the ICC profile of the APP2 markers, and the picture turned as the Exif
+// marker's orientation shows it.
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -41,6 +42,7 @@ class JpegDecoder : public PictureDecoder {
   JpegErrors errors_{};
   bool created_ = false;
   bool invertedInks_ = false;
+  int orientation_ = 1;  // of the Exif marker, 1..8
   PictureHeader header_;
 };
 

@@ -25,9 +25,6 @@ void readRowsStep(png_structp png, png_infop, void* arg) {
   png_read_rows(png, r->rows, nullptr, r->count);
 }
 
-// Brightness of a palette colour, for telling ink from paper.
-int brightness(const png_color& c) { return 299 * c.red + 587 * c.green + 114 * c.blue; }
-
 }  // namespace
 
 bool PngDecoder::recognises(std::span<const std::uint8_t> head, const QString&) {
@@ -112,8 +109,9 @@ void PngDecoder::readHeader() {
   // A palette of one colour is no pair of ink and paper: its pixels are that colour.
   png_colorp palette = nullptr;
   int colours = 0;
-  const bool oneColour =
-      type == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png_, info_, &palette, &colours) && colours == 1;
+  const bool paletted = type == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png_, info_, &palette, &colours);
+  const bool oneColour = paletted && colours == 1;
+  if (paletted && colours < (1 << depth)) paletteColours_ = colours;
   const bool twoColours = depth == 1 && !oneColour && (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE);
   if (twoColours) {
     header_.colour = PictureColour::BiLevel;
@@ -128,7 +126,7 @@ void PngDecoder::readHeader() {
   }
   if (!pngGuarded(png_, info_, &updateInfoStep, nullptr))
     fail(QStringLiteral("The PNG's header cannot be read."), __LINE__);
-  if (png_get_rowbytes(png_, info_) != std::size_t(width) * layoutBytes(header_.layout))
+  if (png_get_rowbytes(png_, info_) != std::size_t(width) * (paletteColours_ ? 1 : layoutBytes(header_.layout)))
     fail(QStringLiteral("The PNG's rows do not decode to its width."), __LINE__);
 }
 
@@ -148,15 +146,15 @@ void PngDecoder::chooseBiLevelInk() {
     for (int i = 0; i < 2; ++i)
       clear[i] = paletted ? alphas && i < alphaCount && alphas[i] == 0 : key && key->gray == i;
   }
-  const int darker = brightness(colours[1]) < brightness(colours[0]) ? 1 : 0;
-  for (int i = 0; i < 2; ++i) ink_[std::size_t(i)] = i == darker && !clear[i] ? 255 : 0;
-  if (brightness(colours[0]) == brightness(colours[1])) ink_ = {0, std::uint8_t(clear[1] ? 0 : 255)};
+  const auto rgb = [](const png_color& c) { return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue; };
+  ink_ = biLevelInk(rgb(colours[0]), rgb(colours[1]), clear[0], clear[1]);
 }
 
 void PngDecoder::setPictureTransforms() {
   const int type = png_get_color_type(png_, info_);
   const bool transparency = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
   header_.hasAlpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
+  if (paletteColours_ > 0) return readIndices();
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png_);
   if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png_, info_) < 8) png_set_expand_gray_1_2_4_to_8(png_);
   if (transparency) png_set_tRNS_to_alpha(png_);
@@ -166,13 +164,51 @@ void PngDecoder::setPictureTransforms() {
   if (!header_.hasAlpha) png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
 }
 
-void PngDecoder::readRows(std::uint8_t* pixels, std::uint32_t count) {
+// A palette shorter than its bits can index: the indices are read as they are stored and
+// looked up here (libpng would draw an index past the palette black, without a word).
+void PngDecoder::readIndices() {
+  if (png_get_bit_depth(png_, info_) < 8) png_set_packing(png_);
+  png_colorp palette = nullptr;
+  int count = 0;
+  png_get_PLTE(png_, info_, &palette, &count);
+  png_bytep alphas = nullptr;
+  int alphaCount = 0;
+  png_color_16p key = nullptr;
+  if (!png_get_tRNS(png_, info_, &alphas, &alphaCount, &key)) alphas = nullptr;
+  for (int i = 0; i < paletteColours_ && i < count; ++i) {
+    const std::uint32_t a = alphas && i < alphaCount ? alphas[i] : 255;
+    colours_[std::size_t(i)] = a << 24 | std::uint32_t(palette[i].red) << 16 | palette[i].green << 8 | palette[i].blue;
+  }
+}
+
+void PngDecoder::readRows(std::uint8_t* pixels, std::uint32_t count, std::uint32_t columns) {
   const std::size_t rowBytes = std::size_t(header_.width) * layoutBytes(header_.layout);
+  const std::size_t storedBytes = paletteColours_ ? header_.width : rowBytes;
+  if (paletteColours_) indices_.resize(storedBytes * count);
+  std::uint8_t* into = paletteColours_ ? indices_.data() : pixels;
   rowPointers_.resize(count);
-  for (std::uint32_t r = 0; r < count; ++r) rowPointers_[r] = pixels + r * rowBytes;
+  for (std::uint32_t r = 0; r < count; ++r) rowPointers_[r] = into + r * storedBytes;
   Rows rows{rowPointers_.data(), count};
   if (!pngGuarded(png_, info_, &readRowsStep, &rows))
     fail(QStringLiteral("The PNG's pixels cannot be read."), __LINE__);
+  if (paletteColours_)
+    for (std::uint32_t r = 0; r < count; ++r)
+      lookUp(indices_.data() + r * storedBytes, pixels + r * rowBytes, std::min(columns, header_.width));
+}
+
+// An index past the palette names no colour: the file is damaged, as the readers of the
+// other palette formats say.
+void PngDecoder::lookUp(const std::uint8_t* indices, std::uint8_t* pixels, std::uint32_t count) const {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint8_t index = indices[i];
+    if (index >= paletteColours_)
+      throwPictureError(QStringLiteral("A pixel of the PNG has the colour index %1, but its palette holds %2 %3.")
+                            .arg(index)
+                            .arg(paletteColours_)
+                            .arg(QLatin1String(paletteColours_ == 1 ? "colour" : "colours")),
+                        __FILE__, __LINE__);
+    std::memcpy(pixels + std::size_t(i) * 4, &colours_[index], 4);  // blue, green, red, opacity in memory order
+  }
 }
 
 void PngDecoder::toInk(std::uint8_t* pixels, std::size_t count) const {

@@ -35,8 +35,11 @@ class PngDecoder : public PictureDecoder {
   void readHeader();
   void chooseBiLevelInk();
   void setPictureTransforms();
-  // `count` rows into rows of the picture's width (libpng writes whole rows, of a pass too).
-  void readRows(std::uint8_t* pixels, std::uint32_t count);
+  // `count` rows into rows of the picture's width (libpng writes whole rows, of a pass too);
+  // `columns`: the pixels libpng gives a row (a pass's fewer).
+  void readRows(std::uint8_t* pixels, std::uint32_t count, std::uint32_t columns = UINT32_MAX);
+  void readIndices();
+  void lookUp(const std::uint8_t* indices, std::uint8_t* pixels, std::uint32_t count) const;
   void toInk(std::uint8_t* pixels, std::size_t count) const;
   void sequential(PixelSink& sink);
   void interlaced(PixelSink& sink);
@@ -47,7 +50,10 @@ class PngDecoder : public PictureDecoder {
   PngErrors errors_{};
   PictureHeader header_;
   bool interlaced_ = false;
-  std::array<std::uint8_t, 2> ink_{};  // bi-level: the ink of index (or grey) 0 and 1
+  int paletteColours_ = 0;                    // of a palette shorter than its bits can index, else 0
+  std::array<std::uint32_t, 256> colours_{};  // such a palette's pixels (BGRA in memory order)
+  std::vector<std::uint8_t> indices_;         // its rows as stored
+  std::array<std::uint8_t, 2> ink_{};         // bi-level: the ink of index (or grey) 0 and 1
   std::vector<png_bytep> rowPointers_;
 };
 

@@ -28,7 +28,7 @@ void PngDecoder::interlaced(PixelSink& sink) {
     const std::size_t passBytes = std::size_t(pw) * bpp;
     for (std::uint32_t first = 0; first < ph; first += batch) {
       const std::uint32_t count = std::min(batch, ph - first);
-      readRows(pixels.data(), count);
+      readRows(pixels.data(), count, pw);
       for (std::uint32_t r = 1; r < count; ++r)  // the pass's pixels lead each row
         std::memmove(pixels.data() + r * passBytes, pixels.data() + r * rowBytes, passBytes);
       toInk(pixels.data(), passBytes * count);

@@ -10,8 +10,8 @@
 
 namespace veyra::import {
 
-StripReader::StripReader(const QString& path, bool jpegRgb, std::uint32_t height, std::uint32_t rowsPerStrip,
-                         std::uint64_t lineBytes, unsigned threads)
+StripReader::StripReader(const QString& path, unsigned directory, bool jpegRgb, std::uint32_t height,
+                         std::uint32_t rowsPerStrip, std::uint64_t lineBytes, unsigned threads)
     : height_(height),
       rowsPerStrip_(std::max<std::uint32_t>(rowsPerStrip, 1)),
       strips_((height + rowsPerStrip_ - 1) / rowsPerStrip_),
@@ -19,6 +19,8 @@ StripReader::StripReader(const QString& path, bool jpegRgb, std::uint32_t height
   threads = std::max(threads, 1u);
   for (unsigned t = 0; t < threads; ++t) {
     files_.push_back(std::make_unique<TiffFile>(path));
+    if (directory > 0 && !TIFFSetDirectory(files_.back()->get(), directory))
+      files_.back()->fail(QStringLiteral("The TIFF's page cannot be read again."), __LINE__);
     if (jpegRgb && TIFFSetField(files_.back()->get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB) != 1)
       files_.back()->fail(QStringLiteral("The JPEG colour mode cannot be set."), __LINE__);
   }

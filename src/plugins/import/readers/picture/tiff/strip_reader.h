@@ -18,10 +18,10 @@ class TiffFile;
 
 class StripReader {
  public:
-  // `rowsPerStrip` rows of `lineBytes` each, `height` rows in all. `jpegRgb` asks libjpeg for
+  // Of the page `directory`: `rowsPerStrip` rows of `lineBytes` each, `height` rows in all. `jpegRgb` asks libjpeg for
   // RGB of YCbCr JPEG strips, as the caller's own handle does. Throws 4136 when a handle cannot
   // be opened; std::system_error when its threads cannot be started.
-  StripReader(const QString& path, bool jpegRgb, std::uint32_t height, std::uint32_t rowsPerStrip,
+  StripReader(const QString& path, unsigned directory, bool jpegRgb, std::uint32_t height, std::uint32_t rowsPerStrip,
               std::uint64_t lineBytes, unsigned threads);
   ~StripReader();  // stops and joins the threads
   StripReader(const StripReader&) = delete;

@@ -2,6 +2,7 @@
 
 #include <tiffio.h>
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
@@ -44,6 +45,7 @@ bool TiffDecoder::recognises(std::span<const std::uint8_t> head, const QString&)
 std::unique_ptr<PictureDecoder> TiffDecoder::open(const QString& path) { return std::make_unique<TiffDecoder>(path); }
 
 TiffDecoder::TiffDecoder(const QString& path) : path_(path), file_(path) {
+  directory_ = chooseFirstPage(file_.get(), QFileInfo(path).fileName());
   info_ = readTiffInfo(file_.get());
   chooseLayout();
   const bool turn = OrientingSink::transposes(info_.orientation);
@@ -161,7 +163,7 @@ std::unique_ptr<StripReader> TiffDecoder::stripsAhead(std::uint64_t lineSize) {
   if (threads == 0 || strips < 2 || stripBytes > kMaxAheadStripBytes || TIFFNumberOfStrips(file_.get()) < strips)
     return nullptr;
   try {
-    return std::make_unique<StripReader>(path_, jpegRgb_, info_.height, rps, lineSize, threads);
+    return std::make_unique<StripReader>(path_, directory_, jpegRgb_, info_.height, rps, lineSize, threads);
   } catch (const std::system_error&) {
     return nullptr;  // no threads to be had: the strips are read here
   }

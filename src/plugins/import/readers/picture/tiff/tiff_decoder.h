@@ -44,6 +44,7 @@ class TiffDecoder : public PictureDecoder {
   SampleLayout samples_;
   PictureHeader header_;
   std::uint64_t rowBytes_ = 0;  // one stored row, all samples
+  unsigned directory_ = 0;      // the page imported
   bool jpegRgb_ = false;        // YCbCr JPEG strips asked for as RGB
   std::vector<std::uint8_t> converted_;
 };

@@ -89,6 +89,34 @@ void readRepeatDrop(const std::uint8_t* data, std::uint32_t count, TiffInfo& inf
   info.dropMM = mm;
 }
 
+unsigned chooseFirstPage(TIFF* tif, const QString& fileName) {
+  const tdir_t count = TIFFNumberOfDirectories(tif);
+  tdir_t chosen = 0, pages = 0;
+  bool found = false;
+  for (tdir_t d = 0; d < count; ++d) {
+    std::uint32_t kind = 0;
+    if (!TIFFSetDirectory(tif, d)) break;  // the directories after a damaged one are not read
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SUBFILETYPE, &kind);
+    if (kind & (FILETYPE_REDUCEDIMAGE | FILETYPE_MASK)) continue;
+    if (!found) chosen = d, found = true;
+    ++pages;
+  }
+  if (!TIFFSetDirectory(tif, chosen)) return chosen;  // the caller's read of directory 0 fails as before
+  if (chosen > 0)
+    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: TIFF: %1: the first %2 of its directories hold reduced previews: "
+                                             "directory %3 is imported.")
+                                  .arg(fileName)
+                                  .arg(chosen)
+                                  .arg(chosen + 1));
+  if (pages > 1)
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: TIFF: %1 holds %2 pages: the first is imported, %3 left.")
+                                     .arg(fileName)
+                                     .arg(pages)
+                                     .arg(pages == 2 ? QStringLiteral("the other is")
+                                                     : QStringLiteral("the other %1 are").arg(pages - 1)));
+  return chosen;
+}
+
 TiffInfo readTiffInfo(TIFF* tif) {
   TiffInfo info;
   std::uint16_t v16 = 0;

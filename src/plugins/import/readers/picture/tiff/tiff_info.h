@@ -4,6 +4,7 @@
 // (tag 34675) and the repeat drop of the system's private tag 33333. Every count and value
 // is checked; a tag that does not hold what it should is left out and logged.
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct TiffInfo {
   double dropMM = 0.0;
 };
 
+// Makes the first directory that is not a reduced preview (nor a transparency mask) the
+// current one and returns its number; a file of several such pages is logged with the count
+// it leaves.
+unsigned chooseFirstPage(TIFF* tif, const QString& fileName);
 TiffInfo readTiffInfo(TIFF* tif);
 // The drop of tag 33333's bytes: kind at offset 12, fraction at offset 4 (little-endian);
 // anything short, unknown or not finite is no drop.
