@@ -16,6 +16,7 @@
 
 #include "framework/interfaces/general_settings.h"
 #include "platform/codepage.h"
+#include "platform/log_hook.h"
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
 #include "services/database/error_numbers.h"
@@ -275,12 +276,16 @@ TEST_F(Files, AServerThatRefusesChangesIsToldInWordsOnSaveAndImport) {
     q(c.refuse);
     q(endSessions);
     texts->messages.clear();
+    QStringList logged;
+    const PlatformLogHandler previous =
+        setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { logged << text; });
     setValue(dialog->rasterPage()->field("angle"), 40);
     dialog->saveButton()->click();
     tree()->SelectByNames(QStringLiteral("Acme"), {});
     names = {QStringLiteral("Wool")};
     texts->answers = {IDNO};  // "Silk" is stored: imported as "Wool"
     dialog->files().ImportFiles({file});
+    setPlatformLogHandler(previous);
     q(c.allow);
     q(endSessions);
     std::vector<Message> errors;
@@ -294,6 +299,12 @@ TEST_F(Files, AServerThatRefusesChangesIsToldInWordsOnSaveAndImport) {
     }
     EXPECT_TRUE(errors[1].text.startsWith(QStringLiteral("0 of the 1 calibrations of %1 were stored.").arg(file)))
         << errors[1].text.toStdString();
+    const QStringList refusals = logged.filter(QStringLiteral("The database refused the change"));
+    EXPECT_EQ(refusals.size(), 2) << logged.join('\n').toStdString();
+    for (const QString& line : refusals)
+      EXPECT_TRUE(line.contains(QLatin1String("[UPDATE")) || line.contains(QLatin1String("[INSERT")) ||
+                  line.contains(QLatin1String("[DELETE")))
+          << "the statement goes to the log: " << line.toStdString();
     EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), silk) << "nothing of the Save was stored";
     char exists = 1;
     ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Wool"), &exists), S_OK);
