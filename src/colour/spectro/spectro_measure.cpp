@@ -140,19 +140,18 @@ QString currentMessage() {
 
 }  // namespace
 
+// The cause is the instrument's answer now (it says it is not calibrated), never the message
+// of an earlier failure (a pulled cable, a port that was gone before it was plugged back).
 void CSpectroPhotoMeter::askToCalibrate() {
-  const QString why = currentMessage();
-  tellUser(QStringLiteral("The spectrophotometer lost its calibration: %1. Calibrate it before measuring again: "
-                          "click its picture in the status bar.")
-               .arg(why.isEmpty() ? QStringLiteral("it reports itself uncalibrated") : why),
+  tellUser(QStringLiteral("The spectrophotometer lost its calibration: it says it is not calibrated (switched off "
+                          "and on?). Calibrate it before measuring again: click its picture in the status bar."),
            true);
 }
 
 // Whoever measures (an observer waits for a colour) is told; the log always.
 void CSpectroPhotoMeter::tellGone() {
-  tellUser(QStringLiteral("The spectrophotometer does not answer any more: %1. It is used again as soon as it "
-                          "answers.")
-               .arg(currentMessage()),
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("The spectrophotometer's driver: ") + currentMessage());
+  tellUser(spectroNotReadyText(currentMessage()) + QStringLiteral(" It is used again as soon as it answers."),
            observers_ > 0);
 }
 

@@ -14,6 +14,15 @@ using std::chrono::milliseconds;
 
 enum Standard { kNone = 0, kWhiteTile = 1, kBlackTrap = 2 };
 
+// Another standard at the white step (a coloured patch) would be taken as white, and every
+// later reading would be wrong: the step is refused and the calibration starts over.
+void requireWhiteTile(const Table& reading, const Table& reference) {
+  if (!readingFitsTile(reading, reference))
+    throw kvdException(kErrorDeviceState,
+                       "the white reading does not match the white tile's stored values: calibrate again and "
+                       "measure the white tile at the white step");
+}
+
 void answer(int32_t* record, int32_t area, int32_t standard, int32_t state) {
   record[LumetraCalibrationArea] = area;
   record[LumetraCalibrationStandard] = standard;
@@ -124,6 +133,7 @@ void Lumetra_SF600::whiteStep() {
       if (filtered[at] > 0.001f) tables_.uvFactor[at] = tables_.whiteReading[at] / filtered[at];
     }
   }
+  requireWhiteTile(tables_.whiteReading, tables_.whiteReference);
 }
 
 void Lumetra_SF600::areaWhiteStep() {
@@ -134,6 +144,7 @@ void Lumetra_SF600::areaWhiteStep() {
   if (options_.uvLight == 2) link_.command(kF000);
   link_.command(kM2);
   link_.readValues(tables_.whiteReading, kSecond, kMF0NoResponse);
+  requireWhiteTile(tables_.whiteReading, tables_.whiteReference);
 }
 
 void Lumetra_SF600::areaBlackStep() {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -142,6 +143,19 @@ void saveCalibration(const std::string& path, const Sf600Calibration& tables, Sf
     throw;
   }
   finish();
+}
+
+bool readingFitsTile(const Table& reading, const Table& reference) {
+  Table ratio{};
+  for (std::size_t i = 0; i < ratio.size(); ++i) {
+    if (!(reference[i] > 0.0f) || !(reading[i] > 0.0f)) return false;
+    ratio[i] = reading[i] / reference[i];
+  }
+  Table sorted = ratio;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const float median = sorted[sorted.size() / 2];
+  return std::all_of(ratio.begin(), ratio.end(),
+                     [median](float r) { return r >= 0.5f * median && r <= 2.0f * median; });
 }
 
 }  // namespace veyra::lumetrasf600

@@ -34,6 +34,10 @@ bool readValueLine(const std::string& line, float* ten);
 std::string valueLine(const float* ten);
 // 40 values from four lines; the caller's message names the file on failure.
 bool readTable(std::istream& in, Table& out);
+// Whether a white reading has the white tile's shape: its ratio to the tile's stored values
+// stays within half and twice its median at every wavelength (the instrument's own
+// sensitivity differs from the tile's curve by far less; a coloured patch by far more).
+bool readingFitsTile(const Table& reading, const Table& reference);
 
 // The tables and the status line of a data file; empty when it is missing or incomplete.
 struct StoredCalibration {

@@ -33,3 +33,19 @@ struct ISpectroPhotoMeter : IUnknown {
   // Clears the instrument's error.
   virtual HRESULT Reset() = 0;
 };
+
+// Whether the driver's message says the instrument does not answer: its port is gone, its
+// line hung up or it gives no answer. One state, whichever step of the dialogue found it.
+inline bool spectroDoesNotAnswer(const QString& driverMessage) {
+  for (const char* words : {"comport", "connection lost", "no response", "wake up", "check cable"})
+    if (driverMessage.contains(QLatin1String(words))) return true;
+  return false;
+}
+
+// The program's sentence for an instrument that cannot be used, from the driver's message:
+// every box and tip that tells the state says it alike.
+inline QString spectroNotReadyText(const QString& driverMessage) {
+  if (spectroDoesNotAnswer(driverMessage))
+    return QStringLiteral("The spectrophotometer does not answer: check its cable and that it is switched on.");
+  return QStringLiteral("The spectrophotometer is not ready.\n%1").arg(driverMessage);
+}

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -249,6 +250,11 @@ void CPlintorDialog::connectControls() {
     });
     e->setFocusLostHandler([this, id] { parameterEdited(id); });
   }
+  // A typed thickness is a change at once: Save must not wait for the field to be left.
+  connect(thickness_, &QLineEdit::textEdited, this, [this] {
+    modified_ = true;
+    enableSave();
+  });
   const auto changed = [this] {
     modified_ = true;
     enableSave();
@@ -323,7 +329,36 @@ bool CPlintorDialog::event(QEvent* e) {
     });
     return true;
   }
+  if (e->type() == QEvent::WindowActivate && store_)
+    handlerGuard(kWindowSource, __LINE__, [this] { refreshMaterials(); });
   return CVeyraCenteredResizingDialog::event(e);
+}
+
+// Another workstation may have added or deleted materials while the window was in the
+// background: the list is read again when it is activated. The shown material stays; gone
+// there, it leaves the list unless the window holds changes of it (their Save asks whether
+// to store it again).
+void CPlintorDialog::refreshMaterials() {
+  const QStringList stored = store_.materials();
+  QStringList listed;
+  for (int i = 0; i < material_->count(); ++i) listed << material_->itemText(i);
+  QStringList distinct;
+  for (const QString& name : stored)
+    if (!name.isNull() && (distinct.isEmpty() || distinct.last() != name)) distinct << name;
+  if (distinct == listed) return;
+  const QString shown = materialName();
+  fillMaterialSelector();
+  if (shown.isEmpty() || material_->findText(shown) >= 0) {
+    selectMaterial(shown);
+  } else if (modified_) {
+    material_->AddEntry(shown);
+    selectMaterial(shown);
+  } else {
+    material_->SetCurSel(material_->count() > 0 ? 0 : -1);
+    MaterialSelectionChange();
+    return;
+  }
+  previousMaterial_ = material_->GetCurSel();
 }
 
 bool CPlintorDialog::eventFilter(QObject* watched, QEvent* e) {
@@ -402,9 +437,21 @@ void CPlintorDialog::saveFirstIfModified() {
 void CPlintorDialog::MaterialSelectionChange() {
   saveFirstIfModified();
   endComparison();
+  // A load that fails leaves the selector on the material the window shows: a Save would
+  // store its thickness and curve under the chosen one.
+  const int shown = previousMaterial_;
+  const double shownThickness = thickness_->GetValueDb();
+  bool loaded = false;
+  const auto keepShown = qScopeGuard([&] {
+    if (loaded) return;
+    material_->SetCurSel(shown);
+    previousMaterial_ = shown;
+    thickness_->SetValueDb(shownThickness);
+  });
   previousMaterial_ = material_->GetCurSel();
   loadMaterialProperties();
   fillCurveList(true, -1);
+  loaded = true;
   updateEnableStates();
 }
 
@@ -423,9 +470,10 @@ void CPlintorDialog::showAxisRelations(int material) {
   circumferenceFactor_->setText(circumference < 0 ? factorText(circumference) : factorText(circumference * 10));
 }
 
+// Whenever the window holds a change: of a material without curves only its thickness
+// can change, and Save stores that.
 void CPlintorDialog::enableSave() {
-  const bool curves = curves_->topLevelItemCount() > 0;
-  button(SaveButton)->setEnabled(modified_ && curves && !readOnlyMaterial());
+  button(SaveButton)->setEnabled(modified_ && !materialName().isEmpty() && !readOnlyMaterial());
 }
 
 void CPlintorDialog::updateEnableStates() {

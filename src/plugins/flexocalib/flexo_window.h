@@ -155,6 +155,7 @@ class CPlintorDialog : public dialogs::CVeyraCenteredResizingDialog {
   QString materialName() const;
   bool readOnlyMaterial() const { return materialName() == kDefaultMaterial; }
   void fillMaterialSelector();
+  void refreshMaterials();
   void selectMaterial(const QString& name);
   void loadMaterialProperties();
   void showAxisRelations(int material);

@@ -96,7 +96,9 @@ void CPlintorDialog::fillCurveList(bool load, int curveToSelect) {
   if (load && currentRow_ >= 0) {
     loadCurve(currentRow_);
   } else if (load) {
-    // A material without curves shows a straight line to the depth on screen.
+    // A material without curves shows a straight line to the depth on screen; no curve of
+    // the store is loaded (the previous material's would be taken for one deleted since).
+    loadedCurve_.reset();
     curve_ = straightLine(maxDepth());
     rebuildSampleList(true);
     showGraphCurve(maxDepth());
@@ -172,6 +174,16 @@ void CPlintorDialog::SaveCurve() {
     const QString name = materialName();
     int material = store_.materialIdOrNone(name);
     if (!mayOverwrite(curveOfCurrentRecord(), material < 0)) {
+      enableSave();
+      return;
+    }
+    if (curves_->topLevelItemCount() == 0) {
+      // A material without curves: its thickness is all the window can have changed.
+      if (material < 0)
+        VEYRA_CHECK(store_.get()->AddMaterial(name, thickness_->GetValueDb()), store_.get());
+      else
+        VEYRA_CHECK(store_.get()->UpdateMaterial(material, name, thickness_->GetValueDb()), store_.get());
+      modified_ = false;
       enableSave();
       return;
     }

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 
 #include "depth_graph.h"
 #include "flexo_texts.h"
@@ -94,17 +96,30 @@ void CPlintorDialog::loadCurve(int row) {
   }
   endComparison();
   if (!curves_->topLevelItem(row)) return;
+  // A load that fails leaves the list on the row the window shows: a Save would store the
+  // shown curve under the clicked row's parameters.
+  const int shownRow = currentRow_;
+  bool loaded = false;
+  const auto keepShown = qScopeGuard([&] {
+    if (loaded || shownRow < 0 || !curves_->topLevelItem(shownRow)) return;
+    selectRow(shownRow);
+    showRecord(currentRecord());
+  });
   selectRow(row);
   const CurveRecord r = currentRecord();
   showRecord(r);
   const int curveId = curveOfCurrentRecord();
   std::vector<unsigned short> stored;
-  if (curveId >= 0 && !readOnlyMaterial()) stored = store_.values(curveId);
-  loadedCurve_.reset();
-  if (curveId >= 0 && !readOnlyMaterial()) loadedCurve_ = storedCurve(curveId);
+  std::optional<StoredCurve> storedNow;
+  if (curveId >= 0 && !readOnlyMaterial()) {
+    stored = store_.values(curveId);
+    storedNow = storedCurve(curveId);
+  }
+  const size_t k = curveId >= 0 ? store_.positions(curveId).size() : 0;
+  loaded = true;
+  loadedCurve_ = storedNow;
   // A stored curve of another length is picked onto 4096 values as the export picks them.
   curve_ = stored.empty() ? straightLine(maxDepth()) : resampled(stored.data(), unsigned(stored.size()));
-  const size_t k = curveId >= 0 ? store_.positions(curveId).size() : 0;
   sampleCount_->SetValue(k > 0 ? int(std::min<size_t>(k, kMaxSamples)) : kDefaultSamples);
   rebuildSampleList(false);
   showGraphCurve(maxDepth());

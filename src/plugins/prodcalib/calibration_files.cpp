@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -31,6 +33,23 @@ constexpr unsigned long kImportFlags = 0x204;     // OFN_ALLOWMULTISELECT | OFN_
 constexpr unsigned long kExportFlags = 0x4;       // OFN_HIDEREADONLY
 constexpr unsigned int kOverwriteQuestion = 291;  // MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2
 constexpr unsigned int kFailedFile = 0x30;        // MB_ICONEXCLAMATION
+// How long an import waits for a server that went away to take connections again (a nightly
+// restart takes a second or two), and how often it asks.
+constexpr std::chrono::seconds kServerBack{10};
+constexpr unsigned long kServerAskMs = 250;
+
+// Runs one step of an import; a server that closed the connection meanwhile (a restart cuts
+// the step's open transaction, so nothing of it is stored) gets the step again on a new
+// connection once it is back. A server that stays away ends the import with the last try's
+// failure.
+template <typename Body>
+void overARestart(Body&& body) {
+  const auto deadline = std::chrono::steady_clock::now() + kServerBack;
+  while (!tolerating(sysdb::err::ServerClosedConnection, body)) {
+    if (std::chrono::steady_clock::now() >= deadline) return body();
+    QThread::msleep(kServerAskMs);
+  }
+}
 
 QString dataDir() {
   ComPtr<IGeneralSettings> settings;
@@ -204,11 +223,8 @@ int CalibrationFiles::importXml(const QString& file) {
   }
   std::vector<std::pair<QString, QString>> stored;
   const auto import = [&](const QString& customer, const QString& name, const QString& as) {
-    const HRESULT hr = [&] {
-      const widgets::WaitCursor wait;
-      return c->ImportCalibrationSingle(customer, name, as, file);
-    }();
-    VEYRA_CHECK(hr, c.Get());
+    const widgets::WaitCursor wait;
+    overARestart([&] { VEYRA_CHECK(c->ImportCalibrationSingle(customer, name, as, file), c.Get()); });
     stored.emplace_back(customer, as);
   };
   try {
@@ -216,7 +232,7 @@ int CalibrationFiles::importXml(const QString& file) {
       summary += customer + QLatin1Char('\n');
       for (const QString& name : names) {
         char exists = 0;
-        VEYRA_CHECK(c->CalibrationExists(customer, name, &exists), c.Get());
+        overARestart([&] { VEYRA_CHECK(c->CalibrationExists(customer, name, &exists), c.Get()); });
         if (exists) {
           const int answer = dialogs::askCustom(dialogs::textOf(msg::QuestionTitle),
                                                 dialogs::textWith(msg::OverwriteCalibration, name), kOverwriteQuestion);

@@ -208,16 +208,18 @@ void CCalibrationTreeCtrl::mousePressEvent(QMouseEvent* e) {
   QTreeWidgetItem* hit = itemAt(e->position().toPoint());
   if (hit) selectQuietly(hit);
   CStringTriple key;
+  bool refused = false;
   const unsigned fills = fills_;
   if (GetSelectionKind() == Calibration) {
     key = hit ? namesOf(hit) : previous_;
     const bool pending = newCalibrationPending_ && hit && edited_.isValid() && itemFromIndex(edited_) == hit;
-    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { owner_->OnSelect(key, pending); });
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { refused = owner_->OnSelect(key, pending) < 0; });
   }
-  lastClick_ = key;
+  lastClick_ = refused ? GetSelectionNames() : key;
   // Filled again meanwhile (another workstation changed the database): the fill selected what
   // was pressed, or the nearest that is left; the item under the pointer now is another one.
-  if (fills_ != fills) return e->accept();
+  // A refused selection went back to what the pages show: the press must not select it again.
+  if (fills_ != fills || refused) return e->accept();
   QTreeWidget::mousePressEvent(e);
 }
 

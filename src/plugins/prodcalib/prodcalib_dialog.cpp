@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -156,7 +157,39 @@ void CProdCalibDialog::FillCalibrationTree() {
     customer_ = first->text(0);
     if (first->childCount() > 0) calibration_ = first->child(0)->text(0);
   }
+  // A calibration the tree no longer selects (gone, or a customer selected instead) leaves
+  // the pages: a later Save or "Save the changes?" would store it under another name.
+  if (loaded_ && !pagesShow(tree_->GetSelectionNames())) showNoCalibration();
   cmyk_->RefillCMYKTrees();
+}
+
+bool CProdCalibDialog::pagesShow(const CStringTriple& key) const {
+  if (pagesGreyed_) return false;
+  return !loaded_ || (loaded_->customer == key.customer && loaded_->name == key.calibration);
+}
+
+void CProdCalibDialog::showNoCalibration() {
+  loaded_.reset();
+  SetPagesModified(false);
+  pagesGreyed_ = true;
+  tabs_->setEnabled(false);
+  approved_->setEnabled(false);
+}
+
+void CProdCalibDialog::enablePages() {
+  pagesGreyed_ = false;
+  tabs_->setEnabled(true);
+  approved_->setEnabled(approvalEditable_);
+}
+
+void CProdCalibDialog::selectShown() {
+  if (loaded_ && tree_->SelectCalibration(loaded_->customer, loaded_->name)) {
+    customer_ = loaded_->customer;
+    calibration_ = loaded_->name;
+    return;
+  }
+  tree_->SelectCalibration({}, {});
+  showNoCalibration();
 }
 
 void CProdCalibDialog::SetTabMode(int mode) {
@@ -211,9 +244,8 @@ bool CProdCalibDialog::mayOverwrite(ICalibrator* c, const CStringTriple& key) {
   const int answer =
       dialogs::askQuestion(gone ? msg::DeletedElsewhere : msg::ChangedElsewhere, key.calibration, MB_YESNOCANCEL);
   if (answer == IDNO && gone) {
-    // The changes go with the record; the tree shows what is stored.
-    loaded_.reset();
-    SetPagesModified(false);
+    // The changes go with the record; the tree shows what is stored, the pages nothing.
+    showNoCalibration();
     FillCalibrationTree();
   } else if (answer == IDNO) {
     LoadCalibrationIntoPages(key.customer, key.calibration);
@@ -223,6 +255,7 @@ bool CProdCalibDialog::mayOverwrite(ICalibrator* c, const CStringTriple& key) {
 }
 
 void CProdCalibDialog::ShowRecordInPages(const CalibrationRecord& r) {
+  enablePages();
   status_->SetAllAvailable();
   status_->SetCurSel(int(r.status));
   raster_->LoadRasterValues(r);
@@ -257,6 +290,12 @@ int CProdCalibDialog::StoreCalibrationFromPages(const CStringTriple& key, bool n
   VEYRA_CHECK(c->GetCalibrationReadOnlyStatus(key.customer, key.calibration, &readOnly), c.Get());
   if (readOnly > 0) {
     dialogs::showInfo(msg::SaveReadOnly);
+    return -1;
+  }
+  // The pages hold another calibration than the one named (a load that failed, a refill):
+  // stored under this name they would overwrite it with another's values.
+  if (!newlyCreated && key.marker.isEmpty() && !importRunning_ && !pagesShow(key)) {
+    dialogs::showInfo(msg::NothingSelected);
     return -1;
   }
   if (!newlyCreated && !mayOverwrite(c.Get(), key)) return -1;
@@ -324,9 +363,15 @@ int CProdCalibDialog::OnSelect(const CStringTriple& key, bool pending) {
       VEYRA_SOURCE_FILE, __LINE__,
       [&] {
         if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) return 0;
+        // A load that fails, or a refused store of the changes, leaves the selection on what
+        // the pages show (or empties and greys them): the tree never names another record.
+        bool loaded = false;
+        const auto keepShown = qScopeGuard([&] {
+          if (!loaded) selectShown();
+        });
         if (AnyPageModified() && dialogs::askYes(msg::SaveChanges)) {
           const CStringTriple previous = tree_->previousCalibration();
-          if (previous.customer.isEmpty() || previous.calibration.isEmpty()) return 0;
+          if (previous.customer.isEmpty() || previous.calibration.isEmpty()) return -1;
           if (tabMode_ == kCMYKTabMode && !cmyk_->CheckCMYKBundle()) return -1;
           if (StoreCalibrationFromPages(previous, false) < 0) return -1;
         }
@@ -335,8 +380,10 @@ int CProdCalibDialog::OnSelect(const CStringTriple& key, bool pending) {
         const ComPtr<ICalibrator> c = publishedCalibrator();
         if (!pending) {
           if (!exists(c.Get(), key.customer, key.calibration)) {
-            // Another workstation removed it: the tree shows what the database holds.
+            // Another workstation removed it: the tree shows what the database holds, its
+            // customer selected, and the pages hold no calibration.
             FillCalibrationTree();
+            loaded = true;
             return -1;
           }
           LoadCalibrationIntoPages(key.customer, key.calibration);
@@ -346,6 +393,7 @@ int CProdCalibDialog::OnSelect(const CStringTriple& key, bool pending) {
         }
         raster_->ApplyRasterModeRule();
         raster_->SetModified(false);
+        loaded = true;
         return 0;
       },
       -1);
@@ -452,6 +500,7 @@ void CProdCalibDialog::OnNew() {
       return;
     }
     if (found) LoadCalibrationIntoPages(customer, name);
+    enablePages();
     description_ = QStringLiteral(" ");
     descriptionDlg_->refresh();
     raster_->SetFormFactor(100);
@@ -463,7 +512,7 @@ void CProdCalibDialog::OnNew() {
 void CProdCalibDialog::SaveButton() {
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
     if (tabMode_ == kCMYKTabMode && !cmyk_->CheckCMYKBundle()) return;
-    if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) return;
+    if (tree_->GetSelectionKind() != CCalibrationTreeCtrl::Calibration) return dialogs::showInfo(msg::NothingSelected);
     StoreCalibrationFromPages(tree_->GetSelectionNames(), false);
   });
 }

@@ -134,6 +134,14 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg,
   // False when the user keeps what another workstation stored since the pages were loaded
   // (the pages then show it) or cancels; true when the pages may be stored.
   bool mayOverwrite(ICalibrator* c, const CStringTriple& key);
+  // True when the pages may be stored under key: they show that calibration, or none was
+  // loaded into them yet.
+  bool pagesShow(const CStringTriple& key) const;
+  // The pages hold no calibration: greyed, unchanged, nothing loaded.
+  void showNoCalibration();
+  void enablePages();
+  // Selects in the tree the calibration the pages show, or nothing (the pages greyed).
+  void selectShown();
 
   QString customer_, calibration_;
   // The calibration as the pages were loaded with it or last stored it, to tell a save
@@ -143,6 +151,7 @@ class CProdCalibDialog final : public dialogs::CVeyraCenteredPlugInDlg,
   bool approvalEditable_ = true;
   int tabMode_ = 0;
   bool importRunning_ = false;
+  bool pagesGreyed_ = false;
 
   CCalibrationTreeCtrl* tree_;
   widgets::CXTabCtrl* tabs_;

@@ -18,6 +18,21 @@ namespace {
 // lost then cannot run again on a new one, the transaction's earlier work went with it.
 thread_local bool t_inTransaction = false;
 
+// The refusals a user can act on, by the engine's code: PostgreSQL's SQLSTATE 25006 (a
+// read-only transaction, as default_transaction_read_only makes every one) and 53100 (disk
+// full); SQLite's primary codes 8 (read-only) and 13 (full). 0 for every other failure.
+int refusalOf(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  if (code == QLatin1String("25006")) return err::RefusedReadOnly;
+  if (code == QLatin1String("53100")) return err::RefusedDiskFull;
+  bool number = false;
+  const int primary = code.toInt(&number) & 0xff;
+  if (!number || code.size() == 5) return 0;
+  if (primary == 8) return err::RefusedReadOnly;
+  if (primary == 13) return err::RefusedDiskFull;
+  return 0;
+}
+
 [[noreturn]] void sqlFailed(const QString& text, const QSqlError& error) {
   if (connectionLost(error)) {
     // Closed here, the thread's next use opens a fresh connection. The driver's words and
@@ -27,6 +42,12 @@ thread_local bool t_inTransaction = false;
     VEYRA_LOG(LogLevel::Warning,
               QStringLiteral("The database server closed the connection: %1 [%2]").arg(error.text(), text.left(200)));
     VEYRA_THROW(err::ServerClosedConnection);
+  }
+  if (const int refusal = refusalOf(error)) {
+    // The engine's words and the statement go to the log; the user is told why in words.
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("The database refused the change: %1 [%2]").arg(error.text(), text.left(200)));
+    VEYRA_THROW(refusal);
   }
   VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
 }

@@ -12,6 +12,24 @@ namespace {
 constexpr int kQuestionTitle = 66, kWarningTitle = 64, kConflictText = 224, kUnreadableText = 436;
 constexpr int kImportYes = 6, kImportNo = 7;
 constexpr unsigned kYesNoCancel = 0x123, kExclamationOk = 0x30;
+constexpr int kMaxNameTries = 100;
+
+bool bookExists(IColorSet* db, const QString& name) {
+  char exists = 0;
+  return db && SUCCEEDED(db->ExistColorBook(name, &exists)) && exists != 0;
+}
+
+// The next proposal after a name that was refused: when the book is taken, the first free one
+// of "name 2", "name 3"…, so that the box never offers a taken name again.
+QString nextProposal(const QString& refused) {
+  const ComPtr<IColorSet> db = publishedColorSet();
+  if (!bookExists(db.Get(), refused)) return refused;
+  for (int n = 2; n < kMaxNameTries; ++n) {
+    const QString candidate = QStringLiteral("%1 %2").arg(refused).arg(n);
+    if (!bookExists(db.Get(), candidate)) return candidate;
+  }
+  return refused;
+}
 }  // namespace
 
 Conflict resolveImportConflict(const QString& book, const NamePrompt& ask, const std::function<void()>& remove,
@@ -25,8 +43,9 @@ Conflict resolveImportConflict(const QString& book, const NamePrompt& ask, const
     return Conflict::Replaced;
   }
   if (answer != kImportNo) return Conflict::Cancelled;
+  QString proposal = book;
   for (;;) {
-    const std::optional<QString> name = ask(book);
+    const std::optional<QString> name = ask(proposal);
     if (!name) return Conflict::Cancelled;
     if (name->isEmpty()) {
       showNameRule();
@@ -39,6 +58,7 @@ Conflict resolveImportConflict(const QString& book, const NamePrompt& ask, const
     } catch (...) {
       showCaughtException(VEYRA_SOURCE_FILE, __LINE__);
     }
+    proposal = nextProposal(*name);
   }
 }
 

@@ -140,6 +140,9 @@ void CColorBookOperationDialog::refreshList() {
     auto* item = new QListWidgetItem(toShownColorBookName(b.bstrColorSetName), list_);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
   }
+  // The list was filled without its selection signals: nothing is selected now, and the
+  // commands on selected books are greyed (the name written next selects again).
+  setButtons(false, false);
 }
 
 void CColorBookOperationDialog::showEvent(QShowEvent* e) {
@@ -240,8 +243,9 @@ void CColorBookOperationDialog::openBooks() {
 }
 
 void CColorBookOperationDialog::deleteBooks() {
-  if (askQuestion(kDeleteQuestion, kYesNoDefaultNo) == kNo) return;
   const QStringList names = selectedNames();
+  if (names.isEmpty()) return;
+  if (askQuestion(kDeleteQuestion, kYesNoDefaultNo) == kNo) return;
   {
     WaitCursor wait;
     for (const QString& n : names) VEYRA_CHECK(manager_->DeleteColorSet(ColorSetType_Book, n), manager_.Get());

@@ -40,13 +40,18 @@ struct Model {
   int captions[3];
   double low[3], high[3];
   void (*convert)(const float*, float*);
+  void (*back)(const float*, float*);  // the model's values to XYZ
 };
 // Lab, RGB and LCh, in the order of the colour-model values.
 using Conversion = void (*)(const float*, float*);
 const Model kModels[3] = {
-    {{32860, 32861, 32862}, {0, -127, -127}, {100, 128, 128}, &XYZToLab},
-    {{32866, 32867, 32868}, {0, 0, 0}, {255, 255, 255}, static_cast<Conversion>(&XYZToRGB)},
-    {{32863, 32864, 32865}, {0, 0, 0}, {100, 127, 360}, &XYZToLch},
+    {{32860, 32861, 32862}, {0, -127, -127}, {100, 128, 128}, &XYZToLab, &LabToXYZ},
+    {{32866, 32867, 32868},
+     {0, 0, 0},
+     {255, 255, 255},
+     static_cast<Conversion>(&XYZToRGB),
+     static_cast<Conversion>(&RGBToXYZ)},
+    {{32863, 32864, 32865}, {0, 0, 0}, {100, 127, 360}, &XYZToLch, &LchToXYZ},
 };
 
 const Model& currentModel() {
@@ -74,7 +79,14 @@ CColorBookEditDialog::CColorBookEditDialog(CColorViewDialog* browser)
     e->setObjectName(QString::number(kValueIds[i]));
     e->SetEditMode(EditMode_Numeric);
     e->UseForDouble(true, 1);
-    e->setReadOnly(true);
+    // A typed value is the colour's once the field is left (Enter, Tab, another control).
+    const auto take = [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { takeTypedValues(); }); };
+    e->setEnterHandler([take](const QString&) { take(); });
+    e->setTabHandler([take](const QString&) {
+      take();
+      return false;
+    });
+    e->setFocusLostHandler(take);
     values_[i] = e;
     grid->addWidget(captions_[i], i, 0);
     grid->addWidget(e, i, 1);
@@ -179,6 +191,23 @@ void CColorBookEditDialog::showValues(const std::array<float, 3>& xyz) {
   for (int i = 0; i < 3; ++i) values_[i]->SetValueDb(v[i]);
 }
 
+// The three fields' values as the colour, when they differ from the shown colour by more than
+// their one decimal shows (a value shown and read back must not move the colour).
+void CColorBookEditDialog::takeTypedValues() {
+  const Model& m = currentModel();
+  float shown[3] = {0, 0, 0}, typed[3] = {0, 0, 0};
+  m.convert(xyz_.data(), shown);
+  bool changed = false;
+  for (int i = 0; i < 3; ++i) {
+    typed[i] = float(values_[i]->GetValueDb());
+    changed = changed || std::fabs(typed[i] - shown[i]) > 0.05f;
+  }
+  if (!changed) return;
+  std::array<float, 3> xyz{};
+  m.back(typed, xyz.data());
+  setColour(xyz);
+}
+
 void CColorBookEditDialog::setColour(const std::array<float, 3>& xyz) {
   showValues(xyz);
   value_->SetColorXYZ(xyz_[0], xyz_[1], xyz_[2]);
@@ -221,6 +250,7 @@ void CColorBookEditDialog::setColorEntry(const _structColor& c) {
 }
 
 bool CColorBookEditDialog::readEntry(_structColor& out) {
+  takeTypedValues();
   const QString name = name_->text();
   if (!isValidColorBookName(name)) {
     showRule(kPanelNameText);

@@ -77,6 +77,7 @@ class CColorBookEditDialog
   void relabel();
   void showValues(const std::array<float, 3>& xyz);
   void setColour(const std::array<float, 3>& xyz);
+  void takeTypedValues();
   // The entry the panel shows; none (after the name-rule box) when a name is refused.
   bool readEntry(_structColor& out);
   void writeName(const QString& name);

@@ -286,6 +286,10 @@ TEST(SpectrumPercent, WholePercentsOfTheDriverComeBackAsThemselves) {
   EXPECT_EQ(spectro::wholePercent(700.0f), 65535);
 }
 
+const QString kLostCalibration = QStringLiteral(
+    "The spectrophotometer lost its calibration: it says it is not calibrated (switched off and on?). Calibrate it "
+    "before measuring again: click its picture in the status bar.");
+
 // Switched off and on after its calibration, the instrument has lost it (and its black offset):
 // its readings are refused with the calibration's message, it says it is not calibrated, and the
 // user is asked once to calibrate it; after a calibration it measures again.
@@ -312,9 +316,7 @@ TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedTo
   EXPECT_TRUE(message(spectro.Get()).contains(QStringLiteral("not calibrated"))) << qPrintable(message(spectro.Get()));
   ASSERT_EQ(texts.texts->numbers(QStringLiteral("custom")).size(), 1u) << "asked once";
   const QString asked = texts.texts->messages.back().text;
-  EXPECT_EQ(asked,
-            QStringLiteral("The spectrophotometer lost its calibration: instrument not calibrated (switched off "
-                           "and on?). Calibrate it before measuring again: click its picture in the status bar."));
+  EXPECT_EQ(asked, kLostCalibration);
 
   calibrate(spectro.Get());
   EXPECT_EQ(spectro->WatchSerialPort(), S_OK);
@@ -433,7 +435,7 @@ TEST_F(SpectroTest, APulledCableIsToldAndThePluggedOneIsUsedAgain) {
   QCoreApplication::processEvents();
   ASSERT_FALSE(texts.texts->messages.empty());
   EXPECT_EQ(texts.texts->messages.back().text,
-            QStringLiteral("The spectrophotometer does not answer any more: connection lost, check cable. It is "
+            QStringLiteral("The spectrophotometer does not answer: check its cable and that it is switched on. It is "
                            "used again as soon as it answers."));
 
   EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "the port is not there";
@@ -454,6 +456,54 @@ TEST_F(SpectroTest, APulledCableIsToldAndThePluggedOneIsUsedAgain) {
   QCoreApplication::processEvents();
   EXPECT_EQ(sink->events, 1);
   observing->RemoveObserver(sink.Get());
+}
+
+// Pulled, switched off and on and plugged back: the lost calibration is asked about with the
+// instrument's answer now, not with the pulled cable's or the missing port's message.
+TEST_F(SpectroTest, ALostCalibrationAfterARePlugGivesTheCurrentCause) {
+  veyra::test::PublishedRecorder texts;
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  calibrate(spectro.Get());
+  sim_.unplug();
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE);
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE) << "the port is not there";
+  sim_.restart();
+  ASSERT_TRUE(sim_.plugIn());
+  texts.texts->messages.clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    spectro->WatchSerialPort();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(texts.texts->numbers(QStringLiteral("custom")).size(), 1u) << "asked once";
+  EXPECT_EQ(texts.texts->messages.back().text, kLostCalibration);
+}
+
+// A calibration whose white step measured another standard than the white tile (a red patch)
+// is refused with the reason, the instrument stays uncalibrated, and the tile itself passes.
+TEST_F(SpectroTest, ACalibrationOnTheWrongWhiteStandardIsRefused) {
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  Sf600Simulator::Table red{};
+  for (std::size_t i = 0; i < red.size(); ++i) red[i] = i < 20 ? 4.0f : 70.0f;
+  QStringList steps;
+  char more = 1;
+  for (int step = 0; more && step < 8; ++step) {
+    QString text;
+    ASSERT_EQ(spectro->Calibrate(&text, &more, step == 0), S_OK);
+    steps << text;
+    if (text.contains(QLatin1String("black trap"))) sim_.present(Sf600Simulator::Presented::BlackTrap);
+    if (text.contains(QLatin1String("white tile"))) sim_.present(Sf600Simulator::Presented::Sample, red);
+  }
+  ASSERT_EQ(steps.size(), 3);
+  EXPECT_EQ(steps.last(), QStringLiteral("Error: the white reading does not match the white tile's stored values: "
+                                         "calibrate again and measure the white tile at the white step"));
+  char calibrated = 1;
+  spectro->IsCalibrated(&calibrated);
+  EXPECT_EQ(calibrated, 0);
+  calibrate(spectro.Get());
+  spectro->IsCalibrated(&calibrated);
+  EXPECT_EQ(calibrated, 1) << "the white tile itself is taken";
 }
 
 }  // namespace

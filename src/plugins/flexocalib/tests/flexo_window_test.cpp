@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <thread>
 
 #include "flexo_window_fixture.h"
 #include "framework/interfaces/edit_rows.h"
 #include "plugins/flexocalib/flexo_curve.h"
+#include "testsupport/system_database.h"
 #include "ui/controls/graph/graph_area.h"
 #include "ui/fields/pic_button.h"
 #include "ui/widgets/color_static_st.h"
@@ -455,6 +457,107 @@ TEST_F(FlexoWindow, AWindowDestroyedWithATypedFieldInFocusEndsQuietly) {
   depth->selectAll();
   QTest::keyClicks(depth, QStringLiteral("820"));
   window.reset();
+  EXPECT_TRUE(texts->messages.empty());
+}
+
+// A load that fails (the server stopped between the clicks, a table it cannot read) is told
+// and leaves the material selector or the curve list on what the window shows: the next Save
+// stores the window's values under their own material and curve, never the clicked ones.
+TEST_F(FlexoWindow, ARefusedLoadLeavesTheMaterialAndTheCurveThePaneShows) {
+  struct Cause {
+    const char* name;
+    bool serverOnly;
+  };
+  const Cause causes[] = {{"a table it cannot read", false}, {"the server stopped", true}};
+  const int pet = material(kPet, 1.14);
+  const int nylo = material(kNylo, 2.0);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  const int other = curve(pet, 12, 640, 50, rising(600), 0.6);
+  curve(nylo, 8, 640, 50, rising(700), 0.7);
+  open();
+  for (const bool curveRow : {false, true}) {
+    for (const Cause& c : causes) {
+      SCOPED_TRACE(std::string(curveRow ? "a curve row, " : "a material, ") + c.name);
+      if (c.serverOnly && !veyra::test::SystemDatabase::onServer()) continue;
+      choose(kPet);
+      clickRow(0);
+      const QString stored = rows();
+      const QString table = curveRow ? QStringLiteral("material_graph_values") : QStringLiteral("material_list");
+      if (c.serverOnly)
+        ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("stop")));
+      else
+        q(QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table));
+      texts->messages.clear();
+      if (curveRow) {
+        clickRow(1);
+      } else {
+        // As the selector's choice reaches the window: its failure shown, not thrown.
+        const int nyloIndex = window->materialBox()->findText(kNylo);
+        window->materialBox()->SetCurSel(nyloIndex);
+        emit window->materialBox()->activated(nyloIndex);
+      }
+      if (c.serverOnly)
+        ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start")));
+      else
+        q(QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table));
+      EXPECT_EQ(numbers("error").size(), 1u) << "the failed load is told";
+      EXPECT_EQ(window->materialBox()->currentText(), kPet);
+      EXPECT_EQ(window->curveList()->indexOfTopLevelItem(window->curveList()->currentItem()), 0);
+      typeInto(window->edit(CPlintorDialog::ThicknessEdit), QStringLiteral("2.5"));
+      window->SaveCurve();
+      double thickness = 0;
+      ASSERT_EQ(store->GetDefaultThickness(kNylo, &thickness), S_OK);
+      EXPECT_NEAR(thickness, 2.0, 1e-6) << "the shown thickness was stored under the chosen material";
+      EXPECT_EQ(values(other), rising(600)) << "the shown curve was stored under the clicked row";
+      ASSERT_EQ(store->GetDefaultThickness(kPet, &thickness), S_OK);
+      EXPECT_NEAR(thickness, 2.5, 1e-6);
+      EXPECT_NE(rows(), stored);
+      ASSERT_EQ(store->UpdateMaterial(pet, kPet, 1.14), S_OK);
+    }
+  }
+}
+
+// A typed thickness is a change before the field is left: Save is enabled, also for a
+// material without curves, whose Save stores the thickness and adds no curve.
+TEST_F(FlexoWindow, ATypedThicknessEnablesSaveWithOrWithoutCurves) {
+  const int pet = material(kPet, 1.14);
+  curve(pet, 8, 640, 50, rising(750), 0.75);
+  material(kNylo, 2.0);
+  open();
+  for (const QString& name : {kPet, kNylo}) {
+    SCOPED_TRACE(name.toStdString());
+    choose(name);
+    const QString curves = count(QStringLiteral("SELECT COUNT(*) FROM material_speed_list"));
+    CVeyraEdit* edit = window->edit(CPlintorDialog::ThicknessEdit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2.5"));
+    QPushButton* save = window->button(CPlintorDialog::SaveButton);
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    double thickness = 0;
+    ASSERT_EQ(store->GetDefaultThickness(name, &thickness), S_OK);
+    EXPECT_NEAR(thickness, 2.5, 1e-6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM material_speed_list")), curves) << "no curve added";
+    EXPECT_FALSE(save->isEnabled()) << "nothing left to save";
+  }
+}
+
+// Another workstation's materials: the list is read again when the window is activated. A
+// deleted material leaves it; the shown one stays selected.
+TEST_F(FlexoWindow, TheMaterialListIsReadAgainWhenTheWindowIsActivated) {
+  material(kPet, 1.14);
+  material(kNylo, 2.0);
+  open();
+  choose(kNylo);
+  elsewhere([&](IDovovIdazurator* s) { return s->RemoveMaterial(kPet); });
+  elsewhere([&](IDovovIdazurator* s) { return s->AddMaterial(QStringLiteral("Cyrel"), 1.7); });
+  QEvent activated(QEvent::WindowActivate);
+  QApplication::sendEvent(window.get(), &activated);
+  widgets::CExtendedComboBox* box = window->materialBox();
+  EXPECT_LT(box->findText(kPet), 0) << "the deleted material is still offered";
+  EXPECT_GE(box->findText(QStringLiteral("Cyrel")), 0);
+  EXPECT_EQ(box->currentText(), kNylo);
   EXPECT_TRUE(texts->messages.empty());
 }
 

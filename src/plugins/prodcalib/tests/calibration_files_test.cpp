@@ -11,9 +11,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "framework/interfaces/general_settings.h"
 #include "platform/codepage.h"
+#include "platform/log_hook.h"
 #include "plugins/prodcalib/calibration_files.h"
 #include "prodcalib_fixture.h"
 #include "services/database/error_numbers.h"
@@ -201,6 +204,112 @@ TEST_F(Files, AServerStoppedDuringAnImportIsToldOnceWithTheCountStoredAndARestar
     ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Renamed"), &exists), S_OK)
         << "the next use connects again";
     EXPECT_EQ(exists, 0);
+  }
+}
+
+// A restart while a calibration is being written cuts its open transaction: the import writes
+// it again on the new connection and goes on, every calibration stored and nothing told.
+TEST_F(Files, ARestartDuringAnImportStoresEveryCalibration) {
+  if (!onServer()) GTEST_SKIP() << "a server of the run's own is restarted";
+  const QString customer = QStringLiteral("Restarted");
+  constexpr int kCount = 150;
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_EQ(save(calibrator.Get(), roundTripping(customer, QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')))),
+              S_OK);
+  const QString file = path("restart.xml");
+  ASSERT_EQ(calibrator->ExportCalibrations(QString(), QString(), file), S_OK);
+  ASSERT_EQ(calibrator->DeleteCustomer(customer), S_OK);
+  const QString countSql = QStringLiteral(
+                               "SELECT COUNT(*) FROM prod_processes p JOIN customers c ON c.customer_id = "
+                               "p.customer_id WHERE c.customer_name = '%1'")
+                               .arg(customer);
+  texts->messages.clear();
+  texts->answers = {IDYES};  // the file's "Silk" is stored here already
+  std::thread restarter([&] {
+    // A few stored, the rest still to come: the restart falls inside the import.
+    while (q(countSql).toInt() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
+  });
+  dialog->files().ImportFiles({file});
+  restarter.join();
+  std::vector<QString> errors;
+  for (const Message& m : texts->messages)
+    if (m.kind == QStringLiteral("error")) errors.push_back(m.text);
+  EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+  EXPECT_EQ(q(countSql).toInt(), kCount);
+}
+
+// The database refuses the change (a read-only server, a full disk): a Save and an import
+// say so in words with the reason, nothing of the change is stored, and an import says how
+// many of the file's calibrations were.
+TEST_F(Files, AServerThatRefusesChangesIsToldInWordsOnSaveAndImport) {
+  if (!onServer()) GTEST_SKIP() << "the run's server is made to refuse";
+  const QString database = q(QStringLiteral("SELECT current_database()"));
+  // New sessions only take the database's setting: the workstation's are ended, and it
+  // connects again.
+  const QString endSessions = QStringLiteral(
+      "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() AND "
+      "pid <> pg_backend_pid()");
+  struct Case {
+    const char* refusal;
+    int number;
+    QString refuse, allow;
+  };
+  const Case cases[] = {
+      {"read-only", sysdb::err::RefusedReadOnly,
+       QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on").arg(database),
+       QStringLiteral("BEGIN READ WRITE; ALTER DATABASE \"%1\" RESET default_transaction_read_only; COMMIT")
+           .arg(database)},
+      {"disk full", sysdb::err::RefusedDiskFull,
+       QStringLiteral("CREATE FUNCTION full_disk() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'could not extend "
+                      "file: No space left on device' USING ERRCODE = '53100'; END $$ LANGUAGE plpgsql; CREATE "
+                      "TRIGGER full_disk BEFORE INSERT OR UPDATE ON prod_processes FOR EACH ROW EXECUTE FUNCTION "
+                      "full_disk()"),
+       QStringLiteral("DROP TRIGGER full_disk ON prod_processes; DROP FUNCTION full_disk()")},
+  };
+  const QString file = exported();
+  const QString silk = row(QStringLiteral("Acme"), QStringLiteral("Silk"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    dialog->FillCalibrationTree();
+    clickCalibration(QStringLiteral("Acme"), QStringLiteral("Silk"));
+    q(c.refuse);
+    q(endSessions);
+    texts->messages.clear();
+    QStringList logged;
+    const PlatformLogHandler previous =
+        setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { logged << text; });
+    setValue(dialog->rasterPage()->field("angle"), 40);
+    dialog->saveButton()->click();
+    tree()->SelectByNames(QStringLiteral("Acme"), {});
+    names = {QStringLiteral("Wool")};
+    texts->answers = {IDNO};  // "Silk" is stored: imported as "Wool"
+    dialog->files().ImportFiles({file});
+    setPlatformLogHandler(previous);
+    q(c.allow);
+    q(endSessions);
+    std::vector<Message> errors;
+    for (const Message& m : texts->messages)
+      if (m.kind == QStringLiteral("error")) errors.push_back(m);
+    ASSERT_EQ(errors.size(), 2u) << "one for the Save, one for the import";
+    for (const Message& m : errors) {
+      EXPECT_EQ(m.number, c.number) << m.text.toStdString();
+      EXPECT_FALSE(m.text.contains(QLatin1String("UPDATE")) || m.text.contains(QLatin1String("INSERT")))
+          << "told in words: " << m.text.toStdString();
+    }
+    EXPECT_TRUE(errors[1].text.startsWith(QStringLiteral("0 of the 1 calibrations of %1 were stored.").arg(file)))
+        << errors[1].text.toStdString();
+    const QStringList refusals = logged.filter(QStringLiteral("The database refused the change"));
+    EXPECT_EQ(refusals.size(), 2) << logged.join('\n').toStdString();
+    for (const QString& line : refusals)
+      EXPECT_TRUE(line.contains(QLatin1String("[UPDATE")) || line.contains(QLatin1String("[INSERT")) ||
+                  line.contains(QLatin1String("[DELETE")))
+          << "the statement goes to the log: " << line.toStdString();
+    EXPECT_EQ(row(QStringLiteral("Acme"), QStringLiteral("Silk")), silk) << "nothing of the Save was stored";
+    char exists = 1;
+    ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("Wool"), &exists), S_OK);
+    EXPECT_EQ(exists, 0);
+    dialog->SetPagesModified(false);
   }
 }
 

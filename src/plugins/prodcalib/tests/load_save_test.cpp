@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <functional>
 #include <thread>
 
 #include "platform/log_hook.h"
@@ -17,6 +18,7 @@
 #include "testsupport/system_database.h"
 #include "testsupport/time_registration_fake.h"
 #include "ui/widgets/extended_combo_box.h"
+#include "ui/widgets/x_tab_ctrl.h"
 
 namespace veyra::prodcalib::test {
 namespace {
@@ -285,6 +287,85 @@ TEST_F(ProdCalibWindow, TheFirstSaveAfterAServerRestartStoresWithoutABox) {
                                        << texts->messages.front().number << ": "
                                        << texts->messages.front().text.toStdString();
   EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, a07).angle, 77.0f);
+}
+
+// A load that fails (the server stopped between the clicks, a row the program cannot read)
+// is told and leaves the selection on the calibration the pages show: the next Save stores
+// the pages under their own name, never over the clicked one.
+TEST_F(ProdCalibWindow, ARefusedLoadLeavesTheSelectionOnTheCalibrationThePagesShow) {
+  const QString both = QStringLiteral("Both 1"), shown = QStringLiteral("A-08"), clicked = QStringLiteral("A-09");
+  struct Case {
+    const char* cause;
+    bool serverOnly;
+    std::function<void()> prepare, before, after;
+  };
+  const Case cases[] = {
+      {"a row it cannot read", false,
+       [&] { q(QStringLiteral("UPDATE prod_processes SET raster_angle = NULL WHERE name = 'A-09'")); }, [] {}, [] {}},
+      {"the server stopped", true, [] {},
+       [] { ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("stop"))); },
+       [] { ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start"))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    if (c.serverOnly && !onServer()) continue;
+    Calibration k = roundTripping(both, shown);
+    k.angle = 10;
+    ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+    k = roundTripping(both, clicked);
+    k.angle = 20;
+    k.curve.assign(255, 7);
+    ASSERT_EQ(save(calibrator.Get(), k), S_OK);
+    c.prepare();
+    open();
+    clickCalibration(both, shown);
+    const QString clickedRow = row(both, clicked);
+    c.before();
+    texts->messages.clear();
+    clickCalibration(both, clicked);
+    c.after();
+    EXPECT_EQ(texts->numbers(QStringLiteral("error")).size(), 1u) << "the failed load is told";
+    EXPECT_EQ(tree()->GetSelectionNames().calibration, shown);
+    EXPECT_EQ(dialog->currentCalibration(), shown);
+    setValue(dialog->rasterPage()->field("angle"), 33);
+    dialog->saveButton()->click();
+    EXPECT_EQ(row(both, clicked), clickedRow) << "the shown calibration was stored under the clicked one";
+    EXPECT_FLOAT_EQ(calibration::test::raster(calibrator.Get(), both, shown).angle, 33.0f);
+    ASSERT_EQ(calibrator->RemoveCalibration(both, clicked), S_OK);
+  }
+}
+
+// A refill that loses the shown calibration, and question 91's No, leave no calibration in
+// the pages: greyed, a Save says why it stores nothing, and the next click asks nothing.
+TEST_F(ProdCalibWindow, AfterARefillOrNoToDeletedElsewhereThePagesHoldNoCalibration) {
+  const QString both = QStringLiteral("Both 1"), gone = QStringLiteral("A-10"), other = QStringLiteral("A-11");
+  ASSERT_EQ(save(calibrator.Get(), roundTripping(both, other)), S_OK);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "question 91's No" : "a refill");
+    ASSERT_EQ(save(calibrator.Get(), roundTripping(both, gone)), S_OK);
+    if (!dialog) open();
+    dialog->FillCalibrationTree();
+    clickCalibration(both, gone);
+    setValue(dialog->rasterPage()->field("angle"), 44);
+    dialog->rasterPage()->SetModified(true);
+    ASSERT_EQ(another()->RemoveCalibration(both, gone), S_OK);
+    texts->answers = {IDNO};
+    if (asked)
+      dialog->saveButton()->click();
+    else
+      dialog->FillCalibrationTree();
+    EXPECT_FALSE(dialog->tabs()->isEnabled()) << "the pages hold a calibration the tree does not select";
+    texts->messages.clear();
+    dialog->saveButton()->click();
+    EXPECT_EQ(texts->numbers(QStringLiteral("info")), std::vector<int>{msg::NothingSelected})
+        << "a Save that stores nothing says why";
+    clickCalibration(both, other);
+    EXPECT_EQ(texts->numbers(QStringLiteral("question")), std::vector<int>{}) << "nothing is left to save";
+    EXPECT_TRUE(dialog->tabs()->isEnabled());
+    char exists = 1;
+    ASSERT_EQ(calibrator->CalibrationExists(both, gone, &exists), S_OK);
+    EXPECT_EQ(exists, 0);
+  }
 }
 
 TEST_F(ProdCalibWindow, DamagedRowsAreToldAndTheWindowStaysUsable) {

@@ -212,5 +212,47 @@ TEST_F(BookListTest, TextImportConflictYesReplacesNoRenames) {
   EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM colorsets")), QStringLiteral("2"));
 }
 
+// A list filled again (after a delete, an import, another window's change) selects nothing:
+// Open, Delete, Duplicate and Export are greyed, and a Delete without a book asks nothing.
+TEST_F(BookListTest, AfterARefillNothingIsSelectedAndDeleteIsGreyed) {
+  book(QStringLiteral("Pastel"), 1);
+  book(QStringLiteral("Sky"), 1);
+  auto* d = list();
+  d->refreshList();
+  d->list()->item(0)->setSelected(true);
+  ASSERT_EQ(buttons(), (std::vector<bool>{false, true, true, true, true}));
+  texts->answers = {IDYES};
+  d->deleteBooks();
+  EXPECT_EQ(items(), QStringList{QStringLiteral("Sky")});
+  EXPECT_TRUE(d->list()->selectedItems().isEmpty());
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false, false, false}));
+  texts->messages.clear();
+  d->deleteBooks();
+  EXPECT_TRUE(texts->messages.empty()) << "no question about the selected colour books when there is none";
+  EXPECT_EQ(items(), QStringList{QStringLiteral("Sky")});
+}
+
+// Importing under another name that is taken too (error 4843): the name asked for next is a
+// free one, not the taken name again.
+TEST_F(BookListTest, AnImportUnderATakenNameProposesAFreeOneNext) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Pastel.txt"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\tRose\t70.0\t30.0\t10.0\n");
+  f.close();
+  book(QStringLiteral("Pastel"), 1);
+  book(QStringLiteral("Mine"), 1);
+  book(QStringLiteral("Mine 2"), 1);
+  auto* d = list();
+  d->setFileChooser([&](bool) { return path; });
+  names = {QStringLiteral("Mine"), QStringLiteral("Mine 3")};
+  texts->answers = {IDYES, IDNO};
+  d->importBooks();
+  EXPECT_EQ(prompted, (QStringList{QStringLiteral("Pastel"), QStringLiteral("Mine 3")}));
+  EXPECT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{4843});
+  EXPECT_EQ(q(QStringLiteral("SELECT COUNT(*) FROM colorsets WHERE colorset_name = 'Mine 3'")), QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace veyra::swatchery::test

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <thread>
 
 #include "funclib/colour_conversion/colour_space.h"
@@ -302,6 +303,51 @@ TEST_F(EditingTest, PanelPropertiesAndColourModel) {
   GColorModelManager::Instance()->SetColorModel(ColorModel_LAB);
   p->InformedAction(0, ObserverEvent_ColorModelChanged, nullptr, 0);
   EXPECT_EQ(p->caption(1)->text(), QStringLiteral("a:"));
+}
+
+// Digits typed into a value field, as a user edits it (click, End, BackSpace, digits), are the
+// appended colour's in every colour model; the other two values stay as shown.
+TEST_F(EditingTest, TypedValuesAreTheAppendedColoursInEveryColourModel) {
+  named(QStringLiteral("Book"), {QStringLiteral("A")});
+  CColorViewDialog* w = open(QStringLiteral("Book"));
+  ASSERT_TRUE(w);
+  w->gridControl()->put_Sel(-1);
+  w->setCurrentIndex(-1);
+  w->runCommand(32774);
+  CColorBookEditDialog* p = w->editPanel();
+  ASSERT_TRUE(p && p->isVisible());
+  struct Case {
+    _EColorModel model;
+    void (*convert)(const float*, float*);
+  };
+  const Case cases[] = {{ColorModel_LAB, &XYZToLab},
+                        {ColorModel_RGB, static_cast<void (*)(const float*, float*)>(&XYZToRGB)},
+                        {ColorModel_LCH, &XYZToLch}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.model));
+    GColorModelManager::Instance()->SetColorModel(c.model);
+    p->InformedAction(0, ObserverEvent_ColorModelChanged, nullptr, 0);
+    p->colourField()->SetColorXYZ(30.0, 20.0, 10.0);
+    p->colourChanged();
+    const double second = p->valueEdit(1)->text().toDouble(), third = p->valueEdit(2)->text().toDouble();
+    widgets::CVeyraEdit* first = p->valueEdit(0);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::keyClick(first, Qt::Key_End);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(first, Qt::Key_Backspace);
+    QTest::keyClicks(first, QStringLiteral("30"));
+    p->nameEdit()->setText(QStringLiteral("Typed %1").arg(++n));
+    QTest::mouseClick(p->button(226), Qt::LeftButton);
+    ASSERT_EQ(w->colours().last().bstrColorName, QStringLiteral("Typed %1").arg(n));
+    const _structColor& stored = w->colours().last();
+    const float xyz[3] = {float(stored.dblX), float(stored.dblY), float(stored.dblZ)};
+    float values[3];
+    c.convert(xyz, values);
+    EXPECT_NEAR(values[0], 30.0, 0.1) << "the typed value was not taken";
+    EXPECT_NEAR(values[1], second, 0.1);
+    EXPECT_NEAR(values[2], third, 0.1);
+  }
+  GColorModelManager::Instance()->SetColorModel(ColorModel_LAB);
 }
 
 TEST_F(EditingTest, DeletesAskFirst) {

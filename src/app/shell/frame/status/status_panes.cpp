@@ -152,7 +152,7 @@ QString notReadyText(ISpectroPhotoMeter* spectro) {
   if (!spectro || FAILED(spectro->GetStatusArea(&area)) || area != 0) return {};
   QString why;
   spectro->GetMessage(&why);
-  return QStringLiteral("The spectrophotometer is not ready.\n%1").arg(why);
+  return spectroNotReadyText(why);
 }
 
 }  // namespace

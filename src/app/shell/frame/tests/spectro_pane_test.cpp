@@ -134,7 +134,9 @@ TEST_F(SpectroPane, ThePictureFollowsTheInstrumentWithoutAMenu) {
   sim.unplug();
   EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE);
   EXPECT_TRUE(showsSoon(kSpectroInactive));
-  EXPECT_EQ(picture()->toolTip(), QStringLiteral("The spectrophotometer is not ready.\nconnection lost, check cable"));
+  EXPECT_EQ(picture()->toolTip(),
+            QStringLiteral("The spectrophotometer does not answer: check its cable and that it is switched on."))
+      << "the program's words, as the box that told it";
   texts->shown.clear();
   QTest::mouseClick(picture(), Qt::LeftButton);
   EXPECT_EQ(texts->shown, QStringList{picture()->toolTip()}) << "why, and no calibration";

@@ -1,5 +1,6 @@
 #include "process_library.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "error_numbers.h"
@@ -142,12 +143,28 @@ int CSimulationProcessLibrary::SaveProcess(const QString& customer, const QStrin
   return 0;
 }
 
+void CSimulationProcessLibrary::selectShown() {
+  if (loaded_ && tree_->SelectProcess(loaded_->customer, loaded_->simulation)) {
+    host_.SetLoadedNames(loaded_->customer, loaded_->simulation);
+    return;
+  }
+  tree_->ClearSelection();
+  host_.SetLoadedNames(QString(), QString());
+}
+
 int CSimulationProcessLibrary::select(const SimProcRequest& r) {
   if (tree_->GetSelectionKind() != CSimulationProcessTreeCtrl::Process) return 0;
+  // A load that fails, or a failed save of the changes, leaves the selection and the names
+  // the window saves under on the process it shows: a Save never stores its values under
+  // the clicked one.
+  bool done = false;
+  const auto keepShown = qScopeGuard([&] {
+    if (!done) selectShown();
+  });
   if (host_.IsModified() && dialogs::askYes(msg::SaveChanges)) {
     const SimProcRequest& previous = tree_->previousProcess();
     // Without a process to save the changes into, they stay in the dialog unloaded over.
-    if (previous.customer.isEmpty() || previous.name.isEmpty()) return 0;
+    if (previous.customer.isEmpty() || previous.name.isEmpty()) return done = true, 0;
     SaveProcess(previous.customer, previous.name);
   }
   host_.SetLoadedNames(r.customer, r.name);
@@ -155,6 +172,7 @@ int CSimulationProcessLibrary::select(const SimProcRequest& r) {
     LoadProcess(r.customer, r.name);
   else
     SaveProcess(r.customer, r.name);
+  done = true;
   return 0;
 }
 

@@ -60,6 +60,8 @@ class CSimulationProcessLibrary final : public ISimulationProcessLibrary, public
   // False when the user keeps what another workstation stored since the process was loaded
   // (the window then shows it) or cancels; true when the window's values may be stored.
   bool mayOverwrite(ISimulatorAccess* store, const QString& customer, const QString& simulation);
+  // Selects the process the window shows (or nothing) after a selection that was refused.
+  void selectShown();
 
   // The process as it was loaded or last stored, to tell a save that another workstation
   // changed it since.

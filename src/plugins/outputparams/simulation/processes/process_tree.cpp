@@ -136,8 +136,12 @@ void CSimulationProcessTreeCtrl::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
     if (GetSelectionKind() == Process) previous_ = GetSelectionNames();
     if (hit) selectQuietly(hit);
+    bool refused = false;
     if (hit && GetSelectionKind() == Process)
-      handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { owner_->OnSelect(namesOf(hit)); });
+      handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { refused = owner_->OnSelect(namesOf(hit)) < 0; });
+    // A refused selection went back to what the window shows: the press must not select the
+    // clicked process again.
+    if (refused) return e->accept();
   }
   QTreeWidget::mousePressEvent(e);
 }

@@ -1,9 +1,11 @@
 // The library's answers to the tree: loading and saving against the store, deleting a
 // customer, and importing simulation files whole or not at all.
 #include <QFile>
+#include <functional>
 #include <thread>
 
 #include "library_fixture.h"
+#include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::outputparams::test {
@@ -45,6 +47,50 @@ TEST_F(LibraryTest, SelectingAProcessTheStoreLacksStoresTheDialogsValuesUnderIt)
   EXPECT_EQ(host->customer, QStringLiteral("Acme"));
   EXPECT_FALSE(host->modified);
   EXPECT_EQ(host->checks, 1);
+}
+
+// A load that fails (the server stopped between the clicks, a table it cannot read) is told
+// and leaves the selection and the names the window saves under on the process it shows: the
+// next Save stores its values under their own name, never over the clicked one.
+TEST_F(LibraryTest, ARefusedLoadLeavesTheSelectionOnTheProcessTheWindowShows) {
+  const QString acme = QStringLiteral("Acme"), shown = QStringLiteral("P-08"), clicked = QStringLiteral("P-09");
+  struct Case {
+    const char* cause;
+    bool serverOnly;
+    std::function<void()> before, after;
+  };
+  const Case cases[] = {
+      {"a table it cannot read", false,
+       [&] { q(QStringLiteral("ALTER TABLE sim_processes RENAME TO sim_processes_away")); },
+       [&] { q(QStringLiteral("ALTER TABLE sim_processes_away RENAME TO sim_processes")); }},
+      {"the server stopped", true,
+       [] { ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("stop"))); },
+       [] { ASSERT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("start"))); }},
+  };
+  stored(acme, shown, 1);
+  stored(acme, clicked, 2);
+  rebuild();
+  show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    if (c.serverOnly && !veyra::test::SystemDatabase::onServer()) continue;
+    click(tree()->processItem(acme, shown));
+    ASSERT_EQ(host->name, shown);
+    c.before();
+    messages();
+    click(tree()->processItem(acme, clicked));
+    c.after();
+    const auto told = messages();
+    ASSERT_EQ(told.size(), 1u) << "the failed load is told";
+    EXPECT_EQ(told[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(tree()->GetSelectionNames().name, shown);
+    EXPECT_EQ(host->name, shown) << "the window would save under the clicked name";
+    host->values.values.dbSimRasterAngle = 33;
+    host->modified = true;
+    ASSERT_EQ(library->SaveProcess(host->customer, host->name), 0);
+    EXPECT_FLOAT_EQ(read(acme, clicked).size, 62.0f) << "the shown values were stored under the clicked process";
+    EXPECT_FLOAT_EQ(read(acme, shown).angle, 33.0f);
+  }
 }
 
 TEST_F(LibraryTest, ASavedProcessChecksEqualToTheValuesItWasSavedFrom) {
