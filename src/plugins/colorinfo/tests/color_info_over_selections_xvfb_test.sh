@@ -119,7 +119,7 @@ run_case() {
   dock_area "$name-selected"
   focus_window "$frame" || fail "$name: the main window did not take the keyboard"
   if [[ "$name" == *_button ]]; then
-    at 133 54 && xdotool click 1 && await_input_handled  # the bar's colour-information button
+    at 133 34 && xdotool click 1 && await_input_handled  # the bar's colour-information button
   else
     menu 111 i
   fi
