@@ -210,6 +210,17 @@ void CVectorObjList::endAllObjects() {
     if (!isRaw()) endObject(std::move(o));
 }
 
+// The objects keep the design's repeat, drop and resolution from their binding and draw
+// their repeat copies by them: a change of the design's geometry binds them again, before the
+// view redraws, so that they follow at once (as the picture's copies do) and not only once
+// the design is reopened.
+void CVectorObjList::followDesignGeometry() {
+  if (isRaw()) return;
+  for (const ComPtr<IVectorObj>& o : objects_)
+    if (o)
+      VEYRA_CHECK(o->SetVectorObjDataForCloneForList(VecObjCopyMode_SavedDataAndPtrs, design_.Get(), nullptr), o.Get());
+}
+
 void CVectorObjList::removeEmptySlots(bool adaptTree) {
   for (std::uint32_t i = static_cast<std::uint32_t>(objects_.size()); i-- > 0;) {
     if (objects_[i]) continue;
@@ -277,6 +288,8 @@ HRESULT CVectorObjList::InformedAction(unsigned long u_ulInfoSource, _EObserverE
     case ObserverEvent_AddPackage:
       if (hasTree()) root_->records().emplace_back();
       return S_OK;
+    case ObserverEvent_DropChanged:
+    case ObserverEvent_RawDataChanged: followDesignGeometry(); return S_OK;
     case ObserverEvent_PatternValidityChanged:
       if (isVectorList() && u_pvData && u_inDataSize >= 1 && u_pvData[0] && root_ && root_->records().empty()) {
         unsigned short packages = 0;

@@ -145,6 +145,7 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVectorO
   ComPtr<IVectorObj> takeOut(std::uint32_t idx);
   void endObject(ComPtr<IVectorObj> obj);
   void endAllObjects();
+  void followDesignGeometry();
   void removeEmptySlots(bool adaptTree);
   void ensureRoot();
   std::uint64_t headBytes() const;

@@ -58,6 +58,12 @@ bool CCommandMgr::actOnKeptRecord(Start& s) {
   CActivePlugIn& kept = *found;
   s.record = &kept;
   switch (s.startMode) {
+    // A selection's job (a remote start) keeps the record without a window: the menu entry's
+    // or the button's start (0) then shows it as a first start would, and leaves a shown
+    // window as it is (and the record of an additional design to its command).
+    case 0:
+      if (kept.IsVisible() || kept.additionalDesign) break;
+      [[fallthrough]];
     case 1:
       if (s.view) s.view->DisplayCIDockingWindow(1);
       kept.Show(true, false);

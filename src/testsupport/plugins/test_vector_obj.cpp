@@ -146,7 +146,10 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->AddRef();
     return S_OK;
   }
-  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override { return S_OK; }
+  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode mode, IPattern* design, CBinFileArchiver*) override {
+    if (mode == VecObjCopyMode_SavedDataAndPtrs) boundTo_.push_back(design);
+    return S_OK;
+  }
   HRESULT SetOffsetToNext(std::uint64_t v) override {
     next_ = v;
     return S_OK;
@@ -230,6 +233,7 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   void SetCommandName(const QString& name) override { name_ = name; }
   unsigned int GetPrepareForUndoCount() override { return undoPrepared_; }
   unsigned int GetRenderIntoModelsCount() override { return intoModels_; }
+  std::vector<IPattern*> GetBindings() override { return boundTo_; }
   HRESULT GetUndoMode(_EUndoMode* p) override { return put(p, undoMode_); }
   HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
     if (!mode) return E_POINTER;
@@ -413,6 +417,7 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   QString name_;
   _CmdHandle handle_{0xFFFFFFFF, 0};
   unsigned int undoPrepared_ = 0, intoModels_ = 0;
+  std::vector<IPattern*> boundTo_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // in the models of its stroke and fill model lists.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "framework/interfaces/vector_obj.h"
 #include "platform/guid.h"
@@ -37,6 +38,8 @@ struct ITestVectorObj : IUnknown {
   virtual void SetCommandName(const QString& name) = 0;
   virtual unsigned int GetPrepareForUndoCount() = 0;
   virtual unsigned int GetRenderIntoModelsCount() = 0;
+  // The designs it was bound to with its design's geometry (SavedDataAndPtrs), in order.
+  virtual std::vector<IPattern*> GetBindings() = 0;
 };
 
 constexpr CLSID CLSID_TestVectorObj = GUID::parse("{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}");

@@ -164,6 +164,41 @@ TEST_F(ListTest, TheDesignsPackageEventsReshapeTheTopLevel) {
   EXPECT_EQ(topLevel()[3], kEmpty);
 }
 
+// The objects draw their repeat copies by the design geometry of their binding: a change of
+// the design's drop or of its raw data (a new repeat size, an undo) binds each again to the
+// design, in both kinds of list; other events leave them.
+TEST_F(ListTest, TheDesignsDropAndRawDataChangesBindEveryObjectToTheDesignAgain) {
+  for (unsigned int kind : {0u, unsigned(VectorObjListKind_Annotation)}) {
+    SCOPED_TRACE(kind);
+    makeList({0, 1, 2}, kind);
+    const _EObjRenderMode mode = kind == 0 ? ObjRenderMode_Vector : ObjRenderMode_Annotation;
+    IVectorObj* objs[] = {obj(1, 0, mode), obj(2, 1, mode)};
+    ASSERT_EQ(list->AppendObjects(objs, 2), S_OK);
+    const auto bindings = [&] {
+      std::vector<std::size_t> counts;
+      for (unsigned int i = 0; i < 2; ++i) {
+        ComPtr<IVectorObj> o;
+        list->GetObject(i, o.ReleaseAndGetAddressOf());
+        ComPtr<ITestVectorObj> t;
+        queryInterface(o.Get(), &t);
+        const std::vector<IPattern*> to = t->GetBindings();
+        for (IPattern* d : to) EXPECT_EQ(d, static_cast<IPattern*>(design.Get()));
+        counts.push_back(to.size());
+      }
+      return counts;
+    };
+    const std::vector<std::size_t> before = bindings();
+    ComPtr<IObserving> observing;
+    queryInterface(static_cast<IPattern*>(design.Get()), &observing);
+    ASSERT_EQ(observing->InformObservers(ObserverEvent_DocChanged, nullptr, 0), S_OK);
+    EXPECT_EQ(bindings(), before);
+    ASSERT_EQ(observing->InformObservers(ObserverEvent_DropChanged, nullptr, 0), S_OK);
+    EXPECT_EQ(bindings(), (std::vector<std::size_t>{before[0] + 1, before[1] + 1}));
+    ASSERT_EQ(observing->InformObservers(ObserverEvent_RawDataChanged, nullptr, 0), S_OK);
+    EXPECT_EQ(bindings(), (std::vector<std::size_t>{before[0] + 2, before[1] + 2}));
+  }
+}
+
 TEST_F(ListTest, TheDesignsEndEndsEveryObjectOfTheList) {
   makeList();
   append({{1, 0}});

@@ -387,6 +387,40 @@ TEST_F(CommandView, TheKeptColourInformationOfADesignIsFoundAndTakesFurtherStart
   modules->DisconnectPlugIn(connection);
 }
 
+// Every selection's job (a magic pick, a polygon's, a deselection, a grow) starts the colour
+// information remotely (mode 6), which keeps its record without a window: the entry's or the
+// button's start (0) then shows it and its docking window, after one job or several.
+TEST_F(CommandView, TheEntrysStartShowsTheColourInformationThatASelectionsJobKept) {
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    int connection = -1;
+    ComPtr<IVeyraCommand> info = connected(kColorInfo, &connection);
+    for (int j = 0; j < jobs; ++j)
+      ASSERT_EQ(cmdMgr->StartCommand(j == 0 ? info.Get() : nullptr, indexOf(kCmdTestColorInfoNr), connection,
+                                     kCmdTestColorInfoNr, design.Get(), view.Get(), 6, nullptr, nullptr,
+                                     CmdMode_Background, nullptr),
+                S_OK)
+          << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    ComPtr<ITestHostCommand> dialog;
+    ASSERT_EQ(info.As(&dialog), S_OK);
+    EXPECT_EQ(dialog->uiJobCount(UIJob_Create) + dialog->uiJobCount(UIJob_Show), 0);
+    const std::size_t dockings = view->dockings().size();
+    ASSERT_EQ(cmdMgr->StartCommand(nullptr, indexOf(kCmdTestColorInfoNr), connection, kCmdTestColorInfoNr, design.Get(),
+                                   view.Get(), 0, nullptr, nullptr, CmdMode_Foreground, nullptr),
+              S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(dialog->uiJobCount(UIJob_Show), 1);
+    ASSERT_EQ(view->dockings().size(), dockings + 1);
+    EXPECT_EQ(view->dockings().back(), 1);
+    ASSERT_EQ(cmdMgr->StartCommand(nullptr, indexOf(kCmdTestColorInfoNr), connection, kCmdTestColorInfoNr, design.Get(),
+                                   view.Get(), 2, nullptr, nullptr, CmdMode_Background, nullptr),
+              S_OK);
+    char kept = 1;
+    ASSERT_EQ(cmdMgr->IsColorInfoKept(design.Get(), &kept), S_OK);
+    EXPECT_EQ(kept, 0);
+  }
+}
+
 TEST_F(CommandView, TheVectorEditingHostOfADesignIsHandedOutForItsDesignOnly) {
   ComPtr<IEditBasicModule> host;
   ASSERT_EQ(cmdMgr->GetEditBasicModule(design.Get(), host.ReleaseAndGetAddressOf()), S_OK);

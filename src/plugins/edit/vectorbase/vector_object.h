@@ -319,6 +319,7 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   void bindPattern(IPattern* pattern);
   QPainterPath outline();
   void readGeometry();
+  void followDesignGeometry();
   void loadDescription();
   // The touch-fit screens after the model left the object; false when no model of its own is left.
   bool deselectTouchFit(unsigned short model);

@@ -47,10 +47,11 @@ void removeObserverIfRegistered(IObserverSink* self, IUnknown* watched) {
 
 }  // namespace
 
-void CVectorObject::readGeometry() {
-  if (!pattern_) return;
+namespace {
+
+DesignGeometry geometryOf(IPattern* design) {
   ComPtr<IRawData> raw;
-  VEYRA_CHECK(pattern_->GetRawData(raw.ReleaseAndGetAddressOf()), pattern_.Get());
+  VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
   DesignGeometry g;
   VEYRA_CHECK(raw->GetWidthPixel(&g.width), raw.Get());
   VEYRA_CHECK(raw->GetHeightPixel(&g.height), raw.Get());
@@ -59,7 +60,27 @@ void CVectorObject::readGeometry() {
   VEYRA_CHECK(raw->GetDropKind(&g.dropKind), raw.Get());
   VEYRA_CHECK(raw->GetResX(&g.resX), raw.Get());
   VEYRA_CHECK(raw->GetResY(&g.resY), raw.Get());
-  geometry_ = g;
+  return g;
+}
+
+}  // namespace
+
+void CVectorObject::readGeometry() {
+  if (pattern_) geometry_ = geometryOf(pattern_.Get());
+}
+
+// A tool's object hears the design's geometry changes itself; it is read outside the object's
+// lock, since the design sends them with its own held.
+void CVectorObject::followDesignGeometry() {
+  ComPtr<IPattern> design;
+  {
+    std::lock_guard g(lock_);
+    design = pattern_;
+  }
+  if (!design) return;
+  const DesignGeometry geometry = geometryOf(design.Get());
+  std::lock_guard g(lock_);
+  if (pattern_ == design) geometry_ = geometry;
 }
 
 void CVectorObject::bindPattern(IPattern* pattern) {
@@ -440,6 +461,8 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
   switch (reason) {
     case ObserverEvent_Destroy: onDestroyEvent(source); break;
     case ObserverEvent_CurrentPackageChanged: onCurrentPackageChanged(); break;
+    case ObserverEvent_DropChanged:
+    case ObserverEvent_RawDataChanged: followDesignGeometry(); break;
     case ObserverEvent_PictureEditColorChanged:
     case ObserverEvent_ScreenShadingChanged:
     case ObserverEvent_MultipleSelectModel:

@@ -13,6 +13,7 @@
 #include "framework/interfaces/print_preparation.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/veyra_app_class.h"
+#include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -154,8 +155,21 @@ void PrintEntries::handPolygonHandler(IVeyraView* view) {
   dialog_->setPolygonHandler(handler.Get());
 }
 
-// The command running on the active design puts its state into the design first (the colour
-// information its edits); a command without the interface is left as it is.
+namespace {
+
+// The print preparation a command offers; null without one.
+ComPtr<IPrintPreparation> preparationOf(IUnknown* command) {
+  ComPtr<IPrintPreparation> preparation;
+  if (!command || FAILED(queryInterface(command, preparation.ReleaseAndGetAddressOf()))) return {};
+  return preparation;
+}
+
+}  // namespace
+
+// The command running on the active design puts its state into the design first; then the
+// colour information kept for the design hides its windows, whatever command runs beside it
+// (vector editing, a dialog command). A command without the interface is left as it is, and a
+// command manager that keeps no colour information (E_NOTIMPL) has none to hide.
 void PrintEntries::prepareRunningCommand(CVeyraView* active) {
   const ComPtr<IPattern> design(active ? active->pattern() : nullptr);
   if (!design) return;
@@ -167,9 +181,14 @@ void PrintEntries::prepareRunningCommand(CVeyraView* active) {
   if (!commands) return;
   ComPtr<IUnknown> running;
   VEYRA_CHECK(commands->GetRunningCommand(design.Get(), running.ReleaseAndGetAddressOf()), commands.Get());
-  ComPtr<IPrintPreparation> preparation;
-  if (!running || FAILED(queryInterface(running.Get(), preparation.ReleaseAndGetAddressOf())) || !preparation) return;
-  VEYRA_CHECK(preparation->PrepareForPrint(), preparation.Get());
+  const ComPtr<IPrintPreparation> first = preparationOf(running.Get());
+  if (first) VEYRA_CHECK(first->PrepareForPrint(), first.Get());
+  ComPtr<IVeyraCommand> colourInfo;
+  const HRESULT kept = commands->GetKeptColorInfo(design.Get(), colourInfo.ReleaseAndGetAddressOf());
+  if (kept == E_NOTIMPL) return;
+  VEYRA_CHECK(kept, commands.Get());
+  const ComPtr<IPrintPreparation> second = preparationOf(colourInfo.Get());
+  if (second && second != first) VEYRA_CHECK(second->PrepareForPrint(), second.Get());
 }
 
 // An existing dialog keeps the mode it was opened in; without one and without a design window

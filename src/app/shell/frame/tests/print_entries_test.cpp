@@ -11,6 +11,7 @@
 #include "framework/interfaces/print_preparation.h"
 #include "framework/scope_exit.h"
 #include "testsupport/fake_printer_mgr.h"
+#include "testsupport/plugins/plugin_kit.h"
 #include "ui/controls/frame/control_registry.h"
 
 namespace veyra::shell::test {
@@ -255,6 +256,14 @@ class RunningCommands : public ComObject<RunningCommands, IAdminCmdMgr> {
     return S_OK;
   }
   HRESULT GetModuleIndexOfCmd(unsigned int, int*) override { return E_NOTIMPL; }
+  // Null: a manager that keeps no colour information (E_NOTIMPL), as the one above.
+  ComPtr<IVeyraCommand> kept;
+  bool keeps = false;
+  HRESULT GetKeptColorInfo(IPattern* d, IVeyraCommand** out) override {
+    if (!keeps) return E_NOTIMPL;
+    if (d == design && kept) *out = ComPtr<IVeyraCommand>(kept).Detach();
+    return S_OK;
+  }
 };
 class CommandsOnly : public ComObject<CommandsOnly, IModuleMgr> {
  public:
@@ -291,6 +300,62 @@ TEST_F(Printing, TheRunningCommandPreparesTheDesignBeforeTheDialogAndBeforePrint
   EXPECT_EQ(preparing->prepared, 2);
   EXPECT_EQ(shown->count(), 0u) << shown->describe();
   DllSetModuleMgr(modules.Get());
+}
+
+// The colour information kept for the design hides its windows before the dialog opens,
+// whatever command runs on the design beside it (vector editing, a dialog command): one that
+// prepares itself, one without the interface, none; and the colour information itself running.
+class PreparingCommand : public hosttest::TestCommand<PreparingCommand, IPrintPreparation> {
+ public:
+  static constexpr hosttest::ModuleDesc kDesc{7001, "Kept", "", "", "", 0};
+  int prepared = 0;
+  HRESULT PrepareForPrint() override {
+    ++prepared;
+    return S_OK;
+  }
+};
+
+TEST_F(Printing, TheKeptColourInformationIsPreparedWhateverCommandRunsOnTheDesign) {
+  printers->addPrinter(QString());
+  TestDesignView* view = openView();
+  auto colourInfo = makeComObject<PreparingCommand>();
+  auto other = makeComObject<Preparing>();
+  enum class Running { None, WithoutPreparation, Preparing, TheColourInformation };
+  const struct {
+    const char* name;
+    Running running;
+    int otherPrepared;
+  } cases[] = {
+      {"no command", Running::None, 0},
+      {"vector editing (no preparation)", Running::WithoutPreparation, 0},
+      {"a command that prepares itself", Running::Preparing, 1},
+      {"the colour information itself", Running::TheColourInformation, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    colourInfo->prepared = 0;
+    other->prepared = 0;
+    auto commands = makeComObject<RunningCommands>();
+    commands->design = view->pattern();
+    commands->keeps = true;
+    commands->kept = ComPtr<IVeyraCommand>(colourInfo.Get());
+    if (c.running == Running::WithoutPreparation)
+      commands->running = ComPtr<IUnknown>(static_cast<IAdminCmdMgr*>(makeComObject<RunningCommands>().Get()));
+    else if (c.running == Running::Preparing)
+      commands->running = ComPtr<IUnknown>(static_cast<IPrintPreparation*>(other.Get()));
+    else if (c.running == Running::TheColourInformation)
+      commands->running = ComPtr<IUnknown>(static_cast<IVeyraCommand*>(colourInfo.Get()));
+    auto published = makeComObject<CommandsOnly>();
+    published->commands = ComPtr<IAdminCmdMgr>(commands.Get());
+    DllSetModuleMgr(published.Get());
+    frame->printEntries().onCommand(cmd::PrintStandard);
+    frame->printEntries().OnPrintDialogClosed();
+    frame->printEntries().onCommand(cmd::FilePrint);
+    EXPECT_EQ(colourInfo->prepared, 2);
+    EXPECT_EQ(other->prepared, 2 * c.otherPrepared);
+    DllSetModuleMgr(modules.Get());
+  }
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
 }
 
 // The dialog's close with no dialog held only clears the open flag.

@@ -322,6 +322,58 @@ TEST_P(VectorRenderRepeat, CopiesMeetAcrossTheRepeatEdge) {
   EXPECT_EQ(differing(t.grey, expectGrey(cover(copies), 0xff, 255, false)), 0);
 }
 
+// A bound object (a tool's) follows the design's change of drop or repeat at once: its copies
+// move as the picture's do, from each drop kind to another, without binding it again.
+TEST_F(VectorRender, ABoundObjectsCopiesFollowTheDesignsDropChange) {
+  struct Change {
+    const char* name;
+    RepeatCase before, after;
+    _EObserverEvent event;
+  };
+  const Change changes[] = {
+      {"none to side", {DropKind_None, 0, 1.0}, {DropKind_Side, 2.5, 1.0}, ObserverEvent_DropChanged},
+      {"side 2.5 to side 5", {DropKind_Side, 2.5, 1.0}, {DropKind_Side, 5, 1.0}, ObserverEvent_DropChanged},
+      {"side to head", {DropKind_Side, 2.5, 1.0}, {DropKind_Head, 3.75, 1.0}, ObserverEvent_DropChanged},
+      {"head to none", {DropKind_Head, 2.5, 1.0}, {DropKind_None, 0, 1.0}, ObserverEvent_DropChanged},
+      {"raw data replaced (an undo)", {DropKind_Side, 5, 1.0}, {DropKind_Side, 2.5, 1.0}, ObserverEvent_RawDataChanged},
+  };
+  const QPointF a(30.125, 28.375), b(46.125, 36.375);
+  const int repeat = 40;
+  const auto expected = [&](const RepeatCase& c) {
+    std::vector<QPolygonF> copies;
+    const double drop = c.dropMM * kRes;
+    for (int i = -3; i <= 3; ++i)
+      for (int j = -3; j <= 3; ++j) {
+        const QPointF shift = c.kind == DropKind_Side   ? QPointF(i * repeat, j * repeat + i * drop)
+                              : c.kind == DropKind_Head ? QPointF(i * repeat + j * drop, j * repeat)
+                                                        : QPointF(i * repeat, j * repeat);
+        copies.push_back(strokeRect(a + shift, b + shift, 2.0));
+      }
+    return expectGrey(cover(copies), 0xff, 255, false);
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    design->raw->dropMM = c.before.dropMM;
+    design->raw->kind = c.before.kind;
+    ASSERT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr),
+              S_OK);
+    outline({a / kRes, b / kRes});
+    stroke({1}, {PixmapType_L08Expanded}, {0xff});
+    Tile before;
+    before.data.boMultiply = 1;
+    ASSERT_EQ(render(before, 2, repeat), S_OK);
+    ASSERT_EQ(differing(before.grey, expected(c.before)), 0);
+    design->raw->dropMM = c.after.dropMM;
+    design->raw->kind = c.after.kind;
+    ASSERT_EQ(obj->InformedAction(0, c.event, nullptr, 0), S_OK);
+    Tile after;
+    after.data.boMultiply = 1;
+    ASSERT_EQ(render(after, 2, repeat), S_OK);
+    EXPECT_EQ(differing(after.grey, expected(c.after)), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drops, VectorRenderRepeat,
                          ::testing::Values(RepeatCase{DropKind_None, 0, 1.0}, RepeatCase{DropKind_Side, 2.5, 1.0},
                                            RepeatCase{DropKind_Head, 2.5, 1.0}, RepeatCase{DropKind_None, 0, 2.0},
