@@ -16,6 +16,7 @@
 #include "desktop/unit_setting.h"
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/standard_output.h"
 #include "services/textmanager/message_catalog.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/file_archiver.h"
@@ -119,11 +120,11 @@ int runThumbnailer(const QStringList& a) {
   try {
     if (a.size() == 1 && (a[0] == QLatin1String("--help") || a[0] == QLatin1String("-h"))) {
       std::fputs(kUsage, stdout);
-      return 0;
+      return platform::endStandardOutput("veyra-thumbnailer", 0);
     }
     if (a.size() == 1 && a[0] == QLatin1String("--version")) {
       std::printf("veyra-thumbnailer (Veyra) %s\n", GetVeyraVersionText().toLocal8Bit().constData());
-      return 0;
+      return platform::endStandardOutput("veyra-thumbnailer", 0);
     }
     if (a.size() == 4 && a[0] == QLatin1String("-s")) {
       bool ok = false;

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <mutex>
+#include <utility>
 
 #include "log_hook.h"
 #include "program_dir_p.h"
@@ -130,9 +131,10 @@ void removeStaleTemporaries(const QString& path) {
   }
 }
 
-// One warning line for a write of the hive that failed; the values stay in memory.
-void warnIfNotWritten(LONG result, const QString& path) {
-  if (result == ERROR_SUCCESS) return;
+// One warning line for the first failed write of the hive since it was last written (a home
+// that takes no file fails every write of a run); the values stay in memory.
+void warnIfNotWritten(LONG result, bool toldAlready, const QString& path) {
+  if (result == ERROR_SUCCESS || toldAlready) return;
   VEYRA_LOG(
       LogLevel::Warning,
       result == ERROR_BADDB
@@ -188,6 +190,9 @@ struct Registry::Impl {
   }
 
   mutable std::mutex lock;
+  bool failing = false;  // the last write failed and was told
+  // Whether a write's failure was told already; a success ends the failing run.
+  bool noteWrite(LONG result) { return std::exchange(failing, result != ERROR_SUCCESS) && result != ERROR_SUCCESS; }
   // No automatic writes from the event loop: every access to the QSettings object goes
   // through the hive's mutex, including the writes.
   static std::unique_ptr<QSettings> open(const QString& path) {
@@ -250,11 +255,13 @@ Registry::Registry(const QString& iniPath, Access access) : d_(std::make_unique<
 Registry::~Registry() {
   if (d_->readOnly) return;
   LONG result = ERROR_SUCCESS;
+  bool told = false;
   {
     std::lock_guard g(d_->lock);
     result = d_->write();
+    told = d_->noteWrite(result);
   }
-  warnIfNotWritten(result, filePath());
+  warnIfNotWritten(result, told, filePath());
 }
 
 QString Registry::filePath() const { return d_->settings().fileName(); }
@@ -359,11 +366,13 @@ LONG Registry::deleteValue(const QString& key, const QString& name) {
 
 LONG Registry::flush() {
   LONG result = ERROR_SUCCESS;
+  bool told = false;
   {
     std::lock_guard g(d_->lock);
     result = d_->write();
+    told = d_->noteWrite(result);
   }
-  warnIfNotWritten(result, filePath());  // outside the lock: the log may read the registry
+  warnIfNotWritten(result, told, filePath());  // outside the lock: the log may read the registry
   return result;
 }
 

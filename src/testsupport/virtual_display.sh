@@ -29,8 +29,10 @@ start_window_manager() {
   [ "${window_manager:-openbox}" = none ] && return 0
   command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
   mkdir -p "$1/wm"
+  # Its defaults in all (an empty file would be a syntax error, which openbox shows in a window).
+  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$1/wm/rc.xml"
   HOME="$1/wm" XDG_CONFIG_HOME="$1/wm" XDG_CACHE_HOME="$1/wm" XDG_DATA_HOME="$1/wm" \
-    openbox --config-file /dev/null >"$1/wm/openbox.out" 2>&1 &
+    openbox --config-file "$1/wm/rc.xml" >"$1/wm/openbox.out" 2>&1 &
   wm_pid=$!
   local end=$((${EPOCHREALTIME/./} + 30000000))
   # The window manager owns the screen once it has named its check window on the root window.

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <iostream>
 
@@ -19,6 +20,7 @@
 #include "app/shell/startup/veyra_application.h"
 #include "framework/veyra_version.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -33,19 +35,51 @@ void nameTheRuntimeFolderWhenUnset() {
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath()) + "/runtime-" + name);
 }
 
+// Without HOME (cron, env -i) Qt would take "/" for the home folder and keep the settings, the
+// log and the database at the top of the file system: the home comes from the password database
+// then, as the XDG rules ask. False when that names none either.
+bool takeTheHomeFolderWhenUnset() {
+  if (!qEnvironmentVariableIsEmpty("HOME")) return true;
+  const passwd* user = ::getpwuid(::geteuid());
+  if (!user || !user->pw_dir || !*user->pw_dir || !QFileInfo(QFile::decodeName(user->pw_dir)).isDir()) return false;
+  qputenv("HOME", QByteArray(user->pw_dir));
+  return true;
+}
+
+// An argument whose bytes are no UTF-8 text, its other bytes shown as the shell's $'...' does;
+// empty when every argument is text.
+QByteArray firstArgumentNotText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray bytes(argv[i]);
+    if (QString::fromUtf8(bytes).toUtf8() == bytes) continue;
+    QByteArray shown;
+    for (const char c : bytes) shown += (c & 0x80) ? "\\" + QByteArray::number(uchar(c), 8) : QByteArray(1, c);
+    return shown;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
+  // The program names its files as text (UTF-8 on the disk): a name in another encoding reaches
+  // no file through that text, so it is refused for what it is rather than as a missing file.
+  if (const QByteArray name = firstArgumentNotText(argc, argv); !name.isEmpty() && !line.version && !line.help) {
+    std::cerr << "veyra: the name \"" << name.constData()
+              << "\" is not UTF-8 text, in which the program reads and writes file names; rename the file (for "
+                 "example with convmv -f latin1 -t utf8)\n";
+    return veyra::app::exitcode::JobFailed;
+  }
   if (line.version) {
     std::cout << "Veyra " << GetVeyraVersionText().toStdString() << "\n";
-    return veyra::app::exitcode::Done;
+    return veyra::platform::endStandardOutput("veyra", veyra::app::exitcode::Done);
   }
   if (line.help) {
     std::cout << veyra::app::commandLineHelp().toStdString();
-    return veyra::app::exitcode::Done;
+    return veyra::platform::endStandardOutput("veyra", veyra::app::exitcode::Done);
   }
   if (const QString fault = line.fault(); !fault.isEmpty()) {
     std::cerr << "veyra: " << fault.toStdString() << " (see veyra --help)\n"
@@ -59,6 +93,11 @@ int main(int argc, char** argv) {
                 << "; the workstation's windows need one (background jobs run without, see veyra --help)\n";
       return veyra::app::exitcode::StartupEnded;
     }
+  }
+  if (!takeTheHomeFolderWhenUnset()) {
+    std::cerr << "veyra: no home folder is known (HOME is not set, and the password database names none for this "
+                 "user); the program keeps its settings, log and database there\n";
+    return veyra::app::exitcode::StartupEnded;
   }
   nameTheRuntimeFolderWhenUnset();
   // A background run needs no display; the platform must be chosen before the application.

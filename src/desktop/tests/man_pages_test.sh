@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each program's man page against its --help: the switches each names (a word starting with
 # "-", or "--" alone) are the same set, and -h, --help and --version each answer with 0 on
-# standard output.
+# standard output, and with a failure told on standard error when that output takes nothing.
 # Arguments: the folder of the man pages, then each program.
 set -uo pipefail
 pages=$1
@@ -18,6 +18,11 @@ for program in "$@"; do
     out=$("$program" "$switch" 2>/dev/null)
     rc=$?
     [ "$rc" = 0 ] && [ -n "$out" ] || { echo "$name $switch: exit $rc, ${#out} characters on stdout"; status=1; }
+    # Into an output that takes nothing (a full disk) the answer is lost: a failure, told.
+    err=$("$program" "$switch" 2>&1 >/dev/full)
+    rc=$?
+    [ "$rc" != 0 ] && [[ "$err" == *"write error"* ]] ||
+      { echo "$name $switch >/dev/full: exit $rc, stderr \"$err\""; status=1; }
   done
   help=$("$program" --help 2>/dev/null | switches)
   man=$(sed 's/\\-/-/g' "$page" | grep -v '^\.\(TH\|SH\)' | switches)

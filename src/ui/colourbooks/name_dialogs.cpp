@@ -9,6 +9,8 @@
 
 #include "color_view_dialog.h"
 #include "framework/handler_catch.h"
+#include "ui/dialogs/help_context.h"
+#include "ui/widgets/count_spin.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery {
@@ -19,15 +21,19 @@ constexpr int kNameTemplate = 212;
 constexpr int kRowsColsTemplate = 206;
 constexpr int kMaxRowsCols = 20;
 
-widgets::CVeyraEdit* countEdit(QWidget* parent, const char* id) {
-  auto* e = new widgets::CVeyraEdit(parent);
-  e->setObjectName(QLatin1String(id));
-  e->SetEditMode(EditMode_Numeric);
-  e->SetMinRange(1);
-  e->SetMaxRange(kMaxRowsCols);
+constexpr int kRowsColsHelp = 1788;
+
+// A count of 1 to 20 with its spin: the edit carries the field's id, the spin its own; the
+// spin's buttons step the value within the range, and so do the arrow keys in the edit.
+widgets::CountSpin* countSpin(QWidget* parent, const char* editId, const char* spinId) {
+  auto* spin = new widgets::CountSpin(1, kMaxRowsCols, parent);
+  spin->setObjectName(QLatin1String(spinId));
+  widgets::CVeyraEdit* e = spin->edit();
+  e->setObjectName(QLatin1String(editId));
   e->UseArrowKeys(true);
   e->setMaxLength(2);
-  return e;
+  spin->setStepHandler([spin](int pos, int delta) { spin->write(spin->stepped(pos, delta)); });
+  return spin;
 }
 
 }  // namespace
@@ -92,11 +98,13 @@ CRowsColsDialog::CRowsColsDialog(CColorViewDialog* browser, QWidget* parent)
   setModal(false);
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QStringLiteral("Rows:"), this), 0, 0);
-  rows_ = countEdit(this, "202");
-  grid->addWidget(rows_, 0, 1);
+  rowsSpin_ = countSpin(this, "202", "257");
+  rows_ = rowsSpin_->edit();
+  grid->addWidget(rowsSpin_, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Columns:"), this), 1, 0);
-  columns_ = countEdit(this, "203");
-  grid->addWidget(columns_, 1, 1);
+  columnsSpin_ = countSpin(this, "203", "258");
+  columns_ = columnsSpin_->edit();
+  grid->addWidget(columnsSpin_, 1, 1);
   toolTips_ = new QCheckBox(QStringLiteral("Colour tool tips"), this);
   toolTips_->setObjectName(QStringLiteral("234"));
   toolTips_->setChecked(toolTipsOn_);
@@ -121,6 +129,11 @@ CRowsColsDialog::CRowsColsDialog(CColorViewDialog* browser, QWidget* parent)
       hide();
     });
   });
+}
+
+bool CRowsColsDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, kRowsColsHelp)) return true;
+  return CVeyraCenteredDialog::event(e);
 }
 
 void CRowsColsDialog::takeBrowserValues() {

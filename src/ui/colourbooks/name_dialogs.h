@@ -8,11 +8,11 @@
 
 class QCheckBox;
 class QLabel;
-class QSpinBox;
 
 namespace veyra::widgets {
 class CVeyraEdit;
-}
+class CountSpin;
+}  // namespace veyra::widgets
 
 namespace veyra::swatchery {
 
@@ -60,11 +60,20 @@ class CRowsColsDialog : public dialogs::CVeyraCenteredDialog {
 
   widgets::CVeyraEdit* rowsEdit() const { return rows_; }
   widgets::CVeyraEdit* columnsEdit() const { return columns_; }
+  // Spins 257 and 258, the edits' buddies.
+  widgets::CountSpin* rowsSpin() const { return rowsSpin_; }
+  widgets::CountSpin* columnsSpin() const { return columnsSpin_; }
   QCheckBox* toolTipCheck() const { return toolTips_; }
   bool toolTipsOn() const { return toolTipsOn_; }
 
+ protected:
+  // F1: help topic 1788.
+  bool event(QEvent* e) override;
+
  private:
   CColorViewDialog* browser_;
+  widgets::CountSpin* rowsSpin_ = nullptr;
+  widgets::CountSpin* columnsSpin_ = nullptr;
   widgets::CVeyraEdit* rows_ = nullptr;
   widgets::CVeyraEdit* columns_ = nullptr;
   QCheckBox* toolTips_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "framework/interfaces/float_field.h"
+#include "funclib/colour_conversion/profile_description.h"
 #include "page_helpers.h"
 
 namespace veyra::setup {
@@ -66,7 +67,11 @@ void CColorSetupDialog::show(bool defaults) {
   gamut_->SetValue(deltaE);
   QString profile;
   VEYRA_CHECK(s->GetMonitorProfileString(&profile), s.Get());
-  monitorProfile_->setText(profile);
+  // The profile by the name it gives itself: the file is often the copy the program keeps of
+  // the display's profile ("monitor-0.icc"), which names nothing; the file is the tip.
+  const QString description = colour_conversion::profileDescription(profile);
+  monitorProfile_->setText(description.isEmpty() ? profile : description);
+  monitorProfile_->setToolTip(profile);
 }
 
 void CColorSetupDialog::Reset() {

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/shell/dialogs/count_spin.h"
 #include "app/shell/frame/commands/command_icons.h"
 #include "ui/fields/intermediate_color.h"
+#include "ui/widgets/count_spin.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::app::shelldialogs {

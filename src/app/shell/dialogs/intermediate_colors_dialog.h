@@ -16,10 +16,13 @@ class CIntermediateColor;
 namespace veyra::shell {
 class CMainFrame;
 }
+namespace veyra::widgets {
+class CountSpin;
+}
 
 namespace veyra::app::shelldialogs {
 
-class CountSpin;
+using widgets::CountSpin;
 
 class CIntermediateColorsDialog : public ToolWindow<dialogs::CVeyraCenteredResizingDialog> {
  public:

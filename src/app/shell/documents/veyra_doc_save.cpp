@@ -13,6 +13,7 @@
 #include "funclib/design_utils/file_utils.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
+#include "tagfile/file_exception.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"
 
@@ -32,6 +33,15 @@ QString dir3_00() {
 QString withDesignSuffix(const QString& name) {
   if (name.isEmpty() || name.endsWith(QLatin1String(".ziz"), Qt::CaseInsensitive)) return name;
   return name + QStringLiteral(".ziz");
+}
+
+// The full disk's words name the design as the user gave it, not the file the save wrote into
+// (which is gone), and what the user still has.
+QString diskFullSaveText(const QString& name, bool earlierKept) {
+  return QStringLiteral(
+             "%1 was not written: no space left on the device. The design is still open with its "
+             "changes unsaved%2")
+      .arg(name, earlierKept ? QStringLiteral("; the file %1 is kept as it was.").arg(name) : QStringLiteral("."));
 }
 
 }  // namespace
@@ -78,7 +88,13 @@ void CVeyraDoc::writeDesign(const QString& name) {
     VEYRA_CHECK(pattern_->SaveFileAs_3_00(name), pattern_.Get());
     return;
   }
-  VEYRA_CHECK(pattern_->SaveFile(name), pattern_.Get());
+  const bool earlier = QFileInfo::exists(name);
+  try {
+    VEYRA_CHECK(pattern_->SaveFile(name), pattern_.Get());
+  } catch (CVeyraException& e) {
+    if (e.fileExceptionCause() == CFileException::diskFull) e.setText(diskFullSaveText(name, earlier));
+    throw;
+  }
   path_ = name;
   modified_ = false;
   SetTitle();

@@ -1,6 +1,7 @@
 #include "app/shell/jobs/command_line.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <array>
 
 namespace veyra::app {
@@ -24,9 +25,21 @@ bool isShellSwitch(const QString& name) {
   return false;
 }
 
+// A file manager hands a local file as its name or as its "file:" address (the desktop entry's
+// %U); the address is taken as the file it names. Other addresses (another host's) stay as
+// they are.
+QString localName(const QString& param) {
+  if (!param.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return param;
+  QUrl url(param);
+  // Only this machine's files are local: no host, or "localhost".
+  if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) url.setHost(QString());
+  return url.isValid() && url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : param;
+}
+
 }  // namespace
 
-void CVeyraCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool) {
+void CVeyraCommandLineInfo::ParseParam(const QString& given, bool isSwitch, bool) {
+  const QString param = isSwitch || customerPending || calibrationPending ? given : localName(given);
   if (!isSwitch && fileName.isEmpty()) fileName = param;
   const QString p = param.toLower();
   if (isSwitch) {

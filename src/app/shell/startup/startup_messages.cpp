@@ -23,6 +23,10 @@ QString ownMessageText(OwnMessage number) {
     case OwnMessage::MessageFilterFailed:
       return QStringLiteral("The program's message handling could not be set up. The program cannot start.");
     case OwnMessage::HandOverFailed: return QStringLiteral("The file could not be handed to the running program.");
+    case OwnMessage::UserFolderUnwritable:
+      return QStringLiteral(
+          "A folder of the program's settings, log or database cannot be written. The program "
+          "cannot start.");
   }
   return {};
 }

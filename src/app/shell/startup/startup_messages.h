@@ -15,6 +15,7 @@ enum class OwnMessage : int {
   OtherInstanceRuns = 61490,
   MessageFilterFailed = 61491,
   HandOverFailed = 61521,
+  UserFolderUnwritable = 6580,  // ours: its text names the folder and the cause
 };
 
 // The platform shows no window a user could see or answer (offscreen, minimal).

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,6 +31,7 @@
 #include "app/shell/startup/mouse_hook.h"
 #include "app/shell/startup/service_startup.h"
 #include "app/shell/startup/startup_messages.h"
+#include "app/shell/startup/user_folders.h"
 #include "colour/icc/icc_manager.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_picker.h"
@@ -80,13 +82,25 @@ bool answeredUnattended() {
 
 QString hyphens() { return QString(77, u'-'); }
 
-// A job started while a workstation runs says what it waits for, and a termination signal
-// (read from the event loop's signal pipe) ends the wait at once.
+// Whether process PID runs a background job of this program (its command line says so).
+bool runsABackgroundJob(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  if (pid <= 0 || !file.open(QIODevice::ReadOnly)) return false;
+  QStringList arguments;
+  for (const QByteArray& a : file.readAll().split('\0')) arguments << QFile::decodeName(a);
+  if (arguments.size() < 2) return false;
+  arguments.removeFirst();
+  if (arguments.last().isEmpty()) arguments.removeLast();
+  return parseCommandLine(arguments).backgroundJobMode;
+}
+
+// A job started while a workstation or another job runs says what it waits for, and a
+// termination signal (read from the event loop's signal pipe) ends the wait at once.
 bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) {
   if (lock.tryTake()) return true;
   if (!lock.heldByOther()) return false;
   const qint64 pid = lock.holder();
-  std::cerr << "veyra: waiting for the running workstation"
+  std::cerr << "veyra: waiting for the running " << (runsABackgroundJob(pid) ? "job" : "workstation")
             << (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) << " to end (its lock is "
             << lock.path().toStdString() << "); the job starts then. SIGINT or SIGTERM ends the wait." << std::endl;
   const bool taken = lock.takeWaiting(interval, [] {
@@ -147,6 +161,7 @@ QString handedOverPath(const CVeyraCommandLineInfo& line) {
 
 const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"single instance", &CVeyraApp::takeInstanceLock},
+    {"user folders", &CVeyraApp::checkUserFolders},
     {"splash", &CVeyraApp::createSplash, "Initializing..."},
     {"settings", &CVeyraApp::startSettings, "Loading user settings..."},
     {"colour conversion", &CVeyraApp::startColourConversion},
@@ -307,6 +322,24 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
   }
   VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: %1 was handed to the running instance").arg(path));
   handedOver_ = true;
+  return Step::End;
+}
+
+// The settings, the log and the database are written from the next steps on: a folder of them
+// that takes no file ends the start before any of them is tried, named with its cause (a job's
+// one line on standard error, the workstation's box), not as a failed service whose log could
+// not be written either. A start that hands its file over has already ended.
+CVeyraApp::Step CVeyraApp::checkUserFolders() {
+  const QString fault = userFolderFault();
+  if (fault.isEmpty()) return Step::GoOn;
+  if (options_.backgroundJob) {
+    std::cerr << "veyra: " << fault.toLocal8Bit().toStdString()
+              << " The program keeps its settings, its log and its database there; the job did not run." << std::endl;
+  } else {
+    tellStartupError(OwnMessage::UserFolderUnwritable,
+                     fault + QStringLiteral("\nThe program keeps its settings, its log and its database there and "
+                                            "cannot start."));
+  }
   return Step::End;
 }
 

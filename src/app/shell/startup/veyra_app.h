@@ -45,8 +45,9 @@ class LostWindowWatch;
 struct StartOptions {
   bool backgroundJob = false;
   CVeyraCommandLineInfo commandLine;  // its jobs run when backgroundJob is set
-  // Between two tests of the instance lock while a background job waits for it.
-  std::chrono::milliseconds instanceWait{5000};
+  // Between two tests of the instance lock while a background job waits for it: short, so
+  // that jobs started together run one after the other without a pause between them.
+  std::chrono::milliseconds instanceWait{100};
 };
 
 class CVeyraApp {
@@ -85,6 +86,7 @@ class CVeyraApp {
   static const StartStep kStartSteps[];
 
   Step takeInstanceLock();
+  Step checkUserFolders();
   Step createSplash();
   Step closeSplash();
   void showSplashText(const QString& text);

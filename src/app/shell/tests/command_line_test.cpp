@@ -121,6 +121,25 @@ TEST(CommandLine, TwoDashesEndTheSwitches) {
   EXPECT_EQ(after.fileList, QStringLiteral("/fp -- --help"));
 }
 
+// A file manager hands a file as its name or as its "file:" address: an address names the
+// local file, decoded; other addresses and a customer's name stay as typed.
+TEST(CommandLine, AFileAddressIsTheFileItNames) {
+  struct Case {
+    const char* given;
+    const char* file;
+  };
+  for (const Case& c : {Case{"file:///tmp/a%20b.png", "/tmp/a b.png"},
+                        Case{"FILE:///work/caf%C3%A9.tif", "/work/café.tif"}, Case{"file://localhost/x.ziz", "/x.ziz"},
+                        Case{"http://host/x.png", "http://host/x.png"}, Case{"plain.tif", "plain.tif"}}) {
+    const CVeyraCommandLineInfo job = parsed({"-c", c.given});
+    EXPECT_EQ(job.fileList, QString::fromUtf8(c.file)) << c.given;
+    EXPECT_EQ(parsed({c.given}).fileName, QString::fromUtf8(c.file)) << c.given;
+  }
+  const CVeyraCommandLineInfo customer = parsed({"-c", "-customer", "file:///named", "file:///tmp/x.tif"});
+  EXPECT_EQ(customer.customer, QStringLiteral("file:///named"));
+  EXPECT_EQ(customer.fileList, QStringLiteral("/tmp/x.tif"));
+}
+
 TEST(CommandLine, TheProgramsOwnSwitches) {
   const CVeyraCommandLineInfo info = parsed({"--quiet", "--help", "--version"});
   EXPECT_TRUE(info.quiet && info.help && info.version);

@@ -1,5 +1,10 @@
 // The design document over the real pattern: new, open, save, save as, the version-3.00
 // copy and the question before closing; every failure is shown and keeps the previous file.
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -241,6 +246,54 @@ TEST_F(DocumentTest, AFailedSaveIsShownKeepsThePreviousFileAndTheDocumentModifie
   EXPECT_FALSE(doc.OnFileSaveAs());
   EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningFolderNotWritable});
   EXPECT_TRUE(doc.IsModified());
+}
+
+// Save As onto a full disk, in a child of its own that mounts a small file system in a mount
+// namespace of its own: the error names the design as it was given, the cause and what stays.
+TEST_F(DocumentTest, ChildSavesOntoAFullDisk) {
+  const QString small = qEnvironmentVariable("DOCTEST_SMALL_DISK");
+  if (small.isEmpty()) GTEST_SKIP() << "run by SaveAsOntoAFullDiskNamesTheDesignTheCauseAndWhatStays";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  ASSERT_EQ(::mount("none", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k"), 0);
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(savedDesign(QStringLiteral("big.ziz"), 600, 400)));
+  doc.pattern()->SetModifiedFlag(1);
+  const QString kept = small + QStringLiteral("/kept.ziz");
+  QFile earlier(kept);
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier design") > 0);
+  earlier.close();
+  struct Case {
+    QString name;
+    const char* told;
+  };
+  for (const Case& c : {Case{small + QStringLiteral("/copy.ziz"),
+                             " was not written: no space left on the device. The design is still "
+                             "open with its changes unsaved."},
+                        Case{kept,
+                             " was not written: no space left on the device. The design is still open with its changes "
+                             "unsaved; the file @ is kept as it was."}}) {
+    texts().messages.clear();
+    saveAnswers = {c.name};
+    EXPECT_FALSE(doc.OnFileSaveAs()) << c.name.toStdString();
+    ASSERT_EQ(texts().numbers(QStringLiteral("error")).size(), 1u);
+    EXPECT_EQ(texts().messages[0].text, c.name + QString::fromUtf8(c.told).replace(u'@', c.name));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), path(QStringLiteral("big.ziz")));
+  }
+  EXPECT_EQ(bytes(kept), QByteArray("an earlier design"));
+  EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.ziz")});
+}
+
+TEST_F(DocumentTest, SaveAsOntoAFullDiskNamesTheDesignTheCauseAndWhatStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file system of the test's own needs root";
+  const QString small = path(QStringLiteral("small"));
+  ASSERT_TRUE(QDir().mkpath(small));
+  QString output;
+  EXPECT_TRUE(test::runTestChild(QStringLiteral("DocumentTest.ChildSavesOntoAFullDisk"),
+                                 {{QStringLiteral("DOCTEST_SMALL_DISK"), small}}, &output))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
 }
 
 TEST_F(DocumentTest, TheTitleOfAModifiedDesignCarriesTheMark) {

@@ -17,6 +17,7 @@
 #include "drivers/engraver_board/setup/coinstaller.h"
 #include "drivers/engraver_board/setup/property_sheet.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -70,11 +71,11 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
-    return 0;
+    return veyra::platform::endStandardOutput("veyra-board", 0);
   }
   if (args.size() == 2 && args[1] == QLatin1String("--version")) {
     std::printf("veyra-board (Veyra) %s\n", GetVeyraVersionText().toLocal8Bit().constData());
-    return 0;
+    return veyra::platform::endStandardOutput("veyra-board", 0);
   }
   if (args.size() == 2 && args[1] == QLatin1String("--digest")) {
     QCoreApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "pellacor_run.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
   const int code = veyra::print::RunPellacor(args, err, out);
   out.flush();
   err.flush();
-  return code;
+  return veyra::platform::endStandardOutput("veyra-pellacor", code);
 }

@@ -3,13 +3,17 @@
 // and the rows-and-columns dialog.
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
+#include "platform/log_hook.h"
 #include "swatchery_fixture.h"
 #include "testsupport/fake_printer_mgr.h"
 #include "ui/colourbooks/name_dialogs.h"
 #include "ui/controls/colour_blocks/tessaly_ctrl.h"
+#include "ui/widgets/count_spin.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::swatchery::test {
@@ -101,6 +105,44 @@ TEST_F(BrowserTest, RowsAndColumnsDialog) {
   EXPECT_EQ(d->columnsEdit()->GetValue(), 6);
   d->rowsEdit()->setText(QStringLiteral("99"));
   EXPECT_LE(d->rowsEdit()->text().size(), 2);
+}
+
+// Spins 257 and 258 step their edits within 1 to 20; F1 asks for help topic 1788.
+TEST_F(BrowserTest, RowsAndColumnsSpinsAndHelp) {
+  book(QStringLiteral("Pastel"), 30);
+  CColorViewDialog* w = open(QStringLiteral("Pastel"));
+  ASSERT_TRUE(w);
+  w->commandAction(32778)->trigger();
+  CRowsColsDialog* d = w->rowsColsDialog();
+  ASSERT_EQ(d->findChild<widgets::CountSpin*>(QStringLiteral("257")), d->rowsSpin());
+  ASSERT_EQ(d->findChild<widgets::CountSpin*>(QStringLiteral("258")), d->columnsSpin());
+  EXPECT_EQ(d->rowsSpin()->edit(), d->findChild<widgets::CVeyraEdit*>(QStringLiteral("202")));
+  EXPECT_EQ(d->columnsSpin()->edit(), d->findChild<widgets::CVeyraEdit*>(QStringLiteral("203")));
+  struct Case {
+    widgets::CountSpin* spin;
+    const char* start;
+    bool up;
+    int expected;
+  };
+  for (const Case& c : {Case{d->rowsSpin(), "5", true, 6}, Case{d->rowsSpin(), "20", true, 20},
+                        Case{d->columnsSpin(), "5", false, 4}, Case{d->columnsSpin(), "1", false, 1}}) {
+    c.spin->edit()->setText(QLatin1String(c.start));
+    (c.up ? c.spin->upButton() : c.spin->downButton())->click();
+    EXPECT_EQ(c.spin->edit()->GetValue(), c.expected) << c.start << (c.up ? " up" : " down");
+  }
+  d->rowsSpin()->edit()->setText(QStringLiteral("3"));
+  d->columnsSpin()->edit()->setText(QStringLiteral("2"));
+  d->apply();
+  EXPECT_EQ(q(QStringLiteral("SELECT colorset_rows, colorset_cols FROM colorsets")), QStringLiteral("3|2"));
+
+  QStringList logged;
+  const PlatformLogHandler previous =
+      setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { logged << text; });
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(d, &f1);
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(logged.contains(QStringLiteral("Info: No help is installed for help context 1788.")))
+      << logged.join(u'\n').toStdString();
 }
 
 TEST_F(BrowserTest, UpdateRulesTable) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "settings/managers/cursor_manager.h"
 #include "setup_fixture.h"
 #include "testsupport/recording_text_manager.h"
+#include "testsupport/temp_env.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::setup::test {
@@ -55,10 +57,40 @@ TEST_F(Pages, TheColourPageShowsTheMonitorProfileAndThatAChangeNeedsARestart) {
   ASSERT_FALSE(profile.isEmpty());
   CColorSetupDialog page;
   ASSERT_TRUE(page.monitorProfile());
-  EXPECT_EQ(page.monitorProfile()->text(), profile);
+  EXPECT_EQ(page.monitorProfile()->toolTip(), profile);
   auto* restart = page.findChild<QLabel*>(QStringLiteral("monitorProfileRestart"));
   ASSERT_TRUE(restart);
   EXPECT_TRUE(restart->text().contains(QStringLiteral("started again")));
+}
+
+// The profile is named by its own description, also where the program keeps a copy of the
+// display's profile under a name of its own; a file that is no profile is named by its path.
+TEST_F(Pages, TheColourPageNamesTheMonitorProfileByItsDescription) {
+  QString before;
+  store->GetMonitorProfileString(&before);
+  const QString kept = veyra::test::freshDir("display") + QStringLiteral("/monitor-0.icc");
+  struct Case {
+    const char* source;  // copied to monitor-0.icc; null: a file of text
+    QString shown;
+  };
+  for (const Case& c :
+       {Case{"/usr/share/color/icc/colord/sRGB.icc", QStringLiteral("sRGB")},
+        Case{"/usr/share/color/icc/colord/AdobeRGB1998.icc", QStringLiteral("Compatible with Adobe RGB (1998)")},
+        Case{nullptr, kept}}) {
+    QFile::remove(kept);
+    if (c.source) {
+      if (!QFileInfo::exists(QLatin1String(c.source))) GTEST_SKIP() << c.source << " is not installed";
+      ASSERT_TRUE(QFile::copy(QLatin1String(c.source), kept));
+    } else {
+      QFile text(kept);
+      ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a profile") > 0);
+    }
+    store->SetMonitorProfileString(kept);
+    CColorSetupDialog page;
+    EXPECT_EQ(page.monitorProfile()->text(), c.shown) << (c.source ? c.source : "text");
+    EXPECT_EQ(page.monitorProfile()->toolTip(), kept);
+  }
+  store->SetMonitorProfileString(before);
 }
 
 TEST_F(Pages, ConfirmationRowsKeepTheirIndexAndFollowEvent107) {

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/shell/dialogs/count_spin.h"
 #include "app/shell/dialogs/frame_tool_windows.h"
 #include "app/shell/dialogs/grid_option_dialog.h"
 #include "app/shell/dialogs/intermediate_colors_dialog.h"
@@ -29,6 +28,7 @@
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/intermediate_color.h"
 #include "ui/fields/pic_button.h"
+#include "ui/widgets/count_spin.h"
 #include "ui/widgets/veyra_edit.h"
 
 using namespace veyra;

@@ -133,7 +133,12 @@ void CMainFrame::showProgressValue(int value, const QString& remaining, bool bac
   if (!progressShown_) ShowProgress(backgroundJob);
   progress_->setValue(value);
   statusPane(pane::Percent)->setText(QStringLiteral("%1 %").arg(value));
-  statusPane(pane::Remaining)->setText(textOf(text::TimeRemaining) + remaining);
+  QLabel* pane = statusPane(pane::Remaining);
+  pane->setText(textOf(text::TimeRemaining) + remaining);
+  // The pane grows to its text ("Time remaining: Estimating remaining time ..." is wider than
+  // the pane's width in progress), and keeps that width while the progress lasts.
+  const int needed = pane->fontMetrics().horizontalAdvance(pane->text()) + 2 * pane->margin() + 8;
+  if (needed > pane->minimumWidth()) pane->setFixedWidth(needed);
 }
 
 void CMainFrame::OnProgressStarted(int index) {

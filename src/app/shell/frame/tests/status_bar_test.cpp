@@ -32,8 +32,11 @@ class CounterTexts : public ComObject<CounterTexts, veyra::test::TextManagerStub
  public:
   HRESULT GetString(int n, QString* s) override {
     *s = n == 61468 ? QStringLiteral("Window %d of %d") : QStringLiteral("[%1]").arg(n);
+    if (progressTexts && n == 61467) *s = QStringLiteral("Time remaining: ");
+    if (progressTexts && n == 11) *s = QStringLiteral("Estimating remaining time ...");
     return S_OK;
   }
+  bool progressTexts = false;  // the two texts of the remaining time as the program has them
   HRESULT SetErrorDialogExt(const _QVComError&) override {
     ++errors;
     return S_OK;
@@ -113,6 +116,31 @@ TEST_F(StatusBarTest, AWorkersProgressShowsOnTheInterfaceThreadAndIsHiddenWhenIt
   EXPECT_FALSE(bar()->isVisibleTo(frame.get()));
   EXPECT_EQ(pane(2), QString());
   EXPECT_EQ(pane(3), QStringLiteral("Window 1 of 1"));
+}
+
+// The remaining time's pane is as wide as its text, the estimate's long one too, while the
+// progress lasts; after it the pane has its width again.
+TEST_F(StatusBarTest, TheRemainingTimeShowsWholeInItsPane) {
+  texts->progressTexts = true;
+  TestDesignView* view = openView();
+  QLabel* remaining = frame->findChild<QLabel*>(QStringLiteral("pane3"));
+  const int before = remaining->width();
+  char abort = 0;
+  for (int value : {0, 1, 40}) {
+    onWorker([&] {
+      if (value == 0)
+        progress->InitProgressForView(7, 1, QStringLiteral("Job"), 0, 0, static_cast<IVeyraView*>(view->itf.Get()));
+      progress->UpdateProgress(7, 0, value, QString(), &abort);
+    });
+    drain();
+    ASSERT_TRUE(frame->progressShown());
+    EXPECT_TRUE(pane(3).startsWith(QStringLiteral("Time remaining: "))) << pane(3).toStdString();
+    EXPECT_GE(remaining->contentsRect().width(), remaining->fontMetrics().horizontalAdvance(pane(3)))
+        << value << ": " << pane(3).toStdString();
+  }
+  onWorker([&] { progress->EndProgress(7, 0); });
+  drain();
+  EXPECT_EQ(remaining->width(), before);
 }
 
 TEST_F(StatusBarTest, ABackgroundJobHasTheAbortButtonAndTheTaskAnimation) {

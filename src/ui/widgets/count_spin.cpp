@@ -1,4 +1,4 @@
-#include "app/shell/dialogs/count_spin.h"
+#include "ui/widgets/count_spin.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -8,13 +8,13 @@
 #include "framework/handler_catch.h"
 #include "ui/widgets/veyra_edit.h"
 
-namespace veyra::app::shelldialogs {
+namespace veyra::widgets {
 
 CountSpin::CountSpin(int lower, int upper, QWidget* parent)
     : QWidget(parent),
       lower_(lower),
       upper_(upper),
-      edit_(new widgets::CVeyraEdit(this)),
+      edit_(new CVeyraEdit(this)),
       up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
   edit_->SetEditMode(EditMode_Numeric);
@@ -58,4 +58,4 @@ void CountSpin::press(int delta) {
   if (step_) step_(pos, delta);
 }
 
-}  // namespace veyra::app::shelldialogs
+}  // namespace veyra::widgets

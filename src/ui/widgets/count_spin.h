@@ -1,5 +1,5 @@
 #pragma once
-// A whole-number count of the intermediate colour windows: an edit with up and down buttons
+// A whole-number count (of windows, of rows, of columns): an edit with up and down buttons
 // beside it. The buttons tell the count the edit shows and the step (+1 or -1) before
 // anything changes; the window decides the new count. The text is read as the window's data
 // exchange does: a text that is no whole number leaves the number as it was.
@@ -9,17 +9,15 @@
 class QToolButton;
 
 namespace veyra::widgets {
-class CVeyraEdit;
-}
 
-namespace veyra::app::shelldialogs {
+class CVeyraEdit;
 
 class CountSpin : public QWidget {
  public:
   // The edit's range and the buttons' range are both [lower, upper]; arrow keys do not step.
   CountSpin(int lower, int upper, QWidget* parent);
 
-  widgets::CVeyraEdit* edit() const { return edit_; }
+  CVeyraEdit* edit() const { return edit_; }
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }
   int lower() const { return lower_; }
@@ -37,10 +35,10 @@ class CountSpin : public QWidget {
   void press(int delta);
 
   int lower_, upper_;
-  widgets::CVeyraEdit* edit_;
+  CVeyraEdit* edit_;
   QToolButton* up_;
   QToolButton* down_;
   std::function<void(int, int)> step_;
 };
 
-}  // namespace veyra::app::shelldialogs
+}  // namespace veyra::widgets
