@@ -128,7 +128,9 @@ TEST(HandOver, ASecondStartWaitsForAnOpenWhoseBoxWaitsForItsUser) {
     });
     EXPECT_EQ(status, c.status) << c.boxOpenMs;
     EXPECT_EQ(asked > 0, c.asked) << c.boxOpenMs;
-    if (c.status == E_FAIL) EXPECT_EQ(told, QStringLiteral("Error 5126: ") + file);
+    if (c.status == E_FAIL) {
+      EXPECT_EQ(told, QStringLiteral("Error 5126: ") + file);
+    }
   }
   // An instance that ends before it answers ends the wait at once.
   const QString gone = socketIn(QStringLiteral("handover-pace-gone"));
