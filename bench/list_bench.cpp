@@ -3,20 +3,20 @@
 // pictures into one image, in the same run, both in the process's CPU time (wall time on a
 // shared machine swings with the load).
 //
-// Target: at most three and a half times the drawing alone. Each visible cell is a widget of
-// its own (the cell windows that take the pointer and the drops), so each gets its own paint
-// event and a painter on the backing store, where the baseline draws all cells on one painter;
-// and each page moves the vertical scroll bar's thumb, which the list paints and the baseline
-// does not. The arrangement is a twelfth of the list's time. The scroll bar alone
-// (`scrollbar_vs_drawing`, the bar painted again by itself) costs 1.1 to 1.3 times the drawing
-// of all 117 cells: Qt's raster engine hands a blend of many rows to its thread pool in
-// segments and waits for them, and Fusion's groove and thumb are such blends over the bar's
-// 460 rows (the profile of the bar's paint is `QThreadPool::start`, `QSemaphore::acquire` and
-// the futex calls under them); the process's CPU time counts every thread's share and the
-// hand-offs. The cells' widgets and the arrangement make the rest, about 1.6 times the
-// drawing. Measured 2.8 to 2.9 at a load of 7 to 11 on 15 cores, and 3.03 and 3.24 alone on a
-// quiet machine (a hand-off to an idle core costs more there, presumably its wake-up); 3 left
-// no room for the scroll bar, 2 would need cells without widgets.
+// Target: at most three times the drawing alone. Each visible cell is a widget of its own (the
+// cell windows that take the pointer and the drops), so each gets its own paint event and a
+// painter on the backing store, where the baseline draws all cells on one painter: that share,
+// not the list's code, is most of the difference (the arrangement is a tenth to a sixth of the
+// list's time, the rest Qt's painting of the cells; one widget painting the same cells costs
+// what the image does, so the backing store's flush plays no part).
+//
+// The vertical scroll bar painted again on every page, though over 100,000 items a page moves
+// its thumb by less than a pixel: painted alone it cost 1.1 to 1.3 times the drawing of all 117
+// cells (Qt's raster engine hands a blend of many rows to its thread pool and waits for it, and
+// Fusion's groove and thumb are such blends over the bar's 460 rows), and the list read 3.03
+// and 3.24 on a quiet machine, 2.8 to 2.9 at a load of 7 to 11. The lists' bars now paint only
+// when their picture changes (`ThumbScrollBar`, a few pages in 60 here): 1.9 to 2.3 at a load
+// of 7 to 10. Much below 2 would need cells without widgets.
 //
 //   list_bench [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -94,8 +94,7 @@ void BM_GridPageDown(benchmark::State& state) {
   host.show();
   QCoreApplication::processEvents();
   constexpr int kPages = 60;
-  double list = 0, drawing = 0, arrange = 0, bar = 0;
-  QWidget* scrollBar = grid->findChild<QWidget*>(QStringLiteral("114"));
+  double list = 0, drawing = 0, arrange = 0;
   QImage picture(grid->body()->size(), QImage::Format_RGB32);
   for (auto _ : state) {
     grid->scroll(false, veyra::controls::harrowgate::SB_THUMBPOSITION, 0);
@@ -115,16 +114,13 @@ void BM_GridPageDown(benchmark::State& state) {
           p.restore();
         }
       });
-      // The vertical scroll bar, whose thumb each page moves, painted again alone.
-      bar += secondsOf([&] { scrollBar->repaint(); });
     }
     state.SetIterationTime(list);
   }
   state.counters["ratio"] = list / drawing;
-  state.counters["target"] = 3.5;
+  state.counters["target"] = 3;
   state.counters["arrangeShare"] = arrange / list;
   state.counters["cells"] = double(grid->cells().size());
-  state.counters["scrollbar_vs_drawing"] = bar / drawing;
 }
 BENCHMARK(BM_GridPageDown)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
