@@ -58,6 +58,10 @@ combine() {
   [ "${4:-}" = tick ] && keys alt+c && await_still
   focus_window "$dialog" || fail "the Open dialog lost the keyboard"
   xdotool key Return
+  # (a completion list that opened over the name field takes the first Return for itself)
+  if ! poll 10 no_window_named "^Open$"; then
+    focus_window "$dialog" && xdotool key Return
+  fi
   await_no_window "^Open$" "the Open dialog stayed"
 }
 progress_gone() { ! progress_shown; }
