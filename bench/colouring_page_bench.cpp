@@ -14,6 +14,13 @@
 // page read 1.23 to 1.34 against it, 1.13 to 1.24 against six renderers. The rest of the
 // page's time beyond its renders is its own: the window's page filled, six images turned
 // upright (renders come lowest row first) and drawn on it.
+//
+// The repaint's area is the window less its scroll bars, a region of two rectangles. Drawn
+// clipped to that region, the picture went through the raster engine's generic span blending,
+// which hands its rows to Qt's thread pool and waits for them: 2.14 to 2.56 times the blit on
+// a quiet machine and 4.7 under load, though its instructions were a third of the blit's (the
+// repaint waited, off the processor). Each rectangle is now drawn clipped to itself, which Qt
+// copies row by row as it does the blit: 1.1 to 1.5 under load.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractSlider>

@@ -8,8 +8,15 @@
 // painter on the backing store, where the baseline draws all cells on one painter: that share,
 // not the list's code, is most of the difference (the arrangement is a tenth to a sixth of the
 // list's time, the rest Qt's painting of the cells; one widget painting the same cells costs
-// what the image does, so the backing store's flush plays no part). Measured 2.5 to 3.0 under
-// load; 2 would need cells without widgets.
+// what the image does, so the backing store's flush plays no part).
+//
+// The vertical scroll bar painted again on every page, though over 100,000 items a page moves
+// its thumb by less than a pixel: painted alone it cost 1.1 to 1.3 times the drawing of all 117
+// cells (Qt's raster engine hands a blend of many rows to its thread pool and waits for it, and
+// Fusion's groove and thumb are such blends over the bar's 460 rows), and the list read 3.03
+// and 3.24 on a quiet machine, 2.8 to 2.9 at a load of 7 to 11. The lists' bars now paint only
+// when their picture changes (`ThumbScrollBar`, a few pages in 60 here): 1.9 to 2.3 at a load
+// of 7 to 10. Much below 2 would need cells without widgets.
 //
 //   list_bench [benchmark flags]
 #include <benchmark/benchmark.h>

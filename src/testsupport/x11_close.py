@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 # Asks an X window to close as a window manager's close box does (WM_DELETE_WINDOW), for the
-# virtual displays, which run no window manager. Argument: the window's id.
+# virtual displays, which run no window manager. Argument: the window's id. With --wm first, the
+# window manager is asked to close it (_NET_CLOSE_WINDOW to the root, as a pager or a task bar
+# asks), which closes it as the close box of its title bar does: WM_DELETE_WINDOW and the
+# manager's watch whether the program still answers.
 import ctypes
 import sys
 
@@ -27,13 +30,22 @@ x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
-window = int(sys.argv[1])
+by_manager = sys.argv[1] == "--wm"
+window = int(sys.argv[-1])
 event = Event()
 event.xclient.type = 33  # ClientMessage
 event.xclient.window = window
-event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.xclient.format = 32
-event.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+if by_manager:
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    event.xclient.message_type = x.XInternAtom(display, b"_NET_CLOSE_WINDOW", 0)
+    event.xclient.l[1] = 2  # from the user's tools
+    substructure = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
+    x.XSendEvent(display, x.XDefaultRootWindow(display), 0, substructure, ctypes.byref(event))
+else:
+    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x.XFlush(display)
 x.XCloseDisplay(display)

@@ -4,28 +4,45 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QVariant>
+#include <QWindow>
+#include <exception>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/cmd_handle.h"
 #include "framework/interfaces/module_mgr.h"
-#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
 #include "services/service_registry/service_registry.h"
+#include "services/textmanager/info_aside.h"
 
 namespace veyra::widgets {
 
+namespace {
+// The box that tells a refusal, while it is shown: one for the program, whichever work refused.
+QPointer<QWidget> g_busyBox;
+
+// The box's own window (which has its input first) or a widget of it.
+bool inBusyBox(QObject* target) {
+  if (!g_busyBox) return false;
+  if (target->isWidgetType()) return static_cast<QWidget*>(target)->window() == g_busyBox;
+  return target == g_busyBox->windowHandle();
+}
+}  // namespace
+
 // While the display draws, the user's input reaches only the buttons of a status bar (the
-// progress display's abort); Escape and Break ask to stop. The view's command runs on, so
-// nothing else may start meanwhile: a window's close box (the main window's would end the
-// program under the work) and a drop are refused, to be told once the display has drawn. A
-// second start's hand-over waits in its socket from Begin to End (LocalChannelHold).
+// progress display's abort) and the box that tells a refusal; Escape and Break ask to stop.
+// The view's command runs on, so nothing else may start meanwhile: a window's close box (the
+// main window's would end the program under the work) and a drop are refused, to be told once
+// the display has drawn. A second start's hand-over waits in its socket from Begin to End
+// (LocalChannelHold).
 class ViewProgress::KeyWatch : public QObject {
  public:
   KeyWatch(bool* abort, bool* refused) : abort_(abort), refused_(refused) {}
   bool eventFilter(QObject* target, QEvent* e) override {
+    if (inBusyBox(target)) return false;
     switch (e->type()) {
       case QEvent::Close:
         if (!e->spontaneous() || !target->isWidgetType() || !static_cast<QWidget*>(target)->isWindow()) return false;
@@ -81,15 +98,16 @@ namespace {
 
 constexpr int kInfoBusy = 69;  // the work must end first
 
-// Tells that a close or a drop waits for the work, under the arrow (the work's wait cursor is
-// the override).
+// Tells that a close or a drop waits for the work, in a box that holds neither the work nor
+// its events (a modal box's loop would stop the work until answered, though it says that the
+// work goes on); a refusal while it is up raises it again.
 void tellBusy() {
-  ComPtr<ITextManager> texts;
-  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
-  if (!texts) return;
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
-  texts->SetInfoDialog(kInfoBusy);
-  QApplication::restoreOverrideCursor();
+  if (g_busyBox) {
+    g_busyBox->raise();
+    g_busyBox->activateWindow();
+    return;
+  }
+  g_busyBox = textmanager::showInfoAside(kInfoBusy);
 }
 
 // kNoCmdID without a command manager; the manager's first id is 0.
@@ -125,15 +143,7 @@ void ViewProgress::SetFrame(unsigned int start, unsigned int end) {
 bool ViewProgress::Update(unsigned int percent) {
   char abort = 0;
   if (running_) VEYRA_CHECK(progress_->UpdateProgress(id_, 0, percent, QString(), &abort), progress_.Get());
-  if (qApp) {
-    qApp->installEventFilter(keys_);
-    QApplication::processEvents();
-    qApp->removeEventFilter(keys_);
-    if (refused_) {
-      refused_ = false;
-      tellBusy();
-    }
-  }
+  handleEvents();
   // The manager's stop request stays once made: it asks once, a key press each time.
   const bool stop = (abort && !managerStopSeen_) || keyAbort_;
   managerStopSeen_ = managerStopSeen_ || abort;
@@ -141,7 +151,22 @@ bool ViewProgress::Update(unsigned int percent) {
   return stop;
 }
 
+void ViewProgress::handleEvents() {
+  if (!qApp) return;
+  qApp->installEventFilter(keys_);
+  QApplication::processEvents();
+  qApp->removeEventFilter(keys_);
+  if (refused_) {
+    refused_ = false;
+    tellBusy();
+  }
+}
+
 void ViewProgress::End() {
+  // A close or a drop that came while the last step ran without events is refused as well: it
+  // would otherwise reach the program once the work's caller handles events again (a close of
+  // the main window ending the program before the work's result is shown).
+  if (channels_ && !std::uncaught_exceptions()) handleEvents();
   channels_.reset();
   if (!running_) return;
   running_ = false;

@@ -33,13 +33,14 @@ class ViewProgress {
   void SetFrame(unsigned int start, unsigned int end);
   // Reports a percentage of the frame and lets the display draw; true when the user asked to
   // stop since Begin or the last true answer. A window closed from its close box or a drop
-  // meanwhile is refused and the user told (information 69); from Begin to End a second
-  // start's file waits in its socket.
+  // meanwhile (or still waiting at End) is refused and the user told (information 69, in a box
+  // that holds no work); from Begin to End a second start's file waits in its socket.
   bool Update(unsigned int percent);
   void End();
 
  private:
   class KeyWatch;
+  void handleEvents();  // the display drawn, the refusals told
   ComPtr<IProgress> progress_;
   unsigned int id_ = 0;
   bool running_ = false;

@@ -44,9 +44,19 @@ QByteArray request(const QString& path) {
   return bytes + payload;
 }
 
-bool readExactly(QLocalSocket& socket, qsizetype count, QByteArray& into, const QDeadlineTimer& deadline) {
+constexpr int kWaitingSlice = 250;  // ms between two questions whether to wait on
+
+// Past the deadline the wait goes on in slices while waiting says so and the peer is there.
+bool readExactly(QLocalSocket& socket, qsizetype count, QByteArray& into, const QDeadlineTimer& deadline,
+                 const HandOverWaiting& waiting) {
   while (socket.bytesAvailable() < count) {
-    if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) return false;
+    if (socket.state() != QLocalSocket::ConnectedState) return false;
+    if (!deadline.hasExpired()) {
+      socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    } else {
+      if (!waiting || !waiting()) return false;
+      socket.waitForReadyRead(kWaitingSlice);
+    }
   }
   into = socket.read(count);
   return true;
@@ -91,8 +101,11 @@ void HandOverServer::accept() {
       socket->deleteLater();
       continue;
     }
-    // A client that says nothing in time is dropped.
-    QTimer::singleShot(kHandOverTimeout, socket, [socket] { socket->abort(); });
+    // A client that says nothing in time is dropped; once its request is read, it waits for the
+    // open however long its user takes over a box the open shows.
+    QTimer::singleShot(kHandOverTimeout, socket, [socket] {
+      if (!socket->property("veyraRequest").toBool()) socket->abort();
+    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
     read(socket);
   }
@@ -142,7 +155,8 @@ void HandOverServer::answer(QLocalSocket* socket, HRESULT status, const QString&
   socket->disconnectFromServer();
 }
 
-HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono::milliseconds timeout, QString* told) {
+HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono::milliseconds timeout, QString* told,
+                     const HandOverWaiting& waiting) {
   const QByteArray bytes = request(path);
   if (bytes.size() - kLengthBytes > kHandOverMaxRequest) return E_INVALIDARG;
   const QDeadlineTimer deadline(timeout);
@@ -158,13 +172,14 @@ HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono
     if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
       return E_ABORT;
   QByteArray status;
-  if (!readExactly(socket, kLengthBytes, status, deadline)) return E_ABORT;
+  if (!readExactly(socket, kLengthBytes, status, deadline, waiting)) return E_ABORT;
   const HRESULT answer = qFromLittleEndian<qint32>(status.constData());
   // What the instance told its user follows a failed open; an answer without it still counts.
   QByteArray length, text;
-  if (answer == E_FAIL && told && readExactly(socket, kLengthBytes, length, deadline)) {
+  if (answer == E_FAIL && told && readExactly(socket, kLengthBytes, length, deadline, waiting)) {
     const quint32 size = qFromLittleEndian<quint32>(length.constData());
-    if (size <= kHandOverMaxRequest && readExactly(socket, size, text, deadline)) *told = QString::fromUtf8(text);
+    if (size <= kHandOverMaxRequest && readExactly(socket, size, text, deadline, waiting))
+      *told = QString::fromUtf8(text);
   }
   return answer;
 }

@@ -42,10 +42,17 @@ class HandOverServer : public QObject {
   Open open_;
 };
 
+// Asked while the answer is still awaited after the timeout, every quarter of a second: false
+// gives the wait up. The open may wait for its user's answer to a box as long as the user
+// takes, and the connection tells when the instance has gone.
+using HandOverWaiting = std::function<bool()>;
+
 // Asks the instance listening at socketPath to open path; its status code (E_FAIL: it took the
 // file and its open failed, what it told its user in *told), CONNECT_E_CANNOTCONNECT when
-// nobody listens there (yet), or E_ABORT when nobody answered in time.
+// nobody listens there (yet), or E_ABORT when nobody answered in time (past the timeout only
+// while waiting says so) or the instance closed the connection unanswered.
 HRESULT handOverFile(const QString& socketPath, const QString& path,
-                     std::chrono::milliseconds timeout = kHandOverTimeout, QString* told = nullptr);
+                     std::chrono::milliseconds timeout = kHandOverTimeout, QString* told = nullptr,
+                     const HandOverWaiting& waiting = {});
 
 }  // namespace veyra::app

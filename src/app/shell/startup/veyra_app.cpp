@@ -112,18 +112,35 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
   return taken;
 }
 
+// The open of a handed-over file may show its user a box, which stays as long as the user
+// takes; past the hand-over's time-out the second start says once that it waits on, and a
+// termination signal ends the wait.
+HandOverWaiting waitingToldOnce(const QString& path) {
+  return [path, told = false]() mutable {
+    if (!told)
+      std::cerr << "veyra: the running workstation has not answered yet for " << path.toLocal8Bit().toStdString()
+                << " (a message there may wait for its user's answer); waiting for it. SIGINT or SIGTERM ends the "
+                   "wait."
+                << std::endl;
+    told = true;
+    QCoreApplication::processEvents();
+    return terminationSignal() == 0;
+  };
+}
+
 // A second start hands its file over once the running instance serves, which it does from its
 // main window on: a file manager that opens several files starts the program once for each,
 // all at once, and the later starts come while the first still starts. Their wait ends when
 // the answer comes, when the instance ends (then this start takes the lock and opens its file
-// itself: S_FALSE), after a minute, or at a termination signal.
+// itself: S_FALSE), after a minute without a listener, or at a termination signal.
 HRESULT handOverWhenServed(InstanceLock& lock, const QString& path, QString& told) {
   constexpr std::chrono::seconds kServingWait{60};
   constexpr std::chrono::milliseconds kRetry{100};
   const QDeadlineTimer deadline(kServingWait);
   for (;;) {
-    // The answer follows the open, which may take long for a large design.
-    const HRESULT handed = handOverFile(handOverSocketPath(lock.path()), path, kServingWait, &told);
+    // The answer follows the open, which may take long for a large design or a box's answer.
+    const HRESULT handed =
+        handOverFile(handOverSocketPath(lock.path()), path, kHandOverTimeout, &told, waitingToldOnce(path));
     if (handed != CONNECT_E_CANNOTCONNECT) return handed;
     if (lock.tryTake()) return S_FALSE;
     QCoreApplication::processEvents();

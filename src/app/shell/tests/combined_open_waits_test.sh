@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The real program on a virtual X display, File Open combining three grey TIFFs of 8000 x 8000:
-# what comes from outside the window meanwhile waits for the combine or is refused with a word,
-# and nothing ends the program or opens a design under it. The main window's close box
-# (WM_DELETE_WINDOW) during the combine shows information 69 and the program goes on to open the
-# combined design; a second start handing over a small picture meanwhile (while the information
-# is up) gets its answer only once the combine has ended, the picture opened after the design; a
-# file dragged from another program onto the main window as the combine goes on is refused with
-# the same word, or, when it comes while the combine writes and no events are handled, opens
-# after the design (or, when the window never answered the drag, the source gives it up and
-# nothing reaches the program). Dropped after the combine, a file opens.
+# The real program on a virtual X display under its window manager, File Open combining three
+# grey TIFFs of 8000 x 8000: what comes from outside the window meanwhile waits for the combine
+# or is refused with a word, and nothing ends the program or opens a design under it. The main
+# window closed from the window manager during the combine shows information 69 in a box that
+# holds nothing: the combine goes on and its design is written behind the box left open (three
+# combines, one closed twice: one box); a second start handing over a small picture meanwhile
+# gets its answer only once the combine has ended, the picture opened after the design; a file
+# dragged from another program onto the main window as the combine goes on is refused with the
+# same word, or, when it comes while the combine writes and no events are handled, opens after
+# the design (or, when the window never answered the drag, the source gives it up and nothing
+# reaches the program). Dropped after the combine, a file opens.
 # Skips (77) without Xvfb, xdotool, ImageMagick, netpbm, python3 or fonts.
 # Arguments: the program, the folder of the program's plug-ins, a folder for screenshots, the
 # file drag source program.
@@ -24,10 +25,10 @@ for p in import tollimar; do
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
 done
 pictures="$home/pictures" spare="$home/spare" && mkdir -p "$pictures" "$spare"
-for n in a b c; do
-  pgmnoise -randomseed 7 8000 8000 2>/dev/null | pnmtotiff >"$pictures/$n.tif" 2>/dev/null ||
-    fail "the TIFFs could not be made"
-done
+# Four combines, each of pictures of its own (a picture a combined design was made of stays in
+# use while it is open).
+pgmnoise -randomseed 7 8000 8000 2>/dev/null | pnmtotiff >"$pictures/a.tif" 2>/dev/null || fail "the TIFFs could not be made"
+for n in b c d e f g h i j k l; do cp "$pictures/a.tif" "$pictures/$n.tif" || fail "the TIFFs could not be made"; done
 for n in s t; do
   pgmnoise -randomseed 3 64 48 2>/dev/null | pnmtotiff >"$spare/$n.tif" 2>/dev/null || fail "the small TIFFs could not be made"
 done
@@ -55,7 +56,12 @@ combine() {
   await_for 30 "the dialog did not take the names" dark_at 34 14 304 327
   await_still
   [ "${4:-}" = tick ] && keys alt+c && await_still
+  focus_window "$dialog" || fail "the Open dialog lost the keyboard"
   xdotool key Return
+  # (a completion list that opened over the name field takes the first Return for itself)
+  if ! poll 10 no_window_named "^Open$"; then
+    focus_window "$dialog" && xdotool key Return
+  fi
   await_no_window "^Open$" "the Open dialog stayed"
 }
 progress_gone() { ! progress_shown; }
@@ -78,27 +84,72 @@ drop_file() {
   await_for "${1:-30}" "the drag did not end" drag_ended
 }
 
-# The main window's close box during the combine: refused with information 69, which holds the
-# combine while it is up.
+# The main window closed from the window manager (as its title bar's close box closes it) during
+# a combine: refused with information 69, in a box that holds nothing: the combine goes on and
+# its design is written and opened while the box is left open (a user who reads it takes
+# seconds). Never a silent end: the program runs on after each step.
+alive() { kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended $1"; }
+wm_close() { python3 "$here/../../../testsupport/x11_close.py" --wm "$frame" || fail "the window manager was not asked to close"; }
+info_boxes() { xdotool search --onlyvisible --name "^Information$" 2>/dev/null | wc -l; }
+# refused_close FIRST SECOND THIRD [tick] [closes]: the combine of the three pictures, closed
+# (twice when closes is 2) from the window manager; the box left open until the combined
+# design FIRST.ziz is written and its progress gone, then 3 s more. A close after the combine
+# is the user's own: it ends the program.
+refused_close() {
+  combine "$1" "$2" "$3" "${4:-}"
+  wm_close
+  # (a second close while the combine runs: the same box; the combine takes a few seconds)
+  [ "${5:-1}" = 2 ] && sleep 0.3 && wm_close
+  info=$(await_window "^Information$" 60) || fail "the close during the combine of $1 was not refused with a word"
+  sleep 0.5 && import -window root "$out/close-refused-$1.png"
+  alive "at the close during the combine of $1"
+  await_for 180 "the combine of $1 stood still behind the box" test -s "$pictures/$1.ziz"
+  await_for 180 "the progress stayed after the combine of $1" progress_gone
+  sleep 3
+  [ "$(info_boxes)" = 1 ] || fail "$(info_boxes) information boxes were shown for the closes during the combine of $1"
+  xdotool search --onlyvisible --name "^Information$" | grep -qx "$info" || fail "the box went before it was answered"
+  import -window root "$out/behind-the-box-$1.png"
+  alive "behind the box"
+  focus_window "$info" || fail "the information took no keys"
+  xdotool key Return
+  await_gone "$info"
+  alive "after the box of the combine of $1"
+}
+
+# A second start hands its picture over during the first combine: it waits for its answer,
+# which comes once the combine has ended.
 combine a b c tick
-python3 "$here/../../../testsupport/x11_close.py" "$frame" || fail "the close box could not be pressed"
-info=$(await_window "^Information$") || fail "the close during the combine was not refused with a word"
-# (the status bar's busy picture turns meanwhile: the screen does not rest)
-sleep 0.5 && import -window root "$out/close-refused.png"
-kill -0 "$veyra_pid" 2>/dev/null || fail "the close ended the program under the combine"
-# A second start hands its picture over meanwhile: it waits for its answer.
 "$program" "$spare/s.tif" >"$out/second.out" 2>&1 &
 second=$!
-sleep 4
-kill -0 "$second" 2>/dev/null || fail "the second start was answered under the combine: $(cat "$out/second.out")"
-grep -q "a second start hands over" "$log" && fail "the handed-over file was opened under the combine"
-# (gone, the information lets the combine on, which may hold the events: its Return not awaited)
+wm_close
+info=$(await_window "^Information$" 60) || fail "the close during the combine was not refused with a word"
+sleep 0.5 && import -window root "$out/close-refused.png"
+alive "at the close during the combine"
+await_for 180 "the combine stood still behind the box" test -s "$pictures/a.ziz"
+await_for 180 "the progress stayed after the combine" progress_gone
+written=$(date -r "$pictures/a.ziz" +%Y-%m-%dT%H:%M:%S.%3N)
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+await_for 60 "the second start got no answer after the combine" second_ended
+wait "$second"; status=$?
+[ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$out/second.out")"
+handed=$(grep "a second start hands over $spare/s.tif" "$log" | head -n 1 | cut -d' ' -f1)
+[ -n "$handed" ] && [[ ! "$handed" < "$written" ]] || fail "the hand-over ($handed) came before the combined design ($written)"
+sleep 3
+xdotool search --onlyvisible --name "^Information$" | grep -qx "$info" || fail "the box went before it was answered"
+import -window root "$out/behind-the-box.png"
 focus_window "$info" || fail "the information took no keys"
 xdotool key Return
-# A file dropped as the combine goes on: one that comes while the display draws is refused with
+await_gone "$info"
+alive "after the box"
+# Again: closed once, and twice (one box).
+refused_close d e f
+refused_close g h i "" 2
+
+# A file dropped as a combine goes on: one that comes while the display draws is refused with
 # the same word; one that comes while the combine writes waits and opens after the design; when
 # the window answered none of the drag's moves (the combine wrote all along), the source gives
 # the drag up and nothing reaches the program.
+combine j k l
 drop_file 180
 dropped_late=
 if [[ "$drag" == *"ended copy"* ]]; then
@@ -108,17 +159,10 @@ elif [[ "$drag" == *accepted* ]]; then
   sleep 0.5 && import -window root "$out/drop-refused.png"
   xdotool key Return
 fi
-await_for 180 "combining gave no design a.ziz" test -s "$pictures/a.ziz"
+await_for 180 "combining gave no design j.ziz" test -s "$pictures/j.ziz"
 await_for 180 "the progress stayed after the combine" progress_gone
-kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
-written=$(date -r "$pictures/a.ziz" +%Y-%m-%dT%H:%M:%S.%3N)
-# The handed-over picture opens after the combined design; the second start gets its answer then.
-second_ended() { ! kill -0 "$second" 2>/dev/null; }
-await_for 60 "the second start got no answer after the combine" second_ended
-wait "$second"; status=$?
-[ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$out/second.out")"
-handed=$(grep "a second start hands over $spare/s.tif" "$log" | head -n 1 | cut -d' ' -f1)
-[ -n "$handed" ] && [[ ! "$handed" < "$written" ]] || fail "the hand-over ($handed) came before the combined design ($written)"
+alive "after the drop during the combine"
+written=$(date -r "$pictures/j.ziz" +%Y-%m-%dT%H:%M:%S.%3N)
 await_still
 import -window root "$out/combined.png"
 # After the combine a dropped file opens as File Open opens it (the late drop opened already).

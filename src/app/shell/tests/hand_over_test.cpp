@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
@@ -90,6 +93,62 @@ TEST(HandOver, TheRunningInstanceAnswersWithTheStatusOfItsOpen) {
     EXPECT_EQ(told, c.told) << c.file.toStdString();
   }
   EXPECT_EQ(opened, (QStringList{odd, QStringLiteral("/designs/missing"), QStringLiteral("/x/throws")}));
+}
+
+// The open's box waits for its user, who may take longer than the hand-over's time-out: the
+// running instance keeps the connection, and the second start waits on (asking whether to)
+// for the answer, which a give-up or the instance's end cut short.
+TEST(HandOver, ASecondStartWaitsForAnOpenWhoseBoxWaitsForItsUser) {
+  using std::chrono::milliseconds;
+  const QString path = socketIn(QStringLiteral("handover-pace"));
+  HandOverServer server(path, [](const QString& file) {
+    QEventLoop box;  // the box's own loop, answered after the file's number of milliseconds
+    QTimer::singleShot(file.section(u'/', -1).toInt(), &box, &QEventLoop::quit);
+    box.exec();
+    veyra::textmanager::ShownErrorWatch::note(QStringLiteral("Error 5126:\n") + file);
+    return false;
+  });
+  ASSERT_TRUE(server.isListening());
+  const struct {
+    int boxOpenMs;
+    milliseconds timeout;
+    int waitingSlices;  // how long the second start waits past its time-out
+    HRESULT status;
+    bool asked;
+  } cases[] = {{0, kHandOverTimeout, 1000, E_FAIL, false},
+               {int(kHandOverTimeout.count()) + 1500, kHandOverTimeout, 1000, E_FAIL, true},
+               {3000, milliseconds(500), 2, E_ABORT, true}};
+  for (const auto& c : cases) {
+    const QString file = QStringLiteral("/gone/") + QString::number(c.boxOpenMs);
+    HRESULT status = 1;
+    QString told;
+    int asked = 0;
+    whileServing(1, [&](int) {
+      status = handOverFile(path, file, c.timeout, &told, [&] { return ++asked <= c.waitingSlices; });
+    });
+    EXPECT_EQ(status, c.status) << c.boxOpenMs;
+    EXPECT_EQ(asked > 0, c.asked) << c.boxOpenMs;
+    if (c.status == E_FAIL) {
+      EXPECT_EQ(told, QStringLiteral("Error 5126: ") + file);
+    }
+  }
+  // An instance that ends before it answers ends the wait at once.
+  const QString gone = socketIn(QStringLiteral("handover-pace-gone"));
+  QLocalServer quitter;
+  quitter.setSocketOptions(gone.startsWith(u'/') ? QLocalServer::UserAccessOption
+                                                 : QLocalServer::AbstractNamespaceOption);
+  ASSERT_TRUE(quitter.listen(gone));
+  QObject::connect(&quitter, &QLocalServer::newConnection, [&] {
+    QLocalSocket* s = quitter.nextPendingConnection();
+    QTimer::singleShot(1000, s, [s] { s->abort(); });
+  });
+  HRESULT status = 1;
+  int asked = 0;
+  whileServing(1, [&](int) {
+    status = handOverFile(gone, QStringLiteral("/a.ziz"), milliseconds(200), nullptr, [&] { return ++asked < 200; });
+  });
+  EXPECT_EQ(status, E_ABORT);
+  EXPECT_LT(asked, 200) << "the wait went on after the instance had gone";
 }
 
 TEST(HandOver, EightSecondStartsAtOnceEachGetTheirAnswer) {

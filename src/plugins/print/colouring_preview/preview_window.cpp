@@ -171,9 +171,13 @@ void CPreview::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), QColor(128, 128, 128));
     return;
   }
-  // Only what is to be painted again, in one copy.
-  const QRect r = e->rect();
-  p.drawImage(r.topLeft(), page_, r);
+  // Only what is to be painted again, in one copy, rectangle by rectangle: clipped to a region
+  // of several (the page beside the scroll bars) the raster engine blends every span through
+  // its generic path on its thread pool, clipped to one rectangle it copies the rows.
+  for (const QRect& r : e->region()) {
+    p.setClipRect(r);
+    p.drawImage(r.topLeft(), page_, r);
+  }
 }
 
 void CPreview::RenderNow() {

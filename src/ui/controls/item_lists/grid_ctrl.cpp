@@ -6,6 +6,7 @@
 #include "error_numbers.h"
 #include "framework/out_param.h"
 #include "grid_parts.h"
+#include "thumb_scroll_bar.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 
@@ -17,7 +18,7 @@ VEYRA_REGISTER_CONTROL(CVeyra2DListCtrl, CLSID_Veyra2DListCtrl, "Harrowgate.Veyr
 namespace {
 
 QScrollBar* scrollBar(QWidget* parent, Qt::Orientation o, const char* id) {
-  auto* bar = new QScrollBar(o, parent);
+  auto* bar = new ThumbScrollBar(o, parent);
   bar->setObjectName(QString::fromLatin1(id));
   return bar;
 }

@@ -8,6 +8,7 @@
 #include "framework/out_param.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/sys_colors.h"
+#include "thumb_scroll_bar.h"
 #include "ui/controls/frame/control_message.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/frame/property_stream.h"
@@ -44,7 +45,7 @@ CHarrowgateCtrl::CHarrowgateCtrl(QWidget* parent) : QWidget(parent) {
   setAcceptDrops(true);
   dropRegistered_ = true;
   if (parent) setFont(parent->font());
-  bar_ = new QScrollBar(Qt::Vertical, this);
+  bar_ = new ThumbScrollBar(Qt::Vertical, this);
   bar_->setObjectName(QStringLiteral("1234"));
   bar_->hide();
   showScrollState(*bar_, scroll_);

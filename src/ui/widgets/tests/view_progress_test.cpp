@@ -1,5 +1,6 @@
-// The display's wait on the user-interface thread: a drop meanwhile is refused and told, and a
-// local connection (a second start's hand-over) waits until the work has ended.
+// The display's wait on the user-interface thread: a drop or a window's close meanwhile is
+// refused and told in a box that holds no work, and a local connection (a second start's
+// hand-over) waits until the work has ended.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,10 +8,14 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include "services/service_registry/service_registry.h"
+#include "services/textmanager/message_catalog.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/widgets/view_progress.h"
 
@@ -37,30 +42,77 @@ class DropTarget : public QWidget {
 
 class ViewProgressWait : public ::testing::Test {
  protected:
-  void SetUp() override { DllSetLexivar(texts.Get()); }
+  void SetUp() override {
+    DllSetLexivar(texts.Get());
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.tif"))});
+  }
   void TearDown() override { DllSetLexivar(nullptr); }
   ComPtr<test::RecordingTextManager> texts = makeComObject<test::RecordingTextManager>();
+  QMimeData data;  // a file dragged from outside
 };
 
-TEST_F(ViewProgressWait, ADropWhileTheDisplayDrawsIsRefusedAndTold) {
-  DropTarget target;
-  ViewProgress progress;
-  progress.Begin(nullptr);
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.tif"))});
+// The boxes that tell a refusal, shown now.
+QList<QMessageBox*> busyBoxes() {
+  QList<QMessageBox*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == GetInfoString(69))
+      boxes << box;
+  return boxes;
+}
+
+void postDrop(DropTarget& target, const QMimeData& data) {
   target.enter(&data);
   QCoreApplication::postEvent(&target, new QDropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::NoButton, {}));
-  EXPECT_FALSE(progress.Update(10));
-  EXPECT_EQ(target.drops, 0);
-  EXPECT_EQ(texts->numbers(QStringLiteral("info")), std::vector<int>{69});
-  progress.End();
-  texts->messages.clear();
+}
+
+// A drop (as a window's close box) while the work runs is refused and told in one box that
+// stays while the work goes on: every Update answers at once, a refusal meanwhile raises the
+// same box, and the box takes its own keys. After the work drops are taken again.
+TEST_F(ViewProgressWait, ADropWhileTheDisplayDrawsIsRefusedAndToldBesideTheWork) {
+  DropTarget target;
+  {
+    ViewProgress progress;
+    progress.Begin(nullptr);
+    postDrop(target, data);
+    EXPECT_FALSE(progress.Update(10));
+    ASSERT_EQ(busyBoxes().size(), 1);
+    const QPointer<QMessageBox> box = busyBoxes().front();
+    EXPECT_FALSE(box->isModal());
+    postDrop(target, data);
+    QElapsedTimer t;
+    t.start();
+    for (unsigned i = 11; i < 40; ++i) EXPECT_FALSE(progress.Update(i));
+    EXPECT_LT(t.elapsed(), 2000) << "the work stood still behind the box";
+    EXPECT_EQ(busyBoxes().size(), 1);
+    EXPECT_EQ(target.drops, 0);
+    // Answered during the work: its Return is not taken for the work's keys.
+    box->activateWindow();
+    QTest::keyClick(box, Qt::Key_Return);
+    progress.Update(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "the box did not take its answer during the work";
+    EXPECT_TRUE(texts->messages.empty()) << "a modal box was asked for";
+  }
   target.enter(&data);
   QCoreApplication::sendEvent(
       &target,
       std::make_unique<QDropEvent>(QPointF(5, 5), Qt::CopyAction, &data, Qt::NoButton, Qt::KeyboardModifiers{}).get());
-  EXPECT_EQ(target.drops, 1);  // after the work drops are taken again
-  EXPECT_TRUE(texts->messages.empty());
+  EXPECT_EQ(target.drops, 1);
+  EXPECT_TRUE(busyBoxes().isEmpty());
+}
+
+// What came while the last step ran without events is still refused at the end: a close of
+// the main window would otherwise reach it once the caller handles events again.
+TEST_F(ViewProgressWait, WhatWaitsAtTheEndIsRefusedToo) {
+  DropTarget target;
+  ViewProgress progress;
+  progress.Begin(nullptr);
+  postDrop(target, data);
+  progress.End();
+  QApplication::processEvents();
+  EXPECT_EQ(target.drops, 0);
+  ASSERT_EQ(busyBoxes().size(), 1);
+  delete busyBoxes().front();
 }
 
 TEST_F(ViewProgressWait, ALocalConnectionWaitsUntilTheWorkHasEnded) {

@@ -267,6 +267,25 @@ TEST_F(Preview, AHiddenObjectIsACrossAndTheSheetShowsWithoutObjects) {
   EXPECT_NE(preview.PageImage().pixel(r.center()), 0xFFFFFFFFu);  // the cross's middle
 }
 
+// The window paints the page from its picture wherever it is asked to, a region of several
+// rectangles (the page beside the scroll bars, each painted on its own) as one.
+TEST_F(Preview, ThePagePaintedInAnyRegionIsItsPicture) {
+  addText(0, 0, 600, 600);
+  preview.RenderNow();
+  const QImage page = preview.PageImage();
+  const QRect all = preview.rect();
+  const QRegion regions[] = {QRegion(all), preview.PageArea(),
+                             QRegion(10, 10, 50, 40) + QRegion(all.width() / 2, all.height() / 3, 70, 90)};
+  for (const QRegion& region : regions) {
+    QImage painted(all.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    preview.render(&painted, region.boundingRect().topLeft(), region, QWidget::DrawWindowBackground);
+    ASSERT_GT(region.rectCount(), 0);
+    for (const QRect& r : region)
+      EXPECT_EQ(painted.copy(r), page.copy(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  }
+}
+
 TEST_F(Preview, TextsArePlacedByARubberBand) {
   preview.OnFetchText();
   EXPECT_TRUE(preview.InsertMode());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -254,6 +255,55 @@ TEST(Grid, AutoArrangeAddsAColumnForEachCellWidthMore) {
   f.grid->resize(f.grid->width() + 80, f.grid->height());
   f.grid->get_Columns(&after);
   EXPECT_EQ(after, before + 1);
+}
+
+// Paging through many rows moves the thumb by less than a pixel on most pages: the bar paints
+// again only on the pages that change its picture (it painted on every page, which cost more
+// than the page's cells), and the window shows the bar as it stands.
+TEST(Grid, TheScrollBarPaintsAgainOnlyWhenItsPictureChanges) {
+  GridFixture f;
+  f.add(100000);
+  auto* bar = f.grid->findChild<QScrollBar*>(QStringLiteral("114"));
+  ASSERT_NE(bar, nullptr);
+  QCoreApplication::processEvents();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool grabbing = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !grabbing) ++paints;
+      return false;
+    }
+  } count;
+  bar->installEventFilter(&count);
+  // The bar as it stands, painted afresh.
+  const auto fresh = [&] {
+    count.grabbing = true;
+    const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    count.grabbing = false;
+    return picture;
+  };
+  QImage before = fresh();
+  int changes = 0;
+  for (int page = 0; page < 60; ++page) {
+    f.grid->scroll(false, SB_PAGEDOWN);
+    QCoreApplication::processEvents();
+    const QImage now = fresh();
+    changes += now != before;
+    before = now;
+    const QPoint at = bar->mapTo(&f.host, QPoint());
+    const QImage shown = f.host.screen()
+                             ->grabWindow(f.host.winId(), at.x(), at.y(), bar->width(), bar->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    // (the bar's corners show the window's ground beside them, not the bar's own)
+    const QRect inside = now.rect().adjusted(2, 2, -2, -2);
+    ASSERT_EQ(shown.copy(inside), now.copy(inside)) << "page " << page;
+  }
+  EXPECT_GT(changes, 0);
+  EXPECT_LT(changes, 60);
+  // (and once as it leaves the top, which a style may draw otherwise)
+  EXPECT_GE(count.paints, changes);
+  EXPECT_LE(count.paints, changes + 1);
 }
 
 TEST(Grid, OnlyTheVisibleCellsExistHoweverManyItems) {
