@@ -5,8 +5,10 @@
 
 namespace veyra::app {
 
-// Why the window platform Qt will take cannot show windows, in words that name the display;
-// empty when it can, or when the platform chosen needs no display (offscreen, vnc …).
+// Why none of the window platforms Qt will try can show windows, in words that name each
+// display: DISPLAY unset, not a display name, no X server there, a screen the server lacks;
+// WAYLAND_DISPLAY where no compositor listens. Empty when one can, or when the platform chosen
+// needs no display (offscreen, vnc …).
 QString windowDisplayFault();
 
 }  // namespace veyra::app
