@@ -15,6 +15,9 @@ namespace veyra::app {
 
 namespace {
 
+// The check's X connection, kept until the application has made its own.
+xcb_connection_t* g_held = nullptr;
+
 // An X server answers at $DISPLAY and has the screen it names: Qt's xcb platform connects the
 // same way and gives up on a screen the server lacks.
 QString xDisplayFault() {
@@ -24,7 +27,10 @@ QString xDisplayFault() {
   xcb_connection_t* c = xcb_connect(nullptr, &screen);
   int error = xcb_connection_has_error(c);
   if (error == 0 && screen >= xcb_setup_roots_length(xcb_get_setup(c))) error = XCB_CONN_CLOSED_INVALID_SCREEN;
-  xcb_disconnect(c);
+  if (error == 0 && !g_held)
+    g_held = c;
+  else
+    xcb_disconnect(c);
   switch (error) {
     case 0: return {};
     case XCB_CONN_CLOSED_PARSE_ERR:
@@ -98,6 +104,11 @@ QString windowDisplayFault() {
     faults << (faults.isEmpty() ? fault : QString(fault).remove(QStringLiteral("no display: ")));
   }
   return faults.join(QStringLiteral(", and "));
+}
+
+void releaseDisplayCheck() {
+  if (g_held) xcb_disconnect(g_held);
+  g_held = nullptr;
 }
 
 }  // namespace veyra::app
