@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SIGTERM to the real program on a virtual X display with its window manager after a change of
-# each kind its windows hold, each case in a fresh start, $runs times (3 unless told): a box drawn
-# with the vector editing (the vector information bar docked beside it), the same with the vector
-# editing closed after the box, with the bar floated, beside the docked colour information and
-# under a modal box (the open dialog); an annotation line clicked into the view, a paint stroke
+# each kind its windows hold, each case in a fresh start, $runs times (3 unless told): the first
+# box drawn with the vector editing on a picture's design (the vector information bar docks only
+# then), a box drawn on a design with vector objects (the bar docked at its opening), the same
+# with the vector editing closed after the box, with the bar floated, beside the docked colour
+# information and under a modal box (the open dialog); an annotation line clicked into the view, a paint stroke
 # (the test kit's stroke command) in the picture, a package moved in the docked colour
 # information, and a changed design (a design opens as changed until it has an overview) with a
 # tool window shown. Each time the program ends within a minute with 0 as File Exit ends it,
