@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   if (line.backgroundJobMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   veyra::app::VeyraApplication app(argc, argv);
+  veyra::app::releaseDisplayCheck();
   QCoreApplication::setApplicationName(QStringLiteral("Veyra"));
   QCoreApplication::setApplicationVersion(veyra::versionText());
   veyra::app::quitOnTerminationSignals();

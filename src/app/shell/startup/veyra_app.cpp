@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -259,8 +260,14 @@ int CVeyraApp::run() {
       QCoreApplication::exec();
     }
   }
-  // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing.
-  if (terminationSignal() != 0 && mainWindow_) mainWindow_->close();
+  // Ended by SIGTERM or SIGINT: the main window closes as File Exit closes it, asking nothing,
+  // and, as at the end of File Exit's loop (QCoreApplication::exec deletes what the loop let
+  // go), the design windows its close let go are deleted while the main window still stands,
+  // not among the children of a main window being destroyed.
+  if (terminationSignal() != 0 && mainWindow_) {
+    mainWindow_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   exitInstance();
   return code;
 }

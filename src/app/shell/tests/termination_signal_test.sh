@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# SIGTERM to the real program on a virtual X display after a change of each kind its windows
-# hold: a box drawn with the vector editing (the vector information bar docked beside it), an
-# annotation line clicked into the view, a paint stroke (the test kit's stroke command) in the
-# picture, a package moved in the docked colour information, and a changed design (a design
-# opens as changed until it has an overview) with a tool window shown. Each time the program ends within a minute with 0 as File Exit ends it, asking
-# nothing, its log naming the design whose changes are lost and ending with its end line, the
-# design's file as it was. Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes
+# SIGTERM to the real program on a virtual X display with its window manager after a change of
+# each kind its windows hold, each case in a fresh start, $runs times (3 unless told): the first
+# box drawn with the vector editing on a picture's design (the vector information bar docks only
+# then), a box drawn on a design with vector objects (the bar docked at its opening), the same
+# with the vector editing closed after the box, with the bar floated, beside the docked colour
+# information and under a modal box (the open dialog); an annotation line clicked into the view, a paint stroke
+# (the test kit's stroke command) in the picture, a package moved in the docked colour
+# information, and a changed design (a design opens as changed until it has an overview) with a
+# tool window shown. Each time the program ends within a minute with 0 as File Exit ends it,
+# asking nothing, its log naming the design whose changes are lost and ending with its end line,
+# the design's file as it was. Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes
 # or fonts.
 # Arguments: the program, the shell's design maker, the vector design maker, the colour
 # information's design maker, the view's design maker, the paint stroke command's plug-in
@@ -39,13 +43,57 @@ launch() {
   await_frame || await_main_window || fail "the main window was not shown"
 }
 
+# box_drawn [PLUG-IN...]: the vector test design opened, a box drawn with the vector editing;
+# the vector information bar docks beside the view.
 box_drawn() {
-  fresh_start shapewright vectoredithost
+  fresh_start shapewright vectoredithost "$@"
   design=$home/v.ziz && made "$vector_maker" "$design" "$plugins"
   cp "$design" "$home/before"
   start_vector_editing
   tool 160
   drag_mm 10 10 40 30
+  await_still
+}
+# A picture's design without vector objects: its vector information bar, made hidden with the
+# window, docks once the first box is drawn.
+first_box_drawn() {
+  fresh_start shapewright vectoredithost
+  design=$home/p.ziz && made "$view_maker" "$design" 600 400 0 none
+  cp "$design" "$home/before"
+  launch
+  open_file "$design" || fail "no open dialog"
+  await_still
+  menu 111 v
+  host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+  xdotool windowmove "$host" 700 110 && await_still
+  tool 160
+  at 150 250 && xdotool mousedown 1 && sleep 0.2
+  at 250 300 && at 350 350 && sleep 0.2 && xdotool mouseup 1 && await_input_handled
+  await_still
+}
+box_drawn_editing_closed() {
+  box_drawn
+  python3 "$here/../../../testsupport/x11_close.py" "$host" || fail "the close box could not be pressed"
+  await_gone "$host" 30 "the vector editing stayed after its close"
+  await_still
+}
+box_drawn_bar_floated() {
+  box_drawn
+  # A double click on the docked bar's title floats it: a window of its own then.
+  xdotool mousemove 780 132 click --repeat 2 --delay 80 1 && await_still
+  poll 10 window_named "^Vector information" >/dev/null || fail "the vector information bar did not float"
+}
+box_drawn_beside_colour_information() {
+  box_drawn tintwise
+  focus_window "$frame" || fail "the main window did not take the keyboard"
+  open_colour_information
+  settle
+}
+box_drawn_under_open_dialog() {
+  box_drawn
+  focus_window "$frame" || fail "the main window did not take the keyboard"
+  xdotool key ctrl+o
+  await_window "^Open$" >/dev/null || fail "no open dialog"
 }
 line_clicked() {
   fresh_start glossmark vectoredithost
@@ -69,7 +117,7 @@ stroke_painted() {
   cp "$design" "$home/before"
   launch
   open_file "$design" || fail "no open dialog"
-  maximise_design_window
+  await_still
   # Test commands > the paint stroke, which paints at once.
   mark_screen
   focus_window "$frame" || fail "the main window did not take the keyboard"
@@ -83,12 +131,12 @@ package_moved() {
   cp "$design" "$home/before"
   launch
   open_file "$design" || fail "no open dialog"
-  maximise_design_window
+  await_still
   open_colour_information
   settle
   # The second tab of the row below the bar's title dragged before the first.
-  xdotool mousemove 745 115 && await_input_handled && xdotool mousedown 1 && await_input_handled
-  for x in 735 725 715 705 695 685 675 670; do xdotool mousemove $x 115 && await_input_handled; done
+  xdotool mousemove 757 159 && await_input_handled && xdotool mousedown 1 && await_input_handled
+  for x in 745 735 725 715 705 695 685 675; do xdotool mousemove $x 159 && await_input_handled; done
   xdotool mouseup 1
   await_still
 }
@@ -102,20 +150,24 @@ tool_window_shown() {
   window_named "^Selection options$" >/dev/null || fail "no selection options were shown"
 }
 
-for change in box_drawn line_clicked stroke_painted package_moved tool_window_shown; do
-  "$change" || continue
-  import -window root "$out/$change.png"
-  kill -TERM "$veyra_pid"
-  poll 60 program_gone || fail "$change: the program still runs a minute after SIGTERM"
-  wait "$veyra_pid"
-  rc=$? pid=$veyra_pid veyra_pid=
-  cp "$(program_log)" "$out/$change.log"
-  own() { grep "^[^ ]* [^ ]* $pid " "$out/$change.log"; }
-  own | grep -q "Warning: Ended by signal 15: the unsaved changes of the design $design are lost" ||
-    fail "$change: the log does not name the changed design: $(own | grep -i signal)"
-  own | tail -n 1 | grep -q -- "--- Weftorane terminated successfully" ||
-    fail "$change: the log does not end with its end line: $(own | tail -n 1)"
-  [ "$rc" = 0 ] || fail "$change: the program ended with $rc"
-  cmp -s "$design" "$home/before" || fail "$change: the design's file changed"
-  echo "$change: ended with 0 within a minute, the changed design named in the log"
+changes="first_box_drawn box_drawn box_drawn_editing_closed box_drawn_bar_floated box_drawn_beside_colour_information
+  box_drawn_under_open_dialog line_clicked stroke_painted package_moved tool_window_shown"
+for change in ${only:-$changes}; do
+  for run in $(seq 1 "${runs:-3}"); do
+    "$change" || continue
+    import -window root "$out/$change-$run.png"
+    kill -TERM "$veyra_pid"
+    poll 60 program_gone || fail "$change, run $run: the program still runs a minute after SIGTERM"
+    wait "$veyra_pid"
+    rc=$? pid=$veyra_pid veyra_pid=
+    cp "$(program_log)" "$out/$change.log"
+    own() { grep "^[^ ]* [^ ]* $pid " "$out/$change.log"; }
+    own | grep -q "Warning: Ended by signal 15: the unsaved changes of the design $design are lost" ||
+      fail "$change, run $run: the log does not name the changed design: $(own | grep -i signal)"
+    own | tail -n 1 | grep -q -- "--- Weftorane terminated successfully" ||
+      fail "$change, run $run: the log does not end with its end line: $(own | tail -n 1)"
+    [ "$rc" = 0 ] || fail "$change, run $run: the program ended with $rc"
+    cmp -s "$design" "$home/before" || fail "$change, run $run: the design's file changed"
+    echo "$change, run $run: ended with 0 within a minute, the changed design named in the log"
+  done
 done

@@ -82,12 +82,19 @@ void CVeyra2DListCtrl::placeChildren() {
   rowBar_->setGeometry(2, T0, std::max(L0 - 2, 0), std::max(H - t - 2 - T0, 0));
 }
 
+// The pool takes the body's shape; its cells are made when items are bound to them
+// (makeCells), so that an empty list makes no widget: a list emptied while its window goes (a
+// dialog's end inside the destruction of a main window, a floating bar) would otherwise make
+// windows among ancestors Qt is tearing down, which ends the program with SIGSEGV.
 void CVeyra2DListCtrl::buildPool() {
   for (CGridCell* c : cells_) delete c;
   cells_.clear();
   pool_ = gridPool(body_->width(), body_->height(), itemW_, itemH_);
+}
+
+void CVeyra2DListCtrl::makeCells() {
   cells_.reserve(std::size_t(pool_.size()));
-  for (int i = 0; i < pool_.size(); ++i) cells_.push_back(new CGridCell(body_, i));
+  for (int i = int(cells_.size()); i < pool_.size(); ++i) cells_.push_back(new CGridCell(body_, i));
 }
 
 void CVeyra2DListCtrl::arrange() {
@@ -105,6 +112,7 @@ void CVeyra2DListCtrl::arrange() {
   in.pool = pool_;
   const GridArrangement a = arrangeGrid(in);
   if (items_.empty()) return;
+  makeCells();
   columns_ = short(a.columns);
   itemW_ = short(a.itemW);
   h_ = a.h;
@@ -289,11 +297,7 @@ HRESULT CVeyra2DListCtrl::Clear() {
   h_.pos = v_.pos = 0;
   showScrollState(*hBar_, h_);
   showScrollState(*vBar_, v_);
-  // The cells are unbound and hidden: a pool of the body's shape would be the same cells again.
-  // A list emptied while its window goes (its dialog's end) then makes no window, which Qt
-  // does not allow inside the destruction of the window's ancestors.
-  const GridPool shape = gridPool(body_->width(), body_->height(), itemW_, itemH_);
-  if (shape.columns != pool_.columns || shape.rows != pool_.rows) buildPool();
+  buildPool();
   arrange();
   update();
   body_->update();

@@ -111,6 +111,7 @@ class CVeyra2DListCtrl : public QWidget,
   void deletePressed();
   void placeChildren();
   void buildPool();
+  void makeCells();
   void arrange();
   int selection();
   bool fullyShown(int index) const;

@@ -2,6 +2,8 @@
 // and the keys, the Delete key in both modes, scrolling, the cells' drops and the header bars.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
@@ -316,6 +318,65 @@ TEST(Grid, OnlyTheVisibleCellsExistHoweverManyItems) {
   short n = 1;
   f.grid->GetNrOfItems(&n);
   EXPECT_EQ(n, 0);
+}
+
+// Empties its list at its end, as the vector information's dialog does.
+struct EmptiedAtItsEnd : QWidget {
+  CVeyra2DListCtrl* list = new CVeyra2DListCtrl(this);
+  ~EmptiedAtItsEnd() override { list->Clear(); }
+};
+
+struct ChildrenAdded : QObject {
+  int added = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) ++added;
+    return false;
+  }
+};
+
+// A list emptied while its window goes makes no cell: a widget made among ancestors Qt is
+// tearing down ended the program with SIGSEGV (the vector information bar at a SIGTERM). The
+// list is the vector information's (one stretched column of 200 x 30), whose stretched cells ask
+// for another pool of the same body; in a dock bar of a main window, in a floating bar and in a
+// window of its own.
+TEST(Grid, AListEmptiedWhileItsWindowGoesMakesNoCell) {
+  enum class Place { Docked, Floating, OwnWindow };
+  for (const Place place : {Place::Docked, Place::Floating, Place::OwnWindow}) {
+    SCOPED_TRACE(int(place));
+    auto* holder = new EmptiedAtItsEnd;
+    CVeyra2DListCtrl* list = holder->list;
+    list->EnableAutoArrange(1);
+    list->EnableAutoStretching(1);
+    list->SetItemDimension(200, 30);
+    list->put_Columns(1);
+    QWidget* window = holder;
+    QDockWidget* dock = nullptr;
+    if (place != Place::OwnWindow) {
+      auto* frame = new QMainWindow;
+      frame->setCentralWidget(new QWidget);
+      dock = new QDockWidget(frame);
+      dock->setWidget(holder);
+      frame->addDockWidget(Qt::RightDockWidgetArea, dock);
+      if (place == Place::Floating) dock->setFloating(true);
+      window = frame;
+    }
+    window->resize(500, 300);
+    list->setGeometry(0, 0, 170, 250);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(place == Place::Floating ? static_cast<QWidget*>(dock) : window));
+    ItemLog log = std::make_shared<QStringList>();
+    std::vector<ComPtr<FakeCell>> items;
+    for (int i = 0; i < 5; ++i) {
+      items.emplace_back(new FakeCell(i, log));
+      I2DItem* item = items.back().Get();
+      ASSERT_EQ(list->AddItems(&item, 1), S_OK);
+    }
+    ChildrenAdded made;
+    list->body()->installEventFilter(&made);
+    delete window;
+    EXPECT_EQ(made.added, 0);
+    EXPECT_EQ(log->filter("KillItem").size(), 5);
+  }
 }
 
 TEST(Grid, ACellTakesDropsAsItsItemAnswers) {
