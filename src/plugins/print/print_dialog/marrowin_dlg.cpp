@@ -537,33 +537,43 @@ void CMarrowinDlg::refreshCommands() {
   if (!toolBar_) return;
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
   start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
-  toolBar_->action(4036)->setEnabled(startEnabled());
   // The other modes only lay the print out: the greyed Start says where it prints.
-  const QString onlyFit =
-      !coloringMode_ && !mode1 ? DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) : QString();
-  start_->setToolTip(onlyFit);
-  toolBar_->action(4036)->setToolTip(onlyFit.isEmpty() ? DialogText(kDlgStart).section(QLatin1Char('\n'), 1) : onlyFit);
+  const QString startReason = !printers_                 ? DialogText(kDlgNoPrinter)
+                              : !coloringMode_ && !mode1 ? DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206))
+                                                         : QString();
+  start_->setToolTip(startReason);
+  greyWithReason(4036, startEnabled(), startReason);
   toolBar_->action(32771)->setCheckable(true);
   toolBar_->action(32771)->setChecked(!coloringMode_ && maximised_);
   toolBar_->action(32776)->setCheckable(true);
-  toolBar_->action(32776)->setEnabled(maximised_ && !coloringMode_);
+  greyWithReason(32776, maximised_ && !coloringMode_,
+                 DialogText(coloringMode_ ? kDlgNoSettingsInColouring : kDlgOnlyWhenMaximised));
   toolBar_->action(32776)->setChecked(settingsShown_);
-  for (const int id : {32772, 32774}) toolBar_->action(id)->setEnabled(maximised_);
+  const QString zoomReason = maximised_ ? QString() : DialogText(kDlgOnlyWhenMaximised);
+  for (const int id : {32772, 32774}) greyWithReason(id, maximised_, zoomReason);
   toolBar_->combo()->setEnabled(maximised_);
+  toolBar_->combo()->setToolTip(zoomReason);
+  toolBar_->combo()->setStatusTip(zoomReason);
   // The toggle's button stays greyed; the fetch commands need the colouring control shown.
-  toolBar_->action(32775)->setEnabled(false);
+  greyWithReason(32775, false, DialogText(kDlgColouringOpensFromMain));
   toolBar_->action(32775)->setChecked(false);
   const bool colouring = coloringMode_ && coloring_;
-  for (const int id : {32779, 32780}) toolBar_->action(id)->setEnabled(colouring);
+  for (const int id : {32779, 32780}) greyWithReason(id, colouring, DialogText(kDlgOnlyInColouringMode));
+  // Texture mapping is asked of the colouring control, which answers in either mode.
   char texMap = 0;
-  if (colouring) (void)coloring_->IsTexMapAvailable(&texMap);
-  QAction* fetchTexMap = toolBar_->action(32782);
-  fetchTexMap->setEnabled(colouring && texMap);
-  // Greyed for want of texture mapping, it says so in its tip and status text.
-  const QString reason = colouring && !texMap ? DialogText(kDlgTexMappingMissing) : QString();
-  const QString tip = DialogText(kDlgFetchTextureMap).section(QLatin1Char('\n'), 1);
-  fetchTexMap->setToolTip(reason.isEmpty() ? tip : tip + QLatin1Char('\n') + reason);
-  fetchTexMap->setStatusTip(reason);
+  if (coloring_) (void)coloring_->IsTexMapAvailable(&texMap);
+  greyWithReason(32782, colouring && texMap,
+                 DialogText(coloring_ && !texMap ? kDlgTexMappingMissing : kDlgOnlyInColouringMode));
+}
+
+// A greyed command says why in its tip (below its own) and in its status text.
+void CMarrowinDlg::greyWithReason(int id, bool enabled, const QString& reason) {
+  QAction* a = toolBar_->action(id);
+  a->setEnabled(enabled);
+  const QString tip = toolBar_->tipOf(id);
+  const QString shown = enabled ? QString() : reason;
+  a->setToolTip(shown.isEmpty() ? tip : tip + QLatin1Char('\n') + shown);
+  a->setStatusTip(shown);
 }
 
 // The colouring control prints its page on any printer; the job of standard mode needs mode 1

@@ -125,6 +125,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   // Whether the selected printer can take Start (mode 1, not a file printer... as the bar says).
   bool startEnabled() const;
   void refreshCommands();
+  void greyWithReason(int id, bool enabled, const QString& reason);
 
   // IObserverSink
   HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
