@@ -172,18 +172,20 @@ void CMarrowinDlg::buildControls() {
   pages->addWidget(pageText_, 1, 1);
   pages->addWidget(colorwayButton_, 2, 0, 1, 2);
   side->addLayout(pages);
+  side->addStretch(1);
+  // The buttons stay below the settings' scrolling, whole at any height (a screen of 700
+  // pixels scrolled them off the column's bottom).
+  settingsColumn_ = new QWidget(this);
   auto* buttons = new QHBoxLayout;
-  start_ = new QPushButton(QStringLiteral("Start"), settings_);
+  start_ = new QPushButton(QStringLiteral("Start"), settingsColumn_);
   start_->setObjectName(QStringLiteral("4036"));
-  colourInfo_ = new QPushButton(QStringLiteral("Colour information"), settings_);
+  colourInfo_ = new QPushButton(QStringLiteral("Colour information"), settingsColumn_);
   colourInfo_->setObjectName(QStringLiteral("4037"));
-  close_ = new QPushButton(QStringLiteral("Close"), settings_);
+  close_ = new QPushButton(QStringLiteral("Close"), settingsColumn_);
   close_->setObjectName(QStringLiteral("2"));
   buttons->addWidget(start_);
   buttons->addWidget(colourInfo_);
   buttons->addWidget(close_);
-  side->addLayout(buttons);
-  side->addStretch(1);
 
   preview_ = new CPreviewCtrl(this);
   progressText_ = new QLabel(this);
@@ -200,7 +202,7 @@ void CMarrowinDlg::buildControls() {
   auto* body = new QHBoxLayout;
   body_ = body;
   // The settings scroll when the screen is lower than they are.
-  auto* scroller = new QScrollArea(this);
+  auto* scroller = new QScrollArea(settingsColumn_);
   scroller->setObjectName(QStringLiteral("4097"));
   scroller->setWidget(settings_);
   scroller->setWidgetResizable(true);
@@ -210,7 +212,11 @@ void CMarrowinDlg::buildControls() {
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_ = scroller;
   fitSettingsColumn();
-  body->addWidget(scroller, 0);
+  auto* column = new QVBoxLayout(settingsColumn_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(scroller, 1);
+  column->addLayout(buttons);
+  body->addWidget(settingsColumn_, 0);
   body->addWidget(preview_, 1);
   top->addLayout(body, 1);
   // The status text's width is its share of the row, not its length: a text that changed
@@ -529,7 +535,7 @@ void CMarrowinDlg::OnPreviewStd() {
 
 void CMarrowinDlg::OnSettings() {
   settingsShown_ = !settingsShown_;
-  scroll_->setVisible(settingsShown_);
+  settingsColumn_->setVisible(settingsShown_);
   refreshCommands();
 }
 

@@ -226,6 +226,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   QPushButton* close_ = nullptr;
   QWidget* settings_ = nullptr;
   QWidget* scroll_ = nullptr;
+  QWidget* settingsColumn_ = nullptr;  // the scrolled settings with the buttons below them
   QLabel* progressText_ = nullptr;
   QPushButton* abort_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

@@ -639,6 +639,29 @@ TEST_F(PrintDialog, EveryGreyedCommandOfTheBarSaysWhy) {
   }
 }
 
+// The row of Start, Colour information and Close shows whole at every size a small screen
+// gives the restored dialog (at 1000 x 700 the settings column scrolled it off its bottom).
+TEST_F(PrintDialog, TheButtonRowShowsWholeAtEachSize) {
+  const QSize sizes[] = {{1000, 700}, {1024, 640}, {800, 600}, {1000, 900}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    delete dialog;
+    dialog = nullptr;
+    CMarrowinDlg& d = open();
+    d.show();
+    d.resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(d.size(), size);
+    for (const char* name : {"4036", "4037", "2"}) {
+      const auto* button = d.findChild<QPushButton*>(QLatin1String(name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is cut";
+      EXPECT_TRUE(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size()))) << name;
+    }
+  }
+}
+
 // A design the shell reports as opened while the dialog is up reaches the colouring control's
 // chooser of designs, once however often it is told.
 TEST_F(PrintDialog, ADesignOpenedSinceReachesTheColouringControlsChooser) {
