@@ -15,7 +15,6 @@ source "$here/vector_view_steps.sh"
 make_vector_design
 start_vector_editing
 shot_of() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
-shot_of host-tools
 
 # The view left of the host's dialog with its rulers (a scroll moves them), as file $1.
 view_picture() { import -window root -crop 690x450+0+118 +repage "$out/$1.png"; }
@@ -23,9 +22,16 @@ view_picture() { import -window root -crop 690x450+0+118 +repage "$out/$1.png"; 
 tools=("polygon 226" "line 60" "B-spline 94" "spline 127" "regular-polygon 259" "star 292" "box 160"
   "ellipse 193")
 borders=("bottom 300 543" "left 31 330")
+# A click in the view raises the main window over the host's dialog: raised again first.
+pick() {
+  command xdotool windowactivate --sync "$host" 2>/dev/null
+  await_input_handled
+  tool "$1"
+}
 for entry in "${tools[@]}"; do
   read -r name x <<<"$entry"
-  tool "$x"
+  pick "$x"
+  shot_of "$name-picked"
   for b in "${borders[@]}"; do
     read -r side bx by <<<"$b"
     case="$name-$side"
