@@ -714,7 +714,7 @@ TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
   EXPECT_EQ(model->item(1)->toolTip(), needs);
   const QString start = QStringLiteral("Start prints in the \"%1\" mode only. ").arg(fit) + needs;
   EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), start);
-  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), start);
+  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), d.toolBar()->tipOf(4036) + QLatin1Char('\n') + start);
   d.panel()->SelectPrinter(kQueue);
   d.OnChangePrinterDevice();
   EXPECT_TRUE(model->item(1)->isEnabled());
