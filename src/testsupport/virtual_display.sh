@@ -188,8 +188,21 @@ fi
 # for the rest of it first: two steps of a script are two clicks, not a double click, however
 # fast the program answered the first (a double click, or clicks in a row, are one command
 # line: --repeat). The wheel's buttons (4 to 7) make no double clicks.
+# Its getwindowgeometry counts a window manager's frame twice in the place it tells (the
+# frame's offset added once more to the window's place on the screen, 3.20160805), so that a
+# crop of a framed window missed its top by the title bar: the place told is the window's inside
+# on the screen, as the server tells it (window_geometry). Its windowfocus [--sync] ID gives
+# the keyboard behind the window manager's back, which no person can: the window is activated
+# through the window manager (activate_window) and waited for until it has the keyboard (5 s).
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
+  [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
+  if [ "${1:-}" = windowfocus ] && [ $# -le 3 ]; then
+    shift
+    [ "$1" = --sync ] && shift
+    has_focus "$1" || { activate_window "$1" && poll 5 has_focus "$1"; }
+    return
+  fi
   local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
   while ((i < $#)); do
     case ${in[i]} in
@@ -262,6 +275,21 @@ xdotool() {
   status=$?
   [ -n "$pressed" ] && pressed_at=$place pressed_time=${EPOCHREALTIME/./}
   return "$status"
+}
+
+# window_geometry [--shell] ID: what xdotool getwindowgeometry [--shell] ID tells, with the place
+# of the window's inside on the screen; 1 when there is no such window.
+window_geometry() {
+  local shell=
+  [ "${1:-}" = --shell ] && shell=1 && shift
+  xwininfo -id "$1" 2>/dev/null | awk -v shell="$shell" -v id="$1" '
+    /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+    END {
+      if (w == "") exit 1
+      if (shell) printf "WINDOW=%d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d\nSCREEN=0\n", id, x, y, w, h
+      else printf "Window %d\n  Position: %d,%d (screen: 0)\n  Geometry: %dx%d\n", id, x, y, w, h
+    }'
 }
 
 # Waiting. The helpers below wait for an event, never for a fixed time; those named await_*
@@ -550,9 +578,21 @@ has_focus() { [ "$(command xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 # to a window just mapped only by its rules), then waited for until it has it
 # and the program has handled the change; 1 when it does not take it within 10 s.
 focus_window() {
-  has_focus "$1" || command xdotool windowfocus "$1" 2>/dev/null
+  has_focus "$1" || activate_window "$1"
   poll 10 has_focus "$1" || return 1
   await_input_handled "$1"
+}
+# activate_window ID: ID made the active window as a person does it, through the window manager
+# (_NET_ACTIVE_WINDOW, the request of a click on its entry in a task bar), which raises it and
+# gives it the keyboard by its rules (a window under a modal dialog hands it to the dialog). A
+# window no window manager places (a popup, which grabs the keyboard itself) or a display
+# without one takes the focus directly.
+activate_window() {
+  if [ "${window_manager:-openbox}" = none ] || xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; then
+    command xdotool windowfocus "$1" 2>/dev/null
+  else
+    command xdotool windowactivate "$1" 2>/dev/null
+  fi
 }
 # await_window NAME [LIMIT]: waits until a shown window whose name matches NAME answers and has
 # the keyboard (focus_window); its id on stdout, 1 when that did not come within LIMIT (30) s.
@@ -648,7 +688,7 @@ await_frame() {
 # which shows while the start-up steps run without an event loop).
 answer_window() {
   x11_ping "$1" 1 || return 1
-  xdotool windowfocus --sync "$1" 2>/dev/null
+  focus_window "$1" || return 1
   xdotool key "$2"
   poll 10 window_gone "$1"
 }
@@ -763,8 +803,7 @@ settle() {
 # window, or a message, beside which a busy sign may turn) and the program has handled its
 # input. 1 when no open dialog was shown.
 open_file() {
-  local dialog
-  xdotool windowfocus --sync "$frame"
+  focus_window "$frame" || return 1
   mark_screen
   xdotool key ctrl+o
   await_window "^Open$" >/dev/null || return 1
