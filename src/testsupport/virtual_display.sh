@@ -194,10 +194,6 @@ fi
 # on the screen, as the server tells it (window_geometry). Its windowfocus [--sync] ID gives
 # the keyboard behind the window manager's back, which no person can: the window is activated
 # through the window manager (activate_window) and waited for until it has the keyboard (5 s).
-# A place on the screen a script names (mousemove X Y) is the main window's: the scripts name
-# them as the main window $frame showed them at the screen's corner, with no frame around it;
-# the window manager's frame puts its inside elsewhere, and the place is moved with it
-# (frame_origin).
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
   [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
@@ -207,7 +203,7 @@ xdotool() {
     has_focus "$1" || { activate_window "$1" && poll 5 has_focus "$1"; }
     return
   fi
-  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place ox oy
+  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
   while ((i < $#)); do
     case ${in[i]} in
       --sync)
@@ -227,11 +223,7 @@ xdotool() {
         done
         pointer_at="$options${in[i]} ${in[i + 1]:-}"
         [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
-        if [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] && read -r ox oy < <(frame_origin); then
-          out+=("$((in[i] + ox))" "$((in[i + 1] + oy))")
-        else
-          out+=("${in[@]:i:2}")
-        fi
+        out+=("${in[@]:i:2}")
         i=$((i + 2))
         ;;
       mousemove_relative)
@@ -286,7 +278,8 @@ xdotool() {
 }
 
 # frame_origin: "X Y", where the inside of the main window $frame lies on the screen (0 0 with no
-# window manager); 1 when there is no main window.
+# window manager, which the places the scripts name at the main window were taken at); 1 when
+# there is no main window.
 frame_origin() {
   [ -n "${frame:-}" ] || return 1
   xwininfo -id "$frame" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
@@ -352,6 +345,10 @@ x11_ping() {
   fi
   "$x11_python" -S "$support_dir/x11_ping.py" "$@"
 }
+
+# close_window ID: the window ID closed as a person closes it, by the window manager's close
+# (x11_close.py: the request of its title bar's close box); 1 when that cannot be asked.
+close_window() { "$x11_python" -S "$support_dir/x11_close.py" "$1"; }
 
 # poll LIMIT COMMAND...: COMMAND run every 0.1 s until it succeeds; 1 when LIMIT s went by.
 poll() {
@@ -781,7 +778,7 @@ with_popup() {
 # maximise_design_window: the design window just opened, which covers the main window's work
 # area, maximised by a double click on its title bar (well right of its system menu).
 maximise_design_window() {
-  xdotool mousemove 400 90 click --repeat 2 --delay 60 1
+  xdotool mousemove --window "$frame" 400 90 click --repeat 2 --delay 60 1
   await_still
 }
 
@@ -887,9 +884,8 @@ count_pixels() {
 # differing A B: how many pixels of pictures A and B differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
-# crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png),
-# at X Y of the main window's inside (in_frame).
-crop() { convert "$out/$1.png" -crop "$(in_frame "${2}x${3}+${4}+${5}")" +repage "$out/$1-${6:-part}.png"; }
+# crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png).
+crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
 
 # grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
 # ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.
