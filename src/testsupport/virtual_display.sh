@@ -194,6 +194,11 @@ fi
 # on the screen, as the server tells it (window_geometry). Its windowfocus [--sync] ID gives
 # the keyboard behind the window manager's back, which no person can: the window is activated
 # through the window manager (activate_window) and waited for until it has the keyboard (5 s).
+# A script that names its places on the screen as the main window showed them at the screen's
+# corner, unframed, sets places=main_window: its bare mousemove X Y, crop and screen parts
+# are then moved with the main window's inside (frame_origin), wherever the window manager put
+# it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
+# script leaves places unset.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
   [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
@@ -203,7 +208,7 @@ xdotool() {
     has_focus "$1" || { activate_window "$1" && poll 5 has_focus "$1"; }
     return
   fi
-  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
+  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place ox oy
   while ((i < $#)); do
     case ${in[i]} in
       --sync)
@@ -223,7 +228,12 @@ xdotool() {
         done
         pointer_at="$options${in[i]} ${in[i + 1]:-}"
         [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
-        out+=("${in[@]:i:2}")
+        if [ "${places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
+          read -r ox oy < <(frame_origin); then
+          out+=("$((in[i] + ox))" "$((in[i + 1] + oy))")
+        else
+          out+=("${in[@]:i:2}")
+        fi
         i=$((i + 2))
         ;;
       mousemove_relative)
@@ -286,6 +296,8 @@ frame_origin() {
     END {if (y == "") exit 1; print x, y}'
 }
 # in_frame WxH+X+Y: the part of the screen at X Y of the main window's inside (frame_origin).
+# main_window_part WxH+X+Y: the same for a script that set places=main_window, else the part.
+main_window_part() { if [ "${places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
 in_frame() {
   local ox=0 oy=0 size=${1%%+*} rest=${1#*+}
   read -r ox oy < <(frame_origin) || { ox=0 oy=0; }
@@ -445,12 +457,14 @@ await_input_handled() {
   done
 }
 
-# screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y.
+# screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y (main_window_part).
 screen_sum() {
-  if ask_waiter "sum ${1:-}" 30; then
+  local part=${1:-}
+  [ -z "$part" ] || part=$(main_window_part "$part")
+  if ask_waiter "sum $part" 30; then
     echo "$waiter_answer"
-  elif [ -n "${1:-}" ]; then
-    xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
+  elif [ -n "$part" ]; then
+    xwd -root -silent | convert xwd:- -crop "$part" +repage rgb:- | md5sum
   else
     xwd -root -silent | md5sum
   fi
@@ -885,7 +899,7 @@ count_pixels() {
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 # crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png).
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
+crop() { convert "$out/$1.png" -crop "$(main_window_part "${2}x${3}+${4}+${5}")" +repage "$out/$1-${6:-part}.png"; }
 
 # grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
 # ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.
