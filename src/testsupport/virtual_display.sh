@@ -195,9 +195,9 @@ fi
 # the keyboard behind the window manager's back, which no person can: the window is activated
 # through the window manager (activate_window) and waited for until it has the keyboard (5 s).
 # A script that names its places on the screen as the main window showed them at the screen's
-# corner, unframed, sets places=main_window: its bare mousemove X Y, crop and screen parts
-# are then moved with the main window's inside (frame_origin), wherever the window manager put
-# it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
+# corner, unframed, sets places=main_window: its bare mousemove X Y, windowmove ID X Y (a
+# toolkit window's inside goes where it is moved), crop and screen parts are then moved with the
+# main window's inside (frame_origin), wherever the window manager put it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
 # script leaves places unset.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
@@ -241,6 +241,22 @@ xdotool() {
         command=${in[i]}
         out+=("${in[i]}")
         i=$((i + 1))
+        ;;
+      windowmove)
+        command=windowmove
+        out+=(windowmove)
+        for ((i = i + 1; i < $#; i++)); do
+          [[ "${in[i]}" == --* ]] || break
+          out+=("${in[i]}")
+        done
+        out+=("${in[i]}")
+        if [ "${places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
+          read -r ox oy < <(frame_origin); then
+          out+=("$((in[i + 1] + ox))" "$((in[i + 2] + oy))")
+        else
+          out+=("${in[@]:i + 1:2}")
+        fi
+        i=$((i + 3))
         ;;
       search | windowactivate | windowfocus | windowmap | windowsize)
         command=${in[i]}
