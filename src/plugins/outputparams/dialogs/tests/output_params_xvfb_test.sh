@@ -17,6 +17,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6 calibrations=$7
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
@@ -153,7 +154,7 @@ shot calibration_detached
 # The view's dot size display previews the raster being edited, before Apply: the equal circle
 # raster, then the two-level one, each against its reference and the two apart.
 view_shot() {
-  import -window root -crop 650x150+0+100 +repage "$out/$1.png" || fail "no screenshot of the view"
+  import -window root -crop "$(main_window_part 650x150+0+100)" +repage "$out/$1.png" || fail "no screenshot of the view"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
