@@ -49,15 +49,17 @@ window_as_reference() {
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
-# The window is put below the tab row, which stays free for the next opening.
+# The window is put below the tab row, which stays free for the next opening, at a place of the
+# screen (its 490 rows fit below 150 of the screen, not of the framed main window).
 open_window() {
   with_popup xdotool mousemove 680 115 click 3
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
   await_still
-  xdotool windowmove --sync "$win" 0 150 2>/dev/null
+  places= xdotool windowmove --sync "$win" 0 150 2>/dev/null
   await_still
 }
+# The pointer's rest (1000 620) is a place of the screen too, where the references had it.
 # A place in the window, given in its own coordinates.
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 
@@ -67,12 +69,12 @@ shot window_opened
 # The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
 at 383 24; xdotool click 1; await_still
 at 250 80; xdotool click 1; await_still
-xdotool mousemove 1000 620; await_still
+places= xdotool mousemove 1000 620; await_still
 shot screen_two
 # The button opens the list again at the first press after a pick; its first row is screen 1.
 at 383 24; xdotool click 1; await_still
 at 250 55; xdotool click 1; await_still
-xdotool mousemove 1000 620; await_still
+places= xdotool mousemove 1000 620; await_still
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
@@ -159,7 +161,7 @@ view_shot() {
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
 }
-aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
+aside() { places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
 aside 500
 xdotool mousemove 793 468 click 1; await_input_handled; xdotool key Down Down Down Return; await_still
 view_shot dotsize_circle
