@@ -95,7 +95,7 @@ view_area=640x400+22+125  # the design window's view, tiled alone on the workspa
 # into the zoom box in the zoom mode "Repeat", so that two whole repeats lie in the view both
 # ways (the first size, the whole workspace, fits one); the window's title takes the keyboard
 # back from the box.
-zoom_box=70x20+272+54
+zoom_box=$(in_frame 70x20+272+54) # a place of the main window
 tile_three_repeats() {
   mark_screen "$zoom_box"
   menu 178 h
