@@ -911,6 +911,7 @@ count_pixels() {
   local picture=$1 crop=$2
   shift 2
   pixel_tests "$@"
+  [ -z "$crop" ] || crop=$(main_window_part "$crop")
   convert "$picture" -alpha off ${crop:+-crop "$crop" +repage} "${pixel_test_ops[@]}" \
     -format '%[fx:int(mean * w * h + 0.5)]' info:
 }
