@@ -206,10 +206,10 @@ fi
 # the keyboard behind the window manager's back, which no person can: the window is activated
 # through the window manager (activate_window) and waited for until it has the keyboard (5 s).
 # A script that names its places on the screen as the main window showed them at the screen's
-# corner, unframed, sets places=main_window: its bare mousemove X Y, windowmove ID X Y (a
+# corner, unframed, sets screen_places=main_window: its bare mousemove X Y, windowmove ID X Y (a
 # toolkit window's inside goes where it is moved), crop and screen parts are then moved with the
 # main window's inside (frame_origin), wherever the window manager put it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
-# script leaves places unset.
+# script leaves screen_places unset.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
   [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
@@ -239,7 +239,7 @@ xdotool() {
         done
         pointer_at="$options${in[i]} ${in[i + 1]:-}"
         [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
-        if [ "${places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
+        if [ "${screen_places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
           read -r ox oy < <(frame_origin); then
           out+=("$((in[i] + ox))" "$((in[i + 1] + oy))")
         else
@@ -261,7 +261,7 @@ xdotool() {
           out+=("${in[i]}")
         done
         out+=("${in[i]}")
-        if [ "${places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
+        if [ "${screen_places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
           read -r ox oy < <(frame_origin); then
           out+=("$((in[i + 1] + ox))" "$((in[i + 2] + oy))")
         else
@@ -323,8 +323,8 @@ frame_origin() {
     END {if (y == "") exit 1; print x, y}'
 }
 # in_frame WxH+X+Y: the part of the screen at X Y of the main window's inside (frame_origin).
-# main_window_part WxH+X+Y: the same for a script that set places=main_window, else the part.
-main_window_part() { if [ "${places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
+# main_window_part WxH+X+Y: the same for a script that set screen_places=main_window, else the part.
+main_window_part() { if [ "${screen_places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
 in_frame() {
   local ox=0 oy=0 size=${1%%+*} rest=${1#*+}
   read -r ox oy < <(frame_origin) || { ox=0 oy=0; }
