@@ -20,6 +20,10 @@ splash_shown || fail "no splash was shown"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 [ "$WIDTH" -eq 562 ] && [ "$HEIGHT" -eq 258 ] || fail "the splash is ${WIDTH} x ${HEIGHT}"
 [ "$X" -eq $(((1024 - 562) / 2)) ] && [ "$Y" -eq $(((640 - 258) / 2)) ] || fail "the splash is at $X, $Y"
+# The splash paints itself between the start-up steps: mapped (the window manager maps it when it
+# has placed it) it may stay black for longer than the screen's rest takes to tell.
+splash_drawn() { [ "$(import -window root -crop 562x258+$X+$Y +repage -format '%[fx:mean > 0.1]' info: 2>/dev/null)" = 1 ]; }
+await_for 30 "the splash was shown but never drawn" splash_drawn
 no_ping=1 shot splash
 
 # The slow plug-in is new: the main window is ready once its list shows beside it.
