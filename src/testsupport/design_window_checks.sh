@@ -40,7 +40,7 @@ shot() {
 }
 bar_as_reference() {
   import -window root "$out/$1-full.png" || fail "no screenshot $1"
-  convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
+  convert "$out/$1-full.png" -crop "$(in_frame 920x505+0+50)" +repage "$out/$1.png"
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ]
 }

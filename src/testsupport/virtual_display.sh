@@ -22,15 +22,17 @@ start_virtual_display() {
 
 # start_window_manager HOME: openbox on the display, as every user's desktop has a window
 # manager: it frames and places the windows, gives the focus by its rules and sends the close of
-# a title bar's box. Its settings and cache stay in HOME/wm; it ends with its display. A script
+# a title bar's box. Its settings and cache stay in HOME/wm; it ends with its display. Its
+# configuration is an empty one (its built-in rules): a file it cannot read (/dev/null, "Document
+# is empty") made it show a box of its own about the error on every display, in the screenshots
+# of small windows and behind the program's own windows. A script
 # that must run without one sets window_manager=none before the session and says why. Exit 77
 # when openbox is not installed, 1 when it does not take the display within 30 s.
 start_window_manager() {
   [ "${window_manager:-openbox}" = none ] && return 0
   command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
   mkdir -p "$1/wm"
-  # Its defaults in all (an empty file would be a syntax error, which openbox shows in a window).
-  echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$1/wm/rc.xml"
+  printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$1/wm/rc.xml"
   HOME="$1/wm" XDG_CONFIG_HOME="$1/wm" XDG_CACHE_HOME="$1/wm" XDG_DATA_HOME="$1/wm" \
     openbox --config-file "$1/wm/rc.xml" >"$1/wm/openbox.out" 2>&1 &
   wm_pid=$!
@@ -190,9 +192,27 @@ fi
 # for the rest of it first: two steps of a script are two clicks, not a double click, however
 # fast the program answered the first (a double click, or clicks in a row, are one command
 # line: --repeat). The wheel's buttons (4 to 7) make no double clicks.
+# Its getwindowgeometry counts a window manager's frame twice in the place it tells (the
+# frame's offset added once more to the window's place on the screen, 3.20160805), so that a
+# crop of a framed window missed its top by the title bar: the place told is the window's inside
+# on the screen, as the server tells it (window_geometry). Its windowfocus [--sync] ID gives
+# the keyboard behind the window manager's back, which no person can: the window is activated
+# through the window manager (activate_window) and waited for until it has the keyboard (5 s).
+# A script that names its places on the screen as the main window showed them at the screen's
+# corner, unframed, sets places=main_window: its bare mousemove X Y, windowmove ID X Y (a
+# toolkit window's inside goes where it is moved), crop and screen parts are then moved with the
+# main window's inside (frame_origin), wherever the window manager put it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
+# script leaves places unset.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
-  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place
+  [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
+  if [ "${1:-}" = windowfocus ] && [ $# -le 3 ]; then
+    shift
+    [ "$1" = --sync ] && shift
+    has_focus "$1" || { activate_window "$1" && poll 5 has_focus "$1"; }
+    return
+  fi
+  local in=("$@") out=() i=0 repeat delay options k command= pressed= first=1 left status place ox oy
   while ((i < $#)); do
     case ${in[i]} in
       --sync)
@@ -212,7 +232,12 @@ xdotool() {
         done
         pointer_at="$options${in[i]} ${in[i + 1]:-}"
         [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
-        out+=("${in[@]:i:2}")
+        if [ "${places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
+          read -r ox oy < <(frame_origin); then
+          out+=("$((in[i] + ox))" "$((in[i + 1] + oy))")
+        else
+          out+=("${in[@]:i:2}")
+        fi
         i=$((i + 2))
         ;;
       mousemove_relative)
@@ -220,6 +245,22 @@ xdotool() {
         command=${in[i]}
         out+=("${in[i]}")
         i=$((i + 1))
+        ;;
+      windowmove)
+        command=windowmove
+        out+=(windowmove)
+        for ((i = i + 1; i < $#; i++)); do
+          [[ "${in[i]}" == --* ]] || break
+          out+=("${in[i]}")
+        done
+        out+=("${in[i]}")
+        if [ "${places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
+          read -r ox oy < <(frame_origin); then
+          out+=("$((in[i + 1] + ox))" "$((in[i + 2] + oy))")
+        else
+          out+=("${in[@]:i + 1:2}")
+        fi
+        i=$((i + 3))
         ;;
       search | windowactivate | windowfocus | windowmap | windowsize)
         command=${in[i]}
@@ -266,6 +307,38 @@ xdotool() {
   return "$status"
 }
 
+# frame_origin: "X Y", where the inside of the main window $frame lies on the screen (0 0 with no
+# window manager, which the places the scripts name at the main window were taken at); 1 when
+# there is no main window.
+frame_origin() {
+  [ -n "${frame:-}" ] || return 1
+  xwininfo -id "$frame" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+    END {if (y == "") exit 1; print x, y}'
+}
+# in_frame WxH+X+Y: the part of the screen at X Y of the main window's inside (frame_origin).
+# main_window_part WxH+X+Y: the same for a script that set places=main_window, else the part.
+main_window_part() { if [ "${places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
+in_frame() {
+  local ox=0 oy=0 size=${1%%+*} rest=${1#*+}
+  read -r ox oy < <(frame_origin) || { ox=0 oy=0; }
+  echo "$size+$((${rest%%+*} + ox))+$((${rest#*+} + oy))"
+}
+
+# window_geometry [--shell] ID: what xdotool getwindowgeometry [--shell] ID tells, with the place
+# of the window's inside on the screen; 1 when there is no such window.
+window_geometry() {
+  local shell=
+  [ "${1:-}" = --shell ] && shell=1 && shift
+  xwininfo -id "$1" 2>/dev/null | awk -v shell="$shell" -v id="$1" '
+    /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+    END {
+      if (w == "") exit 1
+      if (shell) printf "WINDOW=%d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d\nSCREEN=0\n", id, x, y, w, h
+      else printf "Window %d\n  Position: %d,%d (screen: 0)\n  Geometry: %dx%d\n", id, x, y, w, h
+    }'
+}
+
 # Waiting. The helpers below wait for an event, never for a fixed time; those named await_*
 # end the script with fail MESSAGE when it has not come within their limit (seconds, ample, so
 # that a loaded machine of two cores passes too).
@@ -304,6 +377,10 @@ x11_ping() {
   fi
   "$x11_python" -S "$support_dir/x11_ping.py" "$@"
 }
+
+# close_window ID: the window ID closed as a person closes it, by the window manager's close
+# (x11_close.py: the request of its title bar's close box); 1 when that cannot be asked.
+close_window() { "$x11_python" -S "$support_dir/x11_close.py" "$1"; }
 
 # poll LIMIT COMMAND...: COMMAND run every 0.1 s until it succeeds; 1 when LIMIT s went by.
 poll() {
@@ -400,12 +477,14 @@ await_input_handled() {
   done
 }
 
-# screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y.
+# screen_sum [GEOMETRY]: a checksum of the screen, or of its part WxH+X+Y (main_window_part).
 screen_sum() {
-  if ask_waiter "sum ${1:-}" 30; then
+  local part=${1:-}
+  [ -z "$part" ] || part=$(main_window_part "$part")
+  if ask_waiter "sum $part" 30; then
     echo "$waiter_answer"
-  elif [ -n "${1:-}" ]; then
-    xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
+  elif [ -n "$part" ]; then
+    xwd -root -silent | convert xwd:- -crop "$part" +repage rgb:- | md5sum
   else
     xwd -root -silent | md5sum
   fi
@@ -552,9 +631,21 @@ has_focus() { [ "$(command xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 # to a window just mapped only by its rules), then waited for until it has it
 # and the program has handled the change; 1 when it does not take it within 10 s.
 focus_window() {
-  has_focus "$1" || command xdotool windowfocus "$1" 2>/dev/null
+  has_focus "$1" || activate_window "$1"
   poll 10 has_focus "$1" || return 1
   await_input_handled "$1"
+}
+# activate_window ID: ID made the active window as a person does it, through the window manager
+# (_NET_ACTIVE_WINDOW, the request of a click on its entry in a task bar), which raises it and
+# gives it the keyboard by its rules (a window under a modal dialog hands it to the dialog). A
+# window no window manager places (a popup, which grabs the keyboard itself) or a display
+# without one takes the focus directly.
+activate_window() {
+  if [ "${window_manager:-openbox}" = none ] || xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; then
+    command xdotool windowfocus "$1" 2>/dev/null
+  else
+    command xdotool windowactivate "$1" 2>/dev/null
+  fi
 }
 # await_window NAME [LIMIT]: waits until a shown window whose name matches NAME answers and has
 # the keyboard (focus_window); its id on stdout, 1 when that did not come within LIMIT (30) s.
@@ -650,7 +741,7 @@ await_frame() {
 # which shows while the start-up steps run without an event loop).
 answer_window() {
   x11_ping "$1" 1 || return 1
-  xdotool windowfocus --sync "$1" 2>/dev/null
+  focus_window "$1" || return 1
   xdotool key "$2"
   poll 10 window_gone "$1"
 }
@@ -721,7 +812,7 @@ with_popup() {
 # maximise_design_window: the design window just opened, which covers the main window's work
 # area, maximised by a double click on its title bar (well right of its system menu).
 maximise_design_window() {
-  xdotool mousemove 400 90 click --repeat 2 --delay 60 1
+  xdotool mousemove --window "$frame" 400 90 click --repeat 2 --delay 60 1
   await_still
 }
 
@@ -765,8 +856,7 @@ settle() {
 # window, or a message, beside which a busy sign may turn) and the program has handled its
 # input. 1 when no open dialog was shown.
 open_file() {
-  local dialog
-  xdotool windowfocus --sync "$frame"
+  focus_window "$frame" || return 1
   mark_screen
   xdotool key ctrl+o
   await_window "^Open$" >/dev/null || return 1
@@ -821,6 +911,7 @@ count_pixels() {
   local picture=$1 crop=$2
   shift 2
   pixel_tests "$@"
+  [ -z "$crop" ] || crop=$(main_window_part "$crop")
   convert "$picture" -alpha off ${crop:+-crop "$crop" +repage} "${pixel_test_ops[@]}" \
     -format '%[fx:int(mean * w * h + 0.5)]' info:
 }
@@ -829,7 +920,7 @@ count_pixels() {
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 # crop NAME W H X Y [PART]: a part of screenshot $out/NAME.png as NAME-PART.png (NAME-part.png).
-crop() { convert "$out/$1.png" -crop "${2}x${3}+${4}+${5}" +repage "$out/$1-${6:-part}.png"; }
+crop() { convert "$out/$1.png" -crop "$(main_window_part "${2}x${3}+${4}+${5}")" +repage "$out/$1-${6:-part}.png"; }
 
 # grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
 # ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.

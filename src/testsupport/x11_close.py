@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-# Asks an X window to close as a window manager's close box does (WM_DELETE_WINDOW), for the
-# virtual displays, which run no window manager. Argument: the window's id. With --wm first, the
-# window manager is asked to close it (_NET_CLOSE_WINDOW to the root, as a pager or a task bar
-# asks), which closes it as the close box of its title bar does: WM_DELETE_WINDOW and the
-# manager's watch whether the program still answers.
+# Asks the window manager to close an X window, as its title bar's close box does: a
+# _NET_CLOSE_WINDOW request to the root window (as a task bar sends it), which the window manager
+# passes to the program as WM_DELETE_WINDOW. Argument: the window's id. Exits 1 when the display
+# runs no window manager (the request would go unanswered).
 import ctypes
 import sys
 
@@ -12,6 +11,13 @@ x.XOpenDisplay.restype = ctypes.c_void_p
 x.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                 ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+x.XFree.argtypes = [ctypes.c_void_p]
 
 
 class ClientMessage(ctypes.Structure):
@@ -30,22 +36,29 @@ x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
-by_manager = sys.argv[1] == "--wm"
-window = int(sys.argv[-1])
+root = x.XDefaultRootWindow(display)
+
+
+def has_window_manager():
+    """Whether a window manager has named its check window on the root window."""
+    kind, form, count, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    check = x.XInternAtom(display, b"_NET_SUPPORTING_WM_CHECK", 0)
+    status = x.XGetWindowProperty(display, root, check, 0, 1, 0, 33, ctypes.byref(kind), ctypes.byref(form),
+                                  ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+    if data.value:
+        x.XFree(data)
+    return status == 0 and count.value == 1
+
+
+if not has_window_manager():
+    sys.exit("no window manager runs on the display")
 event = Event()
 event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
+event.xclient.window = int(sys.argv[-1])  # a "--wm" before it says the same
+event.xclient.message_type = x.XInternAtom(display, b"_NET_CLOSE_WINDOW", 0)
 event.xclient.format = 32
-if by_manager:
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    event.xclient.message_type = x.XInternAtom(display, b"_NET_CLOSE_WINDOW", 0)
-    event.xclient.l[1] = 2  # from the user's tools
-    substructure = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
-    x.XSendEvent(display, x.XDefaultRootWindow(display), 0, substructure, ctypes.byref(event))
-else:
-    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+event.xclient.l[1] = 2  # the source: a pager or task bar, as a person's click
+# SubstructureRedirectMask | SubstructureNotifyMask: the window manager's requests.
+x.XSendEvent(display, root, 0, (1 << 19) | (1 << 20), ctypes.byref(event))
 x.XFlush(display)
 x.XCloseDisplay(display)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Waits until a program on the X display has handled every input event sent to it so far: the
 # window gets a _NET_WM_PING, which its toolkit answers (to the root window) only once it has
-# handled the events queued before it. The virtual displays run no window manager that would
-# ask it. Arguments: the window's id, the limit in seconds, how many pings in turn (1 unless
+# handled the events queued before it. The window manager on the display pings a window of its
+# own accord too (a close it sent that was not answered), with a token of its own that is no
+# answer here. Arguments: the window's id, the limit in seconds, how many pings in turn (1 unless
 # given). Exits 1 when an answer did not come in time (the program busy all along), 2 when the
 # window is not there or was hidden or destroyed before it answered.
 # With --serve it stays connected and answers requests read line by line, one line each that

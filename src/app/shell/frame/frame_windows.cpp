@@ -39,14 +39,15 @@ void CMainFrame::ShowNewPlugIns() {
     VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
     if (answer != kYes) return;
     if (!newPlugIns_) {
-      newPlugIns_ = new QWidget(nullptr, Qt::Window);
+      // A window of the frame's (transient for it): a window shown without activation is put
+      // under the active one by a window manager, and the list went behind the frame unseen.
+      newPlugIns_ = new QWidget(this, Qt::Window);
       newPlugIns_->setObjectName(QStringLiteral("8000"));
       newPlugIns_->setAttribute(Qt::WA_ShowWithoutActivating);
       newPlugIns_->setAttribute(Qt::WA_QuitOnClose, false);  // the frame's close ends the program
       auto* list = new QListWidget(newPlugIns_);
       list->setObjectName(QStringLiteral("plugIns"));
       (new QVBoxLayout(newPlugIns_))->addWidget(list);
-      connect(this, &QObject::destroyed, newPlugIns_, &QObject::deleteLater);
     }
     auto* list = newPlugIns_->findChild<QListWidget*>(QStringLiteral("plugIns"));
     for (int i = 0; i < count; ++i) {

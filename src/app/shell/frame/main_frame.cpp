@@ -195,7 +195,7 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     }
     if (!mdi_->subWindowList().isEmpty()) return e->ignore();
   }
-  // The list of new plug-ins has no parent: open, it would keep the program running.
+  // The list of new plug-ins, a window of its own: open, it would keep the program running.
   if (newPlugIns_) newPlugIns_->close();
   if (customize_) customize_->close();
   // Every other window without a parent goes with the frame: one left open would keep the

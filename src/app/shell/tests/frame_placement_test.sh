@@ -20,9 +20,14 @@ import -window root "$out/first-start.png" 2>/dev/null
 [ "$x" -ge 0 ] && [ $((x + w)) -le 1024 ] || fail "the first start spans the monitors: $w x $h at $x, $y"
 [ "$w" -ge 900 ] && [ "$h" -ge 560 ] || fail "the first start is small: $w x $h"
 
+# The window manager puts the frame where it was moved, and the window's inside within it.
 xdotool windowmove "$frame" 1100 40 windowsize "$frame" 820 500
 await_input_handled
 await_still
+closed=$(geometry)
+read -r x y w h <<<"$closed"
+echo "closed: $w x $h at $x, $y"
+[ "$x" -ge 1024 ] && [ "$w $h" = "820 500" ] || fail "the window was not moved right and made 820 x 500: $closed"
 menu 20 x || fail "the File menu did not open for Exit"
 program_ended || fail "the program did not end"
 
@@ -33,5 +38,5 @@ await_still
 read -r x y w h <<<"$(geometry)"
 echo "second start: $w x $h at $x, $y"
 import -window root "$out/second-start.png" 2>/dev/null
-[ "$x $y $w $h" = "1100 40 820 500" ] || fail "the main window reopened as $w x $h at $x, $y, not as it was closed"
+[ "$x $y $w $h " = "$closed" ] || fail "the main window reopened as $w x $h at $x, $y, not as it was closed"
 echo "done"

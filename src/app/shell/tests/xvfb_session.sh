@@ -42,12 +42,17 @@ start_with_design() {
   start_fresh
 }
 # Screenshot $1 of the screen against its reference in $references; a few hundred pixels
-# allow for small differences of font rendering between machines.
+# allow for small differences of font rendering between machines. VEYRA_WRITE_REFERENCES=1
+# writes a reference that differs anew (the old one is kept as $out/$1-old.png for the review).
 shot() {
   await_still
   import -window root "$out/$1.png" || fail "no screenshot $1"
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
   echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
+  if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && ! { [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ]; }; then
+    cp "$references/$1.png" "$out/$1-old.png" 2>/dev/null
+    cp "$out/$1.png" "$references/$1.png" && echo "$1: written anew" && return 0
+  fi
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
 }
 keys() {

@@ -52,7 +52,7 @@ xdotool mousemove 1000 620
 shot plain
 
 # The joining command from its button on the second bar: black joins.
-xdotool mousemove 49 63 click 1 && xdotool mousemove 1000 620
+xdotool mousemove --window "$frame" 49 63 click 1 && xdotool mousemove 1000 620
 shot joining
 # The repeat border the moves cross: the first column from 50 on that is black from top to
 # bottom (the zoom follows the design window's first size, so the border is found, not

@@ -57,13 +57,13 @@ open_design() {
 # The zoom boxes of the frame's toolbar: the mode (0 Zoom, 1 Repeat) and the zoom in percent.
 mode_box=(406 63) zoom_box=(300 63)
 set_mode() {
-  xdotool mousemove "${mode_box[@]}" click 1
+  xdotool mousemove --window "$frame" "${mode_box[@]}" click 1
   await_still
   xdotool key "$([ "$1" -eq 0 ] && echo Home || echo End)" Return
   await_still
 }
 type_zoom() {
-  xdotool mousemove "${zoom_box[@]}" click --repeat 3 1
+  xdotool mousemove --window "$frame" "${zoom_box[@]}" click --repeat 3 1
   await_input_handled
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"

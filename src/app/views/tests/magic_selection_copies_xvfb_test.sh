@@ -78,8 +78,8 @@ run_design() {
   read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
   echo "$name: the view is ${vw} x ${vh} at ${vx}, ${vy}"
   # Zoom mode, 100%: one view pixel a design pixel.
-  xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
-  xdotool mousemove 300 63 click --repeat 3 1 && await_input_handled
+  xdotool mousemove --window "$frame" 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
+  xdotool mousemove --window "$frame" 300 63 click --repeat 3 1 && await_input_handled
   xdotool key ctrl+a && xdotool type --delay 20 100 && xdotool key Return
   away
   await_still

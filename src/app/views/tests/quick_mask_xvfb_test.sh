@@ -107,8 +107,10 @@ expect picked-undone "$out/empty-view.png"
 # connected to the clicked pixel (tolerance 10) through the area filler.
 focus_window "$options" || fail "the selection options took no keys"
 xdotool key alt+c && await_still
-# A tool window ignores Escape and there is no window manager to close it: it is unmapped.
-xdotool windowunmap --sync "$options" && await_still
+# A tool window ignores Escape: it is closed by the window manager's close, as its close box does.
+close_window "$options" || fail "the selection options could not be closed"
+await_gone "$options" 30 "the window manager's close left the selection options shown"
+await_still
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "the selection options stay shown"
 away
 xdotool windowfocus --sync "$frame"

@@ -102,12 +102,13 @@ edit_menu() {
   xdotool windowfocus --sync "$frame"
   xdotool key alt+e && await_input_handled && xdotool key "$1"
 }
-# The arrows of the main bar's undo and redo buttons, in this display's fixed layout.
+# The arrows of the main bar's undo and redo buttons, in this display's fixed layout, at places
+# of the main window (the window manager's frame puts its inside off the screen's corner).
 undo_arrow=(358 34) redo_arrow=(395 34)
 # Opens the list of the button arrow at $1 $2, screenshot $4 of it, and picks its entry $3.
 list_entry() {
   xdotool windowfocus --sync "$frame"
-  with_popup xdotool mousemove "$1" "$2" click 1 && await_still
+  with_popup xdotool mousemove --window "$frame" "$1" "$2" click 1 && await_still
   import -window root "$out/$4.png" 2>/dev/null
   for _ in $(seq 1 "$3"); do xdotool key Down; done
   xdotool key Return && xdotool mousemove 1000 620
@@ -134,7 +135,7 @@ done
 read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 if [ -n "$repeats" ]; then
-  xdotool mousemove 300 63 click --repeat 3 1 && await_still
+  xdotool mousemove --window "$frame" 300 63 click --repeat 3 1 && await_still
   xdotool key ctrl+a && xdotool type --delay 20 "$((repeats * 100))" && xdotool key Return
   # The design window's title takes the keyboard back from the zoom box.
   xdotool mousemove $((vx + 60)) $((vy - 30)) click 1

@@ -80,8 +80,8 @@ echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 view_x=225
 
 # 100% in the zoom mode from the frame's boxes; the design's colours from that view.
-xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
-xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
+xdotool mousemove --window "$frame" 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
+xdotool mousemove --window "$frame" 300 63 click --repeat 3 1 && sleep 0.2
 xdotool key ctrl+a && xdotool type --delay 20 100 && xdotool key Return
 away
 await_still

@@ -16,6 +16,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd import compare convert sqlite3
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
@@ -80,13 +81,13 @@ echo "the page after undo: pixels differing from the first: $d"
 
 add_dialog
 import -window "$add" "$out/add-fresh.png"
-convert "$out/add-fresh.png" -crop 260x30+50+262 +repage "$out/buttons-enabled.png"
+convert "$out/add-fresh.png" -crop "$(main_window_part 260x30+50+262)" +repage "$out/buttons-enabled.png"
 at 185 56
 typed "2"
 xdotool key Tab
 await_still
 import -window "$add" "$out/add-existing.png"
-convert "$out/add-existing.png" -crop 260x30+50+262 +repage "$out/buttons-existing.png"
+convert "$out/add-existing.png" -crop "$(main_window_part 260x30+50+262)" +repage "$out/buttons-existing.png"
 [ "$(differing "$out/buttons-enabled.png" "$out/buttons-existing.png")" != 0 ] ||
   fail "an existing name left OK and Apply enabled"
 at 78 180
@@ -147,8 +148,8 @@ import -window "$add" "$out/add-cw2.png"
 at 183 302
 await_still
 import -window "$add" "$out/add-applied.png"
-convert "$out/add-cw2.png" -crop 280x30+20+42 +repage "$out/cw2-name.png"
-convert "$out/add-applied.png" -crop 280x30+20+42 +repage "$out/applied-name.png"
+convert "$out/add-cw2.png" -crop "$(main_window_part 280x30+20+42)" +repage "$out/cw2-name.png"
+convert "$out/add-applied.png" -crop "$(main_window_part 280x30+20+42)" +repage "$out/applied-name.png"
 [ "$(differing "$out/cw2-name.png" "$out/applied-name.png")" != 0 ] || fail "Apply left the name CW2 in the page"
 at 268 302
 xdotool mousemove 300 300 click 1

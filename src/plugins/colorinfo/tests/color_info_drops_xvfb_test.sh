@@ -16,6 +16,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
@@ -52,7 +53,7 @@ view() {
   done
   last_view=$1
 }
-pane() { settle; shot "$1"; convert "$out/$1.png" -crop 250x260+666+190 +repage "$out/$1-pane.png"; }
+pane() { settle; shot "$1"; convert "$out/$1.png" -crop "$(main_window_part 250x260+666+190)" +repage "$out/$1-pane.png"; }
 # pick X Y KEYS...: the combo box at X Y opened, KEYS pressed in its list.
 pick() {
   xdotool mousemove "$1" "$2" click 1

@@ -11,6 +11,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/m.ziz" 96 64 masks || { echo "the design could not be made"; exit 1; }
@@ -21,8 +22,8 @@ away() { xdotool mousemove 1000 620; await_input_handled; }
 shot() {
   away
   import -window root "$out/$1.png" || fail "no screenshot $1"
-  convert "$out/$1.png" -crop 244x210+671+196 +repage "$out/$1-rows.png"
-  convert "$out/$1.png" -crop 100x24+818+527 +repage "$out/$1-buttons.png"
+  convert "$out/$1.png" -crop "$(main_window_part 244x210+671+196)" +repage "$out/$1-rows.png"
+  convert "$out/$1.png" -crop "$(main_window_part 100x24+818+527)" +repage "$out/$1-buttons.png"
 }
 changed() { [ "$(differing "$out/$1-$3.png" "$out/$2-$3.png")" != 0 ] || fail "$2: the $3 stayed as they were"; }
 

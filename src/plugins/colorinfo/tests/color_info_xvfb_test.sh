@@ -11,6 +11,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
@@ -88,7 +89,7 @@ page_like motif color_info_page_motif.png
 
 # The package menu of the "Motif" tab: Delete, confirmation 6 answered with Return; the tab goes,
 # and Edit > Undo brings it back.
-convert "$out/undone.png" -crop 260x26+655+$((row_y - 12)) +repage "$out/tabs-before.png"
+convert "$out/undone.png" -crop "$(main_window_part 260x26+655+$((row_y - 12)))" +repage "$out/tabs-before.png"
 xdotool mousemove 745 "$row_y" click 1
 await_still
 xdotool mousemove 745 "$row_y" click 3

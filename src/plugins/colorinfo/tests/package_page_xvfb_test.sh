@@ -11,6 +11,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 six || { echo "the design could not be made"; exit 1; }
@@ -161,7 +162,7 @@ settle
 grab tiled
 # After tiling: a's rows at x 280-455, b's at 740-915, both from y 155.
 tiled_row_y() { echo $((155 + 35 * $1 + 17)); }
-convert "$out/tiled.png" -crop 170x8+285+438 +repage "$out/tiled-end.png"
+convert "$out/tiled.png" -crop "$(main_window_part 170x8+285+438)" +repage "$out/tiled-end.png"
 fx=830 fy=$(tiled_row_y 3) tx=370 ty=$(( $(tiled_row_y 7) + 10 ))
 before=$(program_window_ids)
 xdotool mousemove $fx "$fy" sleep 0.2 mousedown 1 sleep 0.1 mousemove $fx $((fy + 13)) sleep 0.2
@@ -174,6 +175,6 @@ xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key Return
 settle
 grab copied
-convert "$out/copied.png" -crop 170x8+285+438 +repage "$out/copied-end.png"
+convert "$out/copied.png" -crop "$(main_window_part 170x8+285+438)" +repage "$out/copied-end.png"
 [ "$(differing "$out/tiled-end.png" "$out/copied-end.png")" != 0 ] || fail "Yes copied no screen into the first design"
 echo "copies and exchanges: done"

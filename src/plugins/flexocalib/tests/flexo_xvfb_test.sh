@@ -105,7 +105,7 @@ bad=$(awk 'NR == FNR {v[FNR] = $1; next} {sub(/\r$/, ""); e = v[FNR] > 30000 ? 3
 xdotool search --onlyvisible --name "^Export engraving curve$" >/dev/null 2>&1 && fail "the export dialog stayed open"
 
 # The close box hides the window without a question; the menu shows it again as it was.
-python3 "$here/../../../testsupport/x11_close.py" "$dialog" || fail "the close box could not be pressed"
+close_window "$dialog" || fail "the close box could not be pressed"
 await_no_window "^Flexo calibration$" "the close box left the window shown"
 await_input_handled
 [ "$(program_windows | wc -l)" = 1 ] || fail "closing asked something"

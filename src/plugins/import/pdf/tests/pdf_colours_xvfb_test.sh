@@ -13,6 +13,7 @@ program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
 command -v pdftoppm >/dev/null || { echo "skipped: pdftoppm is not installed"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+places=main_window # the places below are the main window's
 for p in import tollimar pdfimport shapewright vectoredithost; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -66,7 +67,7 @@ red_runs() {
   local scale=640x1 field=1
   [ "$2" = y ] && scale=1x400 field=2
   pixel_tests "r>70" "g<30" "b<30"
-  convert "$out/$1.png" -alpha off -crop "$view_area" +repage "${pixel_test_ops[@]}" -scale "$scale!" -depth 8 txt:- | awk -F'[ ,:()]+' -v f="$field" 'NR > 1 { v = $(f) + 0; on = $4 > 0
+  convert "$out/$1.png" -alpha off -crop "$(main_window_part "$view_area")" +repage "${pixel_test_ops[@]}" -scale "$scale!" -depth 8 txt:- | awk -F'[ ,:()]+' -v f="$field" 'NR > 1 { v = $(f) + 0; on = $4 > 0
       if (on && !was) { starts[n++] = v } was = on }
     END { if (n >= 2) print starts[0], starts[1] - starts[0]; else print 0, 0 }'
 }

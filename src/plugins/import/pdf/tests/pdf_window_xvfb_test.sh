@@ -57,7 +57,7 @@ open_pages sampler
 # Tiled below the first, the design keeps the zoom its first size (the whole workspace) gave
 # it. Once the view has taken its tiled size (a moment after the window: the zoom box then
 # shows the repeats that fit), the bar's One repeat (35020) fits the whole page into it again.
-zoom_box=70x20+272+54
+zoom_box=$(in_frame 70x20+272+54) # a place of the main window
 mark_screen "$zoom_box"
 menu 178 h
 await_change 30 "the zoom box did not follow the tiled window"

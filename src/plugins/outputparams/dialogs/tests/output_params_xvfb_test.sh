@@ -17,6 +17,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6 calibrations=$7
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
@@ -48,15 +49,17 @@ window_as_reference() {
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
-# The window is put below the tab row, which stays free for the next opening.
+# The window is put below the tab row, which stays free for the next opening, at a place of the
+# screen (its 490 rows fit below 150 of the screen, not of the framed main window).
 open_window() {
   with_popup xdotool mousemove 680 115 click 3
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
   await_still
-  xdotool windowmove --sync "$win" 0 150 2>/dev/null
+  places= xdotool windowmove --sync "$win" 0 150 2>/dev/null
   await_still
 }
+# The pointer's rest (1000 620) is a place of the screen too, where the references had it.
 # A place in the window, given in its own coordinates.
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 
@@ -66,12 +69,12 @@ shot window_opened
 # The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
 at 383 24; xdotool click 1; await_still
 at 250 80; xdotool click 1; await_still
-xdotool mousemove 1000 620; await_still
+places= xdotool mousemove 1000 620; await_still
 shot screen_two
 # The button opens the list again at the first press after a pick; its first row is screen 1.
 at 383 24; xdotool click 1; await_still
 at 250 55; xdotool click 1; await_still
-xdotool mousemove 1000 620; await_still
+places= xdotool mousemove 1000 620; await_still
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
@@ -153,12 +156,12 @@ shot calibration_detached
 # The view's dot size display previews the raster being edited, before Apply: the equal circle
 # raster, then the two-level one, each against its reference and the two apart.
 view_shot() {
-  import -window root -crop 650x150+0+100 +repage "$out/$1.png" || fail "no screenshot of the view"
+  import -window root -crop "$(main_window_part 650x150+0+100)" +repage "$out/$1.png" || fail "no screenshot of the view"
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then cp "$out/$1.png" "$pictures/$1.png"; return; fi
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
 }
-aside() { xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
+aside() { places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
 aside 500
 xdotool mousemove 793 468 click 1; await_input_handled; xdotool key Down Down Down Return; await_still
 view_shot dotsize_circle
