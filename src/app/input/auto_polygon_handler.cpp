@@ -153,6 +153,13 @@ HRESULT CAutoPolygonHandler::SetContextMenuAllowed(char u_boAllow) {
   return S_OK;
 }
 
+// The inner handler places the edges; without it nothing is placed.
+HRESULT CAutoPolygonHandler::IsPlacingByClicks(char* u_pboPlacing) {
+  if (!u_pboPlacing) return E_POINTER;
+  *u_pboPlacing = 0;
+  return inner_ ? inner_->IsPlacingByClicks(u_pboPlacing) : S_OK;
+}
+
 // --- events ----------------------------------------------------------------------------
 
 // Events reach the inner handler, which exists from the first SetEndRenderer: before it

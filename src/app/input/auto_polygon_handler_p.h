@@ -40,6 +40,7 @@ class CAutoPolygonHandler : public ComObject<CAutoPolygonHandler, IAutoPolygonHa
   HRESULT SetViewSize(int u_inWidth, int u_inHeight) override;
   HRESULT IsContextMenuAllowed(char* u_pboAllowed) override;
   HRESULT SetContextMenuAllowed(char u_boAllow) override;
+  HRESULT IsPlacingByClicks(char* u_pboPlacing) override;
 
   HRESULT Draw() override;
   HRESULT DrawEx(QPainter*, int, int, unsigned int, unsigned int, int, int, int, int, double, double) override {

@@ -34,6 +34,7 @@ void cross(QPainter& p, QPoint c) {
 }  // namespace
 
 CMeasureHandler::~CMeasureHandler() {
+  reportPlacing(false);
   if (eventHandler_) {
     ComPtr<IObserving> observing;
     if (SUCCEEDED(queryInterface(eventHandler_.Get(), &observing)) && observing)
@@ -54,7 +55,10 @@ HRESULT CMeasureHandler::StartMeasure(IMeasureHandlerSink* u_pISink, IEventHandl
   VEYRA_REQUIRE_IN(u_pIEventHandler);
   VEYRA_REQUIRE_IN(u_pIVeyraView);
   // A second start replaces the first: its view and event handler let go of this handler.
-  if (view_ && view_.Get() != u_pIVeyraView) view_->RemoveVisualizeObjFromRenderer(this);
+  if (view_ && view_.Get() != u_pIVeyraView) {
+    reportPlacing(false);
+    view_->RemoveVisualizeObjFromRenderer(this);
+  }
   if (eventHandler_ && eventHandler_.Get() != u_pIEventHandler)
     observingOf(eventHandler_.Get())->TryRemoveObserver(this);
   sink_ = u_pISink;
@@ -75,6 +79,7 @@ HRESULT CMeasureHandler::EndMeasure() {
   ++run_;
   lineVisible_ = 0;
   newLine_ = 1;
+  reportPlacing(false);
   const ComPtr<IVeyraView> view = std::move(view_);
   const ComPtr<IEventHandler> events = std::move(eventHandler_);
   sink_.Reset();
@@ -135,8 +140,18 @@ HRESULT CMeasureHandler::InformedAction(unsigned long, _EObserverEvent u_eReason
   VEYRA_COM_TRY
   const ComPtr<CMeasureHandler> self(this);  // a report may end the view's hold on it
   handleEvent(event);
+  reportPlacing(afterNew_ != 0);
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+// While the end of a line just laid follows the pointer with no button held, the view scrolls
+// at its border as during a drag.
+void CMeasureHandler::reportPlacing(bool placing) {
+  placing = placing && view_;
+  if (placing == placingReported_) return;
+  placingReported_ = placing;
+  if (view_) view_->SetPlacingByClicks(static_cast<IMeasureHandler*>(this), placing ? 1 : 0);
 }
 
 }  // namespace veyra::input

@@ -56,6 +56,7 @@ class CMeasureHandler : public ComObject<CMeasureHandler, IMeasureHandler, Handl
   };
 
   void handleEvent(const _EventMSG& e);
+  void reportPlacing(bool placing);
   void searchHook(int x, int y, const Ends& at);
   void onRightDoubleClick(const Held& held);
   void onLeftUp(const Held& held);
@@ -79,7 +80,8 @@ class CMeasureHandler : public ComObject<CMeasureHandler, IMeasureHandler, Handl
   int pressX_ = 0, pressY_ = 0;
   Ends atPress_;
   double zoomX_ = 1.0, zoomY_ = 1.0;
-  unsigned int run_ = 0;  // counts the ends of measurements
+  unsigned int run_ = 0;          // counts the ends of measurements
+  bool placingReported_ = false;  // the view was told the end follows the pointer
 };
 
 }  // namespace veyra::input

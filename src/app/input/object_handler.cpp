@@ -15,6 +15,7 @@ namespace veyra::input {
 // The final release lets the view offer its context menu again; a failure here has nobody to
 // tell.
 CObjectHandler::~CObjectHandler() {
+  if (view_ && placingReported_) view_->SetPlacingByClicks(static_cast<IObjectHandler*>(this), 0);
   if (view_) view_->AllowContextMenu(1);
   if (renderer_) renderer_->RemoveVisualizeObject(this);
 }
@@ -51,8 +52,30 @@ HRESULT CObjectHandler::SetEndRenderer(IEndRenderer* Pipeline, unsigned int File
 }
 
 HRESULT CObjectHandler::SetView(IVeyraView* u_pView) {
+  withdrawPlacing();
   view_ = u_pView;
   return S_OK;
+}
+
+// A point is fixed and the next point (or corner, or radius) comes with a click: no button is
+// held and the rubber band follows the pointer. A drag is the view's own case.
+bool CObjectHandler::placingByClicks() const {
+  return fetching_ && !transformMode_ && firstPlaced_ && !buttonDown_ && !points_.empty();
+}
+
+// The view hears each change, so that its border scrolls while points are placed by clicks; a
+// view that does not take the report (E_NOTIMPL) scrolls only during drags.
+void CObjectHandler::reportPlacing() {
+  const char placing = view_ && placingByClicks() ? 1 : 0;
+  if (placing == placingReported_) return;
+  placingReported_ = placing;
+  view_->SetPlacingByClicks(static_cast<IObjectHandler*>(this), placing);
+}
+
+void CObjectHandler::withdrawPlacing() {
+  if (!placingReported_) return;
+  placingReported_ = 0;
+  if (view_) view_->SetPlacingByClicks(static_cast<IObjectHandler*>(this), 0);
 }
 
 HRESULT CObjectHandler::FetchObject(_EObjHdlMode u_eMode, double u_dbStrokeWidth, IObjectHandlerSink* u_pSink) {
@@ -71,6 +94,7 @@ HRESULT CObjectHandler::FetchObject(_EObjHdlMode u_eMode, double u_dbStrokeWidth
   // The right button belongs to the handler while a shape is drawn.
   allowContextMenu(0);
   viewCall(&IVeyraView::SelectionIsFetched, 0);
+  reportPlacing();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -101,6 +125,7 @@ HRESULT CObjectHandler::FetchObjectEx(_EObjHdlMode u_eMode, double u_dbStrokeWid
   requestRepaint();
   allowContextMenu(1);
   viewCall(&IVeyraView::SelectionIsFetched, 1);
+  reportPlacing();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -115,6 +140,7 @@ HRESULT CObjectHandler::ReleaseSink() {
   resetPointEdit();
   allowContextMenu(1);
   viewCall(&IVeyraView::SelectionIsFetched, 0);
+  reportPlacing();
   viewInvalidate();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -126,6 +152,7 @@ HRESULT CObjectHandler::ReleaseAll() {
   allowContextMenu(1);
   const HRESULT hr = RemoveVisualizeObjFromRenderer();
   sink_.Reset();
+  withdrawPlacing();
   view_.Reset();
   renderer_.Reset();
   return hr;
@@ -258,6 +285,7 @@ HRESULT CObjectHandler::SetEvent(_EventMSG u_eEventMSG) {
   const ComPtr<CObjectHandler> self(this);
   const ComPtr<IVeyraView> view = view_;  // a sink may let the view go meanwhile
   route(u_eEventMSG);
+  reportPlacing();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -113,6 +113,9 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   void viewCall(HRESULT (IVeyraView::*call)(char), char value);
   void allowContextMenu(long allow);
   void viewInvalidate();
+  bool placingByClicks() const;
+  void reportPlacing();
+  void withdrawPlacing();
 
   // object_handler_outline.cpp: the path of the shape and its frame.
   QPainterPath outline(bool withFrame) const;
@@ -217,6 +220,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   std::vector<unsigned int> figurePoints_;
   std::bitset<256> keys_;  // virtual keys held, from the key messages seen
   unsigned int mouseKeys_ = 0;
+  char placingReported_ = 0;  // the view was told that points are placed by clicks
 };
 
 }  // namespace veyra::input

@@ -277,6 +277,14 @@ HRESULT BaseView::SelectionIsFetched(char fetched) {
   return S_OK;
 }
 
+HRESULT BaseView::SetPlacingByClicks(IUnknown* placer, char placing) {
+  if (placing)
+    clickPlacer_ = placer;
+  else if (clickPlacer_ == placer)
+    clickPlacer_ = nullptr;
+  return S_OK;
+}
+
 // A view without a vector object list or preview window has neither to report; the image and
 // design views answer them.
 HRESULT BaseView::GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) {

@@ -206,9 +206,12 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   HRESULT ReleaseEventSink(IVeyraEventSink* sink) override;
   HRESULT SelectionIsFetched(char fetched) override;
   char IsSelectionFetched() override { return m_boSelectionFetched; }
+  // A handler other than the polygon handler places points by clicks.
+  bool clickPlacing() const { return clickPlacer_ != nullptr; }
   HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
   HRESULT GetPreviewSelection(int* x, int* y, unsigned int* w, unsigned int* h) override;
   HRESULT SetEventsForPolygonHandlerAllowed(char allowed) override;
+  HRESULT SetPlacingByClicks(IUnknown* placer, char placing) override;
 
   // IViewWnd: a painter on the surface image of the client size.
   HRESULT GetHDC(QPainter** dc) override;
@@ -312,6 +315,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   char m_boContextMenuPending = 1;
   long m_boContextMenuAllowed = 1;
   char m_boSelectionFetched = 0;
+  const IUnknown* clickPlacer_ = nullptr;  // compared only: the handler placing by clicks
   char m_boOnlyOneRepeatActive = 0;
   char m_boUseQuickMask = 0;
   char m_boMagicSelection = 0;  // no handler gets input while set

@@ -84,9 +84,13 @@ void CImageView::stopAutoScroll() {
   m_boAutoScrollTimer = m_boAutoScrollFirstTick = autoScrollByClicks_ = false;
 }
 
+// The view's polygon handler (a selection, an annotation), its automatic polygon handler (a
+// repeat's outline) or another handler that said so (a vector tool's, the measuring line).
 bool CImageView::placingByClicks() const {
+  if (clickPlacing()) return true;
   char placing = 0;
-  return m_pPolygonHandler && SUCCEEDED(m_pPolygonHandler->IsPlacingByClicks(&placing)) && placing;
+  if (m_pPolygonHandler && SUCCEEDED(m_pPolygonHandler->IsPlacingByClicks(&placing)) && placing) return true;
+  return m_pAutoPolygonHandler && SUCCEEDED(m_pAutoPolygonHandler->IsPlacingByClicks(&placing)) && placing;
 }
 
 void CImageView::OnAutoScrollTimer() {

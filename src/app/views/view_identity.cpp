@@ -377,6 +377,9 @@ HRESULT ViewIdentity::GetPreviewSelection(int* x, int* y, unsigned int* w, unsig
 HRESULT ViewIdentity::SetEventsForPolygonHandlerAllowed(char allowed) {
   return VEYRA_VIEW_CALL(SetEventsForPolygonHandlerAllowed(allowed));
 }
+HRESULT ViewIdentity::SetPlacingByClicks(IUnknown* placer, char placing) {
+  return VEYRA_VIEW_CALL(SetPlacingByClicks(placer, placing));
+}
 
 // The surface is drawn on the UI thread only; both fail by throwing.
 HRESULT ViewIdentity::GetHDC(QPainter** dc) {

@@ -117,6 +117,7 @@ class ViewIdentity final
   HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
   HRESULT GetPreviewSelection(int* x, int* y, unsigned int* w, unsigned int* h) override;
   HRESULT SetEventsForPolygonHandlerAllowed(char allowed) override;
+  HRESULT SetPlacingByClicks(IUnknown* placer, char placing) override;
 
   // IViewWnd.
   HRESULT GetHDC(QPainter** dc) override;

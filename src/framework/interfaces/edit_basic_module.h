@@ -10,5 +10,8 @@ struct IEditBasicModule : IUnknown {
   virtual HRESULT GetActPluginID(unsigned int* u_puiPluginID) { return E_NOTIMPL; }
   // Whether the host's tool holds the left button.
   virtual HRESULT GetLButtonStatus(char* u_pboDown) { return E_NOTIMPL; }
+  // Ours, after the others: select all (Ctrl+A) with a tool that does not select, which the
+  // host does by turning to the transformer (after the caller's call has returned).
+  virtual HRESULT SelectAllObjects() { return E_NOTIMPL; }
 };
 #pragma GCC diagnostic pop

@@ -159,6 +159,8 @@ struct IAutoPolygonHandler : IUnknown {
   virtual HRESULT SetViewSize(int u_inWidth, int u_inHeight) = 0;
   virtual HRESULT IsContextMenuAllowed(char* u_pboAllowed) = 0;
   virtual HRESULT SetContextMenuAllowed(char u_boAllow) = 0;
+  // Ours, after the others: whether an edge is being placed by clicks, as the polygon handler's.
+  virtual HRESULT IsPlacingByClicks(char* /*u_pboPlacing*/) { return E_NOTIMPL; }
 };
 
 // Implemented by whoever shows a measurement; start and end are in file pixels.

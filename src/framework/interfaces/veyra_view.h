@@ -156,5 +156,10 @@ struct IVeyraView : IUnknown {
     return E_NOTIMPL;
   }
   virtual HRESULT SetEventsForPolygonHandlerAllowed(char u_boEventsForPolygonHandlerAllowed) { return E_NOTIMPL; }
+  // Ours, after the others: a handler other than the view's polygon handler (a vector tool's
+  // object handler) places points by clicks, the rubber band following a pointer with no
+  // button held, so the view scrolls at its border as during a drag. The placer is only
+  // compared (it stands for itself until it reports 0); the last one reporting 1 counts.
+  virtual HRESULT SetPlacingByClicks(IUnknown* u_pPlacer, char u_boPlacing) { return E_NOTIMPL; }
 };
 #pragma GCC diagnostic pop

@@ -32,6 +32,7 @@ class MeasuredView : public views::CImageView {
   using BaseView::distanceRuler;
   using BaseView::m_boDistanceRulerActive;
   using BaseView::m_pMeasureEventHandler;
+  using CImageView::m_boAutoScrollTimer;
 };
 
 struct Report {
@@ -172,6 +173,24 @@ TEST_F(MeasureInTheView, LayingReleasingFollowingAndClickingFinishesOnTheSecondR
   EXPECT_EQ(sink->reports.size(), reported) << "after the finish the end stays";
   clear();
   EXPECT_EQ(last().what, "aborted");
+}
+
+// While the end of a line just laid follows the pointer with no button held, the mouse resting
+// in the view's border scrolls it as a drag would; once the line is finished it does not.
+TEST_F(MeasureInTheView, TheBorderScrollsWhileTheEndFollowsThePointer) {
+  record();
+  const QPoint border(kWidth / 2, kHeight - 2);
+  press(40, 100);
+  drag(80, 120);
+  release(80, 120);
+  send(QEvent::MouseMove, border, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(view->m_boAutoScrollTimer) << "the end follows the pointer";
+  hover(82, 121);
+  press(82, 121);
+  release(82, 121);
+  ASSERT_EQ(sink->count("finished"), 1);
+  send(QEvent::MouseMove, border, Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(view->m_boAutoScrollTimer) << "the line is finished";
 }
 
 TEST_F(MeasureInTheView, ControlHeldAtThePressOrTheReleaseChangesNothing) {

@@ -167,6 +167,51 @@ TEST_F(Creating, EachShapeIsReadyWithExactlyItsPoints) {
   }
 }
 
+// Once a shape's first point is fixed by a click, the next comes with a click while the rubber
+// band follows a pointer with no button held: the view hears it (its border scrolls then), and
+// hears its end when a button is down (a drag scrolls anyway), the shape is finished, aborted
+// or let go of. Every kind of shape the tools draw.
+TEST_F(Creating, EveryShapePlacedByClicksTellsTheViewWhileItIsPlaced) {
+  const IUnknown* self = static_cast<IObjectHandler*>(handler.Get());
+  const _EObjHdlMode modes[] = {ObjHdlMode_Polygon, ObjHdlMode_Rect,    ObjHdlMode_Circle,
+                                ObjHdlMode_Line,    ObjHdlMode_Star,    ObjHdlMode_NPolygon,
+                                ObjHdlMode_Spline,  ObjHdlMode_BSpline, ObjHdlMode_Text};
+  const bool openEnded[] = {true, false, false, false, false, false, true, true, false};
+  for (std::size_t i = 0; i < std::size(modes); ++i) {
+    SCOPED_TRACE(int(modes[i]));
+    ASSERT_EQ(handler->FetchObject(modes[i], 1, sink.Get()), S_OK);
+    EXPECT_EQ(view->placer, nullptr) << "nothing is placed yet";
+    down(0, 0);
+    EXPECT_EQ(view->placer, nullptr) << "a press is the start of a drag";
+    up(0, 0);
+    EXPECT_EQ(view->placer, self) << "the first point is fixed by a click";
+    move(10, 8, 0);
+    EXPECT_EQ(view->placer, self) << "the rubber band follows";
+    down(10, 8);
+    EXPECT_EQ(view->placer, nullptr) << "a button is down";
+    up(10, 8);
+    if (openEnded[i]) {
+      EXPECT_EQ(view->placer, self) << "the next point is placed, more may follow";
+      send(LeftDoubleClick, 1, 10, 8);
+      up(10, 8);
+    }
+    EXPECT_EQ(view->placer, nullptr) << "the shape is finished";
+    EXPECT_EQ(sink->count("ready"), int(i) + 1);
+  }
+  // Aborted with a right double click, or let go of by its tool, while placing.
+  for (const bool abort : {true, false}) {
+    ASSERT_EQ(handler->FetchObject(ObjHdlMode_Line, 1, sink.Get()), S_OK);
+    down(0, 0);
+    up(0, 0);
+    ASSERT_EQ(view->placer, self);
+    if (abort)
+      send(RightDoubleClick, 2, 0, 0);
+    else
+      ASSERT_EQ(handler->ReleaseAll(), S_OK);
+    EXPECT_EQ(view->placer, nullptr) << (abort ? "aborted" : "let go of");
+  }
+}
+
 // A drag straight up or straight across spans no area: as after a click, no box is made and
 // the next click finishes the one from the press.
 TEST_F(Creating, ABoxDraggedStraightUpOrAcrossIsNoneYet) {

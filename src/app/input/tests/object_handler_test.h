@@ -58,6 +58,13 @@ class RecordingView : public ComObject<RecordingView, IVeyraView> {
     *w = &window;
     return S_OK;
   }
+  HRESULT SetPlacingByClicks(IUnknown* who, char on) override {
+    if (on)
+      placer = who;
+    else if (placer == who)
+      placer = nullptr;
+    return S_OK;
+  }
 
   double zoom = 1;
   int gridStep = 20;
@@ -65,6 +72,7 @@ class RecordingView : public ComObject<RecordingView, IVeyraView> {
   int invalidated = 0;
   std::vector<long> menu;
   std::vector<char> selection;
+  const IUnknown* placer = nullptr;  // the handler that said it places points by clicks
   QWidget window;
 };
 

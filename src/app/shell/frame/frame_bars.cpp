@@ -11,7 +11,6 @@
 #include <QWidgetAction>
 #include <algorithm>
 
-#include "app/shell/frame/commands/greyed_status.h"
 #include "app/shell/frame/plugins/plugin_catalog.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
@@ -20,6 +19,7 @@
 #include "main_frame.h"
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
+#include "ui/widgets/greyed_entry_status.h"
 
 namespace veyra::shell {
 namespace {
@@ -98,7 +98,7 @@ constexpr const char* kRowRight = "veyraRowRight";
 }  // namespace
 
 void CMainFrame::watchMenu(QMenu* menu) {
-  GreyedEntryStatus::watch(menu, this);
+  widgets::GreyedEntryStatus::watch(menu, this);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     try {
       OnShowPopupMenu(menu);

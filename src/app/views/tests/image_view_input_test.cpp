@@ -280,6 +280,48 @@ TEST_F(ImageViewInputTest, OnlyADragScrollsAtTheBorder) {
   EXPECT_EQ(start(), after);
 }
 
+// A handler other than the view's polygon handler that places points by clicks (a vector
+// tool's object handler, the measuring line) tells the view: resting in each border with no
+// button held then scrolls that way, and stops once the handler says the placing is over.
+TEST_F(ImageViewInputTest, EachBorderScrollsWhileAnotherHandlerPlacesPointsByClicks) {
+  design->raw->width = design->raw->height = 2000;
+  openInput(400, 300);
+  int token = 0;
+  auto* placer = reinterpret_cast<IUnknown*>(&token);  // only compared by the view
+  const struct {
+    const char* border;
+    QPoint at;
+    int dx, dy;  // the signs of the view start's change
+  } cases[] = {
+      {"bottom", {200, 297}, 0, -1}, {"left", {2, 150}, -1, 0}, {"top", {200, 2}, 0, 1}, {"right", {397, 150}, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.border);
+    move({200, 150});
+    view->SetViewStart(600, 600);
+    ASSERT_EQ(view->identity().SetPlacingByClicks(placer, 1), S_OK);
+    QCursor::setPos(view->mapToGlobal(c.at));
+    move(c.at);
+    ASSERT_TRUE(input->m_boAutoScrollTimer);
+    view->OnAutoScrollTimer();  // the first tick sets the period
+    view->OnAutoScrollTimer();
+    const QPoint moved = start() - QPoint(600, 600);
+    EXPECT_EQ((moved.x() > 0) - (moved.x() < 0), c.dx) << moved.x();
+    EXPECT_EQ((moved.y() > 0) - (moved.y() < 0), c.dy) << moved.y();
+    // Another handler's end changes nothing; this one's stops the scrolling at the next tick.
+    int other = 0;
+    ASSERT_EQ(view->identity().SetPlacingByClicks(reinterpret_cast<IUnknown*>(&other), 0), S_OK);
+    view->OnAutoScrollTimer();
+    EXPECT_TRUE(input->m_boAutoScrollTimer);
+    ASSERT_EQ(view->identity().SetPlacingByClicks(placer, 0), S_OK);
+    view->OnAutoScrollTimer();
+    EXPECT_FALSE(input->m_boAutoScrollTimer);
+    const QPoint after = start();
+    move(c.at + QPoint(c.dx == 0 ? 1 : 0, c.dy == 0 ? 1 : 0));
+    EXPECT_FALSE(input->m_boAutoScrollTimer) << "nothing placed: resting in the border leaves the view";
+    EXPECT_EQ(start(), after);
+  }
+}
+
 TEST_F(ImageViewInputTest, WhileBusyNothingStartsAndTheCursorWaits) {
   design->raw->width = design->raw->height = 2000;
   openInput(400, 300);

@@ -184,6 +184,33 @@ void ordinaryRules(QMenu& menu, const ScreenFacts& f, QString (*text)(int)) {
   setEnabled(menu, idIn(f, ids::kProperties), true);
 }
 
+// Why the screen's tool windows and its conversion are greyed, in the order the rules grey them.
+QString greyReason(int id, const ScreenFacts& f) {
+  if (id == ids::kConvert.screen)
+    return QStringLiteral(
+        "Not available: converting a screen between halftone and two shades is not part of this "
+        "system.");
+  if (!f.editEnabled) return QStringLiteral("Greyed: the colour information does not change the design now.");
+  if (f.contextScreen < 0) return QStringLiteral("Greyed: no screen is under the pointer.");
+  if (f.blotch) return QStringLiteral("Greyed: the blotch has no shades of its own.");
+  if (f.background) return QStringLiteral("Greyed: not for the background screen.");
+  if (f.shades == 2) return QStringLiteral("Greyed: the screen has two shades only.");
+  if (f.isVirtual) return QStringLiteral("Greyed: a virtual screen has no tone curve of its own.");
+  return QStringLiteral("Greyed: its window cannot be opened here.");
+}
+
+// A greyed entry says why in its tip and its status text (the page's menus show both).
+void giveReasons(QMenu& menu, const ScreenFacts& f) {
+  for (const int id : {ids::kEnlarged.screen, ids::kToneCurve.screen, ids::kConvert.screen}) {
+    QAction* a = find(menu, id);
+    if (!a) continue;
+    const QString reason = a->isEnabled() ? QString() : greyReason(id, f);
+    a->setToolTip(reason.isEmpty() ? a->text() : reason);
+    a->setStatusTip(reason);
+  }
+  menu.setToolTipsVisible(true);
+}
+
 }  // namespace
 
 const std::vector<Entry>& table(int menu) {
@@ -284,6 +311,7 @@ void applyScreenRules(QMenu& menu, const ScreenFacts& f, QString (*text)(int)) {
       remove(menu, id);
     removeSubmenus(menu);
   }
+  giveReasons(menu, f);
   pruneSeparators(menu);
 }
 

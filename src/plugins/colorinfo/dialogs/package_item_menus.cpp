@@ -20,6 +20,7 @@
 #include "package_dialog.h"
 #include "package_item_menus_p.h"
 #include "ui/controls/item_lists/list_ctrl.h"
+#include "ui/widgets/greyed_entry_status.h"
 
 namespace veyra::colorinfo {
 
@@ -184,6 +185,8 @@ void CPackageDialog::showScreenMenu(const QPoint& global) {
   QMenu menu(this);
   menus::build(menu, screenDisplayMode_ ? menus::kScreenMenu : menus::kColourMenu, this);
   menus::applyScreenRules(menu, f, &single);
+  // Qt shows no status text of a greyed entry: the reason reaches the main window's status bar.
+  widgets::GreyedEntryStatus::watch(&menu, this);
   runItemMenu(menu, global);
 }
 

@@ -184,6 +184,46 @@ TEST(ItemMenuRules, TheScreenMenuStateByState) {
   }
 }
 
+// The screen row's tool windows and its conversion, greyed, say why in tip and status text in
+// every state that greys them; enabled, they say nothing.
+TEST(ItemMenuRules, TheGreyedToolWindowsAndTheConversionSayWhy) {
+  const struct {
+    const char* name;
+    std::function<void(ScreenFacts&)> set;
+    std::set<int> greyed;
+  } cases[] = {
+      {"an ordinary screen", [](ScreenFacts&) {}, {32800}},
+      {"two shades", [](ScreenFacts& f) { f.shades = 2; }, {32779, 32798, 32800}},
+      {"a virtual screen", [](ScreenFacts& f) { f.isVirtual = true; }, {32798, 32800}},
+      {"the blotch", [](ScreenFacts& f) { f.blotch = true; }, {32779, 32798, 32800}},
+      {"the empty area", [](ScreenFacts& f) { f.contextScreen = -1; }, {32779, 32798, 32800}},
+      {"editing off", [](ScreenFacts& f) { f.editEnabled = false; }, {32779, 32798, 32800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFacts f = ordinary();
+    f.enlargedWindow = f.toneCurveWindow = true;  // as the page has them
+    c.set(f);
+    QMenu menu;
+    build(menu, kScreenMenu, nullptr);
+    applyScreenRules(menu, f, &numbered);
+    std::set<int> greyed;
+    for (const int id : {32779, 32798, 32800}) {
+      QAction* a = find(menu, id);
+      ASSERT_NE(a, nullptr) << id;
+      if (a->isEnabled()) {
+        EXPECT_TRUE(a->statusTip().isEmpty()) << id;
+        continue;
+      }
+      greyed.insert(id);
+      EXPECT_FALSE(a->statusTip().isEmpty()) << id << " is greyed without a reason";
+      EXPECT_EQ(a->toolTip(), a->statusTip()) << id;
+    }
+    EXPECT_EQ(greyed, c.greyed);
+    EXPECT_TRUE(menu.toolTipsVisible());
+  }
+}
+
 // 248 or 249 for compress all by the context screen's state; 138 for two shades, else 139.
 TEST(ItemMenuRules, TheChangingTexts) {
   for (const bool compressed : {false, true})

@@ -139,6 +139,16 @@ void CEditHostDialog::markActive(int moduleNr) {
   for (QAction* a : group_->actions()) a->setChecked(a->data().toInt() == moduleNr);
 }
 
+// Ctrl+A with a tool that does not select: no shortcut of the program takes it, and its press
+// turns to the transformer, which selects all.
+bool CEditHostDialog::ownsSelectAll(QEvent* e) {
+  e->accept();
+  if (e->type() == QEvent::ShortcutOverride) return true;
+  bool taken = false;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { taken = host_->selectAllWithTransformer(); });
+  return taken;
+}
+
 bool CEditHostDialog::eventFilter(QObject* watched, QEvent* e) {
   const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -148,6 +158,8 @@ bool CEditHostDialog::eventFilter(QObject* watched, QEvent* e) {
   if (takesText(widget) && !fieldLeavesEditKey(widget, k)) return CVeyraCenteredPlugInDlg::eventFilter(watched, e);
   const bool ctrl = k.modifiers() & Qt::ControlModifier, alt = k.modifiers() & Qt::AltModifier;
   const unsigned int vk = windowsKeyOf(k);
+  // Ctrl+A selects all whatever tool is chosen: the transformer takes over.
+  if (vk == 'A' && ctrl && !alt && !host_->WantsHotKey(vk, ctrl, alt) && ownsSelectAll(e)) return true;
   if (!vk || !host_->WantsHotKey(vk, ctrl, alt)) {
     // Keys the dialog and its tool leave alone go to the frame's accelerators (Edit Undo and
     // Redo above all), which do not see keys of this window otherwise.

@@ -33,6 +33,7 @@ class CEditHostDialog final : public dialogs::CVeyraCenteredPlugInDlg {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  bool ownsSelectAll(QEvent* e);
 
  private:
   CEditHostModule* host_;

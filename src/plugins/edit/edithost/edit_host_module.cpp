@@ -26,6 +26,7 @@ namespace veyra::edithost {
 namespace {
 
 constexpr unsigned int kVkControl = 0x11, kVkMenu = 0x12;
+constexpr int kTransformerNr = 4709;
 constexpr int kParameterText = 106, kDrawingColourTitle = 109;
 constexpr int kFirstAlgorithmName = 120;  // one text per algorithm, in the order of _EEditAlgorithm
 
@@ -257,6 +258,28 @@ bool CEditHostModule::WantsHotKey(unsigned int key, bool ctrl, bool alt) const {
   return std::any_of(hotKeys_.begin(), hotKeys_.end(), [&](const auto& k) {
     return k.first == key && (k.second == kVkControl ? ctrl && !alt : k.second == kVkMenu ? alt : !ctrl && !alt);
   });
+}
+
+// Queued: a tool asks from inside its own event, and its activation's end would destroy it there.
+bool CEditHostModule::selectAllWithTransformer() {
+  QWidget* dialog = ownDialog();
+  if (!dialog || activeNr_ == kTransformerNr) return false;
+  QMetaObject::invokeMethod(
+      dialog,
+      [this] {
+        handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
+          if (activeNr_ != kTransformerNr) ActivateTool(kTransformerNr);
+          if (activeNr_ == kTransformerNr) ForwardHotKey('A', true, false);
+        });
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+HRESULT CEditHostModule::SelectAllObjects() {
+  VEYRA_COM_TRY
+  return selectAllWithTransformer() ? S_OK : S_FALSE;
+  VEYRA_COM_CATCH(*this)
 }
 
 void CEditHostModule::ForwardHotKey(unsigned int key, bool ctrl, bool alt) {

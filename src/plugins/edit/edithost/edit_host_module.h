@@ -83,6 +83,11 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
   // A key the tool asked for (Windows key code, Ctrl and Alt held), as the view would send it.
   bool WantsHotKey(unsigned int key, bool ctrl, bool alt) const;
   void ForwardHotKey(unsigned int key, bool ctrl, bool alt);
+  // Select all with any tool: a tool other than the transformer gives way to it, which then
+  // selects all, once the current event is over. False with the transformer active (its own
+  // key) or without a dialog.
+  bool selectAllWithTransformer();
+  HRESULT SelectAllObjects() override;
   // The colour the tools draw into the current package's picture with (its edit colour, TRC
   // form), chosen by the user; nothing when the package has no picture or the user cancels.
   void ChooseDrawingColour();

@@ -262,6 +262,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // or margin; F not held, which makes the handler move it) gives that shape up, as an abort
   // does, so the press starts the next one. Each drag of a drawing tool makes a new object.
   void newShapeOnPress(const _EventMSG& e);
+  // Ctrl+A: the host selects all with its transformer; true when it took the key.
+  bool selectAllKey(const _EventMSG& e);
   // The outline handler's steps, for a class that adds its own before or after.
   void objectReady(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);
   void objectAborted();
@@ -307,6 +309,7 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
 
  private:
   bool moveKeyHeld_ = false;  // the F key, which makes the handler's press a move
+  bool controlHeld_ = false;  // from the view's key messages
   template <class T, class V>
   HRESULT setField(T& field, V value);
   template <class F>

@@ -23,6 +23,7 @@ constexpr unsigned int kKeyReturn = 13;
 constexpr unsigned int kDialogEndsDrag = 8191;  // a dialog's handler ends the drag with this error
 constexpr int kInfoNoModels = 13;
 constexpr unsigned int kKeyMove = 'F';
+constexpr unsigned int kKeyControl = 0x11, kKeySelectAll = 'A';
 constexpr unsigned int kLeft = 1, kShiftLeft = 5;  // mouse flags of a press
 // The object handler's hit zones: beside the shape's frame and its rotation margin, inside it.
 constexpr int kZoneNone = 0, kZoneInside = 9;
@@ -87,6 +88,7 @@ HRESULT CVectorObject::OnEvent(_EventMSG* e) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(e);
   if (e->inParam != 0) return S_OK;
+  if (selectAllKey(*e)) return S_OK;
   HandleEvent(*e);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -96,6 +98,20 @@ void CVectorObject::HandleEvent(_EventMSG& e) {
   newShapeOnPress(e);
   if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->SetEvent(e), handler.Get());
   handleEditEvent(e);
+}
+
+// Select all is the transformer's; with another tool the host turns to it (a plain A stays the
+// handler's: all points of the shape being edited).
+bool CVectorObject::selectAllKey(const _EventMSG& e) {
+  if ((e.uiMessage == msg::KeyDown || e.uiMessage == msg::KeyUp) && e.uiKeyCode == kKeyControl)
+    controlHeld_ = e.uiMessage == msg::KeyDown;
+  if (e.uiMessage != msg::KeyDown || e.uiKeyCode != kKeySelectAll || !controlHeld_) return false;
+  ComPtr<IEditBasicModule> host;
+  {
+    std::lock_guard g(lock_);
+    host = editModule_;
+  }
+  return host && host->SelectAllObjects() == S_OK;
 }
 
 void CVectorObject::newShapeOnPress(const _EventMSG& e) {

@@ -492,7 +492,7 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
       _EventMSG e;
       if (data.size() < static_cast<int>(sizeof e)) break;
       std::memcpy(&e, data.constData(), sizeof e);
-      if (e.inParam == 0) HandleEvent(e);
+      if (e.inParam == 0 && !selectAllKey(e)) HandleEvent(e);
       break;
     }
     case ObserverEvent_VectorObjIdxChanged: {

@@ -221,16 +221,18 @@ void CPreview::contextMenuEvent(QContextMenuEvent* e) {
       a->setData(id);
       return a;
     };
+    // Greyed without the texture-mapping module, the entry says so in its tip and status text.
+    const auto needsTexMapping = [&](QAction* a) {
+      a->setEnabled(texMapAvailable_);
+      if (texMapAvailable_) return;
+      a->setToolTip(QualmontText(kTextTexMappingMissing));
+      a->setStatusTip(QualmontText(kTextTexMappingMissing));
+      menu.setToolTipsVisible(true);
+    };
     if (found < 0) {
       add(QStringLiteral("Colouring..."), Cmd_FetchVaritint);
       add(QStringLiteral("Text"), Cmd_FetchText);
-      QAction* texMap = add(QStringLiteral("Texture map..."), Cmd_FetchTexMap);
-      texMap->setEnabled(texMapAvailable_);
-      if (!texMapAvailable_) {
-        texMap->setToolTip(QualmontText(kTextTexMappingMissing));
-        texMap->setStatusTip(QualmontText(kTextTexMappingMissing));
-        menu.setToolTipsVisible(true);
-      }
+      needsTexMapping(add(QStringLiteral("Texture map..."), Cmd_FetchTexMap));
     } else {
       SelectPrintObject(found, true);
       add(QStringLiteral("Delete"), Cmd_Delete);
@@ -243,8 +245,8 @@ void CPreview::contextMenuEvent(QContextMenuEvent* e) {
       }
       if (at(found)->GetKind() == PrintObjectKind_TexMap) {
         menu.addSeparator();
-        // The designs' scenes come from the texture-mapping module: greyed without it.
-        add(QualmontText(kTextChangeTexMapDesign), Cmd_ChangeTexMapDesign)->setEnabled(texMapAvailable_);
+        // The designs' scenes come from the texture-mapping module.
+        needsTexMapping(add(QualmontText(kTextChangeTexMapDesign), Cmd_ChangeTexMapDesign));
       }
     }
     const QAction* chosen = menu.exec(e->globalPos());

@@ -172,18 +172,20 @@ void CMarrowinDlg::buildControls() {
   pages->addWidget(pageText_, 1, 1);
   pages->addWidget(colorwayButton_, 2, 0, 1, 2);
   side->addLayout(pages);
+  side->addStretch(1);
+  // The buttons stay below the settings' scrolling, whole at any height (a screen of 700
+  // pixels scrolled them off the column's bottom).
+  settingsColumn_ = new QWidget(this);
   auto* buttons = new QHBoxLayout;
-  start_ = new QPushButton(QStringLiteral("Start"), settings_);
+  start_ = new QPushButton(QStringLiteral("Start"), settingsColumn_);
   start_->setObjectName(QStringLiteral("4036"));
-  colourInfo_ = new QPushButton(QStringLiteral("Colour information"), settings_);
+  colourInfo_ = new QPushButton(QStringLiteral("Colour information"), settingsColumn_);
   colourInfo_->setObjectName(QStringLiteral("4037"));
-  close_ = new QPushButton(QStringLiteral("Close"), settings_);
+  close_ = new QPushButton(QStringLiteral("Close"), settingsColumn_);
   close_->setObjectName(QStringLiteral("2"));
   buttons->addWidget(start_);
   buttons->addWidget(colourInfo_);
   buttons->addWidget(close_);
-  side->addLayout(buttons);
-  side->addStretch(1);
 
   preview_ = new CPreviewCtrl(this);
   progressText_ = new QLabel(this);
@@ -200,7 +202,7 @@ void CMarrowinDlg::buildControls() {
   auto* body = new QHBoxLayout;
   body_ = body;
   // The settings scroll when the screen is lower than they are.
-  auto* scroller = new QScrollArea(this);
+  auto* scroller = new QScrollArea(settingsColumn_);
   scroller->setObjectName(QStringLiteral("4097"));
   scroller->setWidget(settings_);
   scroller->setWidgetResizable(true);
@@ -210,7 +212,11 @@ void CMarrowinDlg::buildControls() {
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_ = scroller;
   fitSettingsColumn();
-  body->addWidget(scroller, 0);
+  auto* column = new QVBoxLayout(settingsColumn_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(scroller, 1);
+  column->addLayout(buttons);
+  body->addWidget(settingsColumn_, 0);
   body->addWidget(preview_, 1);
   top->addLayout(body, 1);
   // The status text's width is its share of the row, not its length: a text that changed
@@ -529,7 +535,7 @@ void CMarrowinDlg::OnPreviewStd() {
 
 void CMarrowinDlg::OnSettings() {
   settingsShown_ = !settingsShown_;
-  scroll_->setVisible(settingsShown_);
+  settingsColumn_->setVisible(settingsShown_);
   refreshCommands();
 }
 
@@ -537,39 +543,50 @@ void CMarrowinDlg::refreshCommands() {
   if (!toolBar_) return;
   const bool mode1 = layout_.mode == DimensionMode::FitToPage;
   start_->setEnabled(coloringMode_ ? printers_ && coloring_ : mode1 && printers_);
-  toolBar_->action(4036)->setEnabled(startEnabled());
   // The other modes only lay the print out: the greyed Start says where it prints, and where
   // that mode is had (a file printer without a paper size greys it too).
-  QString onlyFit;
-  if (!coloringMode_ && !mode1) {
+  QString startReason;
+  if (!printers_) {
+    startReason = DialogText(kDlgNoPrinter);
+  } else if (!coloringMode_ && !mode1) {
     const bool fitAvailable = mode_->itemData(1).toInt() != 0;
-    onlyFit =
+    startReason =
         DialogText(kDlgStartFitToPageOnly).arg(dialogs::textOf(206)) + QStringLiteral(". ") +
         (fitAvailable ? DialogText(kDlgChooseFitToPage) : DialogText(kDlgFitNeedsPaperSize).arg(dialogs::textOf(206)));
   }
-  start_->setToolTip(onlyFit);
-  toolBar_->action(4036)->setToolTip(onlyFit.isEmpty() ? DialogText(kDlgStart).section(QLatin1Char('\n'), 1) : onlyFit);
+  start_->setToolTip(startReason);
+  greyWithReason(4036, startEnabled(), startReason);
   toolBar_->action(32771)->setCheckable(true);
   toolBar_->action(32771)->setChecked(!coloringMode_ && maximised_);
   toolBar_->action(32776)->setCheckable(true);
-  toolBar_->action(32776)->setEnabled(maximised_ && !coloringMode_);
+  greyWithReason(32776, maximised_ && !coloringMode_,
+                 DialogText(coloringMode_ ? kDlgNoSettingsInColouring : kDlgOnlyWhenMaximised));
   toolBar_->action(32776)->setChecked(settingsShown_);
-  for (const int id : {32772, 32774}) toolBar_->action(id)->setEnabled(maximised_);
+  const QString zoomReason = maximised_ ? QString() : DialogText(kDlgOnlyWhenMaximised);
+  for (const int id : {32772, 32774}) greyWithReason(id, maximised_, zoomReason);
   toolBar_->combo()->setEnabled(maximised_);
+  toolBar_->combo()->setToolTip(zoomReason);
+  toolBar_->combo()->setStatusTip(zoomReason);
   // The toggle's button stays greyed; the fetch commands need the colouring control shown.
-  toolBar_->action(32775)->setEnabled(false);
+  greyWithReason(32775, false, DialogText(kDlgColouringOpensFromMain));
   toolBar_->action(32775)->setChecked(false);
   const bool colouring = coloringMode_ && coloring_;
-  for (const int id : {32779, 32780}) toolBar_->action(id)->setEnabled(colouring);
+  for (const int id : {32779, 32780}) greyWithReason(id, colouring, DialogText(kDlgOnlyInColouringMode));
+  // Texture mapping is asked of the colouring control, which answers in either mode.
   char texMap = 0;
-  if (colouring) (void)coloring_->IsTexMapAvailable(&texMap);
-  QAction* fetchTexMap = toolBar_->action(32782);
-  fetchTexMap->setEnabled(colouring && texMap);
-  // Greyed for want of texture mapping, it says so in its tip and status text.
-  const QString reason = colouring && !texMap ? DialogText(kDlgTexMappingMissing) : QString();
-  const QString tip = DialogText(kDlgFetchTextureMap).section(QLatin1Char('\n'), 1);
-  fetchTexMap->setToolTip(reason.isEmpty() ? tip : tip + QLatin1Char('\n') + reason);
-  fetchTexMap->setStatusTip(reason);
+  if (coloring_) (void)coloring_->IsTexMapAvailable(&texMap);
+  greyWithReason(32782, colouring && texMap,
+                 DialogText(coloring_ && !texMap ? kDlgTexMappingMissing : kDlgOnlyInColouringMode));
+}
+
+// A greyed command says why in its tip (below its own) and in its status text.
+void CMarrowinDlg::greyWithReason(int id, bool enabled, const QString& reason) {
+  QAction* a = toolBar_->action(id);
+  a->setEnabled(enabled);
+  const QString tip = toolBar_->tipOf(id);
+  const QString shown = enabled ? QString() : reason;
+  a->setToolTip(shown.isEmpty() ? tip : tip + QLatin1Char('\n') + shown);
+  a->setStatusTip(shown);
 }
 
 // The colouring control prints its page on any printer; the job of standard mode needs mode 1

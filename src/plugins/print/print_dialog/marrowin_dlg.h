@@ -125,6 +125,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   // Whether the selected printer can take Start (mode 1, not a file printer... as the bar says).
   bool startEnabled() const;
   void refreshCommands();
+  void greyWithReason(int id, bool enabled, const QString& reason);
 
   // IObserverSink
   HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
@@ -229,6 +230,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   QPushButton* close_ = nullptr;
   QWidget* settings_ = nullptr;
   QWidget* scroll_ = nullptr;
+  QWidget* settingsColumn_ = nullptr;  // the scrolled settings with the buttons below them
   QLabel* progressText_ = nullptr;
   QPushButton* abort_ = nullptr;
   QProgressBar* progressBar_ = nullptr;

@@ -47,7 +47,7 @@ void CMarrowinDlg::createColoringControl() {
 }
 
 void CMarrowinDlg::showStandardControls(bool show) {
-  scroll_->setVisible(show && settingsShown_);
+  settingsColumn_->setVisible(show && settingsShown_);
   preview_->setVisible(show);
 }
 

@@ -17,6 +17,13 @@ QString DialogText(DialogTextId id) {
     case kDlgFetchTextureMap: return QStringLiteral("Texture\nFetch the texture map");
     case kDlgTexMappingMissing:
       return QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
+    case kDlgColouringOpensFromMain:
+      return QStringLiteral(
+          "Greyed: the colouring mode is chosen as the dialog opens, with the main window's \"Print preview\".");
+    case kDlgOnlyInColouringMode: return QStringLiteral("Greyed: only the colouring mode places objects on the page.");
+    case kDlgOnlyWhenMaximised: return QStringLiteral("Greyed: only the maximised preview (\"Preview\") has it.");
+    case kDlgNoSettingsInColouring: return QStringLiteral("Greyed: the colouring mode has no settings to show.");
+    case kDlgNoPrinter: return QStringLiteral("Greyed: no printer is set up.");
     case kDlgAreaTab: return QStringLiteral("Print area");
     case kDlgHeaderTab: return QStringLiteral("Header");
     case kDlgBlocksTab: return QStringLiteral("Colour blocks");

@@ -29,7 +29,13 @@ enum DialogTextId {
   kDlgWrittenElsewhere,    // %1: the file a page went to when its own name was taken
   kDlgPrintAborted,
   kDlgHeldInStoppedQueue,  // %1: the queue, %2: its status with the reason
-  kDlgTexMappingMissing,   // why 32782 is greyed in the colouring mode
+  kDlgTexMappingMissing,   // why 32782 is greyed
+  // Why the other commands of the bar are greyed.
+  kDlgColouringOpensFromMain,  // 32775
+  kDlgOnlyInColouringMode,     // 32779, 32780
+  kDlgOnlyWhenMaximised,       // 32772, 32774, the zoom box, 32776
+  kDlgNoSettingsInColouring,   // 32776
+  kDlgNoPrinter,               // 4036
 };
 
 QString DialogText(DialogTextId id);

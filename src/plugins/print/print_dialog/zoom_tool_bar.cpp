@@ -14,6 +14,8 @@ namespace veyra::print {
 
 namespace {
 
+constexpr const char* kOwnTip = "veyraOwnTip";  // the tip a command was made with
+
 constexpr double kFreeMinimum = 2.5;
 constexpr double kFreeMaximum = 200.0;
 
@@ -82,7 +84,13 @@ void CZoomToolBar::addCommand(int id, const QString& text) {
   QAction* a = addAction(br < 0 ? text : text.left(br));
   a->setObjectName(QString::number(id));
   a->setToolTip((br < 0 ? text : text.mid(br + 1)).left(80));
+  a->setProperty(kOwnTip, a->toolTip());
   a->setData(id);
+}
+
+QString CZoomToolBar::tipOf(int id) const {
+  const QAction* a = action(id);
+  return a ? a->property(kOwnTip).toString() : QString();
 }
 
 QAction* CZoomToolBar::action(int id) const {

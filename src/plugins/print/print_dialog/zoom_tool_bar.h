@@ -53,6 +53,8 @@ class CZoomToolBar : public QToolBar {
   CZoomCombo* combo() const { return combo_; }
   // The bar's action of a command id (32771, 32772, 32774, 32775, 32776, 4036, 32779 ...).
   QAction* action(int id) const;
+  // The tip the command was made with, before any reason for its grey was added.
+  QString tipOf(int id) const;
 
  signals:
   void zoomChanged(int percent);  // 1124

@@ -58,9 +58,11 @@ bool CMainFrame::InitUserToolBar(bool imagesOnly) {
     if (!imagesOnly) {
       plugInBars_.clear();
       for (int i = 0; i < count; ++i) {
-        const StoredToolbar stored = loadToolbarState(kFirstPlugInToolbarId + i);
+        // Any button the user dropped there comes back, not only the plug-ins' own.
+        const StoredToolbar stored = loadToolbarState(kFirstPlugInToolbarId + i, &CMainFrame::isButtonCommand);
         QToolBar* bar = createPlugInToolBar(i, stored.title);
         for (int id : stored.buttons) bar->addAction(table_.action(id));
+        applyButtonKinds(bar);
       }
     }
     applyPlugInLooks();

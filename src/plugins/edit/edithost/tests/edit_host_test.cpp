@@ -178,12 +178,44 @@ TEST_F(EditHost, ASwitchEndsTheToolAndAStartInModeSixActivatesTheOneNamed) {
   EXPECT_EQ(activeTool(), unsigned(kLineNr));
   EXPECT_EQ(selectedObjects(), 0) << "hiding the transformer dropped its selection";
   EXPECT_FALSE(pages().contains(QStringLiteral("213"))) << "its page left the tabs";
-  press(tabs(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(selectedObjects(), 0) << "its hot keys went with it";
   int nr = kTransformerNr;
   EXPECT_EQ(command->StartCmd(nullptr, CmdMode_Foreground, &nr), static_cast<int>(kNoCmdID));
   EXPECT_EQ(activeTool(), unsigned(kTransformerNr));
   EXPECT_TRUE(pages().contains(QStringLiteral("213")));
+}
+
+// Ctrl+A selects all whatever tool is chosen, typed into the dialog or into the view: the tool
+// gives way to the transformer, which selects every object. Every tool of the bar.
+TEST_F(EditHost, CtrlASelectsAllWithEveryTool) {
+  auto* bar = dialog->findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<QAction*> tools;
+  for (QAction* a : bar->actions())
+    if (a->isCheckable() && a->data().toInt() != kTransformerNr) tools.push_back(a);
+  ASSERT_EQ(tools.size(), 11u);
+  for (const bool intoTheView : {false, true}) {
+    for (QAction* tool : tools) {
+      SCOPED_TRACE((intoTheView ? "the view, tool " : "the dialog, tool ") + std::to_string(tool->data().toInt()));
+      tool->trigger();
+      ASSERT_EQ(activeTool(), unsigned(tool->data().toInt()));
+      ASSERT_EQ(selectedObjects(), 0);
+      if (intoTheView) {
+        ComPtr<IEventHandler> events;
+        ASSERT_EQ(view->GetEventHandler(events.ReleaseAndGetAddressOf()), S_OK);
+        for (const unsigned int key : {0x11u, unsigned('A')}) {
+          _EventMSG e;
+          e.uiMessage = 256;  // Control, then A, down: the view's key messages
+          e.uiKeyCode = key;
+          ASSERT_EQ(events->SetEvent(e), S_OK);
+        }
+      } else {
+        press(tabs(), Qt::Key_A, Qt::ControlModifier);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_EQ(activeTool(), unsigned(kTransformerNr));
+      EXPECT_EQ(selectedObjects(), 2);
+    }
+  }
 }
 
 TEST_F(EditHost, ClosingTheDialogEndsTheToolAndTheNextShowActivatesItAgain) {

@@ -5,6 +5,8 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTest>
@@ -194,6 +196,47 @@ TEST_F(Preview, PicksOutsideTheListDoNothingAndTheTopObjectIsHitFirst) {
   QApplication::processEvents();
   EXPECT_EQ(preview.CurrentIndex(), -1);
   EXPECT_EQ(owner.told, QStringList({"1808"}));
+}
+
+// Without the texture-mapping module the page's entries for texture maps are greyed, and each
+// says why in its tip and status text: "Texture map..." on the empty page, "Change the
+// texture map's design..." on a texture map read from a layout file (it has no design).
+TEST_F(Preview, EveryGreyedEntryOfItsMenusNamesItsReason) {
+  const QString reason = QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
+  auto texMap = std::make_unique<CPrintTexMapObj>(0, nullptr);
+  CPageRect& r = texMap->GetPageRect();
+  r.SetResX(300), r.SetResY(300);
+  r.SetLeftPx(0), r.SetTopPx(0), r.SetRightPx(599), r.SetBottomPx(599);
+  objects.push_back(std::move(texMap));
+  preview.SetTexMapAvailable(false);
+  const struct {
+    const char* place;
+    QPoint at;
+    QString greyed;
+  } cases[] = {
+      {"on the empty page", QPoint(700, 550), QStringLiteral("Texture map...")},
+      {"on a texture map from a layout file", preview.Geometry().PageToScreen(QRect(300, 300, 1, 1)).topLeft(),
+       QStringLiteral("Change the texture map's design...")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    QStringList greyed;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr) << "no menu opened";
+      for (const QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->isEnabled()) continue;
+        greyed << a->text();
+        EXPECT_EQ(a->toolTip(), reason) << a->text().toStdString();
+        EXPECT_EQ(a->statusTip(), reason) << a->text().toStdString();
+      }
+      EXPECT_TRUE(menu->toolTipsVisible());
+      menu->close();
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, c.at, preview.mapToGlobal(c.at));
+    QApplication::sendEvent(&preview, &e);
+    EXPECT_EQ(greyed, QStringList{c.greyed});
+  }
 }
 
 TEST_F(Preview, AMoveRendersNothingAndAResizeMarksTheObject) {

@@ -220,7 +220,7 @@ TEST_F(PrintDialog, StartInModeOneHandsTheArchiveToThePrintJobCommand) {
     EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("4036"))->isEnabled()) << mode;
     EXPECT_FALSE(d.toolBar()->action(4036)->isEnabled()) << mode;
     EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), onlyFit) << mode;
-    EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), onlyFit) << mode;
+    EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), d.toolBar()->tipOf(4036) + QLatin1Char('\n') + onlyFit) << mode;
     d.OnStartprint();
   }
   EXPECT_EQ(started.size(), 1u);
@@ -714,7 +714,7 @@ TEST_F(PrintDialog, AFilePrinterWithoutPaperSizeLeavesModeOne) {
   EXPECT_EQ(model->item(1)->toolTip(), needs);
   const QString start = QStringLiteral("Start prints in the \"%1\" mode only. ").arg(fit) + needs;
   EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("4036"))->toolTip(), start);
-  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), start);
+  EXPECT_EQ(d.toolBar()->action(4036)->toolTip(), d.toolBar()->tipOf(4036) + QLatin1Char('\n') + start);
   d.panel()->SelectPrinter(kQueue);
   d.OnChangePrinterDevice();
   EXPECT_TRUE(model->item(1)->isEnabled());
@@ -763,6 +763,81 @@ TEST_F(PrintDialog, ColouringModeHostsTheColouringControl) {
   EXPECT_TRUE(d.preview()->isVisibleTo(&d));
   EXPECT_EQ(d.windowTitle(), dialogs::textOf(274));
   EXPECT_FALSE(d.toolBar()->action(32779)->isEnabled());
+}
+
+// Every command of the bar greyed in a state of the dialog says why, below its own tip and in
+// its status text; the texture map's reason is the module's in either mode.
+TEST_F(PrintDialog, EveryGreyedCommandOfTheBarSaysWhy) {
+  const QString texMapping =
+      QStringLiteral("Not available: the texture-mapping module 4135 is not part of this system.");
+  struct Case {
+    const char* state;
+    int printer;
+    bool maximised, colouring;
+    std::vector<int> greyed;
+  };
+  const std::vector<Case> cases = {
+      {"restored on a queue", kQueue, false, false, {32775, 32776, 32774, 32772, 32779, 32780, 32782}},
+      {"restored on a file printer without paper",
+       kRgbFile,
+       false,
+       false,
+       {32775, 32776, 32774, 32772, 4036, 32779, 32780, 32782}},
+      {"maximised", kQueue, true, false, {32775, 32779, 32780, 32782}},
+      {"colouring", kQueue, true, true, {32775, 32776, 32782}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    delete dialog;
+    dialog = nullptr;
+    CMarrowinDlg& d = open(c.printer);
+    if (c.colouring) d.OnColoringPreview();
+    if (c.maximised && !c.colouring) d.OnPreviewStd();
+    ASSERT_EQ(d.coloringMode(), c.colouring);
+    std::vector<int> greyed;
+    for (QAction* a : d.toolBar()->actions()) {
+      const int id = a->data().toInt();
+      if (a->isSeparator() || id == 0 || a->isEnabled()) continue;
+      greyed.push_back(id);
+      SCOPED_TRACE(id);
+      EXPECT_FALSE(a->statusTip().isEmpty()) << "greyed without a reason";
+      EXPECT_EQ(a->toolTip(), d.toolBar()->tipOf(id) + QLatin1Char('\n') + a->statusTip());
+    }
+    EXPECT_EQ(greyed, c.greyed);
+    EXPECT_EQ(d.toolBar()->action(32782)->statusTip(), texMapping);
+    const QComboBox* zoom = d.toolBar()->combo();
+    EXPECT_EQ(zoom->isEnabled(), c.maximised);
+    if (!zoom->isEnabled()) {
+      EXPECT_FALSE(zoom->toolTip().isEmpty());
+    }
+    // Greyed while the dialog was restored, a command of the maximised one shows its own tip alone.
+    if (c.maximised) {
+      EXPECT_EQ(d.toolBar()->action(32772)->toolTip(), d.toolBar()->tipOf(32772));
+    }
+  }
+}
+
+// The row of Start, Colour information and Close shows whole at every size a small screen
+// gives the restored dialog (at 1000 x 700 the settings column scrolled it off its bottom).
+TEST_F(PrintDialog, TheButtonRowShowsWholeAtEachSize) {
+  const QSize sizes[] = {{1000, 700}, {1024, 640}, {800, 600}, {1000, 900}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    delete dialog;
+    dialog = nullptr;
+    CMarrowinDlg& d = open();
+    d.show();
+    d.resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(d.size(), size);
+    for (const char* name : {"4036", "4037", "2"}) {
+      const auto* button = d.findChild<QPushButton*>(QLatin1String(name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is cut";
+      EXPECT_TRUE(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size()))) << name;
+    }
+  }
 }
 
 // A design the shell reports as opened while the dialog is up reaches the colouring control's

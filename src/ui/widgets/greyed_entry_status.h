@@ -2,7 +2,8 @@
 // The status text of a greyed menu entry. Qt shows an entry's status text only while it is
 // enabled, so the reason a greyed entry gives (its status text holds it) never reached the
 // status bar: a menu watched by this filter sends it to the frame while the pointer rests on
-// the entry, and an empty one when the pointer leaves it.
+// the entry, and an empty one when the pointer leaves it. The main frame's menus and the
+// windows of the plug-ins (the colour information's row menus) use it alike.
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +11,7 @@ class QAction;
 class QMenu;
 class QWidget;
 
-namespace veyra::shell {
+namespace veyra::widgets {
 
 class GreyedEntryStatus : public QObject {
  public:
@@ -28,4 +29,4 @@ class GreyedEntryStatus : public QObject {
   QPointer<QAction> shown_;  // the greyed entry whose text shows
 };
 
-}  // namespace veyra::shell
+}  // namespace veyra::widgets

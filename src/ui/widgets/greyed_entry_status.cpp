@@ -1,4 +1,4 @@
-#include "app/shell/frame/commands/greyed_status.h"
+#include "ui/widgets/greyed_entry_status.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 
-namespace veyra::shell {
+namespace veyra::widgets {
 
 void GreyedEntryStatus::watch(QMenu* menu, QWidget* frame) { new GreyedEntryStatus(menu, frame); }
 
@@ -47,4 +47,4 @@ void GreyedEntryStatus::show(QAction* entry) {
       Qt::QueuedConnection);
 }
 
-}  // namespace veyra::shell
+}  // namespace veyra::widgets
