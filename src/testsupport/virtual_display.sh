@@ -23,18 +23,25 @@ start_virtual_display() {
 # start_window_manager HOME: openbox on the display, as every user's desktop has a window
 # manager: it frames and places the windows, gives the focus by its rules and sends the close of
 # a title bar's box. Its settings and cache stay in HOME/wm; it ends with its display. Its
-# configuration is an empty one (its built-in rules): a file it cannot read (/dev/null, "Document
-# is empty") made it show a box of its own about the error on every display, in the screenshots
-# of small windows and behind the program's own windows. A script
+# configuration is the one every user of the package starts with (/etc/xdg/openbox/rc.xml:
+# a click focuses and raises a window, the title bars' fonts, Alt+F4), named as the file to
+# read: a file it cannot read (/dev/null, "Document is empty") made it fall back to that one
+# after a box of its own about the error on every display, seen in the screenshots of small
+# windows and hidden behind the program's. Without the package's file, an empty one (its
+# built-in rules). A script
 # that must run without one sets window_manager=none before the session and says why. Exit 77
 # when openbox is not installed, 1 when it does not take the display within 30 s.
 start_window_manager() {
   [ "${window_manager:-openbox}" = none ] && return 0
   command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
   mkdir -p "$1/wm"
-  printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$1/wm/rc.xml"
+  local config=/etc/xdg/openbox/rc.xml
+  if [ ! -r "$config" ]; then
+    config="$1/wm/rc.xml"
+    printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$config"
+  fi
   HOME="$1/wm" XDG_CONFIG_HOME="$1/wm" XDG_CACHE_HOME="$1/wm" XDG_DATA_HOME="$1/wm" \
-    openbox --config-file "$1/wm/rc.xml" >"$1/wm/openbox.out" 2>&1 &
+    openbox --config-file "$config" >"$1/wm/openbox.out" 2>&1 &
   wm_pid=$!
   local end=$((${EPOCHREALTIME/./} + 30000000))
   # The window manager owns the screen once it has named its check window on the root window.
@@ -199,10 +206,10 @@ fi
 # the keyboard behind the window manager's back, which no person can: the window is activated
 # through the window manager (activate_window) and waited for until it has the keyboard (5 s).
 # A script that names its places on the screen as the main window showed them at the screen's
-# corner, unframed, sets places=main_window: its bare mousemove X Y, windowmove ID X Y (a
+# corner, unframed, sets screen_places=main_window: its bare mousemove X Y, windowmove ID X Y (a
 # toolkit window's inside goes where it is moved), crop and screen parts are then moved with the
 # main window's inside (frame_origin), wherever the window manager put it. Places read from the windows or the program (a view's rectangle) are the screen's: such a
-# script leaves places unset.
+# script leaves screen_places unset.
 pointer_at= pressed_at= pressed_time=0
 xdotool() {
   [ "${1:-}" = getwindowgeometry ] && { shift && window_geometry "$@"; return; }
@@ -232,7 +239,7 @@ xdotool() {
         done
         pointer_at="$options${in[i]} ${in[i + 1]:-}"
         [ -n "$pressed" ] && [ "$pointer_at button" != "${place% *}" ] && place=moved
-        if [ "${places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
+        if [ "${screen_places:-}" = main_window ] && [ -z "$options" ] && [[ "${in[i]}${in[i + 1]:-}" =~ ^[0-9]+$ ]] &&
           read -r ox oy < <(frame_origin); then
           out+=("$((in[i] + ox))" "$((in[i + 1] + oy))")
         else
@@ -254,7 +261,7 @@ xdotool() {
           out+=("${in[i]}")
         done
         out+=("${in[i]}")
-        if [ "${places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
+        if [ "${screen_places:-}" = main_window ] && [[ "${in[i + 1]:-}${in[i + 2]:-}" =~ ^[0-9]+$ ]] &&
           read -r ox oy < <(frame_origin); then
           out+=("$((in[i + 1] + ox))" "$((in[i + 2] + oy))")
         else
@@ -316,8 +323,8 @@ frame_origin() {
     END {if (y == "") exit 1; print x, y}'
 }
 # in_frame WxH+X+Y: the part of the screen at X Y of the main window's inside (frame_origin).
-# main_window_part WxH+X+Y: the same for a script that set places=main_window, else the part.
-main_window_part() { if [ "${places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
+# main_window_part WxH+X+Y: the same for a script that set screen_places=main_window, else the part.
+main_window_part() { if [ "${screen_places:-}" = main_window ]; then in_frame "$1"; else echo "$1"; fi; }
 in_frame() {
   local ox=0 oy=0 size=${1%%+*} rest=${1#*+}
   read -r ox oy < <(frame_origin) || { ox=0 oy=0; }

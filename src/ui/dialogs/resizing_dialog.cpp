@@ -1,10 +1,12 @@
 #include "ui/dialogs/resizing_dialog.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui/dialogs/window_placement.h"
 
@@ -20,6 +22,20 @@ int dialogUnitsY(const QWidget* w, int units) {
   return (units * m.height() + 4) / 8;
 }
 
+namespace {
+
+// A dialog without a parent is, for the window manager, the active window's (transient for
+// it), so that it stays over that window: Qt names the program's group leader instead, which
+// openbox passes over, and a click in the main window buried the dialog under it.
+void keepOverActiveWindow(QWidget* dialog) {
+  const QWidget* active = QApplication::activeWindow();
+  QWindow* own = dialog->windowHandle();
+  if (!active || active == dialog || !own || !active->windowHandle()) return;
+  own->setTransientParent(active->windowHandle());
+}
+
+}  // namespace
+
 CResizingDialog::CResizingDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_(templateId) {
   setObjectName(QString::number(templateId));
   setSizeGripEnabled(true);
@@ -32,6 +48,7 @@ void CResizingDialog::setSizingEnabled(bool on) {
 }
 
 void CResizingDialog::showEvent(QShowEvent* e) {
+  if (!parentWidget()) keepOverActiveWindow(this);
   // Enter belongs to the control that has the focus, never to a button.
   for (QPushButton* b : findChildren<QPushButton*>()) {
     b->setAutoDefault(false);

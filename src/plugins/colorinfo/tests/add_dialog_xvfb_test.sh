@@ -16,7 +16,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 begin_session xwd import compare convert sqlite3
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }

@@ -11,7 +11,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/m.ziz" 96 64 masks || { echo "the design could not be made"; exit 1; }

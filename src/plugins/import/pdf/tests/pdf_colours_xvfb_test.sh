@@ -13,7 +13,7 @@ program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
 command -v pdftoppm >/dev/null || { echo "skipped: pdftoppm is not installed"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 for p in import tollimar pdfimport shapewright vectoredithost; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"

@@ -17,7 +17,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5 reader=$6 calibrations=$7
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 || { echo "the design could not be made"; exit 1; }
@@ -56,7 +56,7 @@ open_window() {
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
   await_still
-  places= xdotool windowmove --sync "$win" 0 150 2>/dev/null
+  screen_places= xdotool windowmove --sync "$win" 0 150 2>/dev/null
   await_still
 }
 # The pointer's rest (1000 620) is a place of the screen too, where the references had it.
@@ -69,12 +69,12 @@ shot window_opened
 # The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
 at 383 24; xdotool click 1; await_still
 at 250 80; xdotool click 1; await_still
-places= xdotool mousemove 1000 620; await_still
+screen_places= xdotool mousemove 1000 620; await_still
 shot screen_two
 # The button opens the list again at the first press after a pick; its first row is screen 1.
 at 383 24; xdotool click 1; await_still
 at 250 55; xdotool click 1; await_still
-places= xdotool mousemove 1000 620; await_still
+screen_places= xdotool mousemove 1000 620; await_still
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
@@ -161,7 +161,7 @@ view_shot() {
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
 }
-aside() { places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
+aside() { screen_places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
 aside 500
 xdotool mousemove 793 468 click 1; await_input_handled; xdotool key Down Down Down Return; await_still
 view_shot dotsize_circle

@@ -13,7 +13,7 @@
 set -uo pipefail
 program=$1 maker=$2 filler=$3 plugin=$4 scheduler=$5 out=$6 plugins=$(cd "$7" && pwd)
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng convert import
 start_scheduler "$scheduler"
 use_plugin "$plugin"

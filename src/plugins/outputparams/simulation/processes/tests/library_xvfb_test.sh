@@ -13,7 +13,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4 pictures=$5
 source "$(dirname "$0")/../../../../../testsupport/virtual_display.sh"
-places=main_window # the places below are the main window's
+screen_places=main_window # the places below are the main window's
 begin_session xwd xwdtopnm pnmtopng compare convert import sqlite3
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
