@@ -14,10 +14,10 @@ designs="$home/designs" && mkdir -p "$designs"
 
 start_fresh
 # The design window is a window inside the main one: its title bar covers the MDI area's grey
-# (9F9F9F) at (100, 91) while it shows.
+# (9F9F9F) at (100, 91) of the main window's inside while it shows.
 mdi_grey() {
   import -window root "$out/probe.png" 2>/dev/null || return 1
-  [ "$(convert "$out/probe.png" -crop 1x1+100+91 -format '%[hex:u.p{0,0}]' info:- 2>/dev/null)" = 9F9F9F ]
+  [ "$(convert "$out/probe.png" -crop "$(in_frame 1x1+100+91)" -format '%[hex:u.p{0,0}]' info:- 2>/dev/null)" = 9F9F9F ]
 }
 design_window() { ! mdi_grey; }
 await_true() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }

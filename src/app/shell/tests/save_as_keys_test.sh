@@ -12,6 +12,9 @@
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 source "$(dirname "$0")/xvfb_session.sh"
+# The zoom box and the design window's title bar are named at the main window; the view's place
+# (the oracle's), the pointer's resting place and the options' are the screen's.
+screen_places=main_window
 # A link, not a copy: the plug-in finds the control libraries it needs beside its own folder.
 ln -s "$(readlink -f "$plugin")" "$VEYRA_PLUGIN_DIR/"
 designs="$home/designs" && mkdir -p "$designs"
@@ -23,7 +26,7 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 grab_parts() {
   import -window root "$out/$1.png" || fail "no screenshot $1"
   convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
-  convert "$out/$1.png" -crop "400x18+240+82" +repage "$out/$1-title.png"
+  convert "$out/$1.png" -crop "$(in_frame 400x18+240+82)" +repage "$out/$1-title.png"
 }
 # Whether part $2 (view or title) of a new screenshot $1 equals that part of screenshot $3, or,
 # with $4 = differ, does not; the pixels that differ in $d.
@@ -40,7 +43,7 @@ expect() {
   echo "$1: the $2 differs from $3's in $d pixels"
   if [ "${4:-}" = differ ]; then [ "$d" != 0 ] || fail "$1: the $2 is still $3's"; else [ "$d" = 0 ] || fail "$1: the $2 is not $3's"; fi
 }
-away() { xdotool mousemove 1000 620; }
+away() { screen_places= xdotool mousemove 1000 620; }
 edit() { menu 48 "$1" || fail "the Edit menu did not open for $1"; away; }
 # Types a zoom into the zoom box and leaves the focus there.
 zoom_box() {
@@ -76,9 +79,9 @@ grab_parts empty
 edit m
 options_shown() { options=$(windows | awk '$2 <= 800 {print $1}' | head -n 1) && [ -n "$options" ]; }
 await_for 60 "the magic selection showed no options" options_shown
-xdotool windowmove --sync "$options" 1100 700
+screen_places= xdotool windowmove --sync "$options" 1100 700
 xdotool windowfocus --sync "$frame"
-xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 1
+screen_places= xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 1
 away
 # The command changed the design: the title shows the mark.
 expect picked view empty differ

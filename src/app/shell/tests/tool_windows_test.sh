@@ -10,6 +10,8 @@
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
+# Every place below is named at the main window, the tool windows moved there too.
+screen_places=main_window
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/g.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 

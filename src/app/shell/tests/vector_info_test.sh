@@ -10,6 +10,8 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 references=$4 out=$5
 source "$(dirname "$0")/xvfb_session.sh"
+# Every place below is named at the main window.
+screen_places=main_window
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" --vectors "$designs/v.ziz" >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
 cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the vector objects' plug-in could not be installed"

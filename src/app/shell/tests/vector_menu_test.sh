@@ -9,7 +9,8 @@
 set -uo pipefail
 program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 source "$(dirname "$0")/xvfb_session.sh"
-screen_places=main_window # the places below are the main window's
+# Every place below is named at the main window, the host's window moved there too.
+screen_places=main_window
 for p in shapewright vectoredithost; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
