@@ -9,12 +9,12 @@ source "$(dirname "$0")/xvfb_session.sh"
 start_fresh
 xdotool windowfocus --sync "$frame"
 sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
+sheet_shown() { [ "$(sheets)" -ge 1 ]; }
 # Setup… ends the Edit menu: Up from its first entry.
 open_setup() {
   xdotool windowfocus --sync "$frame"
   keys alt+e Up Return
-  for _ in $(seq 1 30); do [ "$(sheets)" -ge 1 ] && return 0; sleep 0.2; done
-  return 1
+  poll 30 sheet_shown
 }
 open_setup || fail "Edit > Setup… showed no setup sheet"
 open_setup || fail "the second opening showed no sheet"
@@ -34,8 +34,7 @@ page_shot() {
 }
 for page in general system colour confirmation directory; do
   page_shot "setup-$page"
-  xdotool key ctrl+Tab
-  sleep 0.4
+  keys ctrl+Tab
 done
 keys Escape
 [ "$(sheets)" -eq 0 ] || fail "Escape left the sheet open"
