@@ -21,13 +21,12 @@ open_setup || fail "the second opening showed no sheet"
 [ "$(sheets)" -eq 1 ] || fail "two openings showed $(sheets) sheets"
 sheet=$(xdotool search --onlyvisible --name "^Setup$" | head -n 1)
 xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
-# VEYRA_WRITE_REFERENCES=1 writes the references anew for review.
 # The system page shows this computer's name and address and the directory page the private
-# home's folders: taken, not compared.
+# home's folders: taken, not compared (nor written as references with VEYRA_WRITE_REFERENCES=1).
 page_shot() {
-  if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] || [ "$1" = setup-system ] || [ "$1" = setup-directory ]; then
+  if [ "$1" = setup-system ] || [ "$1" = setup-directory ]; then
     await_still
-    import -window root "$([ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && echo "$references" || echo "$out")/$1.png"
+    import -window root "$out/$1.png"
   else
     shot "$1"
   fi
