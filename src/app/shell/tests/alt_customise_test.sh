@@ -14,32 +14,23 @@ for p in sorlett drop; do
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
 done
 settings_file="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
-# Openbox's defaults move a window with Alt and the left button, as several desktops do; this
-# script's desktop is one that leaves Alt to the programs (its window manager replaced by one
-# that binds only the press that focuses, the title bar's drag and the close box).
-mkdir -p "$home/wm-alt"
-cat >"$home/wm-alt/rc.xml" <<'XML'
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <mouse>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-    </context>
-    <context name="Close">
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-XML
-HOME="$home/wm-alt" XDG_CONFIG_HOME="$home/wm-alt" XDG_CACHE_HOME="$home/wm-alt" XDG_DATA_HOME="$home/wm-alt" \
-  openbox --replace --config-file "$home/wm-alt/rc.xml" >"$home/wm-alt/openbox.out" 2>&1 &
-alt_wm_pid=$!
-add_exit_step "kill $alt_wm_pid 2>/dev/null"
-# The new one owns the screen once the first has left it (it stays a zombie until the end).
-first_wm_left() { ! ps -o stat= -p "${wm_pid:-0}" 2>/dev/null | grep -q '^[^Z]'; }
-poll 30 first_wm_left || fail "the window manager was not replaced"
+# The package's configuration of openbox moves a window with Alt and the left button, as several
+# desktops do; this script's desktop is one that leaves Alt to the programs: the same
+# configuration without its bindings of Alt and a mouse button, its window manager replaced by
+# one that reads it. (Without the package's file the session's built-in rules bind no button.)
+package_config=/etc/xdg/openbox/rc.xml
+if [ -r "$package_config" ]; then
+  mkdir -p "$home/wm-alt"
+  perl -0pe 's{<mousebind button="(?:[A-Z]-)*A-[^"]*"[^>]*>.*?</mousebind>\s*}{}gs' "$package_config" >"$home/wm-alt/rc.xml"
+  grep -q '<mousebind button="[^"]*A-' "$home/wm-alt/rc.xml" && fail "the Alt bindings could not be taken out"
+  HOME="$home/wm-alt" XDG_CONFIG_HOME="$home/wm-alt" XDG_CACHE_HOME="$home/wm-alt" XDG_DATA_HOME="$home/wm-alt" \
+    openbox --replace --config-file "$home/wm-alt/rc.xml" >"$home/wm-alt/openbox.out" 2>&1 &
+  alt_wm_pid=$!
+  add_exit_step "kill $alt_wm_pid 2>/dev/null"
+  # The new one owns the screen once the first has left it (it stays a zombie until the end).
+  first_wm_left() { ! ps -o stat= -p "${wm_pid:-0}" 2>/dev/null | grep -q '^[^Z]'; }
+  poll 30 first_wm_left || fail "the window manager was not replaced"
+fi
 
 # Points are the main window's (its client area), wherever the window manager put it.
 bars() { import -window "$frame" -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }

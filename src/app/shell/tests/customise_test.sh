@@ -9,6 +9,9 @@
 set -uo pipefail
 program=$1 references=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
+# Places are the main window's as it showed them at the screen's corner, wherever the window
+# manager puts it (the Customise dialog is moved by as much).
+places=main_window
 
 # Customise from the context menu of the main toolbar's handle; the dialog moved aside.
 customise() {
@@ -19,7 +22,7 @@ customise() {
 }
 at() { xdotool mousemove $((500 + $1)) $((220 + $2)); await_input_handled; }
 # The bars' rows of the main window.
-bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
+bars() { import -window root -crop "$(main_window_part 922x110+0+18)" +repage "$out/$1.png" || fail "no screenshot $1"; }
 same() { compare -metric AE -fuzz 12% "$out/$1.png" "$out/$2.png" null: 2>&1; }
 
 fresh_settings
@@ -35,10 +38,8 @@ drag 830 350 30 94                      # Save onto the new bar
 with_popup xdotool mousemove 25 94 click 3
 xdotool key Down Return                   # Edit button image...
 editor=$(await_window "^Button image$") || fail "the image editor did not open"
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex=$X ey=$Y
-xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; await_still  # dark red
-for cell in 0 1 2; do xdotool mousemove $((ex + 16 + cell * 12)) $((ey + 14)) click 1; await_input_handled; done
+xdotool mousemove --window "$editor" 68 200 click 1; await_still  # dark red
+for cell in 0 1 2; do xdotool mousemove --window "$editor" $((16 + cell * 12)) 14 click 1; await_input_handled; done
 xdotool key Return; await_still             # OK
 at 368 337 && xdotool click 1; await_still  # Close
 quit

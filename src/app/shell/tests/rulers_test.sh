@@ -33,7 +33,7 @@ at 150 150 && at 150 60 && xdotool mouseup 1
 at 120 200
 shot rulers-grid-line-deleted
 # The top ruler itself: the grid line's mark came and went again.
-strip() { convert "$out/$1.png" -crop 200x17+22+103 +repage "$out/$1-strip.png"; }
+strip() { convert "$out/$1.png" -crop "$(in_frame 200x17+22+103)" +repage "$out/$1-strip.png"; }
 strip rulers-unit-switched; strip rulers-grid-line; strip rulers-grid-line-deleted
 pixels() { compare -metric AE "$out/$1-strip.png" "$out/$2-strip.png" null: 2>&1; }
 # The grid switched on shows its start lines' marks; the dragged line's own mark goes with it.

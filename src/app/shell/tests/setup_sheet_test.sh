@@ -9,33 +9,31 @@ source "$(dirname "$0")/xvfb_session.sh"
 start_fresh
 xdotool windowfocus --sync "$frame"
 sheets() { xdotool search --onlyvisible --name "^Setup$" 2>/dev/null | wc -l; }
+sheet_shown() { [ "$(sheets)" -ge 1 ]; }
 # Setup… ends the Edit menu: Up from its first entry.
 open_setup() {
   xdotool windowfocus --sync "$frame"
   keys alt+e Up Return
-  for _ in $(seq 1 30); do [ "$(sheets)" -ge 1 ] && return 0; sleep 0.2; done
-  return 1
+  poll 30 sheet_shown
 }
 open_setup || fail "Edit > Setup… showed no setup sheet"
 open_setup || fail "the second opening showed no sheet"
 [ "$(sheets)" -eq 1 ] || fail "two openings showed $(sheets) sheets"
 sheet=$(xdotool search --onlyvisible --name "^Setup$" | head -n 1)
 xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
-# VEYRA_WRITE_REFERENCES=1 writes the references anew for review.
 # The system page shows this computer's name and address and the directory page the private
-# home's folders: taken, not compared.
+# home's folders: taken, not compared (nor written as references with VEYRA_WRITE_REFERENCES=1).
 page_shot() {
-  if [ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] || [ "$1" = setup-system ] || [ "$1" = setup-directory ]; then
+  if [ "$1" = setup-system ] || [ "$1" = setup-directory ]; then
     await_still
-    import -window root "$([ "${VEYRA_WRITE_REFERENCES:-0}" = 1 ] && echo "$references" || echo "$out")/$1.png"
+    import -window root "$out/$1.png"
   else
     shot "$1"
   fi
 }
 for page in general system colour confirmation directory; do
   page_shot "setup-$page"
-  xdotool key ctrl+Tab
-  sleep 0.4
+  keys ctrl+Tab
 done
 keys Escape
 [ "$(sheets)" -eq 0 ] || fail "Escape left the sheet open"
