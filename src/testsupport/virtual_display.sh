@@ -23,18 +23,25 @@ start_virtual_display() {
 # start_window_manager HOME: openbox on the display, as every user's desktop has a window
 # manager: it frames and places the windows, gives the focus by its rules and sends the close of
 # a title bar's box. Its settings and cache stay in HOME/wm; it ends with its display. Its
-# configuration is an empty one (its built-in rules): a file it cannot read (/dev/null, "Document
-# is empty") made it show a box of its own about the error on every display, in the screenshots
-# of small windows and behind the program's own windows. A script
+# configuration is the one every user of the package starts with (/etc/xdg/openbox/rc.xml:
+# a click focuses and raises a window, the title bars' fonts, Alt+F4), named as the file to
+# read: a file it cannot read (/dev/null, "Document is empty") made it fall back to that one
+# after a box of its own about the error on every display, seen in the screenshots of small
+# windows and hidden behind the program's. Without the package's file, an empty one (its
+# built-in rules). A script
 # that must run without one sets window_manager=none before the session and says why. Exit 77
 # when openbox is not installed, 1 when it does not take the display within 30 s.
 start_window_manager() {
   [ "${window_manager:-openbox}" = none ] && return 0
   command -v openbox >/dev/null || { echo "skipped: openbox is not installed"; exit 77; }
   mkdir -p "$1/wm"
-  printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$1/wm/rc.xml"
+  local config=/etc/xdg/openbox/rc.xml
+  if [ ! -r "$config" ]; then
+    config="$1/wm/rc.xml"
+    printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$config"
+  fi
   HOME="$1/wm" XDG_CONFIG_HOME="$1/wm" XDG_CACHE_HOME="$1/wm" XDG_DATA_HOME="$1/wm" \
-    openbox --config-file "$1/wm/rc.xml" >"$1/wm/openbox.out" 2>&1 &
+    openbox --config-file "$config" >"$1/wm/openbox.out" 2>&1 &
   wm_pid=$!
   local end=$((${EPOCHREALTIME/./} + 30000000))
   # The window manager owns the screen once it has named its check window on the root window.
