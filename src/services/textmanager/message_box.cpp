@@ -1,7 +1,12 @@
 #include "message_box_p.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "framework/interfaces/text_manager.h"
@@ -32,6 +37,39 @@ QMessageBox::Icon iconOf(unsigned int style) {
   }
 }
 
+// The frame a window manager puts round a shown window, as that window's own platform window
+// tells it now; none without a framed window.
+QMargins shownFrame() {
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->isVisible() || (w->flags() & Qt::Popup) == Qt::Popup) continue;
+    const QMargins m = w->frameMargins();
+    if (m.left() > 0 && m.top() > 0) return m;
+  }
+  return {};
+}
+
+// Centred on its screen as the toolkit centres a box without a parent, with the window
+// manager's frame taken from a shown window now: the toolkit takes it from the frames its
+// widgets last noted, and when none of them had noted one (seen on two loaded cores) it
+// guessed a frame of 10 and 40 pixels and put the box 9 and 20 pixels off.
+class CentredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    const QMargins frame = shownFrame();
+    if (e->spontaneous() || frame.isNull() || !screen()) return;
+    const QRect desk = screen()->availableGeometry();
+    const int x = desk.x() + desk.width() / 2 - width() / 2 - frame.left();
+    const int y = desk.y() + desk.height() / 2 - height() / 2 - frame.top();
+    move(std::max(desk.x(), std::min(x, desk.right() + 1 - width() - frame.left())),
+         std::max(desk.y(), std::min(y, desk.bottom() + 1 - height() - frame.top())));
+    setAttribute(Qt::WA_Moved, false);
+  }
+};
+
 int resultOf(Button b) {
   switch (b) {
     case QMessageBox::Ok: return IDOK;
@@ -46,7 +84,7 @@ int resultOf(Button b) {
 }  // namespace
 
 int showMessageBox(const QString& caption, const QString& text, unsigned int style) {
-  QMessageBox box(iconOf(style), caption, text);
+  CentredBox box(iconOf(style), caption, text);
   const QList<Button> buttons = buttonsOf(style);
   for (Button b : buttons) box.addButton(b);
   const qsizetype defaultIndex = (style & MB_DEFMASK) >> 8;

@@ -26,6 +26,9 @@ void CMeshlowDlg::scan() {
 // the events let through between lines reach only it, and only when the percentage moves.
 void CMeshlowDlg::runScan() {
   if (!design_) return;
+  // A window manager passes over a tool window when the progress window goes and gives the
+  // keyboard to the main window: it comes back here, where the scan was started.
+  const bool wasActive = isActiveWindow();
   std::unique_ptr<CScanProgressDlg> progress(new CScanProgressDlg(this));
   progress_ = progress.get();
   progress->show();
@@ -40,6 +43,7 @@ void CMeshlowDlg::runScan() {
     return cancelRequested();
   });
   progress.reset();
+  if (wasActive) activateWindow();
   counts_.assign(t.counts.begin(), t.counts.end());
   sums_.assign(t.counts.size(), 0.0);
   for (std::size_t i = 0; i < t.counts.size(); ++i) sums_[i] = t.sum(static_cast<unsigned short>(i));

@@ -15,7 +15,8 @@ start_fresh
 xdotool windowfocus --sync "$frame"
 keys alt+e Up Return
 sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
-xdotool windowmove "$sheet" 10 40 && await_still
+# Below the main window's menu bar with its title bar, the menu is clicked beside it.
+xdotool windowmove "$sheet" 10 60 && await_still
 # The quick-mask colour field's focus mark (the joining colour is greyed for its joining).
 xdotool mousemove --window "$sheet" 147 250 click 1 && await_still
 shot picker-target-taken
@@ -70,7 +71,7 @@ xdotool mousemove --window "$sheet" 240 400 click 1 && await_still
 # the old one's end was taken for the tip's).
 shown_before=$(program_windows | wc -l)
 tip_shown() { [ "$(program_windows | wc -l)" -gt "$shown_before" ]; }
-xdotool mousemove 200 292 sleep 0.3 mousemove 210 292
+xdotool mousemove 200 312 sleep 0.3 mousemove 210 312
 await_for 10 "the quick mask colour field showed no tip" tip_shown
 shot numeric-rgb-tip
 echo "ok"

@@ -68,7 +68,10 @@ xdotool key Delete; handled
 click_at block.0
 read -r x y <<<"$(place block.9)"
 at "$x" "$y"; at $((x + 1)) "$y"; await_still
-import -window root -crop 600x420+0+0 +repage "$out/tooltip.png"
+# the tool tip is a window of its own over the view: the screen's part where the window manager
+# put the view's window
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/tooltip.png"
 differing=$(compare -metric AE -fuzz 2% "$pictures/tooltip.png" "$out/tooltip.png" null: 2>&1)
 [ "$differing" = 0 ] || { echo "$differing pixels differ from $pictures/tooltip.png (see $out/tooltip.png)"; exit 1; }
 # drag block 0 onto the field, then the field onto the view

@@ -61,7 +61,8 @@ shot open-area-computed
 close_areas
 await_no_window "^Open areas$" "Close left the window shown"
 open_area || fail "the open-area window was not shown again"
-shot open-area-computed
+# Shown by the toolbar's button, the window leaves the keyboard to the main window.
+shot open-area-shown-again
 close_areas
 # Saved, closed, opened again: the stored shares, counts of 0.
 xdotool windowfocus --sync "$frame" && save_by_keys "$designs/three.ziz"

@@ -14,7 +14,8 @@ start_fresh
 xdotool windowfocus --sync "$frame"
 keys alt+e Up Return
 sheet=$(window_named "^Setup$") || fail "Edit > Setup… showed no setup sheet"
-xdotool windowmove "$sheet" 10 40 && await_still
+# Below the main window's menu bar with its title bar, the menu is clicked beside it.
+xdotool windowmove "$sheet" 10 60 && await_still
 xdotool mousemove --window "$sheet" 147 250 click 1 && await_still
 open_menu 111 h || fail "the Functions menu did not open"
 harmony=$(window_named "^Colour harmony$") || fail "Functions > Colour harmony showed no wheel"
@@ -42,7 +43,7 @@ xdotool mousemove 375 469 click 1 && await_still
 shot harmony-applied
 pixel() { convert "$out/harmony-applied.png" -crop "1x1+$1+$2" -depth 8 txt: | tail -n 1 | grep -o '([0-9, ]*)' | head -n 1 | tr -d '() '; }
 read -r x y < <(on_wheel 60 113)
-wheel=$(pixel "$x" "$y") field=$(pixel 250 292)
+wheel=$(pixel "$x" "$y") field=$(pixel 250 312)
 echo "the wheel under marker 1: $wheel, the quick-mask colour field: $field"
 python3 - "$wheel" "$field" <<'PY' || fail "the field did not take the wheel's colour under marker 1"
 import sys
