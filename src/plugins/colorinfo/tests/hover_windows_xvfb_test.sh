@@ -12,6 +12,9 @@
 set -uo pipefail
 program=$1 plugin=$2 out=$3
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+# The bare places below are the main window's (a window moved to one with it), those read from a
+# window the program opens at its own place are that window's own.
+places=main_window
 begin_session xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert
 # The ramp with a margin of empty pixels (white is no tone) that the view shows.
 # A diagonal ramp: its histogram rises and falls, so that equalising it changes its tones.
@@ -36,7 +39,9 @@ await_still
 xdotool mousemove $row_x $row_y click 3
 await_still
 grab screen-menu
-xdotool mousemove 791 124 click 1
+# Its entry, the menu standing at the top of the screen (taller than the room below the pointer):
+# a place of the screen.
+places= xdotool mousemove 791 124 click 1
 tone=$(window_named "^Tone curve$") || fail "Tone curve... showed no tone-curve window"
 tx=330 ty=60
 xdotool windowmove "$tone" $tx $ty
@@ -108,7 +113,7 @@ view enlarged-open
 xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
 await_still
 import -window "$enlarged" "$out/enlarged-window-all.png"
-crop_row() { convert "$out/$1.png" -crop 240x24+690+172 +repage "$out/$1-row.png"; }
+crop_row() { convert "$out/$1.png" -crop "$(in_frame 240x24+690+172)" +repage "$out/$1-row.png"; }
 grab protect-all
 crop_row protect-all
 xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 117)) mousedown 3
@@ -188,9 +193,9 @@ shown "^Protect and mark$" && fail "the unpinned protect-and-mark window stayed 
 xdotool mousemove 705 539 click 1
 pm=$(await_window "^Protect and mark$") || fail "6056 did not show the window again"
 eval "$(xdotool getwindowgeometry --shell "$pm")"
-xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+xdotool mousemove --window "$pm" $((WIDTH - 14)) 8 click 1
 await_still
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 60))
+xdotool mousemove --window "$pm" $((WIDTH / 2)) $((HEIGHT + 60))
 await_still
 shown "^Protect and mark$" || fail "the pinned protect-and-mark window closed when the pointer left it"
 import -window "$pm" "$out/pm-pinned.png"

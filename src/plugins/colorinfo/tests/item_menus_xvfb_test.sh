@@ -72,7 +72,8 @@ menu_at 5 menu-two
 xdotool key Escape
 settle
 echo "menus shown"
-# The menu of a lower row stands at the top of the screen: its entries' centres.
+# The menu of a lower row stands at the top of the screen (taller than the room below the
+# pointer): its entries' centres are places of the screen, not of the main window.
 menu_x=760 remove_y=372
 
 # Screen 2 alone: Remove, confirmed, takes its row away; Ctrl+Z brings it back.
@@ -81,7 +82,7 @@ settle
 grab before-remove
 page before-remove
 menu_at 3 remove-menu
-xdotool mousemove $menu_x $remove_y click 1
+places= xdotool mousemove $menu_x $remove_y click 1
 answer remove-confirmation || fail "Remove asked no confirmation"
 settle
 grab removed
@@ -145,9 +146,9 @@ settle
 grab before-cyan
 toggle before-cyan
 menu_at 3 cmyk-menu
-xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
+places= xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
 grab_window cmyk-hover 200 || fail "the CMYK submenu did not open on hover"
-xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
+places= xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
 await_still
 # The separation converts through the default CMYK profile: no message may come.
 grab_window cmyk-message 700 && fail "CMYK > Cyan brought a message"
@@ -159,10 +160,10 @@ toggle cyan
 # CMYK by the keyboard: Up from Remove to it, Right opens it; Profile... (now that a screen is a
 # CMYK separation) opens the profile window, Escape closes it.
 menu_at 3 profile-menu
-xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
+places= xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
 await_still
 grab_window cmyk-right 200 || fail "the CMYK submenu did not open with the Right key"
-xdotool mousemove 640 437 sleep 0.5 click 1
+places= xdotool mousemove 640 437 sleep 0.5 click 1
 await_still
 grab_window profile-window 700 || fail "Profile... opened no window"
 xdotool key Escape
