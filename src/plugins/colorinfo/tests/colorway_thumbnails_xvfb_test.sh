@@ -80,8 +80,10 @@ for design in page_pdf screens_tif picture_png; do
   file=$(find "$home/importer" "$pictures" -name "$design.ziz" | head -n 1)
   [ -n "$file" ] || fail "the import made no $design.ziz"
   start_program_on "$file"
-  # The view's first repeat of the design.
-  view_crop=$(in_frame 598x396+23+142)
+  # The view's first repeat of the design, in the maximised design window (its view from 17,95 of
+  # the main window), below the last rows of the repeat above it that a page's view shows: each
+  # square once.
+  view_crop=$(in_frame 598x392+18+101)
   # The design window takes the keys (a page's vector information window opens beside it).
   xdotool mousemove 400 110 click 1
   await_input_handled
