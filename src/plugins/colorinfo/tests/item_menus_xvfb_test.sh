@@ -88,6 +88,11 @@ settle
 grab removed
 page removed
 [ "$(differing "$out/before-remove-page.png" "$out/removed-page.png")" != 0 ] || fail "Remove took no row away"
+# Screen 3's row takes screen 2's place (the entry below, "Remove all other screens", leaves
+# screen 2 there).
+crop before-remove 140 14 735 $(( $(row_y 4) - 7 )) screen3
+crop removed 140 14 735 $(( $(row_y 3) - 7 )) screen3
+[ "$(differing "$out/before-remove-screen3.png" "$out/removed-screen3.png")" = 0 ] || fail "Remove took another row away than screen 2's"
 xdotool windowfocus --sync "$frame" 2>/dev/null
 xdotool key ctrl+z
 settle
