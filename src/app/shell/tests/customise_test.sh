@@ -11,7 +11,7 @@ program=$1 references=$2 out=$3
 source "$(dirname "$0")/xvfb_session.sh"
 # Places are the main window's as it showed them at the screen's corner, wherever the window
 # manager puts it (the Customise dialog is moved by as much).
-places=main_window
+screen_places=main_window
 
 # Customise from the context menu of the main toolbar's handle; the dialog moved aside.
 customise() {

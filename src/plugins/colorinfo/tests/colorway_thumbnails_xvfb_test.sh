@@ -10,6 +10,7 @@
 set -uo pipefail
 program=$1 plugin=$2 out=$3
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+screen_places=main_window # the places below are the main window's
 begin_session import convert ppmmake pnmpaste pnmtopng
 pictures="$home/pictures"
 mkdir -p "$pictures"
@@ -55,21 +56,34 @@ stop() {
   veyra_pid=
 }
 
-# thumbnail NAME: the part of the screenshot the colorway thumbnail draws into, inside the
-# frame of the selected row (the one row, of the Fusion style's highlight).
+# thumbnail NAME: the part of the screenshot (the screen's places) the colorway thumbnail draws
+# into, inside the frame of the selected row (the one row, of the Fusion style's highlight).
 thumbnail() {
-  convert "$out/$1.png" -crop 260x440+660+120 -fill black +opaque '#3399FF' -fill white -opaque '#3399FF' \
-    -bordercolor black -border 1 -format '%@' info: 2>/dev/null | awk -F'[x+]' '$1 > 100 {print "50x50+" 660 + $3 + 4 "+" 120 + $4 + 4}'
+  local part
+  part=$(in_frame 260x440+660+120)
+  convert "$out/$1.png" -crop "$part" -fill black +opaque '#3399FF' -fill white -opaque '#3399FF' \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
+    awk -F'[x+]' -v part="$part" 'BEGIN {split(part, p, "[x+]")} $1 > 100 {print "50x50+" p[3] + $3 + 4 "+" p[4] + $4 + 4}'
 }
-# The view's first repeat of the design.
-view_crop=598x396+23+142
-# The view switch among the colour information's buttons (a page of vectors docks its vector
-# information below them); the window opens in the view it was left in.
-declare -A switch=([page_pdf]="828 363" [screens_tif]="828 525" [picture_png]="828 525")
+# switch_place NAME: "X Y" of the view switch on the screen, 150 pixels right of the add button's
+# green cross in the colour information's button row (whose height follows the vector
+# information a page of vectors docks below it); the window opens in the view it was left in.
+switch_place() {
+  local part
+  part=$(in_frame 24x480+668+100)
+  convert "$out/$1.png" -crop "$part" -fill black +opaque '#1E963C' -fill white -opaque '#1E963C' \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
+    awk -F'[x+]' -v part="$part" 'BEGIN {split(part, p, "[x+]")} $1 > 4 && $1 < 20 {
+      print p[3] + $3 - 1 + int($1 / 2) + 150, p[4] + $4 - 1 + int($2 / 2)}'
+}
 for design in page_pdf screens_tif picture_png; do
   file=$(find "$home/importer" "$pictures" -name "$design.ziz" | head -n 1)
   [ -n "$file" ] || fail "the import made no $design.ziz"
   start_program_on "$file"
+  # The view's first repeat of the design, in the maximised design window (its view from 17,95 of
+  # the main window), below the last rows of the repeat above it that a page's view shows: each
+  # square once.
+  view_crop=$(in_frame 598x392+18+101)
   # The design window takes the keys (a page's vector information window opens beside it).
   xdotool mousemove 400 110 click 1
   await_input_handled
@@ -78,7 +92,8 @@ for design in page_pdf screens_tif picture_png; do
   shot "$design"
   thumbnail_crop=$(thumbnail "$design")
   if [ -z "$thumbnail_crop" ]; then
-    xdotool mousemove ${switch[$design]} click 1
+    read -r x y < <(switch_place "$design") || fail "$design: no add button among the colour information's"
+    screen_places= xdotool mousemove "$x" "$y" click 1
     settle
     shot "$design"
     thumbnail_crop=$(thumbnail "$design")

@@ -15,6 +15,7 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+screen_places=main_window # the places below are the main window's, but for those read from windows
 begin_session import compare convert
 use_plugin "$plugin"
 "$maker" "$home/b.ziz" 96 64 single || { echo "the design could not be made"; exit 1; }
@@ -75,9 +76,9 @@ titles=$(for w in $ids; do xdotool getwindowname "$w"; done | sort -u)
 echo "$titles"
 [ "$(echo "$titles" | wc -l)" = 2 ] || fail "the two colorway windows have one title"
 echo "$titles" | grep -vqP '^Colorway of b - \S' && fail "a colorway window's title names no colorway"
-places=$(for w in $ids; do xdotool getwindowgeometry "$w" | sed -n 's/^ *Position: //p'; done | sort -u)
-echo "$places"
-[ "$(echo "$places" | wc -l)" = 2 ] || fail "the two colorway windows open at one place"
+positions=$(for w in $ids; do xdotool getwindowgeometry "$w" | sed -n 's/^ *Position: //p'; done | sort -u)
+echo "$positions"
+[ "$(echo "$positions" | wc -l)" = 2 ] || fail "the two colorway windows open at one place"
 # Each opens with one repeat fitted into its view (the design 96 pixels wide shows about 316
 # wide): two squares of its view 100 pixels apart show different parts of the design, where a
 # zoom fitted into the window's first size of 100 x 100 repeated it every 100 pixels.
@@ -133,15 +134,15 @@ echo "$screens" | grep -qP '^Blue\t' || fail "the saved design holds no screen n
 
 # ---- a small design window makes room for the docked colour information
 # The right edge of the design window's title bar: the last pixel of row 90 in the bar's colour
-# (taken at x 150).
+# (taken at x 150), at the main window's places.
 title_edge() {
-  convert "$out/$1.png" -crop 1024x1+0+90 txt:- |
+  convert "$out/$1.png" -crop "$(in_frame 1024x1+0+90)" +repage txt:- |
     awk -F'[ ,:]+' 'NR == 1 {next} {x[$1] = $NF} END {for (i = 0; i < 1024; i++) if (x[i] == x[150]) e = i; print e}'
 }
 # The bottom edge of the design window: the last row above the workspace's grey in the column
 # just left of its right edge $2.
 bottom_edge() {
-  convert "$out/$1.png" -crop "1x640+$(($2 - 2))+0" txt:- |
+  convert "$out/$1.png" -crop "$(in_frame "1x640+$(($2 - 2))+0")" +repage txt:- |
     awk -F'[ ,:]+' 'NR == 1 {next} $2 > 100 && /#9F9F9F/ {print $2 - 1; exit}'
 }
 launch_program

@@ -12,6 +12,10 @@
 set -uo pipefail
 program=$1 plugin=$2 out=$3
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+# The bare places below are the main window's; those in the tone-curve window, the enlarged screen
+# and the protect-and-mark window are the screen's, read from where the window manager put each
+# (its frame or its inside where it was moved).
+screen_places=main_window
 begin_session xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert
 # The ramp with a margin of empty pixels (white is no tone) that the view shows.
 # A diagonal ramp: its histogram rises and falls, so that equalising it changes its tones.
@@ -36,15 +40,18 @@ await_still
 xdotool mousemove $row_x $row_y click 3
 await_still
 grab screen-menu
-xdotool mousemove 791 124 click 1
+# Its entry, the menu standing at the top of the screen (taller than the room below the pointer):
+# a place of the screen.
+screen_places= xdotool mousemove 791 124 click 1
 tone=$(window_named "^Tone curve$") || fail "Tone curve... showed no tone-curve window"
-tx=330 ty=60
-xdotool windowmove "$tone" $tx $ty
+xdotool windowmove "$tone" 330 60
 settle
+eval "$(xdotool getwindowgeometry --shell "$tone")"
+tx=$X ty=$Y
 import -window "$tone" "$out/tone-curve.png" || fail "no screenshot of the tone-curve window"
 grab tone-original
 view tone-original
-tat() { xdotool mousemove $((tx + $1)) $((ty + $2)); }
+tat() { screen_places= xdotool mousemove $((tx + $1)) $((ty + $2)); }
 # Preview, then a stroke across the curve: the view shows it at once.
 tat 24 381 && xdotool click 1
 await_still
@@ -92,12 +99,11 @@ enlarged=$(window_named "^Screen$") || fail "6058 showed no enlarged screen"
 # so that the pointer may leave it.
 xdotool mousemove 1000 620
 await_still
-ex=330 ey=390
-xdotool windowmove "$enlarged" $ex $ey
+xdotool windowmove "$enlarged" 330 390
 await_still
 eval "$(xdotool getwindowgeometry --shell "$enlarged")"
-ew=$WIDTH
-xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
+ex=$X ey=$Y ew=$WIDTH
+screen_places= xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
 settle
 shown "^Screen$" || fail "the pinned enlarged screen closed"
 import -window "$enlarged" "$out/enlarged.png" || fail "no screenshot of the enlarged screen"
@@ -105,14 +111,14 @@ grab enlarged-open
 view enlarged-open
 # The protect box (every shade), then a drag with the right button across the protect row from
 # a tenth to the half of the shades takes those out.
-xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
+screen_places= xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
 await_still
 import -window "$enlarged" "$out/enlarged-window-all.png"
-crop_row() { convert "$out/$1.png" -crop 240x24+690+172 +repage "$out/$1-row.png"; }
+crop_row() { convert "$out/$1.png" -crop "$(in_frame 240x24+690+172)" +repage "$out/$1-row.png"; }
 grab protect-all
 crop_row protect-all
-xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 117)) mousedown 3
-for f in 2 3 4 5; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 117)); sleep 0.1; done
+screen_places= xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 117)) mousedown 3
+for f in 2 3 4 5; do screen_places= xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 117)); sleep 0.1; done
 xdotool mouseup 3
 await_still
 import -window "$enlarged" "$out/enlarged-window-protected.png"
@@ -124,13 +130,13 @@ crop_row enlarged-protected
   fail "the list's row did not follow the protect row"
 # The mark box: the marked shades in the mark colour over the view; the right drag across the
 # mark row takes a part of them out, there too.
-xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
+screen_places= xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
 settle
 grab enlarged-marked
 view enlarged-marked
 [ "$(differing "$out/enlarged-open-view.png" "$out/enlarged-marked-view.png")" != 0 ] || fail "the marks did not show in the view"
-xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 137)) mousedown 3
-for f in 2 3 4 5 6 7 8 9; do xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 137)); sleep 0.1; done
+screen_places= xdotool mousemove $((ex + 45 + (ew - 50) / 10)) $((ey + 137)) mousedown 3
+for f in 2 3 4 5 6 7 8 9; do screen_places= xdotool mousemove $((ex + 45 + (ew - 50) * f / 10)) $((ey + 137)); sleep 0.1; done
 xdotool mouseup 3
 settle
 import -window "$enlarged" "$out/enlarged-window-marked.png"
@@ -140,14 +146,14 @@ view enlarged-mark-part
   fail "the view did not follow the mark row"
 # The two boxes again: the marks and the protection go; unpinned, the window closes once the
 # pointer leaves it.
-xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
+screen_places= xdotool mousemove $((ex + 20)) $((ey + 137)) click 1
 await_still
-xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
-xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
+screen_places= xdotool mousemove $((ex + 20)) $((ey + 117)) click 1
+screen_places= xdotool mousemove $((ex + ew - 14)) $((ey + 8)) click 1
 await_still
-xdotool mousemove $((ex + ew / 2)) $((ey + 60))
+screen_places= xdotool mousemove $((ex + ew / 2)) $((ey + 60))
 await_still
-xdotool mousemove $((ex + ew / 2)) $((ey - 80))
+screen_places= xdotool mousemove $((ex + ew / 2)) $((ey - 80))
 await_still
 shown "^Screen$" && fail "the unpinned enlarged screen stayed when the pointer left it"
 echo "enlarged screen: done"
@@ -161,20 +167,19 @@ xdotool mousemove 705 539 click 1
 pm=$(window_named "^Protect and mark$") || fail "6056 showed no protect-and-mark window"
 xdotool mousemove 1000 620
 await_still
-px=330 py=380
-xdotool windowmove "$pm" $px $py
+xdotool windowmove "$pm" 330 380
 await_still
 eval "$(xdotool getwindowgeometry --shell "$pm")"
-pw=$WIDTH ph=$HEIGHT
+px=$X py=$Y pw=$WIDTH ph=$HEIGHT
 import -window "$pm" "$out/pm.png"
 # "Invert protect": every screen protected (the row shows it); "Invert mark": marked in the view.
-pm_button() { xdotool mousemove $((px + $1 * pw / 4)) $((py + ph - ${2})) click 1; await_input_handled; }
+pm_button() { screen_places= xdotool mousemove $((px + $1 * pw / 4)) $((py + ph - ${2})) click 1; await_input_handled; }
 pm_button 1 50
 import -window "$pm" "$out/pm-protect.png"
 shown "^Protect and mark$" || fail "the window closed while the pointer was over it"
 pm_button 1 18
 import -window "$pm" "$out/pm-mark.png"
-xdotool mousemove $((px + pw / 2)) $((py + 30))
+screen_places= xdotool mousemove $((px + pw / 2)) $((py + 30))
 await_still
 grab pm-inverted
 view pm-inverted
@@ -182,15 +187,15 @@ crop_row pm-inverted
 [ "$(differing "$out/before-pm-row.png" "$out/pm-inverted-row.png")" != 0 ] || fail "invert protect changed nothing in the row"
 [ "$(differing "$out/before-pm-view.png" "$out/pm-inverted-view.png")" != 0 ] || fail "invert mark changed nothing in the view"
 # Away from it, unpinned: it closes; opened again and pinned: it stays.
-xdotool mousemove $((px + pw / 2)) $((py + ph + 60))
+screen_places= xdotool mousemove $((px + pw / 2)) $((py + ph + 60))
 await_still
 shown "^Protect and mark$" && fail "the unpinned protect-and-mark window stayed when the pointer left it"
 xdotool mousemove 705 539 click 1
 pm=$(await_window "^Protect and mark$") || fail "6056 did not show the window again"
 eval "$(xdotool getwindowgeometry --shell "$pm")"
-xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+screen_places= xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
 await_still
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 60))
+screen_places= xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 60))
 await_still
 shown "^Protect and mark$" || fail "the pinned protect-and-mark window closed when the pointer left it"
 import -window "$pm" "$out/pm-pinned.png"

@@ -72,7 +72,8 @@ menu_at 5 menu-two
 xdotool key Escape
 settle
 echo "menus shown"
-# The menu of a lower row stands at the top of the screen: its entries' centres.
+# The menu of a lower row stands at the top of the screen (taller than the room below the
+# pointer): its entries' centres are places of the screen, not of the main window.
 menu_x=760 remove_y=372
 
 # Screen 2 alone: Remove, confirmed, takes its row away; Ctrl+Z brings it back.
@@ -81,12 +82,17 @@ settle
 grab before-remove
 page before-remove
 menu_at 3 remove-menu
-xdotool mousemove $menu_x $remove_y click 1
+screen_places= xdotool mousemove $menu_x $remove_y click 1
 answer remove-confirmation || fail "Remove asked no confirmation"
 settle
 grab removed
 page removed
 [ "$(differing "$out/before-remove-page.png" "$out/removed-page.png")" != 0 ] || fail "Remove took no row away"
+# Screen 3's row takes screen 2's place (the entry below, "Remove all other screens", leaves
+# screen 2 there).
+crop before-remove 140 14 735 $(( $(row_y 4) - 7 )) screen3
+crop removed 140 14 735 $(( $(row_y 3) - 7 )) screen3
+[ "$(differing "$out/before-remove-screen3.png" "$out/removed-screen3.png")" = 0 ] || fail "Remove took another row away than screen 2's"
 xdotool windowfocus --sync "$frame" 2>/dev/null
 xdotool key ctrl+z
 settle
@@ -145,9 +151,9 @@ settle
 grab before-cyan
 toggle before-cyan
 menu_at 3 cmyk-menu
-xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
+screen_places= xdotool mousemove 800 326 sleep 0.3 mousemove 805 327 sleep 1.5
 grab_window cmyk-hover 200 || fail "the CMYK submenu did not open on hover"
-xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
+screen_places= xdotool mousemove 700 327 sleep 0.2 mousemove 640 327 sleep 0.5 click 1
 await_still
 # The separation converts through the default CMYK profile: no message may come.
 grab_window cmyk-message 700 && fail "CMYK > Cyan brought a message"
@@ -159,10 +165,10 @@ toggle cyan
 # CMYK by the keyboard: Up from Remove to it, Right opens it; Profile... (now that a screen is a
 # CMYK separation) opens the profile window, Escape closes it.
 menu_at 3 profile-menu
-xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
+screen_places= xdotool mousemove $menu_x $remove_y sleep 0.5 key Up sleep 0.3 key Right
 await_still
 grab_window cmyk-right 200 || fail "the CMYK submenu did not open with the Right key"
-xdotool mousemove 640 437 sleep 0.5 click 1
+screen_places= xdotool mousemove 640 437 sleep 0.5 click 1
 await_still
 grab_window profile-window 700 || fail "Profile... opened no window"
 xdotool key Escape

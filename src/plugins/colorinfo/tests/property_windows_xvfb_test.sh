@@ -10,6 +10,8 @@
 set -uo pipefail
 program=$1 maker=$2 plugin=$3 out=$4
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+# The bare places below are the main window's; those in a window it opens are that window's own.
+screen_places=main_window
 begin_session xwd xwdtopnm pnmtopng compare convert
 use_plugin "$plugin"
 "$maker" "$home/a.ziz" 96 64 motif || { echo "the design could not be made"; exit 1; }
@@ -23,9 +25,9 @@ view() { crop "$1" 640 440 18 100 view; }
 # press WINDOW FRACTION: a click on the bottom button row of WINDOW, at FRACTION (in sixths) of
 # its width: 1 the first of three buttons, 3 the second, 5 the third.
 press() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  xdotool mousemove $(( X + WIDTH * $2 / 6 )) $(( Y + HEIGHT - 18 )) click 1
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$1" $(( WIDTH * $2 / 6 )) $(( HEIGHT - 18 )) click 1
 }
 # shot NAME: the whole screen with the program's top-level windows as $out/NAME.png (xwd shows
 # the windows of another depth black).
@@ -73,12 +75,13 @@ screen_window=$(window_named "^Screen properties$") || fail "no screen window on
 xdotool windowmove "$screen_window" 665 300
 await_still
 shot motif-window
-eval "$(xdotool getwindowgeometry --shell "$screen_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 # The slider's knob at its right end (100) dragged to the middle of its track.
-slider_y=$(( Y + 132 )) from_x=$(( X + 216 )) to_x=$(( X + 145 ))
+slider_y=132 from_x=216 to_x=145
 drag_slider() {
-  xdotool mousemove "$from_x" "$slider_y" sleep 0.2 mousedown 1
-  for step in 1 2 3 4 5 6; do xdotool mousemove $(( from_x + (to_x - from_x) * step / 6 )) "$slider_y" sleep 0.15; done
+  xdotool mousemove --window "$screen_window" "$from_x" "$slider_y" sleep 0.2 mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$screen_window" $(( from_x + (to_x - from_x) * step / 6 )) "$slider_y" sleep 0.15
+  done
   xdotool sleep 0.2 mouseup 1
   await_still
 }
@@ -132,8 +135,8 @@ await_still
 xdotool windowfocus --sync "$package_window"
 xdotool key ctrl+a
 xdotool type --delay 30 "Border"
-eval "$(xdotool getwindowgeometry --shell "$package_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-xdotool mousemove $(( X + WIDTH * 32 / 100 )) $(( Y + 47 )) click 1
+eval "$(xdotool getwindowgeometry --shell "$package_window" | grep -E '^(WIDTH|HEIGHT)=')"
+xdotool mousemove --window "$package_window" $(( WIDTH * 32 / 100 )) 47 click 1
 await_still
 shot package-window
 press "$package_window" 1
@@ -155,10 +158,10 @@ background_window=$(window_named "^Background properties$") || fail "a double cl
 xdotool windowmove "$background_window" 665 300
 await_still
 shot background-window
-eval "$(xdotool getwindowgeometry --shell "$background_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+eval "$(xdotool getwindowgeometry --shell "$background_window" | grep -E '^(WIDTH|HEIGHT)=')"
 # The structure's buttons at the right of its row: take, remove, load or unload.
-structure_y=$(( Y + 123 )) take_x=$(( X + WIDTH - 83 )) remove_x=$(( X + WIDTH - 55 )) load_x=$(( X + WIDTH - 23 ))
-xdotool mousemove $take_x $structure_y click 1
+structure_y=123 take_x=$(( WIDTH - 83 )) remove_x=$(( WIDTH - 55 )) load_x=$(( WIDTH - 23 ))
+xdotool mousemove --window "$background_window" $take_x $structure_y click 1
 chooser=$(window_named "^Background structure from a design$") || fail "the take button opened no file selection"
 await_still
 shot file-selection
@@ -179,9 +182,9 @@ await_view() {
   view_changed "$1" "$2" || fail "$3"
 }
 await_view first-page structure "the structure did not show behind the design"
-xdotool mousemove $load_x $structure_y click 1
+xdotool mousemove --window "$background_window" $load_x $structure_y click 1
 await_view structure unloaded "unloading changed nothing"
-xdotool mousemove $remove_x $structure_y click 1
+xdotool mousemove --window "$background_window" $remove_x $structure_y click 1
 await_view structure removed "removing changed nothing"
 echo "background structure: done"
 
@@ -210,8 +213,8 @@ await_still
 xdotool windowfocus --sync "$colorway_window"
 xdotool key ctrl+a
 xdotool type --delay 30 "Dusk"
-eval "$(xdotool getwindowgeometry --shell "$colorway_window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-xdotool mousemove $(( X + WIDTH / 4 )) $(( Y + HEIGHT - 18 )) click 1
+eval "$(xdotool getwindowgeometry --shell "$colorway_window" | grep -E '^(WIDTH|HEIGHT)=')"
+xdotool mousemove --window "$colorway_window" $(( WIDTH / 4 )) $(( HEIGHT - 18 )) click 1
 await_still
 box=$(message_box "$colorway_window")
 [ -n "$box" ] || fail "a used colorway name showed no message"

@@ -10,6 +10,8 @@
 set -uo pipefail
 program=$1 plugin=$2 out=$3
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+# The bare places below are the main window's; those in a window it opens are that window's own.
+screen_places=main_window
 begin_session xwd xwdtopnm pnmtopng pgmramp pnmpad import compare convert sqlite3
 # The ramp with a margin of empty pixels (white is no tone) that the view shows.
 pgmramp -lr 256 8 | pnmpad -white -right 64 >"$home/ramp.pgm" || { echo "no ramp"; exit 1; }
@@ -36,7 +38,9 @@ xdotool mousemove $row_x $row_y click 3
 await_still
 grab menu
 invert_win() { xdotool search --onlyvisible --name "^Invert$" 2>/dev/null | head -n 1; }
-xdotool mousemove 800 146 click 1  # Invert... of the screen's item menu
+# Invert... of the screen's item menu, which stands at the top of the screen (taller than the room
+# below the pointer): a place of the screen.
+screen_places= xdotool mousemove 800 146 click 1
 settle
 win=$(invert_win)
 [ -n "$win" ] || fail "Invert... showed no invert window"
@@ -109,13 +113,12 @@ px=$X py=$Y pw=$WIDTH ph=$HEIGHT
 panel_shown() { [ -n "$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)" ]; }
 # The slider pressed at its middle: the opacity of about 128, the panel stays while the pointer
 # is over it.
-slider_x=$((px + 106 + (238 - 106) / 2)) slider_y=$((py + 63))
-xdotool mousemove $slider_x $slider_y click 1
+xdotool mousemove --window "$panel" $((106 + (238 - 106) / 2)) 63 click 1
 await_still
 import -window "$panel" "$out/mark-slider.png"
 panel_shown || fail "the panel closed while the pointer was over it"
 # Away from it, unpinned: it closes.
-xdotool mousemove $((px + pw / 2)) $((py + ph + 40))
+xdotool mousemove --window "$panel" $((pw / 2)) $((ph + 40))
 await_still
 panel_shown && fail "the unpinned panel stayed when the pointer left it"
 # Again, pinned: it stays.
@@ -125,10 +128,10 @@ panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -
 [ -n "$panel" ] || fail "6056 did not show the panel again"
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$X,$Y" = "$px,$py" ] || echo "the panel came back at $X,$Y (it was at $px,$py)"
-xdotool mousemove $((X + WIDTH - 14)) $((Y + 8)) click 1
+xdotool mousemove --window "$panel" $((WIDTH - 14)) 8 click 1
 await_still
 import -window "$panel" "$out/mark-pinned.png"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT + 40))
+xdotool mousemove --window "$panel" $((WIDTH / 2)) $((HEIGHT + 40))
 await_still
 panel_shown || fail "the pinned panel closed when the pointer left it"
 echo "mark panel: done"

@@ -49,9 +49,14 @@ window_as_reference() {
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
 # screen's output parameters.
-# The window is put below the tab row, which stays free for the next opening, at a place of the
-# screen (its 490 rows fit below 150 of the screen, not of the framed main window).
+# The window is put below the tab row at a place of the screen (its 490 rows fit below 150 of the
+# screen, not of the framed main window), where its title bar covers the tab row: a window still
+# open is first moved down out of the row's way, as a person drags it aside to reach the tab.
 open_window() {
+  if [ -n "${win:-}" ] && ! window_gone "$win"; then
+    screen_places= xdotool windowmove --sync "$win" 0 300 2>/dev/null
+    await_still
+  fi
   with_popup xdotool mousemove 680 115 click 3
   xdotool key Up Up Return
   win=$(window_named "^Output parameters$") || fail "no output parameter window"
@@ -161,13 +166,20 @@ view_shot() {
   d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [ "$d" = 0 ] || fail "$d pixels of the view differ from $1.png (see $out/$1.png)"
 }
-aside() { screen_places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null; await_input_handled; }
-aside 500
+# aside Y: the window moved to Y of the screen: 520 leaves the display mode's box free (its title
+# bar above it), 150 brings it back, raised again over the main window that the click into the box
+# brought to the front, as a person clicks it.
+aside() {
+  screen_places= xdotool windowmove --sync "$win" 0 "$1" 2>/dev/null
+  [ "$1" -gt 150 ] || focus_window "$win" || fail "the output parameter window could not be brought back"
+  await_input_handled
+}
+aside 520
 xdotool mousemove 793 468 click 1; await_input_handled; xdotool key Down Down Down Return; await_still
 view_shot dotsize_circle
 aside 150
 at 190 167; xdotool click 1; await_input_handled; xdotool key Home Return; await_still
-aside 500
+aside 520
 await_still
 view_shot dotsize_two_level
 d=$(compare -metric AE -fuzz 2% "$out/dotsize_circle.png" "$out/dotsize_two_level.png" null: 2>&1)

@@ -21,6 +21,8 @@ done
 mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/../../../../testsupport/virtual_display.sh"
+# The bare places below are the main window's; those in the simulation window are its own.
+screen_places=main_window
 start_session
 # The scheduler ends with its standard input, which this script holds open.
 exec 5> >("$scheduler" >"$home/scheduler" 2>&1)
@@ -66,8 +68,9 @@ xdotool key i
 await_still
 xdotool mousemove 1000 620
 await_still
-# The view's corner that shows the design, left of the simulation window.
-vx=18 vy=96 vw=240 vh=160
+# The view's corner that shows the design, left of the simulation window (grab crops the screen).
+read -r vx vy < <(frame_origin) || fail "no main window"
+vx=$((vx + 18)) vy=$((vy + 96)) vw=240 vh=160
 grab docked
 
 # The window against its reference (VEYRA_WRITE_REFERENCES=1 writes them anew, for review).
