@@ -14,9 +14,9 @@
 #   --share P      the least part of the view, in per cent, the command changes (50)
 #   --no-lists     stop after undo and redo by menu and keys: no three commands, no lists
 #   --design "W H DROP_MM KIND"  the design maker's size and drop ("60 40 0 none")
-#   --escape S     Escape S seconds after the command starts and twice more S apart (one
-#                  that comes before the command's work begins is lost): it stops the work,
-#                  which keeps what it did so far
+#   --escape S     Escape once the command shows that it works (the busy sign in the status
+#                  bar), then every S seconds while it still shows: it stops the work, which
+#                  keeps what it did so far
 #   --reference F  the view after the command must equal the picture F exactly
 #   --repeats N    N repeats typed into the zoom box before the command (its mode "Repeat"):
 #                  a command that changes a thin line (a contour) changes its share of the
@@ -84,6 +84,15 @@ expect_new() {
     [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh * share / 100)) ] || fail "$name does not differ from $other ($out/$name-view.png)"
   done
 }
+# busy: the status bar's first pane shows a running command's turning sign (coloured, where
+# the bar's texts are black on grey); it is at a place of the main window in this display's
+# fixed layout.
+busy() {
+  local n
+  n=$(import -window root -crop "$(in_frame 22x16+6+557)" +repage png:- 2>/dev/null |
+    convert - -colorspace HSL -channel G -separate -threshold 30% -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+  [ "${n:-0}" -gt 10 ]
+}
 # The test command from its menu (Alt+M, its key), confirmed in its dialog if it has one.
 run_command() {
   xdotool windowfocus --sync "$frame"
@@ -93,7 +102,14 @@ run_command() {
     xdotool key Return
   fi
   if [ -n "$escape" ]; then
-    for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
+    # As a person does: Escape when the work shows, again while it goes on (a fixed wait from
+    # the start missed a fill that was done before it).
+    for ((i = 0; i < 400; i++)); do busy && break; done
+    busy || fail "the command showed no busy sign"
+    for _ in $(seq 1 20); do
+      xdotool key Escape && sleep "$escape"
+      busy || break
+    done
   fi
   await_still
 }

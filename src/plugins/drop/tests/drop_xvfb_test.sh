@@ -99,11 +99,12 @@ set_drop() {
   xdotool mousemove 1000 620
 }
 
-# The zoom boxes of the frame's toolbar in this display's fixed layout: the mode Zoom (the
-# first entry), then the zoom typed in percent.
+# The zoom boxes of the frame's toolbar in this display's fixed layout, at places of the main
+# window (the window manager's frame puts its inside off the screen's corner): the mode Zoom
+# (the first entry), then the zoom typed in percent.
 zoom_to() {
-  xdotool mousemove 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
-  xdotool mousemove 300 63 click --repeat 3 1 && sleep 0.2
+  xdotool mousemove --window "$frame" 406 63 click 1 && await_input_handled && xdotool key Home Return && await_still
+  xdotool mousemove --window "$frame" 300 63 click --repeat 3 1 && sleep 0.2
   xdotool key ctrl+a && xdotool type --delay 20 "$1" && xdotool key Return
   xdotool mousemove 1000 620 && await_still
 }
@@ -120,7 +121,8 @@ for try in $(seq 1 50); do
 done
 read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
 echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
-[ $((vx + vw)) -le "$dialog_x" ] || vw=$((dialog_x - vx))
+# The window manager's frame of the dialog has a border left of its inside.
+[ $((vx + vw)) -le $((dialog_x - 2)) ] || vw=$((dialog_x - 2 - vx))
 zoom_to 100
 grab before
 "$oracle" table "$out/before-view.png" "$width" "$height" 0 side "$out/table.png" >/dev/null ||

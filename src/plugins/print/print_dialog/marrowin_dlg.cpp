@@ -477,8 +477,14 @@ void CMarrowinDlg::ShowAs(int how) {
   if (selecting_) return;
   switch (how) {
     case 0: hide(); break;
-    case 1: show(); break;
+    case 1:
+      show();
+      keepOnScreen();
+      break;
     case 2:
+      // Kept on the screen before the maximise request: a window manager takes a move that
+      // comes after it as the window's restore (the first Preview left the dialog restored).
+      keepOnScreen();
       maximised_ = true;
       helpMode_ = true;
       showMaximized();
@@ -486,21 +492,22 @@ void CMarrowinDlg::ShowAs(int how) {
     default:
       maximised_ = false;
       showNormal();
+      keepOnScreen();
       break;
-  }
-  // A window centred on a smaller main window stays on the screen (also one that a desktop
-  // without a window manager does not maximise).
-  if (how != 0) {
-    const QRect area = screen() ? screen()->availableGeometry() : QRect();
-    QRect g = frameGeometry();
-    if (area.isValid()) {
-      g.moveLeft(std::clamp(g.left(), area.left(), std::max(area.left(), area.right() - g.width())));
-      g.moveTop(std::clamp(g.top(), area.top(), std::max(area.top(), area.bottom() - g.height())));
-      move(g.topLeft());
-    }
   }
   placeProgressRow();
   refreshCommands();
+}
+
+// A window centred on a smaller main window stays on the screen (also one that a desktop
+// without a window manager does not maximise); one on the screen is left where it is.
+void CMarrowinDlg::keepOnScreen() {
+  const QRect area = screen() ? screen()->availableGeometry() : QRect();
+  if (!area.isValid()) return;
+  QRect g = frameGeometry();
+  g.moveLeft(std::clamp(g.left(), area.left(), std::max(area.left(), area.right() - g.width())));
+  g.moveTop(std::clamp(g.top(), area.top(), std::max(area.top(), area.bottom() - g.height())));
+  if (g.topLeft() != frameGeometry().topLeft()) move(g.topLeft());
 }
 
 void CMarrowinDlg::OnChangeZoom(int percent) {

@@ -179,6 +179,7 @@ class CMarrowinDlg : public dialogs::CVeyraCenteredResizingDialog,
   void onProgress(_EObserverEvent event, bool stopped);
   void showProgressRow(bool on);
   void placeProgressRow();
+  void keepOnScreen();
   // The settings column as wide as its contents need, which change with the printer.
   void fitSettingsColumn();
   void releaseDesign();

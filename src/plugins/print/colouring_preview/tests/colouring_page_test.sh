@@ -17,6 +17,9 @@ set -uo pipefail
 program=$(realpath "$1") scheduler=$2 plugins=$(cd "$3" && pwd) references=$(realpath "$4") out=$(realpath -m "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
+# The places below are the main window's and the dialog's, which opens over it, as they showed
+# at the screen's corner without a window manager.
+places=main_window
 begin_session import compare convert ppmpat pamtotiff tiffinfo python3
 start_scheduler "$scheduler"
 
@@ -38,6 +41,12 @@ shot() {
   [ -f "$references/$1.png" ] || { echo "no reference $1 (new: $out/$1.png)"; return 0; }
   local differing
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  # VEYRA_WRITE_REFERENCES=1 writes a differing reference anew, the old one kept for the review.
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && ! [ "${differing%%.*}" -le 900 ] 2>/dev/null; then
+    cp "$references/$1.png" "$out/$1-old.png" && cp "$out/$1.png" "$references/$1.png"
+    echo "$1: written anew ($differing pixels differed)"
+    return 0
+  fi
   [ "${differing%%.*}" -le 900 ] 2>/dev/null || fail "$1 differs from its reference in $differing pixels"
 }
 # at X Y: a click at (X, Y) of the screen.
@@ -81,10 +90,12 @@ xdotool type --delay 40 "Spring collection"
 shot text-typed
 drag 560 150 600 260
 shot text-moved
-# A colouring of the open design: Picture, the design chosen in the chooser, a rectangle.
+# A colouring of the open design: Picture, the design taken in the chooser (the window
+# manager places it), a rectangle.
+before=$(program_window_ids)
 at 435 14
+key_to_new "$before" Return
 await_still
-at 563 356
 drag 440 330 700 520
 shot colouring-placed
 # Its colour blocks switched on in the colouring pane.
@@ -158,7 +169,7 @@ awk -v i="$inside" -v c="$corner" 'BEGIN { exit !(i < 0.8 && c > 0.99) }' ||
 shot printed
 # The colouring's colours on paper and on the screen (inside the object on both), as sRGB.
 convert "$printed" -crop 1400x1000+300+1850 +repage "ppm:$out/printed-colours.ppm" 2>/dev/null &&
-  convert "$out/printed.png" -crop 220x160+470+345 +repage "ppm:$out/screen-colours.ppm" 2>/dev/null ||
+  convert "$out/printed.png" -crop "$(main_window_part 220x160+470+345)" +repage "ppm:$out/screen-colours.ppm" 2>/dev/null ||
   fail "the colours cannot be taken"
 "$here/colour_distance.py" "$out/printed-colours.ppm" "$out/screen-colours.ppm" 2 >"$out/colours.txt" ||
   fail "the printed colours are not those of the screen: $(cat "$out/colours.txt")"

@@ -37,6 +37,12 @@ shot() {
   [ -f "$references/$1.png" ] || { echo "no reference $1 (new: $out/$1.png)"; return 0; }
   local differing
   differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  # VEYRA_WRITE_REFERENCES=1 writes a differing reference anew, the old one kept for the review.
+  if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ] && ! [ "${differing%%.*}" -le 600 ] 2>/dev/null; then
+    cp "$references/$1.png" "$out/$1-old.png" && cp "$out/$1.png" "$references/$1.png"
+    echo "$1: written anew ($differing pixels differed)"
+    return 0
+  fi
   [ "${differing%%.*}" -le 600 ] 2>/dev/null || fail "$1 differs from its reference in $differing pixels"
 }
 # at X Y: a click at (X, Y) of the dialog.
