@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/virtual_display.sh"
 # The places below are the main window's and the dialog's, which opens over it, as they showed
 # at the screen's corner without a window manager.
-places=main_window
+screen_places=main_window
 begin_session import compare convert ppmpat pamtotiff tiffinfo python3
 start_scheduler "$scheduler"
 
