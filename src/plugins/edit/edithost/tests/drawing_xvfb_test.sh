@@ -14,6 +14,8 @@ set -uo pipefail
 program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+# The parts of the screen below are the main window's, taken with it at the screen's corner.
+screen_places=main_window
 for p in shapewright vectoredithost glossmark; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -24,7 +26,7 @@ done
 snap() { await_still && import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # Pixels of the screenshot $1 within the crop $2 that are dark (the drawing colour black).
 dark() {
-  convert "$out/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
+  convert "$out/$1.png" -crop "$(main_window_part "$2")" +repage -colorspace gray -threshold 25% -negate \
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # Pixels of the screenshot $1 within the crop $2 that are red (more red than green and blue).
