@@ -48,9 +48,9 @@ tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handl
 # A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
+  dialog=$(await_window "^New design$") || fail "File New showed no dialog"
   await_still
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  [ "${1:-0}" = 1 ] && { xdotool mousemove --window "$dialog" 18 219 click 1 && await_input_handled; }
   xdotool key Return && await_still
 }
 start_vector_editing() {
