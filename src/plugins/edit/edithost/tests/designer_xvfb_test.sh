@@ -57,10 +57,10 @@ tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && await_input_handle
 # named $2 when given.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
+  dialog=$(await_window "^New design$") || fail "File New showed no dialog"
   await_still
   [ -n "${2:-}" ] && { xdotool key ctrl+a && xdotool type "$2"; }
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  [ "${1:-0}" = 1 ] && { xdotool mousemove --window "$dialog" 18 219 click 1 && await_input_handled; }
   xdotool key Return && await_still
 }
 start_vector_editing() {
