@@ -11,6 +11,9 @@ program=$1 maker=$2 plugins=$(cd "$3" && pwd) out=$4
 references=$out  # no reference pictures: the checks count colours
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+# The places and parts of the screen below are the main window's, taken with it at the screen's
+# corner.
+screen_places=main_window
 for p in glossmark vectoredithost; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -19,16 +22,16 @@ done
 : >"$out/program.out"
 
 snap() { await_still; import -window root "$out/$1.png" || fail "no screenshot $1"; }
-# Pixels of colour $2 (r,g,b) in the screenshot $1 within the crop $3.
+# Pixels of colour $2 (r,g,b) in the screenshot $1 within the crop $3 (the whole screen without it).
 count() {
-  convert "$out/$1.png" -crop "$3" +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+  convert "$out/$1.png" ${3:+-crop "$(main_window_part "$3")"} +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 expect_range() {  # what, value, low, high
   echo "$1: $2"
   [ "$2" -ge "$3" ] && [ "$2" -le "$4" ] || fail "$1: $2 is not within $3..$4"
 }
-view_area=895x430+22+120  # the design window's view on the screen
+view_area=895x430+22+120  # the design window's view
 
 start_with_design() {
   "$program" >>"$out/program.out" 2>&1 &
@@ -54,7 +57,7 @@ snap host
 xdotool mousemove --window "$host" "${NOTE_BUTTON_X:-28}" 28 click 1 && await_still
 drag 300 200 560 350
 snap popup
-popup=$(count popup 255,255,200 1024x640+0+0)
+popup=$(count popup 255,255,200)
 expect_range "face pixels with the popup open" "$popup" 10000 1000000
 xdotool type --delay 60 "Check the repeat" && xdotool key Return && xdotool type --delay 60 "at the left edge" && await_still
 snap typed
@@ -79,7 +82,7 @@ kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"
 veyra_pid=
 start_with_design
 snap reopened
-for s in accepted reopened; do convert "$out/$s.png" -crop "$view_area" +repage "$out/$s-view.png"; done
+for s in accepted reopened; do convert "$out/$s.png" -crop "$(main_window_part "$view_area")" +repage "$out/$s-view.png"; done
 differing=$(compare -metric AE -fuzz 12% "$out/accepted-view.png" "$out/reopened-view.png" null: 2>&1)
 echo "reopened: pixels of the view differing from the accepted note: $differing"
 [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "the reopened design does not show the note"

@@ -13,6 +13,9 @@ set -uo pipefail
 program=$1 plugins=$(cd "$2" && pwd) references=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+# The places and parts of the screen below are the main window's, taken with it at the screen's
+# corner.
+screen_places=main_window
 for p in shapewright vectoredithost glossmark; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -20,10 +23,10 @@ done
 : >"$out/program.out"
 
 snap() { await_still; import -window root "$out/$1.png" || fail "no screenshot $1"; }
-# The crop $2 of screenshot $1 against its reference (with DESIGNER_XVFB_RECORD=1 it becomes the
-# reference).
+# The part $2 of screenshot $1 (the whole of a window's shot without it) against its reference
+# (with DESIGNER_XVFB_RECORD=1 it becomes the reference).
 matches() {
-  convert "$out/$1.png" -crop "$2" +repage "$out/$1-part.png"
+  convert "$out/$1.png" ${2:+-crop "$(main_window_part "$2")"} +repage "$out/$1-part.png"
   [ "${DESIGNER_XVFB_RECORD:-0}" = 1 ] && cp "$out/$1-part.png" "$references/designer-$1.png"
   differing=$(compare -metric AE -fuzz 12% "$references/designer-$1.png" "$out/$1-part.png" null: 2>&1)
   echo "$1: pixels differing from the reference: $differing"
@@ -31,12 +34,12 @@ matches() {
 }
 # Pixels of the screenshot $1 within the crop $2 that are dark (the drawing colour black).
 dark() {
-  convert "$out/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
+  convert "$out/$1.png" -crop "$(main_window_part "$2")" +repage -colorspace gray -threshold 25% -negate \
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # Pixels of colour $2 (r,g,b) in the screenshot $1 within the crop $3.
 count() {
-  convert "$out/$1.png" -crop "$3" +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+  convert "$out/$1.png" -crop "$(main_window_part "$3")" +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 expect_range() {  # what, value, low, high
@@ -54,10 +57,10 @@ tab() { xdotool mousemove --window "$host" "$1" 67 click 1 && await_input_handle
 # named $2 when given.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
+  dialog=$(await_window "^New design$") || fail "File New showed no dialog"
   await_still
   [ -n "${2:-}" ] && { xdotool key ctrl+a && xdotool type "$2"; }
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  [ "${1:-0}" = 1 ] && { xdotool mousemove --window "$dialog" 18 219 click 1 && await_input_handled; }
   xdotool key Return && await_still
 }
 start_vector_editing() {
@@ -143,8 +146,8 @@ expect_range "dark pixels of the typed line" "$(dark typed-line 270x70+360+325)"
 xdotool mousemove --window "$host" 240 297 click 1 && await_still
 xdotool key ctrl+a && xdotool type 90 && xdotool key Tab && await_still
 snap field-keys
-convert "$out/typed-line.png" -crop "$view_area" +repage "$out/typed-line-view.png"
-convert "$out/field-keys.png" -crop "$view_area" +repage "$out/field-keys-view.png"
+convert "$out/typed-line.png" -crop "$(main_window_part "$view_area")" +repage "$out/typed-line-view.png"
+convert "$out/field-keys.png" -crop "$(main_window_part "$view_area")" +repage "$out/field-keys-view.png"
 differing=$(compare -metric AE -fuzz 12% "$out/typed-line-view.png" "$out/field-keys-view.png" null: 2>&1)
 expect_range "pixels of the view changed by keys typed into a field" "$differing" 0 10
 tab 55
@@ -178,7 +181,7 @@ for _ in $(seq 1 10); do
   [ "$(compare -metric AE -fuzz 12% "$references/designer-reopened.png" "$out/reopened-part.png" null: 2>&1)" = 0 ] && break
   sleep 0.2
 done
-matches reopened "$(identify -format '%wx%h+0+0' "$out/reopened.png")"
+matches reopened
 popup_click 20  # close: the stored note stays as it was
 xdotool windowmove "$host" 700 330 && await_still
 
@@ -188,7 +191,7 @@ at 300 300 && xdotool click 1 && await_still
 snap no-grid
 xdotool mousemove 93 64 click 1 && await_still
 snap grid
-convert "$out/grid.png" -crop "$view_area" +repage "$out/grid-view.png"
+convert "$out/grid.png" -crop "$(main_window_part "$view_area")" +repage "$out/grid-view.png"
 expect_range "dark pixels of the grid's lines over the design's own repeat" "$(dark grid "$view_area")" 1500 20000
 xdotool mousemove 93 64 click 1 && await_still
 

@@ -14,6 +14,8 @@ set -uo pipefail
 program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+# The parts of the screen below are the main window's, taken with it at the screen's corner.
+screen_places=main_window
 for p in shapewright vectoredithost glossmark; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -24,7 +26,7 @@ done
 snap() { await_still && import -window root "$out/$1.png" || fail "no screenshot $1"; }
 # Pixels of the screenshot $1 within the crop $2 that are dark (the drawing colour black).
 dark() {
-  convert "$out/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
+  convert "$out/$1.png" -crop "$(main_window_part "$2")" +repage -colorspace gray -threshold 25% -negate \
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # Pixels of the screenshot $1 within the crop $2 that are red (more red than green and blue).
@@ -46,9 +48,9 @@ tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handl
 # A new design from File New (Ctrl+N) with the dialog's values, "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
+  dialog=$(await_window "^New design$") || fail "File New showed no dialog"
   await_still
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  [ "${1:-0}" = 1 ] && { xdotool mousemove --window "$dialog" 18 219 click 1 && await_input_handled; }
   xdotool key Return && await_still
 }
 start_vector_editing() {

@@ -11,6 +11,9 @@ set -uo pipefail
 program=$1 plugins=$(cd "$2" && pwd) out=$3 references=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
+# The places and parts of the screen below are the main window's, taken with it at the screen's
+# corner.
+screen_places=main_window
 for p in shapewright vectoredithost tintwise; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
   ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
@@ -34,9 +37,9 @@ tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && await_input_handl
 # A new design from File New (Ctrl+N), "With colour" ticked with $1 = 1.
 new_design() {
   xdotool windowfocus --sync "$frame" && xdotool key ctrl+n
-  await_window "^New design$" >/dev/null || fail "File New showed no dialog"
+  dialog=$(await_window "^New design$") || fail "File New showed no dialog"
   await_still
-  [ "${1:-0}" = 1 ] && { at 368 338 && xdotool click 1 && await_input_handled; }
+  [ "${1:-0}" = 1 ] && { xdotool mousemove --window "$dialog" 18 219 click 1 && await_input_handled; }
   xdotool key Return && await_still
 }
 close_design() {
@@ -47,7 +50,7 @@ close_design() {
 # row below the screens' rows (y 225) where the lines of the ≡ button of the view switch at x 826
 # show (dark grey in the engraving view, blue in the colorway view).
 button_row() {
-  convert "$out/$1.png" -crop 1x300+826+225 +repage -depth 8 txt:- |
+  convert "$out/$1.png" -crop "$(main_window_part 1x300+826+225)" +repage -depth 8 txt:- |
     awk -F'[ ,:()]+' 'NR > 1 && $3 < 60 && $4 < 120 { print 225 + $2 + 2; exit }'
 }
 
@@ -62,10 +65,10 @@ menu 178 h
 at 305 63 && xdotool click --repeat 3 1 && await_still
 xdotool key ctrl+a && xdotool type 300% && await_still
 convert "$(xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/zoom-typed.png"; echo "$out/zoom-typed.png")" \
-  -crop 22x14+277+57 +repage "$out/zoom-typed-digits.png"
+  -crop "$(main_window_part 22x14+277+57)" +repage "$out/zoom-typed-digits.png"
 xdotool key Return && await_still
 import -window root "$out/zoom-taken.png"
-convert "$out/zoom-taken.png" -crop 22x14+277+57 +repage "$out/zoom-taken-digits.png"
+convert "$out/zoom-taken.png" -crop "$(main_window_part 22x14+277+57)" +repage "$out/zoom-taken-digits.png"
 expect_range "pixels of the zoom box's digits changed by Return" \
   "$(differing "$out/zoom-typed-digits.png" "$out/zoom-taken-digits.png")" 0 0
 
@@ -94,7 +97,7 @@ snap colorway-view
 # differing from it over the places from y 150 to 260.
 best=999999
 for ((y = 150; y <= 260; y++)); do
-  convert "$out/colorway-view.png" -crop "60x16+662+$y" +repage "$out/colorway-line.png"
+  convert "$out/colorway-view.png" -crop "$(main_window_part "60x16+662+$y")" +repage "$out/colorway-line.png"
   d=$(compare -metric AE -fuzz 12% "$here/references/colorway-line.png" "$out/colorway-line.png" null: 2>&1)
   [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -lt "$best" ] && best=$d
 done
@@ -117,8 +120,12 @@ xdotool mousemove --window "$add" 185 56 click 1 && await_input_handled
 xdotool key ctrl+a BackSpace && xdotool type --delay 40 "Blue" && xdotool key Tab && await_still
 xdotool mousemove --window "$add" 97 276 click 1 && await_still
 xdotool mousemove 813 215 click 1 && await_still
-xdotool mousemove 813 215 click 3 && await_still
-xdotool mousemove 777 146 click 1 && await_still
+# Invert... of the screen's menu, at its place in the menu (taller than the room below the row,
+# the menu lies where the screen leaves it room).
+before=$(program_window_ids)
+with_popup xdotool mousemove 813 215 click 3
+screen_menu=$(new_window "$before") || fail "the screen's row opened no menu"
+xdotool mousemove --window "$screen_menu" 50 146 click 1 && await_still
 invert=$(window_named "^Invert$") || fail "Invert... showed no invert window"
 xdotool windowmove "$invert" 300 250 && await_still
 xdotool mousemove --window "$invert" 23 53 click 1 && await_still

@@ -49,6 +49,9 @@ at 300 300 && xdotool keydown ctrl && await_input_handled && xdotool mousedown 1
 at 400 250 && at 517 165 && xdotool mouseup 1 && xdotool keyup ctrl && await_still
 menu 111 v
 host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+# Beside the view, at a place of the main window (the references were taken with it at the
+# screen's corner).
+screen_places=main_window
 xdotool windowmove "$host" 524 100 && await_still
 # The lowest box alone, then the topmost with Ctrl.
 at "$(px 6)" "$(py 6)" && xdotool click 1 && await_still

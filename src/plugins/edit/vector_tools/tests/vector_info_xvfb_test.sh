@@ -13,6 +13,8 @@ program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 source "$here/vector_view_steps.sh"
+# The bar's places below are the main window's, read with it at the screen's corner.
+screen_places=main_window
 make_vector_design
 start_vector_editing
 tool 160
@@ -21,7 +23,7 @@ tool 160
 drag_mm 25 10 40 25
 # The host's dialog out of the way of the bar.
 xdotool windowmove "$host" 1100 110 && await_still
-# The bar's rows are 30 pixels high from y 161 of the screen, a level-1 triangle at x 726 and
+# The bar's rows are 30 pixels high from y 161 of the main window, a level-1 triangle at x 726 and
 # the spheres at x 877.
 row_y() { echo $((161 + 30 * $1 + 15)); }
 screen_at() { xdotool mousemove --sync "$1" "$2" && await_input_handled; }
