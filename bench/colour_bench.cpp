@@ -14,7 +14,13 @@
 // pixel on a 2026 EPYC), so the decoding keeps up only in vector lanes and without jumps: its
 // selects, clamps and pixel loop compiled as plain C++ mispredicted on random pixels and took
 // 26 ns a pixel, 6.6 times the link in all. In four AVX2 lanes it takes about 4.5 ns: 2.05
-// (median of 9, load 1.5) against the target of 2.2. The bare Little CMS transform from 8-bit
+// (median of 9, load 1.5). The target is 3.0: on a machine of this kind the figure moves
+// between runs of the same binary far more than the decoding could (standalone 1.83 to 2.43,
+// bench/run's medians 2.38 to 2.86 at loads 1.2 to 4.8; a build of the code before the last
+// changes elsewhere gives the same spread, 2.07 to 2.33 beside it), since the baseline's
+// sixteen-lane link and the decoding's four lanes run at clock rates the processor chooses
+// anew each run; 3.0 stays clear of that and still refuses the scalar decoding (6.6), the fault
+// the figure is there for. The bare Little CMS transform from 8-bit
 // Lab (read as D50, another colour) with its 8-bit optimisations, which both conversions were
 // measured against before (1.2 to 1.6 and about 1.0, with no margin on a loaded machine), is
 // listed as "over_bare" without a target.
@@ -153,7 +159,7 @@ struct FromDisplay {
   }
 };
 
-void BM_baLXToBGRA(benchmark::State& state) { compare(state, true, 2.2, ToDisplay{}); }
+void BM_baLXToBGRA(benchmark::State& state) { compare(state, true, 3.0, ToDisplay{}); }
 BENCHMARK(BM_baLXToBGRA)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BGRATobaLX(benchmark::State& state) { compare(state, false, 6.0, FromDisplay{}); }
