@@ -79,7 +79,9 @@ box_drawn_editing_closed() {
 }
 box_drawn_bar_floated() {
   box_drawn
-  # A double click on the docked bar's title floats it: a window of its own then.
+  # The Vector editing window stays over the main window (it belongs to it): moved off the
+  # docked bar's title, which a double click floats: a window of its own then.
+  xdotool windowmove "$host" 100 420 && await_still
   xdotool mousemove 780 132 click --repeat 2 --delay 80 1 && await_still
   poll 10 window_named "^Vector information" >/dev/null || fail "the vector information bar did not float"
 }
