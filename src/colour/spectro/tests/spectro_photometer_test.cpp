@@ -297,9 +297,15 @@ TEST_F(SpectroTest, AnInstrumentThatLostItsCalibrationIsRefusedAndTheUserAskedTo
   veyra::test::PublishedRecorder texts;
   const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
   ASSERT_TRUE(spectro);
-  calibrate(spectro.Get());
+  const QStringList steps = calibrate(spectro.Get());
   sim_.present(Sf600Simulator::Presented::Sample, sampleTable());
-  ASSERT_EQ(spectro->WatchSerialPort(), S_OK);
+  // The measurement before the power cycle; a watcher that waits its round (S_FALSE, nothing
+  // measured) is asked again, as the program's watcher does a second later.
+  HRESULT first = S_FALSE;
+  for (int round = 0; round < 50 && (first = spectro->WatchSerialPort()) == S_FALSE; ++round)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(first, S_OK) << "calibration: " << qPrintable(steps.join(QStringLiteral(" / "))) << "; "
+                         << qPrintable(message(spectro.Get()));
   ASSERT_EQ(beeps_, 1);
   const std::array<float, 3> before = xyzOf(spectro.Get());
 
