@@ -105,8 +105,9 @@ settle
 grab colorway-view
 xdotool mousemove 705 539 click 1
 settle
-panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
-[ -n "$panel" ] || fail "6056 showed no mark colour panel"
+# The panel is mapped once the program has handled the click, on a loaded machine after the
+# screen came to rest: waited for.
+panel=$(window_named "^Mark colour$") || fail "6056 showed no mark colour panel"
 import -window "$panel" "$out/mark-panel.png"
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 px=$X py=$Y pw=$WIDTH ph=$HEIGHT
@@ -124,8 +125,7 @@ panel_shown && fail "the unpinned panel stayed when the pointer left it"
 # Again, pinned: it stays.
 xdotool mousemove 705 539 click 1
 settle
-panel=$(xdotool search --onlyvisible --name "^Mark colour$" 2>/dev/null | head -n 1)
-[ -n "$panel" ] || fail "6056 did not show the panel again"
+panel=$(window_named "^Mark colour$") || fail "6056 did not show the panel again"
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$X,$Y" = "$px,$py" ] || echo "the panel came back at $X,$Y (it was at $px,$py)"
 xdotool mousemove --window "$panel" $((WIDTH - 14)) 8 click 1
