@@ -26,8 +26,12 @@ attempt() {
   "$program" >"$out/program.out" 2>&1 &
   veyra_pid=$!
   answer_until list_shown || fail "the new plug-ins were not shown"
-  shot new-plugins
   frame=$(windows | head -n 1) && frame=${frame% *}
+  # The list shows without taking the keyboard; whether the window manager had given it to the
+  # main window yet when the list came depends on the start's pace: the main window is given it,
+  # as a person's first click there does (the list, the main window's own, stays over it).
+  focus_window "$frame" || fail "the main window did not take the keyboard"
+  shot new-plugins
   before=$(windows | wc -l)
   xdotool mousemove --window "$frame" 4 34 click 3
   for _ in $(seq 1 30); do [ "$(windows | wc -l)" -gt "$before" ] && break; sleep 0.1; done

@@ -225,12 +225,13 @@ TEST_F(Files, ARestartDuringAnImportStoresEveryCalibration) {
                                .arg(customer);
   texts->messages.clear();
   texts->answers = {IDYES};  // the file's "Silk" is stored here already
-  std::thread restarter([&] {
+  // Joined however the import ends (a failure that escapes it is the test's to report).
+  std::jthread restarter([&] {
     // A few stored, the rest still to come: the restart falls inside the import.
     while (q(countSql).toInt() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(veyra::test::SystemDatabase::controlServer(QStringLiteral("restart")));
   });
-  dialog->files().ImportFiles({file});
+  EXPECT_NO_THROW(dialog->files().ImportFiles({file}));
   restarter.join();
   std::vector<QString> errors;
   for (const Message& m : texts->messages)
