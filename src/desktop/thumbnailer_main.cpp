@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "desktop/thumbnailer_run.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -16,10 +18,12 @@ namespace {
 // it, so the user's settings stay as they were (and a home that takes no file warns of nothing).
 bool useACopyOfTheSettings(const QTemporaryDir& copy) {
   if (!copy.isValid()) return false;
-  const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                      QStringLiteral("/TrevoZul/registry.ini");
-  if (!QDir().mkpath(copy.filePath(QStringLiteral("TrevoZul")))) return false;
-  if (QFile::exists(own) && !QFile::copy(own, copy.filePath(QStringLiteral("TrevoZul/registry.ini")))) return false;
+  const QString own = veyra::Registry::currentUserFile();
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  // The same place below the copy's folder as below the configuration folder.
+  const QString copied = copy.path() + own.mid(config.size());
+  if (!QDir().mkpath(QFileInfo(copied).absolutePath())) return false;
+  if (QFile::exists(own) && !QFile::copy(own, copied)) return false;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(copy.path()));
   return true;
 }

@@ -1,7 +1,6 @@
 #include "desktop/unit_setting.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "desktop/info_tip.h"
 #include "platform/registry.h"
@@ -9,8 +8,7 @@
 namespace veyra::desktop {
 
 int readLengthUnit() {
-  const QString ini = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                      QStringLiteral("/TrevoZul/registry.ini");
+  const QString ini = Registry::currentUserFile();
   if (!QFileInfo(ini).isReadable()) return LengthUnit_Millimetre;
   const Registry hive(ini, Registry::Access::ReadOnly);
   const std::optional<RegValue> unit =

@@ -239,9 +239,13 @@ struct Registry::Impl {
   const bool readOnly;
 };
 
+QString Registry::currentUserFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/TrevoZul/registry.ini");
+}
+
 Registry& Registry::currentUser() {
-  static Registry hive(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/TrevoZul/registry.ini"));
+  static Registry hive(currentUserFile());
   return hive;
 }
 

@@ -67,6 +67,9 @@ class Registry {
   enum class Access { ReadWrite, ReadOnly };
 
   static Registry& currentUser();
+  // The file of the current user's hive as the configuration folder names it now (the hive
+  // itself keeps the one it was opened on).
+  static QString currentUserFile();
   static Registry& localMachine();
 
   explicit Registry(const QString& iniPath, Access access = Access::ReadWrite);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <optional>
 
 #include "colour/spectro/notification_sound.h"
 #include "framework/interfaces/device_settings.h"
@@ -79,8 +80,9 @@ class SpectroTest : public ::testing::Test {
     spectro->GetMessage(&text);
     return text;
   }
-  // Calibrates from the start, placing whatever each step asks for; the operator texts.
-  QStringList calibrate(ISpectroPhotoMeter* spectro) {
+  // Calibrates from the start, placing whatever each step asks for (at the white step WHITE when
+  // given, else the white tile); the operator texts.
+  QStringList calibrate(ISpectroPhotoMeter* spectro, const std::optional<Sf600Simulator::Table>& white = {}) {
     QStringList texts;
     char more = 1;
     for (int step = 0; more && step < 8; ++step) {
@@ -88,7 +90,8 @@ class SpectroTest : public ::testing::Test {
       EXPECT_EQ(spectro->Calibrate(&text, &more, step == 0), S_OK);
       texts << text;
       if (text.contains(QLatin1String("black trap"))) sim_.present(Sf600Simulator::Presented::BlackTrap);
-      if (text.contains(QLatin1String("white tile"))) sim_.present(Sf600Simulator::Presented::WhiteTile);
+      if (text.contains(QLatin1String("white tile")) && white) sim_.present(Sf600Simulator::Presented::Sample, *white);
+      if (text.contains(QLatin1String("white tile")) && !white) sim_.present(Sf600Simulator::Presented::WhiteTile);
     }
     return texts;
   }

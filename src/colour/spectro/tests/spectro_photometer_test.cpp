@@ -492,15 +492,7 @@ TEST_F(SpectroTest, ACalibrationOnTheWrongWhiteStandardIsRefused) {
   ASSERT_TRUE(spectro);
   Sf600Simulator::Table red{};
   for (std::size_t i = 0; i < red.size(); ++i) red[i] = i < 20 ? 4.0f : 70.0f;
-  QStringList steps;
-  char more = 1;
-  for (int step = 0; more && step < 8; ++step) {
-    QString text;
-    ASSERT_EQ(spectro->Calibrate(&text, &more, step == 0), S_OK);
-    steps << text;
-    if (text.contains(QLatin1String("black trap"))) sim_.present(Sf600Simulator::Presented::BlackTrap);
-    if (text.contains(QLatin1String("white tile"))) sim_.present(Sf600Simulator::Presented::Sample, red);
-  }
+  const QStringList steps = calibrate(spectro.Get(), red);
   ASSERT_EQ(steps.size(), 3);
   EXPECT_EQ(steps.last(), QStringLiteral("Error: the white reading does not match the white tile's stored values: "
                                          "calibrate again and measure the white tile at the white step"));
