@@ -601,6 +601,18 @@ await_new_window() {
   return 1
 }
 
+# small_window: the first shown window of the program no wider than 800 pixels (a tool window a
+# step opened beside the main window), waited for 6 s; its id on stdout, 1 when none came.
+small_window() {
+  local id
+  for _ in $(seq 1 30); do
+    id=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # Waits until a window whose name matches $1 is shown; its id on stdout.
 window_named() {
   local id

@@ -86,13 +86,7 @@ expect shrunk "$out/empty-view.png"
 edit m
 # Switched on, the magic selection shows its selection options: moved off the view until the
 # Contiguous step below.
-options=
-for _ in $(seq 1 30); do
-  options=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  [ -n "$options" ] && break
-  sleep 0.2
-done
-[ -n "$options" ] || fail "switching the magic selection on showed no selection options"
+options=$(small_window) || fail "switching the magic selection on showed no selection options"
 xdotool windowmove --sync "$options" 1100 700 && await_still
 xdotool windowfocus --sync "$frame"
 at 60 80 && xdotool click 1 && away

@@ -41,13 +41,8 @@ edit() {
 # The magic selection's options come up with it, a window the window manager places: moved to
 # the screen's lower left, away from what the script clicks.
 move_selection_options() {
-  local options=
-  for _ in $(seq 1 30); do
-    options=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$options" ] && break
-    sleep 0.2
-  done
-  [ -n "$options" ] || fail "switching the magic selection on showed no selection options"
+  local options
+  options=$(small_window) || fail "switching the magic selection on showed no selection options"
   xdotool windowmove --sync "$options" 0 420 && await_still
   focus_window "$frame" || fail "the main window did not take the keyboard"
 }
