@@ -17,7 +17,12 @@ xdotool windowmove --sync "$magnifier" 600 250
 await_still
 shot magnifier-opened
 eval "$(xdotool getwindowgeometry --shell "$magnifier")"
-xdotool mousemove --sync $((X + 21)) $((Y + 15)) click 1 click 1  # zoom in twice
+# Zoom in twice: two clicks, each handled before the next (two presses in one command line came
+# within the double-click time, and a loaded machine lost one).
+for _ in 1 2; do
+  xdotool mousemove --sync $((X + 21)) $((Y + 15)) click 1
+  await_input_handled "$magnifier"
+done
 await_still
 xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1  # the follow button
 eval "$(xdotool getwindowgeometry --shell "$frame")"
