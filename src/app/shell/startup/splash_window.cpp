@@ -1,9 +1,14 @@
 #include "app/shell/startup/splash_window.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <chrono>
 
 #include "app/shell/frame/help/program_pictures.h"
 
@@ -37,6 +42,18 @@ void drawTextLine(QPainter& p, const QString& text, const TextStyle& style, int 
   p.restore();
 }
 
+// Under a window manager a window is mapped once the manager has placed it, and a paint before
+// that never reaches the screen: the start-up's long steps run outside the event loop, so the
+// splash would stay black through them. Input waits (a click would close the splash meanwhile).
+void awaitExposed(QWidget& widget) {
+  QWindow* window = widget.windowHandle();
+  const QDeadlineTimer deadline(std::chrono::seconds(1));
+  while (window && !window->isExposed() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+}
+
 }  // namespace
 
 CSplashWindow::CSplashWindow(int picture, std::uint32_t timeoutMs, QPointer<CSplashWindow>* holder, QWidget* parent)
@@ -64,6 +81,7 @@ bool CSplashWindow::Create() {
     move(first.left() + first.width() / 2 - width() / 2, first.top() + first.height() / 2 - height() / 2);
   }
   show();
+  if (!parentWidget()) awaitExposed(*this);
   repaint();
   if (timeout_ != kNever) QTimer::singleShot(std::chrono::milliseconds(timeout_), this, &CSplashWindow::closeByUser);
   return true;

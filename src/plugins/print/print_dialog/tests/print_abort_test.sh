@@ -44,17 +44,22 @@ await_input_handled "$dialog"
 # The job ends at its next band: the bar and Abort go, and the row's text says the print was
 # aborted (its reference); it stays so.
 [ -f "$references/aborted-row.png" ] || fail "no reference aborted-row"
-# The window manager lays the maximised dialog out a pixel to one side or the other from run to
-# run (its border drawn or not): the row is compared at its place and one pixel either side.
+# The window manager lays the maximised dialog out a pixel to one side or the other, and up or
+# down, from run to run (its border drawn or not): the row less a margin of two pixels is
+# compared at its place and one pixel off it each way.
+convert "$references/aborted-row.png" -crop "$((WIDTH - 4))x26+2+2" +repage "$out/aborted-row-reference.png"
 differing=none
 row_told() {
-  local dx d
+  local dx dy d
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/after.png" 2>/dev/null
-  for dx in 0 -1 1; do
-    convert "$out/after.png" -crop "${WIDTH}x30+$((X + dx))+$((Y + HEIGHT - 30))" +repage "$out/aborted-row.png"
-    d=$(compare -metric AE -fuzz 12% "$references/aborted-row.png" "$out/aborted-row.png" null: 2>&1)
-    [ "$differing" = none ] || [ "${d%%.*}" -lt "${differing%%.*}" ] 2>/dev/null && differing=$d
-    [ "${d%%.*}" -le 100 ] 2>/dev/null && return 0
+  for dy in 0 -1 1; do
+    for dx in 0 -1 1; do
+      convert "$out/after.png" -crop "$((WIDTH - 4))x26+$((X + 2 + dx))+$((Y + HEIGHT - 28 + dy))" +repage \
+        "$out/aborted-row.png"
+      d=$(compare -metric AE -fuzz 12% "$out/aborted-row-reference.png" "$out/aborted-row.png" null: 2>&1)
+      [ "$differing" = none ] || [ "${d%%.*}" -lt "${differing%%.*}" ] 2>/dev/null && differing=$d
+      [ "${d%%.*}" -le 100 ] 2>/dev/null && return 0
+    done
   done
   return 1
 }
