@@ -98,9 +98,6 @@ TEST_F(ColorwayHeader, ANewColorwayHoldsOnlyTheBackgroundUnderItsDefaultName) {
   QString name;
   cw.header->GetName(&name);
   EXPECT_EQ(name, QStringLiteral("Colorway 1"));
-  _KitchenKey k;
-  cw.header->GetKitchen(&k);
-  EXPECT_EQ(k.bstrSubstrate, QStringLiteral("Standard"));
   EXPECT_EQ(cw.positions(), Seq{0});
   // The colorway observes the design and its colour information.
   EXPECT_EQ(cw.design->sinks.size(), 1u);
@@ -357,6 +354,23 @@ TEST_F(ColorwayHeader, TheCurrentFormMatchesItsGoldenBytesInBothByteOrders) {
     back.header->GetOffsetToNextColorway(&next);
     EXPECT_EQ(next, 0x1234u);
   }
+}
+
+// The default kitchen key fills substrate, process and group alike; the file keeps 10, 6 and 6
+// units of them, so the default fits the shortest and a saved colorway reads back whole.
+TEST_F(ColorwayHeader, TheDefaultKitchenKeyReadsBackWholeFromTheFile) {
+  Colorway cw(1);
+  _KitchenKey made;
+  cw.header->GetKitchen(&made);
+  EXPECT_EQ(made.bstrSubstrate, QStringLiteral("Normal"));
+  EXPECT_EQ(made.bstrProcess, made.bstrSubstrate);
+  EXPECT_EQ(made.bstrGroup, made.bstrSubstrate);
+  Colorway back;
+  ASSERT_EQ(loadInto(back, savedColorway(cw, true), true), 0);
+  _KitchenKey read;
+  back.header->GetKitchen(&read);
+  EXPECT_EQ((QStringList{read.bstrSubstrate, read.bstrProcess, read.bstrGroup}),
+            (QStringList{made.bstrSubstrate, made.bstrProcess, made.bstrGroup}));
 }
 
 TEST_F(ColorwayHeader, BlotchWithTheBackgroundFirstSurvivesTheCurrentForm) {

@@ -25,6 +25,9 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "
 answering=$wid
 # The gallery has handled the input sent so far.
 handled() { await_input_handled "$wid"; }
+# The window placed by the window manager, drawn and at rest before the first step (a press sent
+# while it was still being placed on a loaded machine missed the page bar's marker).
+await_still
 # The gallery tells the page it shows when its timer finds it changed, every 50 ms: a step that
 # turns the page waits for the next look.
 paged() { handled; sleep 0.1; }
