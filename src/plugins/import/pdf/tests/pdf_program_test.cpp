@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/overview.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/screen_tint_curve.h"
@@ -19,6 +21,7 @@
 #include "funclib/colour_conversion/colour_space.h"
 #include "funclib/design_utils/model_positions.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "platform/plugin_registrar.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -154,14 +157,30 @@ TEST(PdfProgramImport, SpotTintsShowThroughTheirAlternatesAsThePeersShowThem) {
     const char* screen;
     int x;
   } const boxes[] = {{"Reflex Red", 50}, {"Lab Spot", 150}, {"Gold", 250}};
-  const Rendered view = render(d.Get(), RenderUse_Normal), thumbnail = render(d.Get(), RenderUse_Overview);
+  const Rendered view = render(d.Get(), RenderUse_Normal);
+  // The colorway's thumbnail and the one stored in the file (which the thumbnailer shows), 150
+  // pixels wide, the design's 50 rows first.
+  ComPtr<IOverview> overview;
+  ASSERT_EQ(d->GetOverview(overview.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int *colorway = nullptr, *stored = nullptr, count = 0;
+  ASSERT_EQ(overview->GetColorwayOverview(d.Get(), 0, 150, &colorway), S_OK);
+  ASSERT_EQ(overview->GetOverviewTRC(&count, &stored), S_OK);
+  const std::vector<unsigned int> colorwayPixels(colorway, colorway + 150 * 150);
+  const unsigned int storedEdge = static_cast<unsigned int>(std::lround(std::sqrt(double(count))));
+  const std::vector<unsigned int> storedPixels(stored, stored + count);
+  CoTaskMemFree(colorway);
+  CoTaskMemFree(stored);
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.screen);
     const unsigned int peer = peerPixel(root + QStringLiteral("/tints.pdf"), b.x, 50);
     if (peer == 0xFF000000u) GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
     const unsigned int ours = view.at(b.x / 300.0, 0.5);
     EXPECT_LE(largestDifference(ours, peer), 3) << std::hex << ours << " against pdftoppm's " << peer;
-    EXPECT_EQ(thumbnail.at(b.x / 300.0, 0.5), ours);
+    const unsigned int inColorway = colorwayPixels[25 * 150 + b.x / 2] & 0xFFFFFFu;
+    EXPECT_LE(largestDifference(inColorway, peer), 3) << std::hex << inColorway << " in the colorway's thumbnail";
+    const unsigned int inStored =
+        storedPixels[std::size_t(storedEdge / 6) * storedEdge + std::size_t(b.x) * storedEdge / 300] & 0xFFFFFFu;
+    EXPECT_LE(largestDifference(inStored, peer), 3) << std::hex << inStored << " in the stored thumbnail";
   }
 
   // The curve taken away: the colour spread over paper, as every screen without one is drawn.
