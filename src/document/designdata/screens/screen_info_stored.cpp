@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint64_t kFixedBytes = 178;       // up to and including the package count
 constexpr std::uint64_t kSimulationBytes = 178;  // without graph and spline points
 constexpr int kLegacyNameBytes = 10, kLegacyProductionBytes = 32;
+// The tint curve's block opens with "TINT": bytes behind the fields that do not are skipped, as
+// older readers skip the curve.
+constexpr std::uint32_t kTintCurveMark = 0x544E4954u;
 
 // A stored count of items of the given size must fit what is left of the body.
 void requireFits(CBinFileArchiver* a, std::uint64_t bytes, std::uint64_t bodyEnd) {
@@ -60,7 +63,7 @@ std::uint64_t CScreenInfo::GetSavedBytes() {
   } else {
     std::uint64_t n = kFixedBytes + 4 * packages_.size() + protect_.size() + mark_.size() + 8 + 64 + 1 + 28;
     if (sim_.status) n += kSimulationBytes + 2 * std::uint64_t(shades_) + 2 * sim_.splinePoints.size();
-    if (!tintCurve_.empty()) n += 2 + 4 * std::uint64_t(tintCurve_.size());
+    if (!tintCurve_.empty()) n += 4 + 2 + 4 * std::uint64_t(tintCurve_.size());
     SetLength(n);
   }
   return GetLength();
@@ -213,6 +216,7 @@ void CScreenInfo::SaveAsTagObj(CBinFileArchiver* a) {
   a->SaveValue(legacyPreProcessingCode());
   a->SaveValue(std::uint32_t(v_.preProcessing));
   if (tintCurve_.empty()) return;
+  a->SaveValue(kTintCurveMark);
   a->SaveValue(std::uint16_t(tintCurve_.size() / 3));
   a->SaveValueA(tintCurve_.data(), int(tintCurve_.size()));
 }
@@ -364,11 +368,13 @@ void CScreenInfo::loadCurrent(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   if (version > 106) loadTintCurve(a, bodyEnd);
 }
 
-// Only when the body holds more than the fields before it; a damaged curve refuses the record.
+// Only when the body holds its mark behind the fields before it; a damaged curve refuses the
+// record.
 void CScreenInfo::loadTintCurve(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   tintCurve_.clear();
+  if (a->GetPosition() > bodyEnd || bodyEnd - a->GetPosition() < 4) return;
+  if (loadedValue<std::uint32_t>(a) != kTintCurveMark) return;
   const std::uint64_t at = a->GetPosition();
-  if (at >= bodyEnd) return;
   const auto refuse = [&](const QString& cause) {
     VEYRA_THROW_TEXT(err::CountBeyondRecord,
                      QStringLiteral("%1: the tint curve of the screen %2 (at offset %3) %4; the file is damaged.")

@@ -445,9 +445,10 @@ TEST(ScreenInfoRecord, DamagedOrNewerRecordsAreRefusedWithoutReadingPastTheirBod
   EXPECT_EQ(loadError(back, l, true), err::CountBeyondRecord);
 }
 
-// A spot screen's tint curve follows the current form's last field, only when there is one
-// (the golden bytes above hold none); older readers skip it by the record's length. A curve that
-// does not fit its record, or holds no colour, refuses the record with the file and the cause.
+// A spot screen's tint curve follows the current form's last field behind its mark "TINT", only
+// when there is one (the golden bytes above hold none); older readers skip it by the record's
+// length, and bytes without the mark are skipped. A curve that does not fit its record, or holds
+// no colour, refuses the record with the file and the cause.
 TEST(ScreenInfoRecord, ATintCurveFollowsTheBodyAndIsCheckedWhenRead) {
   const std::vector<float> curve = {95.0f, 100.0f, 108.9f, 60.5f, 40.25f, 30.0f, 40.0f, 21.0f, 5.5f};
   for (bool intel : {true, false}) {
@@ -462,9 +463,9 @@ TEST(ScreenInfoRecord, ATintCurveFollowsTheBodyAndIsCheckedWhenRead) {
     r.SetTintCurve(curve);
     const QByteArray with = saved(r, intel);
     Bytes tail(intel);
-    tail.u16(3);
+    tail.u32(0x544E4954u).u16(3);
     for (float v : curve) tail.f32(v);
-    ASSERT_EQ(with.size(), without.size() + 38);
+    ASSERT_EQ(with.size(), without.size() + 42);
     EXPECT_EQ(with.mid(14), without.mid(14) + tail.data()) << "the body as before, the curve behind it";
     CScreenInfo back(setup(), 9, 256, -1);
     ASSERT_EQ(loadError(back, with, intel), 0);
@@ -496,6 +497,10 @@ TEST(ScreenInfoRecord, ATintCurveFollowsTheBodyAndIsCheckedWhenRead) {
       {"no colour", patched(countAt + 2, QByteArray(reinterpret_cast<const char*>(&nan), 4)), "no colour"},
       {"a count cut short", measured(bytes.left(countAt) + '\x03'), "ends after 1 of its 2 count bytes"},
   };
+  CScreenInfo skipping(setup(), 0, 256, -1);
+  skipping.SetTintCurve(curve);
+  EXPECT_EQ(loadError(skipping, measured(bytes.left(countAt - 4) + QByteArray("XYZW\x03\x00", 6)), true), 0);
+  EXPECT_TRUE(skipping.GetTintCurve().empty()) << "bytes behind the fields without the curve's mark are skipped";
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     CScreenInfo back(setup(), 0, 256, -1);
