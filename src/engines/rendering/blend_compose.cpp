@@ -159,6 +159,9 @@ void drawScreen(const BlendPlan& p, const _structOverlayCalc& e, int i, const Bl
     if (p.displayMode == DisplayMode_Flat && !table.l08.empty()) lut = table.l08.data(), opacity = 127;
     if (p.use == RenderUse_MagicSelections)
       AlphaBlendL08ToTRCAndEraseA(plane08(t, i), W, H, 0, 0, colour, t.result, W, H, 0, 0, opacity, w, h, lut);
+    else if (!lut && !table.tint.empty())
+      AlphaBlendL08ToTRCByChannel(plane08(t, i), W, H, 0, 0, colour, table.tint.data(), t.result, W, H, 0, 0, opacity,
+                                  w, h, p.lab());
     else
       AlphaBlendL08ToTRC(plane08(t, i), W, H, 0, 0, colour, t.result, W, H, 0, 0, opacity, w, h, p.lab(), lut);
   } else if (is12(e)) {
@@ -174,6 +177,8 @@ bool screenLayer(const BlendPlan& p, const _structOverlayCalc& e, int i, const B
   const DensityTable& table = p.tables[static_cast<std::size_t>(i)];
   // Density and flat display map the screen through its table first.
   if ((p.displayMode == DisplayMode_Dotsize || p.displayMode == DisplayMode_Flat) && !table.l08.empty()) return false;
+  // A screen with a tint curve is drawn alone, its coverage a table of each colour byte.
+  if (!table.tint.empty()) return false;
   layer = {plane08(t, i), p.colours[static_cast<std::size_t>(i)], opacityOf(e)};
   return true;
 }

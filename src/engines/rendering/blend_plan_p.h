@@ -23,6 +23,9 @@ struct DensityTable {
   std::vector<std::uint16_t> l12;
   // The tone curve handed to the raster engine (256 entries of 12-bit tones), or empty.
   std::vector<std::uint16_t> tones;
+  // An 8-bit screen's coverage of each value for each colour byte, from its tint curve (256
+  // entries packed as the colour is); empty for a screen drawn as its colour spread by its value.
+  std::vector<std::uint32_t> tint;
 };
 
 // The records of one screen that follow each other: merged into the first, drawn once.
@@ -67,6 +70,12 @@ struct BlendPlan {
   bool lab() const { return space == RenderingColorSpace_LAB; }
   void setLengths(const OverlayCalcCopy& records, int quickMaskIndex);
 };
+
+// The coverage table of a tint curve (samples of XYZ, evenly spaced from tint 0 to 1) for a
+// screen drawn in the colour given (display RGB, or packed Lab): each value's bytes through the
+// curve on the paper of its tint 0 are the bytes the blend gives. Empty where the curve does
+// not apply: its full tint is not the colour (the colorway gives the screen another).
+std::vector<std::uint32_t> tintCoverage(const float* xyz, unsigned samples, std::uint32_t colour, bool lab);
 
 // 0x00RRGGBB as packed Lab (L x 2.55, a + 127.5, b + 127.5 in bits 16, 8, 0).
 std::uint32_t rgbToPackedLab(std::uint32_t rgb);

@@ -1,6 +1,7 @@
 // The blend stage's preparation: from the record list, the design and the settings, every
 // value the composition of a tile reads.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pixmap.h"
+#include "framework/interfaces/screen_tint_curve.h"
 #include "funclib/colour_conversion/packed_pixels.h"
 #include "funclib/pixel_maths/colorref.h"
 #include "platform/memory.h"
@@ -125,6 +127,19 @@ void CBlendRenderer::flashLimits(const _structOverlayCalc& e, IScreenInfo* scree
   plan_.flashLimits.push_back({static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b))});
 }
 
+// Only a screen with a curve asks more than the interface query.
+void CBlendRenderer::tintTable(int index, const _structOverlayCalc& e, IScreenInfo* screens) {
+  ComPtr<IScreenTintCurve> curves;
+  if (FAILED(queryInterface(screens, &curves)) || !curves) return;
+  std::array<float, 3 * IScreenTintCurve::kMostSamples> xyz{};
+  unsigned short samples = 0;
+  VEYRA_CHECK(curves->GetTintCurve(e.usScreenNr, IScreenTintCurve::kMostSamples, xyz.data(), &samples), curves.Get());
+  if (samples < IScreenTintCurve::kFewestSamples || samples > IScreenTintCurve::kMostSamples) return;
+  BlendPlan& p = plan_;
+  const std::size_t i = static_cast<std::size_t>(index);
+  p.tables[i].tint = tintCoverage(xyz.data(), samples, p.colours[i], p.lab());
+}
+
 void CBlendRenderer::prepare() {
   readPreview();
   if (!pattern_) return;
@@ -210,6 +225,7 @@ void CBlendRenderer::prepare() {
         t.l08.assign(256, 255);
         t.l08[0] = 0;
       }
+      if (mode == DisplayMode_Normal && screen && screens) tintTable(i, e, screens.Get());
     } else if (p.quickMask != 0 && i == p.quickMask) {
       unsigned long bgr = 0;
       if (ComPtr<IGeneralSettings> s = settingsStoreOrNone()) VEYRA_CHECK(s->GetQuickMaskColor(&bgr), s.Get());

@@ -141,6 +141,8 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   void readPreview();
   void densityTable(int index, const _structOverlayCalc& e, IScreenInfo* screens);
   void flashLimits(const _structOverlayCalc& e, IScreenInfo* screens);
+  // The screen's tint coverage (DensityTable::tint) when it has a curve that applies.
+  void tintTable(int index, const _structOverlayCalc& e, IScreenInfo* screens);
 
   struct Geometry {
     unsigned int widthPixels = 0, heightPixels = 0;

@@ -214,6 +214,30 @@ void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned s
   });
 }
 
+void AlphaBlendL08ToTRCByChannel(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                 const std::uint32_t* coverage, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  if (c.empty() || !coverage) return;
+  const ColourRow row(colour);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    // Each value's three alphas once; the fourth byte 0 leaves the destination's alpha.
+    std::array<std::uint32_t, 256> spread;
+    for (unsigned v = 0; v < spread.size(); ++v) {
+      const std::uint32_t k = coverage[v];
+      spread[v] = alphaWide<M>(opacity, k & 0xFFu) | alphaWide<M>(opacity, (k >> 8) & 0xFFu) << 8 |
+                  alphaWide<M>(opacity, (k >> 16) & 0xFFu) << 16;
+    }
+    for (unsigned r = 0; r < c.rows; ++r) {
+      const L08* s = at(src, srcW, srcX, srcY, r);
+      blendChunksSpread<M>(
+          at(dst, dstW, dstX, dstY, r), c.cols, [&row](unsigned) { return row.px; },
+          [s, &spread](unsigned i) { return spread[s[i]]; });
+    }
+  });
+}
+
 void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned srcW, unsigned srcH, unsigned srcX,
                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                               unsigned w, unsigned h, bool plain, const TRC* ground) {

@@ -38,6 +38,12 @@ void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned s
 void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                         TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                         unsigned w, unsigned h, bool plain, const unsigned char* lut);
+// As AlphaBlendL08ToTRC without a lut, each value with a coverage of its own for each of the
+// three colour bytes (coverage: 256 entries packed as the colour is, the fourth byte unused): a
+// screen whose tints are not its colour spread evenly over paper.
+void AlphaBlendL08ToTRCByChannel(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                 const std::uint32_t* coverage, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain);
 // One grey source of a group painted by AlphaBlendL08LayersToTRC.
 struct L08Layer {
   const L08* src;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "funclib/pixel_maths/fill_copy.h"
@@ -159,6 +160,41 @@ TEST(AlphaBlendL08ToTRC, EraseAlphaEqualsThePixelFormulaOverRunsAndNoise) {
         ASSERT_EQ(out[i], expected) << "pixel " << i << " opacity " << int(opacity) << (table ? " lut" : "");
       }
     }
+}
+
+// A coverage of each colour byte: the same value in all three is AlphaBlendL08ToTRC's blend
+// (plain and packed, over runs and noise), bytes of their own each follow their own; the
+// destination's alpha stays.
+TEST(AlphaBlendL08ToTRCByChannel, EvenCoverageIsTheSpreadBlendAndEachByteFollowsItsOwn) {
+  constexpr unsigned W = 203, H = 5;
+  std::vector<L08> src(W * H);
+  std::vector<TRC> dst(W * H);
+  unsigned seed = 7;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (unsigned i = 0; i < W * H; ++i) {
+    const unsigned k = i % 37;
+    src[i] = k < 9 ? 0 : k < 20 ? 255 : L08(next());
+    dst[i] = TRC(next() << 16 | next());
+  }
+  std::vector<std::uint32_t> even(256), own(256);
+  for (unsigned v = 0; v < 256; ++v) even[v] = v * 0x010101u, own[v] = (255 - v) << 16 | (v / 2) << 8 | v;
+  for (const bool plain : {true, false})
+    for (const unsigned char opacity : {255, 130}) {
+      std::vector<TRC> spread = dst, ours = dst;
+      AlphaBlendL08ToTRC(src.data(), W, H, 0, 0, 0x00C08040u, spread.data(), W, H, 0, 0, opacity, W, H, plain, nullptr);
+      AlphaBlendL08ToTRCByChannel(src.data(), W, H, 0, 0, 0x00C08040u, even.data(), ours.data(), W, H, 0, 0, opacity, W,
+                                  H, plain);
+      for (unsigned i = 0; i < W * H; ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+          ASSERT_NEAR(int(ours[i] >> shift & 0xFF), int(spread[i] >> shift & 0xFF), plain ? 0 : 2)
+              << "pixel " << i << " byte " << shift / 8 << " opacity " << int(opacity) << " plain " << plain;
+    }
+  L08 values[3] = {0, 200, 255};
+  TRC white[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0x80FFFFFFu};
+  AlphaBlendL08ToTRCByChannel(values, 3, 1, 0, 0, 0x00000000u, own.data(), white, 3, 1, 0, 0, 255, 3, 1, true);
+  EXPECT_EQ(white[0], 0xFF00FFFFu) << "value 0: red fully covered, the others not";
+  EXPECT_EQ(white[1], TRC(0xFF000000u | (255 - 55) << 16 | (255 - 100) << 8 | (255 - 200)));
+  EXPECT_EQ(white[2], TRC(0x80000000u | 255u << 16 | (255 - 127) << 8 | 0));
 }
 
 TEST(GreyToGrey, IncludeZeroTwoLevelAndFlatAlpha) {

@@ -520,3 +520,32 @@ HRESULT CScreenInfoHeader::GetOutputEngravingDepth(unsigned short nr, float* out
 }
 
 }  // namespace veyra::designdata
+
+// --- tint curve ---
+
+namespace veyra::designdata {
+
+HRESULT CScreenInfoHeader::SetTintCurve(unsigned short nr, unsigned short samples, const float* xyz) {
+  if (samples != 0 && !tintCurveFits(xyz, samples)) return E_INVALIDARG;
+  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
+    std::vector<float> curve;
+    if (samples) curve.assign(xyz, xyz + 3 * std::size_t(samples));
+    if (curve == s.GetTintCurve()) return;
+    s.SetTintCurve(std::move(curve));
+    modified();
+  });
+}
+
+HRESULT CScreenInfoHeader::GetTintCurve(unsigned short nr, unsigned short capacity, float* xyz,
+                                        unsigned short* samples) {
+  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
+    VEYRA_REQUIRE_OUT(samples);
+    const std::vector<float>& curve = s.GetTintCurve();
+    *samples = static_cast<unsigned short>(curve.size() / 3);
+    const std::size_t n = std::min<std::size_t>(capacity, *samples);
+    if (n) VEYRA_REQUIRE_OUT(xyz);
+    std::copy_n(curve.begin(), 3 * n, xyz);
+  });
+}
+
+}  // namespace veyra::designdata

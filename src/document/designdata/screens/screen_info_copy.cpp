@@ -48,6 +48,11 @@ void CScreenInfoHeader::copyScreen(unsigned short i, IScreenInfoHeader* to, IScr
   check(dst->SetContourSimulationParameter(i, char(m.contourStatus), m.contourWidening));
   check(dst->SetCMYKProperty(i, v.cmyk, 0, 1));
   check(dst->SetProductionPreProcessing(i, v.preProcessing));
+  // A destination without tint curves shows the screen as its colour spread by its value.
+  ComPtr<IScreenTintCurve> tints;
+  if (const std::vector<float>& curve = s.GetTintCurve();
+      !curve.empty() && SUCCEEDED(queryInterface(dst, &tints)) && tints)
+    check(tints->SetTintCurve(i, static_cast<unsigned short>(curve.size() / 3), curve.data()));
 }
 
 // The destination is expected empty: its screens are then addressed by the same numbers.

@@ -13,6 +13,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/screen_tint_curve.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "platform/com_object.h"
@@ -35,9 +36,9 @@ ScreenServices& screenServices();
 std::shared_ptr<CalibrationSource> screenCalibrations();
 std::optional<OutputDeviceInfo> screenOutputDevice();
 
-class CScreenInfoHeader
-    : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl, CObserverImpl<CScreenInfoHeader>,
-                       IVeyraCreate, IScreenInfo, IScreenInfoPackages, CTagObjectFrame<CScreenInfoHeader>> {
+class CScreenInfoHeader : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl,
+                                           CObserverImpl<CScreenInfoHeader>, IVeyraCreate, IScreenInfo,
+                                           IScreenInfoPackages, IScreenTintCurve, CTagObjectFrame<CScreenInfoHeader>> {
  public:
   static constexpr short kMainID = 17084;
   static constexpr short kSubID = 0;
@@ -188,6 +189,11 @@ class CScreenInfoHeader
   // Also IScreenInfoPackages: the container header renumbers the screens' packages when one goes.
   HRESULT RemoveScreenFromPackage(unsigned short s, unsigned short u_usPackageNr) override;
   HRESULT ReplacePackageNr(unsigned short s, unsigned short u_usOldPackageNr, unsigned short u_usNewPackageNr) override;
+
+  // --- IScreenTintCurve ---
+  HRESULT SetTintCurve(unsigned short s, unsigned short u_usSamples, const float* u_pflXYZ) override;
+  HRESULT GetTintCurve(unsigned short s, unsigned short u_usCapacity, float* u_pflXYZ,
+                       unsigned short* u_pusSamples) override;
   HRESULT GetXYZColor(unsigned short s, float* u_pflX, float* u_pflY, float* u_pflZ) override;
   HRESULT GetEndless(unsigned short s, IOutputParam** u_ppIEndlessOutputParam) override;
   HRESULT GetNoneEndless(unsigned short s, IOutputParam** u_ppINoneEndlessOutputParam) override;

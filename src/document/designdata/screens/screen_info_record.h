@@ -53,6 +53,10 @@ struct ScreenSimulation {
 
 class CScreenInfoObserver;
 
+// Whether the samples (three values each) are a tint curve a screen can keep: their number
+// within IScreenTintCurve's bounds, every value finite and within 0..200.
+bool tintCurveFits(const float* xyz, std::size_t samples);
+
 class CScreenInfo : public CTagFileObject {
  public:
   static constexpr short kMainID = 17084;
@@ -136,6 +140,11 @@ class CScreenInfo : public CTagFileObject {
   void ChangeScreenIdentification();
   void SetBaseColor(IBaseColor* c) { baseColor_ = c; }
   IBaseColor* GetBaseColor() const { return baseColor_.Get(); }
+  // The tint curve (IScreenTintCurve): three XYZ values a sample, empty for none. Stored at the
+  // end of the current form's body, only when there is one: older readers skip it by the
+  // record's length, and a design without curves is written as before.
+  void SetTintCurve(std::vector<float> xyz) { tintCurve_ = std::move(xyz); }
+  const std::vector<float>& GetTintCurve() const { return tintCurve_; }
   // The legacy halftone entry of the shade; error 5 outside the table.
   std::uint16_t GetHalftoneValue(unsigned short shade) const;
   // Simulation graph: whether anything changed.
@@ -191,6 +200,7 @@ class CScreenInfo : public CTagFileObject {
   void loadSimulation(CBinFileArchiver* a, std::uint64_t bodyEnd);
   void loadLegacy(CBinFileArchiver* a, std::uint64_t bodyEnd);
   void loadSets(CBinFileArchiver* a, bool deviceBelow2);
+  void loadTintCurve(CBinFileArchiver* a, std::uint64_t bodyEnd);
   bool renewIdentification();
   void resizeFlags(std::size_t n);
   void createSets(IPattern* pattern);
@@ -209,6 +219,7 @@ class CScreenInfo : public CTagFileObject {
   bool background_ = false;
   GUID id_{};
   ComPtr<IBaseColor> baseColor_;
+  std::vector<float> tintCurve_;
   ComPtr<CScreenInfoObserver> observer_;
   std::array<ComPtr<COutputParam>, 2> sets_;
   // Offsets of the non-endless set, the endless set and its legacy copy.

@@ -1,9 +1,11 @@
 // The stored forms of a screen record and of its two output parameter sets.
 #include <algorithm>
+#include <cmath>
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screens/screen_info_record.h"
 #include "document/designdata/stored_fields_p.h"
+#include "framework/interfaces/screen_tint_curve.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "tagfile/bin_archiver.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr std::uint64_t kFixedBytes = 178;       // up to and including the package count
 constexpr std::uint64_t kSimulationBytes = 178;  // without graph and spline points
 constexpr int kLegacyNameBytes = 10, kLegacyProductionBytes = 32;
+// The tint curve's block opens with "TINT": bytes behind the fields that do not are skipped, as
+// older readers skip the curve.
+constexpr std::uint32_t kTintCurveMark = 0x544E4954u;
 
 // A stored count of items of the given size must fit what is left of the body.
 void requireFits(CBinFileArchiver* a, std::uint64_t bytes, std::uint64_t bodyEnd) {
@@ -43,6 +48,11 @@ std::uint8_t truth(char c) { return c != 0; }
 
 }  // namespace
 
+bool tintCurveFits(const float* xyz, std::size_t samples) {
+  if (!xyz || samples < IScreenTintCurve::kFewestSamples || samples > IScreenTintCurve::kMostSamples) return false;
+  return std::all_of(xyz, xyz + 3 * samples, [](float v) { return std::isfinite(v) && v >= 0 && v <= 200; });
+}
+
 // --- lengths ---
 
 std::uint16_t CScreenInfo::legacyShadeCount() const { return (background_ || shades_ == 2) ? 1 : 125; }
@@ -53,6 +63,7 @@ std::uint64_t CScreenInfo::GetSavedBytes() {
   } else {
     std::uint64_t n = kFixedBytes + 4 * packages_.size() + protect_.size() + mark_.size() + 8 + 64 + 1 + 28;
     if (sim_.status) n += kSimulationBytes + 2 * std::uint64_t(shades_) + 2 * sim_.splinePoints.size();
+    if (!tintCurve_.empty()) n += 4 + 2 + 4 * std::uint64_t(tintCurve_.size());
     SetLength(n);
   }
   return GetLength();
@@ -204,6 +215,10 @@ void CScreenInfo::SaveAsTagObj(CBinFileArchiver* a) {
   saveIdentification(a);
   a->SaveValue(legacyPreProcessingCode());
   a->SaveValue(std::uint32_t(v_.preProcessing));
+  if (tintCurve_.empty()) return;
+  a->SaveValue(kTintCurveMark);
+  a->SaveValue(std::uint16_t(tintCurve_.size() / 3));
+  a->SaveValueA(tintCurve_.data(), int(tintCurve_.size()));
 }
 
 void CScreenInfo::SaveAsTagObj_3_00(CBinFileArchiver* a) {
@@ -258,6 +273,7 @@ void CScreenInfo::LoadAsTagObj(CBinFileArchiver* a) {
   const std::uint64_t bodyEnd = a->GetPosition() + GetLength();
   const short version = GetVersion();
   const bool legacy = legacyForm();
+  tintCurve_.clear();
   screen_ = loadedValue<std::uint16_t>(a);
   if (legacy) loadedValue<std::uint16_t>(a);  // legacy flag
   const std::uint16_t shades = loadedValue<std::uint16_t>(a);
@@ -349,6 +365,41 @@ void CScreenInfo::loadCurrent(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   }
   if (version > 105) legacyCode_ = loadedValue<std::uint32_t>(a);
   if (version > 106) v_.preProcessing = _EProductionPreProcessing(loadedValue<std::uint32_t>(a));
+  if (version > 106) loadTintCurve(a, bodyEnd);
+}
+
+// Only when the body holds its mark behind the fields before it; a damaged curve refuses the
+// record.
+void CScreenInfo::loadTintCurve(CBinFileArchiver* a, std::uint64_t bodyEnd) {
+  tintCurve_.clear();
+  if (a->GetPosition() > bodyEnd || bodyEnd - a->GetPosition() < 4) return;
+  if (loadedValue<std::uint32_t>(a) != kTintCurveMark) return;
+  const std::uint64_t at = a->GetPosition();
+  const auto refuse = [&](const QString& cause) {
+    VEYRA_THROW_TEXT(err::CountBeyondRecord,
+                     QStringLiteral("%1: the tint curve of the screen %2 (at offset %3) %4; the file is damaged.")
+                         .arg(a->GetFileName())
+                         .arg(screen_)
+                         .arg(at)
+                         .arg(cause));
+  };
+  if (bodyEnd - at < 2) refuse(QStringLiteral("ends after %1 of its 2 count bytes").arg(bodyEnd - at));
+  const std::uint16_t samples = loadedValue<std::uint16_t>(a);
+  if (samples < IScreenTintCurve::kFewestSamples || samples > IScreenTintCurve::kMostSamples)
+    refuse(QStringLiteral("claims %1 samples, not %2 to %3")
+               .arg(samples)
+               .arg(IScreenTintCurve::kFewestSamples)
+               .arg(IScreenTintCurve::kMostSamples));
+  const std::uint64_t bytes = 12 * std::uint64_t(samples);
+  if (bytes > bodyEnd - a->GetPosition())
+    refuse(QStringLiteral("claims %1 samples (%2 bytes), but the record holds %3 more bytes")
+               .arg(samples)
+               .arg(bytes)
+               .arg(bodyEnd - a->GetPosition()));
+  std::vector<float> xyz(3 * std::size_t(samples));
+  a->LoadValueA(xyz.data(), int(xyz.size()));
+  if (!tintCurveFits(xyz.data(), samples)) refuse(QStringLiteral("holds a value that is no colour"));
+  tintCurve_ = std::move(xyz);
 }
 
 void CScreenInfo::loadSimulation(CBinFileArchiver* a, std::uint64_t bodyEnd) {

@@ -297,10 +297,10 @@ void PageCollector::paintShape(GfxState* state, std::uint64_t step, const QPaint
   PdfPaintedPath p;
   penOf(state, p.pen);
   if ((ops & VectorPDFPathOp_Stroke) &&
-      !colourOf(state->getStrokeColorSpace(), state->getStrokeColor(), p.stroke, skipped))
+      !colourOf(state->getStrokeColorSpace(), state->getStrokeColor(), p.stroke, skipped, tints))
     ops &= ~VectorPDFPathOp_Stroke;
   if ((ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill)) &&
-      !colourOf(state->getFillColorSpace(), state->getFillColor(), p.fill, skipped))
+      !colourOf(state->getFillColorSpace(), state->getFillColor(), p.fill, skipped, tints))
     ops &= ~(VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill);
   if (!ops) return;
   const double widthPt = state->getTransformedLineWidth() * pointsPerPixel_;

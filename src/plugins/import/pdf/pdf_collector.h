@@ -38,6 +38,7 @@ class PageCollector final : public SplashOutputDev {
   bool stopped() const { return failure != nullptr || skipped.overLimit > 0; }
 
   PdfSkipped skipped;
+  PdfTintCurves tints;
   std::exception_ptr failure;
 
   bool upsideDown() override { return false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "funclib/colour_conversion/colour_space.h"
 
@@ -51,7 +52,25 @@ void asDevice(GfxColorSpace* cs, int components, const GfxColor* c, PdfColour& o
   asRgb(cs, c, out);
 }
 
-void separationOf(GfxSeparationColorSpace* cs, const GfxColor* c, PdfColour& out) {
+// The colourant's colours at kTintSamples tints, the others at 0; the last is the full tint the
+// screen takes as its colour.
+std::vector<float> tintCurveOf(GfxColorSpace* cs, int colourant) {
+  std::vector<float> xyz(3 * std::size_t(kTintSamples));
+  for (int k = 0; k < kTintSamples; ++k) {
+    GfxColor tint{};
+    tint.c[colourant] = dblToCol(double(k) / (kTintSamples - 1));
+    GfxRGB rgb;
+    cs->getRGB(&tint, &rgb);
+    rgbToXyz(rgb, xyz.data() + 3 * k);
+  }
+  return xyz;
+}
+
+void addTintCurve(GfxColorSpace* cs, int colourant, const QString& name, PdfTintCurves& tints) {
+  if (tints.find(name) == tints.end()) tints.emplace(name, tintCurveOf(cs, colourant));
+}
+
+void separationOf(GfxSeparationColorSpace* cs, const GfxColor* c, PdfColour& out, PdfTintCurves& tints) {
   const std::string& name = cs->getName()->toStr();
   if (name == "All") {  // the registration colour: every colourant at this tint
     out.space = PDFColorSpace_DeviceGray;
@@ -66,6 +85,7 @@ void separationOf(GfxSeparationColorSpace* cs, const GfxColor* c, PdfColour& out
   GfxRGB rgb;
   cs->getRGB(&full, &rgb);
   rgbToXyz(rgb, out.xyz);
+  addTintCurve(cs, 0, out.separation, tints);
 }
 
 // Each colourant of a DeviceN alone at full tint, through the space's tint transform.
@@ -87,7 +107,7 @@ int processPlate(const std::string& name) {
 // The process colourants named go to the process screens (the ones not named at 0, as the
 // colour paints them out); every other colourant is a spot of its own, "None" paints nothing.
 // False when nothing is painted.
-bool deviceNOf(GfxDeviceNColorSpace* cs, const GfxColor* c, PdfColour& out) {
+bool deviceNOf(GfxDeviceNColorSpace* cs, const GfxColor* c, PdfColour& out, PdfTintCurves& tints) {
   bool process = false;
   for (int i = 0; i < cs->getNComps() && i < gfxColorMaxComps; ++i) {
     const std::string& name = cs->getColorantName(i);
@@ -100,6 +120,7 @@ bool deviceNOf(GfxDeviceNColorSpace* cs, const GfxColor* c, PdfColour& out) {
       spot.name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
       spot.value = componentOf(c->c[i]);
       spotColour(cs, i, spot.xyz);
+      addTintCurve(cs, i, spot.name, tints);
       out.spots.push_back(spot);
     }
   }
@@ -127,7 +148,7 @@ PdfColour separationColour(const PdfSpot& spot) {
   return out;
 }
 
-bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped) {
+bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped, PdfTintCurves& tints) {
   out = PdfColour{};
   if (!cs) return true;
   switch (cs->getMode()) {
@@ -146,12 +167,12 @@ bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& 
     case csSeparation: {
       auto* sep = static_cast<GfxSeparationColorSpace*>(cs);
       if (sep->getName()->toStr() == "None") return false;
-      separationOf(sep, c, out);
+      separationOf(sep, c, out, tints);
       break;
     }
     case csIndexed: asDevice(cs, static_cast<GfxIndexedColorSpace*>(cs)->getBase()->getNComps(), c, out); break;
     case csPattern: ++skipped.patternPaints; break;  // stays unknown: the design takes no colour
-    case csDeviceN: return deviceNOf(static_cast<GfxDeviceNColorSpace*>(cs), c, out);
+    case csDeviceN: return deviceNOf(static_cast<GfxDeviceNColorSpace*>(cs), c, out, tints);
     default: asDevice(cs, cs->getNComps(), c, out); break;  // calibrated, Lab, ICC-based
   }
   return true;

@@ -10,8 +10,8 @@
 namespace veyra::import::pdf {
 
 // Answers false for a colour that paints nothing (the separation "None"); a pattern colour
-// stays unknown and is counted.
-bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped);
+// stays unknown and is counted. A spot colourant met the first time adds its tint curve.
+bool colourOf(GfxColorSpace* cs, const GfxColor* c, PdfColour& out, PdfSkipped& skipped, PdfTintCurves& tints);
 // A DeviceN colour's spot as the separation it paints.
 PdfColour separationColour(const PdfSpot& spot);
 

@@ -144,6 +144,7 @@ PdfSkipped PdfDocument::paint(const std::function<void(PdfPaintedPath&)>& sink, 
   }
   t_popplerMessages = nullptr;
   if (out.failure) std::rethrow_exception(out.failure);
+  tints_ = std::move(out.tints);
   return out.skipped;
 }
 

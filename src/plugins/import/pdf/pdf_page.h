@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -26,6 +27,12 @@ struct PdfSpot {
   float value = 0;
   float xyz[3] = {0, 0, 0};
 };
+
+// Each spot colourant's colours at evenly spaced tints from 0 to 1 (kTintSamples of them, three
+// XYZ values 0..100 each), through its own tint transform and alternate space, as the peers
+// show its tints; by name, the first definition of a name as the screen takes the first.
+inline constexpr int kTintSamples = 17;
+using PdfTintCurves = std::map<QString, std::vector<float>>;
 
 struct PdfColour {
   _EPDFColorSpace space = PDFColorSpace_Unknown;
@@ -121,6 +128,8 @@ class PdfDocument {
   // band's first row, its rows and their pixels.
   using RowSink = std::function<void(std::uint32_t row, std::uint32_t rows, std::span<const std::uint8_t> pixels)>;
   PdfPictureCount countPictures(double pixelsPerPoint);
+  // The tint curves of the spot colourants the last paint met.
+  const PdfTintCurves& tintCurves() const { return tints_; }
   void drawPictures(double pixelsPerPoint, std::uint32_t width, std::uint32_t height, std::uint64_t bandBytes,
                     const RowSink& sink);
 
@@ -135,6 +144,7 @@ class PdfDocument {
   QString path_;
   std::vector<Box> boxes_;
   std::vector<bool> withPictures_;  // per laid-out page, from countPictures
+  PdfTintCurves tints_;
   double widthPt_ = 0, heightPt_ = 0;
   int pages_ = 0;
 };

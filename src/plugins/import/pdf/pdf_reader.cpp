@@ -11,6 +11,8 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/screen_tint_curve.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "funclib/colour_conversion/colour_space.h"
 #include "pdf_callback.h"
@@ -42,6 +44,31 @@ std::uint64_t pictureBudget() {
 }
 
 }  // namespace
+
+// Each spot screen the page made takes its colourant's tint curve, found by its name (the
+// screen keeps the first kNameUnits of it).
+void CImportFilterPDFReader::giveTintCurves(IPatternProxy& px, const pdf::PdfTintCurves& curves) {
+  if (curves.empty()) return;
+  IPattern* design = nullptr;  // the proxy's own reference, not counted
+  VEYRA_CHECK(px.GetData(&design), &px);
+  VEYRA_REQUIRE_IN(design);
+  ComPtr<IScreenInfoHeader> header;
+  ComPtr<IScreenInfo> screens;
+  VEYRA_CHECK(design->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), design);
+  VEYRA_CHECK(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), design);
+  ComPtr<IScreenTintCurve> tints;
+  if (!header || !screens || FAILED(queryInterface(screens.Get(), &tints)) || !tints) return;
+  constexpr int kNameUnits = 20;
+  for (const auto& [name, xyz] : curves) {
+    short screen = -1;
+    if (FAILED(header->GetScreenNr(name, &screen)) || screen <= 0)
+      if (FAILED(header->GetScreenNr(name.left(kNameUnits), &screen))) continue;
+    if (screen <= 0) continue;  // a colourant whose paths all lay hidden made no screen
+    VEYRA_CHECK(tints->SetTintCurve(static_cast<unsigned short>(screen), static_cast<unsigned short>(xyz.size() / 3),
+                                    xyz.data()),
+                tints.Get());
+  }
+}
 
 std::unique_ptr<CImportFilterBase> makePdfReader(CImportFilter& owner, const QString& path,
                                                  const _structImportParameters&) {
@@ -159,6 +186,7 @@ void CImportFilterPDFReader::OnPostImportLines() {
     if (failed) ++unmapped;
   });
   VEYRA_CHECK(px.SetPDFSupportCallback(nullptr), &px);
+  giveTintCurves(px, doc_->tintCurves());
   const auto counted = [](std::uint64_t n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
   };

@@ -38,6 +38,7 @@ class CImportFilterPDFReader final : public CImportFilterBase {
 
  private:
   static void prepareVectorList(IPatternProxy& px);
+  static void giveTintCurves(IPatternProxy& px, const pdf::PdfTintCurves& curves);
   double pixelsPerPoint() const { return resY_ * 25.4 / 72.0; }
   std::unique_ptr<pdf::PdfDocument> doc_;
   pdf::PdfPictureCount pictures_;

@@ -2,6 +2,9 @@
 // interface it answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include <cstring>
 #include <functional>
 
@@ -9,6 +12,7 @@
 #include "document/designdata/screens/screen_info_header.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_tint_curve.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -740,6 +744,47 @@ TEST(ScreenInfoHeader, CloneRebuildsEveryScreenWithItsOutputParameters) {
   int spot = 0;
   copy->GetPrinterDriverName(nullptr, nullptr, &spot);
   EXPECT_EQ(spot, 3);
+}
+
+// A screen's tint curve: set and read whole, refused (E_INVALIDARG, the curve kept) unless it
+// is one, taken away with no samples, and copied with its screen.
+TEST(ScreenInfoHeader, ATintCurveIsCheckedKeptAndCopiedWithItsScreen) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(h->AddScreen(256, 1), S_OK);
+  ComPtr<IScreenTintCurve> tints;
+  ASSERT_EQ(queryInterface(s.Get(), &tints), S_OK);
+  const float curve[6] = {95.0f, 100.0f, 108.9f, 40.0f, 21.0f, 5.5f};
+  ASSERT_EQ(tints->SetTintCurve(1, 2, curve), S_OK);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float bad[][6] = {{95, 100, 108.9f, 40, nan, 5.5f}, {95, 100, 108.9f, 40, -1, 5.5f}, {95, 100, 201, 40, 21, 5}};
+  for (const auto& b : bad) EXPECT_EQ(tints->SetTintCurve(1, 2, b), E_INVALIDARG);
+  EXPECT_EQ(tints->SetTintCurve(1, 1, curve), E_INVALIDARG) << "one sample";
+  EXPECT_EQ(tints->SetTintCurve(1, 257, curve), E_INVALIDARG);
+  EXPECT_EQ(tints->SetTintCurve(1, 2, nullptr), E_INVALIDARG);
+  float back[6] = {};
+  unsigned short samples = 0;
+  ASSERT_EQ(tints->GetTintCurve(1, 2, back, &samples), S_OK);
+  EXPECT_EQ(samples, 2);
+  EXPECT_TRUE(std::equal(back, back + 6, curve));
+  EXPECT_EQ(tints->GetTintCurve(0, 0, nullptr, &samples), S_OK);
+  EXPECT_EQ(samples, 0) << "the background has none";
+
+  ComPtr<IScreenInfoHeader> copy;
+  ASSERT_EQ(h->Clone(&copy, pattern.Get(), nullptr), S_OK);
+  auto c = screensOf(copy.Get());
+  ComPtr<IScreenTintCurve> copied;
+  ASSERT_EQ(queryInterface(c.Get(), &copied), S_OK);
+  std::fill(back, back + 6, 0.0f);
+  ASSERT_EQ(copied->GetTintCurve(1, 2, back, &samples), S_OK);
+  EXPECT_EQ(samples, 2);
+  EXPECT_TRUE(std::equal(back, back + 6, curve));
+
+  ASSERT_EQ(tints->SetTintCurve(1, 0, nullptr), S_OK);
+  EXPECT_EQ(tints->GetTintCurve(1, 2, back, &samples), S_OK);
+  EXPECT_EQ(samples, 0);
 }
 
 TEST(ScreenInfoHeader, ColorwaysFollowPackageMembershipOfTheSecondaryPackages) {

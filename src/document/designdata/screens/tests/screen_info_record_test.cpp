@@ -1,6 +1,9 @@
 // The screen record: its operations and its three stored forms in both byte orders.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screens/screen_info_record.h"
 #include "document/designdata/testing/screen_record_design.h"
@@ -440,4 +443,79 @@ TEST(ScreenInfoRecord, DamagedOrNewerRecordsAreRefusedWithoutReadingPastTheirBod
   CScreenInfo back(setup(), 1, 256, 0);
   back.UpdateMainID(0);
   EXPECT_EQ(loadError(back, l, true), err::CountBeyondRecord);
+}
+
+// A spot screen's tint curve follows the current form's last field behind its mark "TINT", only
+// when there is one (the golden bytes above hold none); older readers skip it by the record's
+// length, and bytes without the mark are skipped. A curve that does not fit its record, or holds
+// no colour, refuses the record with the file and the cause.
+TEST(ScreenInfoRecord, ATintCurveFollowsTheBodyAndIsCheckedWhenRead) {
+  const std::vector<float> curve = {95.0f, 100.0f, 108.9f, 60.5f, 40.25f, 30.0f, 40.0f, 21.0f, 5.5f};
+  for (bool intel : {true, false}) {
+    SCOPED_TRACE(intel);
+    CScreenInfo plain(setup(), 3, 256, 3);
+    plain.SetName(QStringLiteral("Reflex Red"));
+    identify(plain);
+    const QByteArray without = saved(plain, intel);
+    CScreenInfo r(setup(), 3, 256, 3);
+    r.SetName(QStringLiteral("Reflex Red"));
+    identify(r);
+    r.SetTintCurve(curve);
+    const QByteArray with = saved(r, intel);
+    Bytes tail(intel);
+    tail.u32(0x544E4954u).u16(3);
+    for (float v : curve) tail.f32(v);
+    ASSERT_EQ(with.size(), without.size() + 42);
+    EXPECT_EQ(with.mid(14), without.mid(14) + tail.data()) << "the body as before, the curve behind it";
+    CScreenInfo back(setup(), 9, 256, -1);
+    ASSERT_EQ(loadError(back, with, intel), 0);
+    EXPECT_EQ(back.GetTintCurve(), curve);
+    EXPECT_EQ(saved(back, intel), with);
+    ASSERT_EQ(loadError(back, without, intel), 0);
+    EXPECT_TRUE(back.GetTintCurve().empty()) << "a record without a curve leaves none from before";
+  }
+
+  CScreenInfo r(setup(), 3, 256, 3);
+  r.SetTintCurve(curve);
+  const QByteArray bytes = saved(r, true);
+  const int countAt = static_cast<int>(bytes.size()) - 38;
+  auto patched = [&](int at, QByteArray with) { return QByteArray(bytes).replace(at, with.size(), with); };
+  auto measured = [](QByteArray b) {  // the head's length made the body's
+    const std::uint64_t length = static_cast<std::uint64_t>(b.size()) - 14;
+    for (int i = 0; i < 8; ++i) b[6 + i] = char((length >> (8 * i)) & 0xFF);
+    return b;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    const char* cause;
+  } const cases[] = {
+      {"one sample", patched(countAt, QByteArray("\x01\x00", 2)), "claims 1 samples"},
+      {"more samples than a curve has", patched(countAt, QByteArray("\x01\x01", 2)), "claims 257 samples"},
+      {"samples beyond the body", patched(countAt, QByteArray("\x05\x00", 2)), "the record holds 36 more bytes"},
+      {"no colour", patched(countAt + 2, QByteArray(reinterpret_cast<const char*>(&nan), 4)), "no colour"},
+      {"a count cut short", measured(bytes.left(countAt) + '\x03'), "ends after 1 of its 2 count bytes"},
+  };
+  CScreenInfo skipping(setup(), 0, 256, -1);
+  skipping.SetTintCurve(curve);
+  EXPECT_EQ(loadError(skipping, measured(bytes.left(countAt - 4) + QByteArray("XYZW\x03\x00", 6)), true), 0);
+  EXPECT_TRUE(skipping.GetTintCurve().empty()) << "bytes behind the fields without the curve's mark are skipped";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    CScreenInfo back(setup(), 0, 256, -1);
+    QString text, file;
+    veyra::test::reading(k.bytes, true, [&](CBinFileArchiver* a) {
+      file = a->GetFileName();
+      try {
+        back.LoadTagObjFrom(a, 0);
+      } catch (const CVeyraException& e) {
+        EXPECT_EQ(e.errNumber(), err::CountBeyondRecord);
+        text = e.text();
+      }
+    });
+    EXPECT_TRUE(text.contains(QStringLiteral("tint curve of the screen 3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(k.cause))) << text.toStdString();
+    EXPECT_TRUE(!file.isEmpty() && text.startsWith(file + QStringLiteral(": "))) << "the file named first";
+  }
 }
