@@ -22,10 +22,14 @@ int sequenceAt(const QByteArray& bytes, qsizetype i) {
   if (lead < 0x80) return 1;
   int length = 0;
   uchar low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else
+    return 0;
   if (lead == 0xE0) low = 0xA0;  // no overlong forms, no surrogates, nothing past U+10FFFF
   if (lead == 0xED) high = 0x9F;
   if (lead == 0xF0) low = 0x90;
@@ -137,7 +141,7 @@ QString shownName(const QByteArray& bytes) {
       shown += bytes.mid(i, n);
       i += n;
     } else {
-      shown += '\\' + QByteArray::number(uchar(bytes[i]), 8);
+      shown += "\xEF\xBF\xBD";  // U+FFFD
       ++i;
     }
   }
@@ -147,7 +151,7 @@ QString shownName(const QByteArray& bytes) {
 // A relative name is the working folder's, whose own name may be no text.
 QString reachableName(const QByteArray& bytes) {
   if (isText(bytes) && bytes.startsWith('/')) return QString::fromUtf8(bytes);
-  struct stat st{};
+  struct stat st {};
   if (bytes.isEmpty() || ::stat(bytes.constData(), &st) != 0) return shownName(bytes);
   QByteArray full = bytes;
   if (!full.startsWith('/')) {
@@ -164,8 +168,8 @@ QString reachableName(const QByteArray& bytes) {
   std::lock_guard g(t.lock);
   const QString there = folderName(t, folder);
   if (there.isEmpty()) return shownName(bytes);
-  const QString reached = isText(file) ? (there.endsWith(u'/') ? there : there + u'/') + QString::fromUtf8(file)
-                                       : aliasOf(t, full, there);
+  const QString reached =
+      isText(file) ? (there.endsWith(u'/') ? there : there + u'/') + QString::fromUtf8(file) : aliasOf(t, full, there);
   return reached.isEmpty() ? shownName(bytes) : reached;
 }
 

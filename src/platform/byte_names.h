@@ -14,8 +14,9 @@
 
 namespace veyra::platform {
 
-// The name as the desktop shows it: every byte that is no part of UTF-8 text as "\ooo" (octal,
-// as GLib's escapes and the shell's $'...' write it); text stays as it is.
+// The name as the desktop shows it (GLib's display name): every byte that is no part of UTF-8
+// text as U+FFFD; text stays as it is. Not an escape such as "\351": the program takes a
+// backslash in a name for a folder's end (a design's title is cut there).
 QString shownName(const QByteArray& bytes);
 
 // A name the program can open for the file BYTES names: the text itself when it is UTF-8 (a

@@ -32,14 +32,14 @@ QString copy3_00Of(const QString& name) {
 }
 
 // A source whose name is no UTF-8 text: its design is named as the name is shown (its other
-// bytes as \ooo, a name the program can write and open again), in its own folder, and the
+// bytes as U+FFFD, a name the program can write and open again), in its own folder, and the
 // job's line says where it went.
 void tellNameNotText(const QString& source, const QString& destination) {
   const QString shown = platform::shownText(source);
   if (shown == source) return;
   std::cerr << "veyra: " << shown.toStdString() << " is imported into "
             << platform::shownText(destination).toStdString()
-            << " (a name's bytes that are no UTF-8 text are written as \\ooo)" << std::endl;
+            << " (a name's bytes that are no UTF-8 text are shown as \uFFFD)" << std::endl;
 }
 
 }  // namespace

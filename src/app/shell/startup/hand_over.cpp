@@ -133,7 +133,7 @@ void HandOverServer::read(QLocalSocket* socket) {
 }
 
 void HandOverServer::openAndAnswer(QLocalSocket* socket, const QString& path) {
-  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(path));
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(platform::shownText(path)));
   const QPointer<QLocalSocket> guard(socket);
   bool opened = false;
   const textmanager::ShownErrorWatch shown;

@@ -120,7 +120,7 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
 HandOverWaiting waitingToldOnce(const QString& path) {
   return [path, told = false]() mutable {
     if (!told)
-      std::cerr << "veyra: the running workstation has not answered yet for " << path.toLocal8Bit().toStdString()
+      std::cerr << "veyra: the running workstation has not answered yet for " << platform::shownText(path).toStdString()
                 << " (a message there may wait for its user's answer); waiting for it. SIGINT or SIGTERM ends the "
                    "wait."
                 << std::endl;
@@ -328,7 +328,8 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
     tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
     return Step::End;
   }
-  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: %1 was handed to the running instance").arg(path));
+  VEYRA_LOG(LogLevel::Info,
+            QStringLiteral("Info: %1 was handed to the running instance").arg(platform::shownText(path)));
   handedOver_ = true;
   return Step::End;
 }

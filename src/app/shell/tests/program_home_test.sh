@@ -74,7 +74,7 @@ rm -rf "$work/home" && mkdir -p "$work/home" "$work/url dir" && cp "$work/pic.pn
 "$program" -c "file://${work// /%20}/url%20dir/pic.png" >"$out/url.out" 2>&1 || fail "the file: address: $(cat "$out/url.out")"
 [ -f "$work/url dir/pic_png.ziz" ] || fail "the file: address made no design beside its file"
 # Names that are no UTF-8 text (Latin-1) open as the desktop opens them: the design goes into
-# the picture's own folder, named as the name is shown (its other bytes as \ooo), and the job's
+# the picture's own folder, named as the name is shown (its other bytes as U+FFFD), and the job's
 # line says so; its pixels are those of the same picture imported under a name that is text.
 # Each case: the folder it runs in, the picture's name there, the name given (as bytes; "-- NAME"
 # is two words), the design it makes, the line's words.
@@ -84,14 +84,14 @@ thumbnailer=$(dirname "$program")/veyra-thumbnailer
 pixels() { "$thumbnailer" -s 64 "$1" "$work/thumb.png" && pngtopnm "$work/thumb.png" | md5sum; }
 (cd "$work/jobs" && cp ../two.png . && "$program" -c two.png >/dev/null 2>&1) || fail "the picture under a text name"
 want=$(pixels "$work/jobs/two_png.ziz")
-latin=$work/latin && caf=$'caf\351' && dir=$latin/$'d\351r'
+latin=$work/latin && caf=$'caf\351' && dir=$latin/$'d\351r' && r=$'\xef\xbf\xbd'  # U+FFFD
 mkdir -p "$latin" "$dir"
 cases=(
-  "$latin|$caf.png|$caf.png|$latin/caf\351_png.ziz|$latin/caf\351.png is imported into $latin/caf\351_png.ziz"
-  "$dir|two.png|two.png|$dir/two_png.ziz|$latin/d\351r/two.png is imported into $latin/d\351r/two_png.ziz"
-  "$work|$caf.png|$dir/$caf.png|$dir/caf\351_png.ziz|$latin/d\351r/caf\351.png is imported into $latin/d\351r/caf\351_png.ziz"
-  "$latin|$caf.png|file://$latin/caf%E9.png|$latin/caf\351_png.ziz|$latin/caf\351.png is imported into"
-  "$latin|$caf.png|-- $caf.png|$latin/caf\351_png.ziz|is imported into $latin/caf\351_png.ziz"
+  "$latin|$caf.png|$caf.png|$latin/caf${r}_png.ziz|$latin/caf$r.png is imported into $latin/caf${r}_png.ziz"
+  "$dir|two.png|two.png|$dir/two_png.ziz|$latin/d${r}r/two.png is imported into $latin/d${r}r/two_png.ziz"
+  "$work|$caf.png|$dir/$caf.png|$dir/caf${r}_png.ziz|$latin/d${r}r/caf$r.png is imported into $latin/d${r}r/caf${r}_png.ziz"
+  "$latin|$caf.png|file://$latin/caf%E9.png|$latin/caf${r}_png.ziz|$latin/caf$r.png is imported into"
+  "$latin|$caf.png|-- $caf.png|$latin/caf${r}_png.ziz|is imported into $latin/caf${r}_png.ziz"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r folder picture given made words <<<"$c"
@@ -111,7 +111,7 @@ for c in "${cases[@]}"; do
 done
 err=$("$program" -c "$latin/"$'gone\351.png' 2>&1 >/dev/null)
 echo "a missing name that is no text: exit $?: $err"
-[[ "$err" == *"gone\351.png"* ]] || fail "a missing name that is no text is not named as shown"
+[[ "$err" == *"gone$r.png"* ]] || fail "a missing name that is no text is not named as shown"
 
 # Two jobs at once: the second waits for the first, naming it, and starts as it ends (it tests
 # the lock ten times a second), not seconds later. The first is held (SIGSTOP) once it has the
