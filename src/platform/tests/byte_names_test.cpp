@@ -41,8 +41,8 @@ TEST(ByteNames, ShownNamesAsTheDesktopShowsThem) {
       {"caf\xc3\xa9.png", QStringLiteral("caf\u00e9.png")},
       {"caf\xe9.png", QStringLiteral("caf") + kFffd + QStringLiteral(".png")},
       {"caf\xc3\xa9\xe9", QStringLiteral("caf\u00e9") + kFffd},
-      {"\xc0\xaf", kFffd + kFffd},                  // overlong "/"
-      {"\xed\xa0\x80", kFffd + kFffd + kFffd},      // a surrogate
+      {"\xc0\xaf", kFffd + kFffd},                         // overlong "/"
+      {"\xed\xa0\x80", kFffd + kFffd + kFffd},             // a surrogate
       {"a\xe2\x82", QStringLiteral("a") + kFffd + kFffd},  // cut
       {"\x80x", kFffd + QStringLiteral("x")},
       {"\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80")},
