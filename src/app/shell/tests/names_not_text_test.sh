@@ -6,15 +6,15 @@
 # design too; Save tells why the design cannot be written under its name and offers Save As
 # in the design's folder, under the shown name: the design goes there, the file it was opened
 # from stays as it was; the recent files keep the design by its file: address and open it in the
-# next run. Screenshots in $out. Skips (77) without Xvfb or xdotool.
-# Arguments: the program, the design maker, a folder for screenshots.
+# next run; a picture so named is imported into its own folder under the shown name. Screenshots
+# in $out. Skips (77) without Xvfb or xdotool.
+# Arguments: the program, the design maker, the build's plug-in folder, a folder for screenshots.
 set -uo pipefail
-program=$1 maker=$2 out=$3
+program=$1 maker=$2 plugins=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../testsupport/virtual_display.sh"
-begin_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+begin_session pnmtopng
+use_plugins "$plugins" import tollimar kervask
 designs="$home/designs" && mkdir -p "$designs"
 x=$designs/$'x\351.ziz' y=$designs/$'y\351.ziz' r=$'\xef\xbf\xbd'  # U+FFFD
 "$maker" "$designs/x.ziz" >/dev/null 2>&1 && mv "$designs/x.ziz" "$x" || fail "the design could not be made"
@@ -81,4 +81,17 @@ import -window root "$out/recent-chosen.png"
 maximise_design_window
 poll 10 titled "x$r" || fail "the recent entry did not open x: $(command xdotool getwindowname "$frame")"
 import -window root "$out/recent-opened.png"
+
+# A picture named so, handed over: imported into its own folder under the shown name.
+ppmmake red 40 30 | pnmtopng >"$designs/"$'caf\351.png'
+"$program" "$designs/"$'caf\351.png' >"$out/picture.out" 2>&1 &
+picture=$!
+await_file "$designs/caf${r}_png.ziz" 30
+poll 30 eval "! kill -0 $picture 2>/dev/null" || { kill "$picture"; fail "the picture's start still waits"; }
+wait "$picture" || fail "the picture's start: $(cat "$out/picture.out")"
+await_input_handled
+maximise_design_window
+poll 10 titled "caf${r}_png" || fail "the picture's design is not shown: $(command xdotool getwindowname "$frame")"
+import -window root "$out/picture-imported.png"
+echo "the picture imported: $(ls -b "$designs" | tr '\n' ' ')"
 echo "ok"
