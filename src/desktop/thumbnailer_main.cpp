@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/thumbnailer_run.h"
+#include "platform/byte_names.h"
 #include "platform/registry.h"
 
 namespace {
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   // Static, made before the settings store: it goes after the store wrote its last changes.
   static const QTemporaryDir settingsCopy;
   useACopyOfTheSettings(settingsCopy);
-  QStringList arguments = QCoreApplication::arguments();
-  arguments.removeFirst();
+  // A name that is no UTF-8 text (or a file: address of one) through the platform layer's name.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << veyra::platform::argumentName(QByteArray(argv[i]));
   return veyra::desktop::runThumbnailer(arguments);
 }

@@ -16,6 +16,7 @@
 #include "desktop/unit_setting.h"
 #include "framework/veyra_exception.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/byte_names.h"
 #include "platform/standard_output.h"
 #include "services/textmanager/message_catalog.h"
 #include "tagfile/error_numbers.h"
@@ -40,7 +41,8 @@ void tell(int number, const QString& text) {
   QString message = GetErrorString(number);
   if (!text.isEmpty() && text != message) message += QStringLiteral(" (") + text + u')';
   message.replace(u'\n', u' ');
-  std::fprintf(stderr, "veyra-thumbnailer: Error %d: %s\n", number, message.toLocal8Bit().constData());
+  std::fprintf(stderr, "veyra-thumbnailer: Error %d: %s\n", number,
+               platform::shownText(message).toLocal8Bit().constData());
 }
 
 // The file is named also where the failure's own text leaves it out.
@@ -81,8 +83,11 @@ int thumbnail(const QString& input, int size, const QString& output) {
   QImage image = facts.picture ? thumbnailOf(*facts.picture, facts.size, size)
                                : areaAverage(facts.overview, fittedSize(facts.overview.size(), size));
   const QFileInfo info(path);
-  image.setText(QStringLiteral("Thumb::URI"),
-                QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
+  // A name of the platform layer's (a name that is no text) is told by the address of its bytes.
+  const QString lasting = platform::lastingName(info.absoluteFilePath());
+  image.setText(QStringLiteral("Thumb::URI"), lasting != info.absoluteFilePath()
+                                                  ? lasting
+                                                  : QUrl::fromLocalFile(lasting).toString(QUrl::FullyEncoded));
   image.setText(QStringLiteral("Thumb::MTime"), QString::number(info.lastModified().toSecsSinceEpoch()));
   image.setText(QStringLiteral("Thumb::Size"), QString::number(info.size()));
   image.setText(QStringLiteral("Thumb::Mimetype"), mimeTypeOf(kind));

@@ -20,6 +20,7 @@
 #include "app/shell/startup/veyra_application.h"
 #include "framework/veyra_version.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/byte_names.h"
 #include "platform/standard_output.h"
 
 namespace {
@@ -46,33 +47,15 @@ bool takeTheHomeFolderWhenUnset() {
   return true;
 }
 
-// An argument whose bytes are no UTF-8 text, its other bytes shown as the shell's $'...' does;
-// empty when every argument is text.
-QByteArray firstArgumentNotText(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray bytes(argv[i]);
-    if (QString::fromUtf8(bytes).toUtf8() == bytes) continue;
-    QByteArray shown;
-    for (const char c : bytes) shown += (c & 0x80) ? "\\" + QByteArray::number(uchar(c), 8) : QByteArray(1, c);
-    return shown;
-  }
-  return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A name whose bytes are no UTF-8 text (or a file: address of one) reaches its file through a
+  // name of the platform layer's, kept below the runtime folder: that folder is named first.
+  nameTheRuntimeFolderWhenUnset();
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << veyra::platform::argumentName(QByteArray(argv[i]));
   veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
-  // The program names its files as text (UTF-8 on the disk): a name in another encoding reaches
-  // no file through that text, so it is refused for what it is rather than as a missing file.
-  if (const QByteArray name = firstArgumentNotText(argc, argv); !name.isEmpty() && !line.version && !line.help) {
-    std::cerr << "veyra: the name \"" << name.constData()
-              << "\" is not UTF-8 text, in which the program reads and writes file names; rename the file (for "
-                 "example with convmv -f latin1 -t utf8)\n";
-    return veyra::app::exitcode::JobFailed;
-  }
   if (line.version) {
     std::cout << "Veyra " << GetVeyraVersionText().toStdString() << "\n";
     return veyra::platform::endStandardOutput("veyra", veyra::app::exitcode::Done);
@@ -99,7 +82,6 @@ int main(int argc, char** argv) {
                  "user); the program keeps its settings, log and database there\n";
     return veyra::app::exitcode::StartupEnded;
   }
-  nameTheRuntimeFolderWhenUnset();
   // A background run needs no display; the platform must be chosen before the application.
   if (line.backgroundJobMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

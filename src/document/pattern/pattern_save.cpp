@@ -18,6 +18,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern_save_outcome.h"
+#include "platform/byte_names.h"
 #include "services/service_registry/service_registry.h"
 #include "services/service_registry/settings_store.h"
 #include "tagfile/error_numbers.h"
@@ -251,6 +252,12 @@ HRESULT CPattern::SaveFile(const QString& name) {
   return fileGuard(kInfoSave, __LINE__, [&] {
     const QString target = name.isEmpty() ? designName() : name;
     if (target.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    // An alias reaches a file whose name is no text; a save under it would land in the alias's
+    // private folder, not in the file.
+    if (platform::isNameAlias(target))
+      VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed,
+                       QStringLiteral("%1: the name is not UTF-8 text, and the design is not written under it")
+                           .arg(platform::shownText(target)));
     const bool wasModified = modified_ != 0;
     saveComplete(target);
     // Undo steps end with the save that makes them permanent; a failed save keeps them.

@@ -2,6 +2,7 @@
 
 #include "message_catalog.h"
 #include "message_numbers_p.h"
+#include "platform/byte_names.h"
 
 namespace veyra::textmanager {
 
@@ -25,7 +26,8 @@ QString errorRecordMessage(const _QVComError& record, const QString& addString) 
     while (independent.endsWith(u'\n')) independent.chop(1);
     text += QStringLiteral(" [") + independent + QStringLiteral("] ");
   }
-  return text;
+  // A file reached through a name of the platform layer's is named as the desktop shows it.
+  return platform::shownText(text);
 }
 
 }  // namespace veyra::textmanager

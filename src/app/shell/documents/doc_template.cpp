@@ -182,8 +182,9 @@ bool CDocTemplate::updateCommand(int id, shell::CommandState& state) {
   if (QAction* entry = frame ? frame->commands().find(id) : nullptr) {
     entry->setVisible(index < count || index == 0);
     entry->setText(index < count ? recent_->menuText(index) : QStringLiteral("Recent File"));
-    entry->setStatusTip(index < count ? QStringLiteral("Open %1").arg(recent_->paths()[index]) : QString());
-    entry->setToolTip(index < count ? recent_->paths()[index] : QString());
+    const QString shown = index < count ? shownEntry(recent_->paths()[index]) : QString();
+    entry->setStatusTip(index < count ? QStringLiteral("Open %1").arg(shown) : QString());
+    entry->setToolTip(shown);
   }
   return true;
 }
@@ -193,13 +194,15 @@ bool CDocTemplate::updateCommand(int id, shell::CommandState& state) {
 void CDocTemplate::OnOpenRecentFile(int index) {
   if (index < 0 || index >= recent_->paths().size()) return;
   const QString path = recent_->paths()[index];
-  if (!QFileInfo::exists(path)) {
+  const QString reached = reachedName(path);
+  if (!QFileInfo::exists(reached)) {
     recent_->remove(index);
-    const QString text = dialogs::textOf(msg::TextFileNotFound).replace(QStringLiteral("%s"), path).left(1024);
+    const QString text =
+        dialogs::textOf(msg::TextFileNotFound).replace(QStringLiteral("%s"), shownEntry(path)).left(1024);
     dialogs::askCustom(dialogs::textOf(msg::TextErrorTitle), text, MB_ICONERROR);
     return;
   }
-  if (!OpenDocumentFile(path)) {
+  if (!OpenDocumentFile(reached)) {
     const int now = int(recent_->paths().indexOf(path));
     if (now >= 0) recent_->remove(now);
   }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/byte_names.h"
+
 namespace veyra::app {
 namespace {
 
@@ -11,8 +13,10 @@ QString joined(const QString& dir, const QString& fileName) {
   return dir.isEmpty() ? fileName : QDir(dir).filePath(fileName);
 }
 
-// The folder of a path as written, empty for a bare file name.
+// The folder of a path as written, empty for a bare file name; an alias's the real folder (what
+// is made beside a file reached through one goes beside the file, never into the alias's folder).
 QString folderOf(const QString& path) {
+  if (platform::isNameAlias(path)) return platform::folderOf(path);
   const QFileInfo info(path);
   return path.contains(u'/') ? info.path() : QString();
 }

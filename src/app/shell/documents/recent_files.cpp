@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/byte_names.h"
 #include "platform/registry.h"
 #include "ui/dialogs/file_checks.h"
 
@@ -24,6 +25,16 @@ QString shortened(const QString& path) {
 
 }  // namespace
 
+QString reachedName(const QString& entry) {
+  const QString reached = platform::fileAddressName(entry.toUtf8());
+  return reached.isNull() ? entry : reached;
+}
+
+QString shownEntry(const QString& entry) {
+  if (!entry.startsWith(QLatin1String("file://"))) return entry;
+  return platform::shownName(QByteArray::fromPercentEncoding(entry.mid(7).toLatin1()));
+}
+
 RecentFileList::RecentFileList() {
   const Registry& hive = Registry::currentUser();
   for (int i = 0; i < kRecentFileCount; ++i) {
@@ -37,7 +48,8 @@ RecentFileList::RecentFileList() {
 
 void RecentFileList::add(const QString& path) {
   if (path.isEmpty()) return;
-  const QString full = QFileInfo(path).absoluteFilePath();
+  // A name of the platform layer's lives only in this run: the entry is its file's address.
+  const QString full = platform::lastingName(QFileInfo(path).absoluteFilePath());
   for (int i = int(paths_.size()) - 1; i >= 0; --i)
     if (dialogs::samePath(paths_[i], full)) paths_.removeAt(i);
   paths_.prepend(full);
@@ -53,7 +65,7 @@ void RecentFileList::remove(int index) {
 
 QString RecentFileList::menuText(int index) const {
   if (index < 0 || index >= paths_.size()) return {};
-  QString text = shortened(paths_[index]);
+  QString text = shortened(shownEntry(paths_[index]));
   text.replace(u'&', QStringLiteral("&&"));
   return QStringLiteral("&%1 %2").arg(index + 1).arg(text);
 }

@@ -9,6 +9,12 @@ namespace veyra::app {
 inline constexpr const char* kRecentFileListKey = "Software\\TrevoZul\\Weftorane\\Recent File List";
 inline constexpr int kRecentFileCount = 8;
 
+// An entry may be the file: address of a name that is no UTF-8 text (a name the platform layer
+// made reaches such a file only in the run that made it): the name to open it by, and the name
+// as it is shown.
+QString reachedName(const QString& entry);
+QString shownEntry(const QString& entry);
+
 class RecentFileList {
  public:
   // Read from the hive; unreadable or empty values are left out.

@@ -11,6 +11,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
 #include "funclib/design_utils/file_utils.h"
+#include "platform/byte_names.h"
 #include "services/service_registry/service_registry.h"
 #include "tagfile/file_archiver.h"
 #include "tagfile/file_exception.h"
@@ -44,6 +45,17 @@ QString diskFullSaveText(const QString& name, bool earlierKept) {
       .arg(name, earlierKept ? QStringLiteral("; the file %1 is kept as it was.").arg(name) : QStringLiteral("."));
 }
 
+// A design opened from a name that is no UTF-8 text is reached through an alias of the platform
+// layer: it is saved under another name, chosen by the user, and its file stays as it was.
+void tellNameNotText(const QString& alias) {
+  dialogs::askCustom(dialogs::textOf(msg::TextWarningTitle),
+                     QStringLiteral("%1 cannot be written under its name: the name is not UTF-8 text, in which the "
+                                    "program writes file names. Save the design under another name; the file stays "
+                                    "as it was.")
+                         .arg(platform::shownText(alias)),
+                     MB_ICONWARNING);
+}
+
 }  // namespace
 
 bool CVeyraDoc::DoFileSave() {
@@ -56,11 +68,17 @@ bool CVeyraDoc::DoFileSave() {
 
 bool CVeyraDoc::DoSave(QString name, bool replace) {
   VEYRA_HANDLER_TRY
-  const bool prompt = name.isEmpty();
+  bool prompt = name.isEmpty();
   if (name.isEmpty()) name = path_;
   if (name.isEmpty() && pattern_) pattern_->GetName(&name);
   if (name.isEmpty() && replace) name = nameFromTitle(title_);
   if (m_bSaveAs_3_00) name = copy3_00Name(name, dir3_00());
+  if (platform::isNameAlias(name)) {
+    if (!prompt) tellNameNotText(name);
+    // Offered in the file's own folder, under the name as it is shown.
+    name = platform::folderOf(name) + u'/' + QFileInfo(name).fileName();
+    prompt = true;
+  }
   if (prompt) {
     name = withDesignSuffix(hooks_.saveName ? hooks_.saveName(name) : QString());
     if (name.isEmpty()) return false;

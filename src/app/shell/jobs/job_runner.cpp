@@ -15,6 +15,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_command.h"
+#include "platform/byte_names.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/service_registry/service_registry.h"
@@ -28,6 +29,17 @@ QString copy3_00Of(const QString& name) {
   const QFileInfo info(name);
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   return info.path() + u'/' + info.completeBaseName() + QStringLiteral("_3_00") + suffix;
+}
+
+// A source whose name is no UTF-8 text: its design is named as the name is shown (its other
+// bytes as U+FFFD, a name the program can write and open again), in its own folder, and the
+// job's line says where it went.
+void tellNameNotText(const QString& source, const QString& destination) {
+  const QString shown = platform::shownText(source);
+  if (shown == source) return;
+  std::cerr << "veyra: " << shown.toStdString() << " is imported into "
+            << platform::shownText(destination).toStdString()
+            << " (a name's bytes that are no UTF-8 text are shown as \uFFFD)" << std::endl;
 }
 
 }  // namespace
@@ -49,6 +61,7 @@ void JobRunner::tellFailure(int number, const QString& text) {
   QString message = GetErrorString(number);
   if (!text.isEmpty() && text != message) message += QStringLiteral(" (") + text + u')';
   message.replace(u'\n', u' ');
+  message = platform::shownText(message);
   std::cerr << "veyra: Error " << number << ": " << message.toStdString() << std::endl;
 }
 
@@ -109,6 +122,7 @@ bool JobRunner::runImport() {
   }
   progress.show(100);
   progress.finish();
+  tellNameNotText(source, destination);
   VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Background Job successfully terminated !"));
   line_.importJob = false;
   line_.fileList = destination;

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtEndian>
 
+#include "platform/byte_names.h"
 #include "platform/log_hook.h"
 #include "services/textmanager/shown_errors.h"
 
@@ -37,8 +38,10 @@ bool peerIsThisUser(const QLocalSocket* socket) {
          peer.uid == geteuid();
 }
 
+// A name of this process's platform layer (a name that is no UTF-8 text) goes as the file:
+// address of its bytes: the running instance reaches the file through a name of its own.
 QByteArray request(const QString& path) {
-  const QByteArray payload = kOpenFile + path.toUtf8();
+  const QByteArray payload = kOpenFile + platform::lastingName(path).toUtf8();
   QByteArray bytes(kLengthBytes, '\0');
   qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), bytes.data());
   return bytes + payload;
@@ -120,7 +123,8 @@ void HandOverServer::read(QLocalSocket* socket) {
   const QByteArray payload = socket->read(length);
   socket->setProperty("veyraRequest", true);
   if (!payload.startsWith(kOpenFile)) return answer(socket, E_NOTIMPL);
-  const QString path = QString::fromUtf8(payload.mid(kOpenFile.size()));
+  const QString named = platform::fileAddressName(payload.mid(kOpenFile.size()));
+  const QString path = named.isNull() ? QString::fromUtf8(payload.mid(kOpenFile.size())) : named;
   // Opened from the event loop, as a file the user chose, never inside the socket's signal.
   const QPointer<QLocalSocket> guard(socket);
   QTimer::singleShot(0, this, [this, guard, path] {
@@ -129,7 +133,7 @@ void HandOverServer::read(QLocalSocket* socket) {
 }
 
 void HandOverServer::openAndAnswer(QLocalSocket* socket, const QString& path) {
-  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(path));
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(platform::shownText(path)));
   const QPointer<QLocalSocket> guard(socket);
   bool opened = false;
   const textmanager::ShownErrorWatch shown;

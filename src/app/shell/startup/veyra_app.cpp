@@ -54,6 +54,7 @@
 #include "funclib/colour_conversion/colour_conv_init.h"
 #include "funclib/design_utils/design_file_write.h"
 #include "funclib/design_utils/version_info.h"
+#include "platform/byte_names.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "plugins/print/print_dialog/marrowin_print_dialog.h"
@@ -119,7 +120,7 @@ bool waitForWorkstation(InstanceLock& lock, std::chrono::milliseconds interval) 
 HandOverWaiting waitingToldOnce(const QString& path) {
   return [path, told = false]() mutable {
     if (!told)
-      std::cerr << "veyra: the running workstation has not answered yet for " << path.toLocal8Bit().toStdString()
+      std::cerr << "veyra: the running workstation has not answered yet for " << platform::shownText(path).toStdString()
                 << " (a message there may wait for its user's answer); waiting for it. SIGINT or SIGTERM ends the "
                    "wait."
                 << std::endl;
@@ -317,7 +318,7 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
   if (handed == E_FAIL) {
     // The running instance took the file and its open failed: it has told its user, so this
     // start shows nothing more and tells its caller what was said there.
-    std::cerr << "veyra: the running workstation could not open " << path.toLocal8Bit().toStdString() << ": "
+    std::cerr << "veyra: the running workstation could not open " << platform::shownText(path).toStdString() << ": "
               << (told.isEmpty() ? std::string("it said why in its window") : told.toLocal8Bit().toStdString())
               << std::endl;
     handOverOpenFailed_ = true;
@@ -327,7 +328,8 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
     tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
     return Step::End;
   }
-  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: %1 was handed to the running instance").arg(path));
+  VEYRA_LOG(LogLevel::Info,
+            QStringLiteral("Info: %1 was handed to the running instance").arg(platform::shownText(path)));
   handedOver_ = true;
   return Step::End;
 }

@@ -2,7 +2,7 @@
 # Where the program lives, tried with background jobs as a shop's scripts start them: a home
 # that takes no file (new and used) is named in one line; without HOME the home comes from the
 # password database (root's home, on a private tmpfs) and nothing is made at the top of the file
-# system, and a user without one is told; a "file:" address and a name that is no UTF-8 text;
+# system, and a user without one is told; a "file:" address and names that are no UTF-8 text;
 # two jobs started together run one after the other, the second naming the first and starting
 # as the first ends. Skips (77) without a private mount namespace (root) or netpbm.
 # Arguments: the program, a folder for its output.
@@ -73,11 +73,45 @@ export XDG_DATA_HOME="$work/home/data"
 rm -rf "$work/home" && mkdir -p "$work/home" "$work/url dir" && cp "$work/pic.png" "$work/url dir/"
 "$program" -c "file://${work// /%20}/url%20dir/pic.png" >"$out/url.out" 2>&1 || fail "the file: address: $(cat "$out/url.out")"
 [ -f "$work/url dir/pic_png.ziz" ] || fail "the file: address made no design beside its file"
-cp "$work/pic.png" "$work/jobs/"$'caf\351.png'
-err=$("$program" -c "$work/jobs/"$'caf\351.png' 2>&1 >/dev/null)
-rc=$?
-echo "a name that is no UTF-8 text: exit $rc: $err"
-[ "$rc" = 1 ] && [[ "$err" == *'caf\351.png" is not UTF-8 text'* ]] || fail "the name that is no text was not told so"
+# Names that are no UTF-8 text (Latin-1) open as the desktop opens them: the design goes into
+# the picture's own folder, named as the name is shown (its other bytes as U+FFFD), and the job's
+# line says so; its pixels are those of the same picture imported under a name that is text.
+# Each case: the folder it runs in, the picture's name there, the name given (as bytes; "-- NAME"
+# is two words), the design it makes, the line's words.
+ppmmake red 20 30 >"$work/r.ppm" && ppmmake blue 20 30 >"$work/b.ppm"
+pnmcat -lr "$work/r.ppm" "$work/b.ppm" | pnmtopng >"$work/two.png"
+thumbnailer=$(dirname "$program")/veyra-thumbnailer
+pixels() { "$thumbnailer" -s 64 "$1" "$work/thumb.png" && pngtopnm "$work/thumb.png" | md5sum; }
+(cd "$work/jobs" && cp ../two.png . && "$program" -c two.png >/dev/null 2>&1) || fail "the picture under a text name"
+want=$(pixels "$work/jobs/two_png.ziz")
+latin=$work/latin && caf=$'caf\351' && dir=$latin/$'d\351r' && r=$'\xef\xbf\xbd'  # U+FFFD
+mkdir -p "$latin" "$dir"
+cases=(
+  "$latin|$caf.png|$caf.png|$latin/caf${r}_png.ziz|$latin/caf$r.png is imported into $latin/caf${r}_png.ziz"
+  "$dir|two.png|two.png|$dir/two_png.ziz|$latin/d${r}r/two.png is imported into $latin/d${r}r/two_png.ziz"
+  "$work|$caf.png|$dir/$caf.png|$dir/caf${r}_png.ziz|$latin/d${r}r/caf$r.png is imported into $latin/d${r}r/caf${r}_png.ziz"
+  "$latin|$caf.png|file://$latin/caf%E9.png|$latin/caf${r}_png.ziz|$latin/caf$r.png is imported into"
+  "$latin|$caf.png|-- $caf.png|$latin/caf${r}_png.ziz|is imported into $latin/caf${r}_png.ziz"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r folder picture given made words <<<"$c"
+  rm -f "$latin"/*.* "$dir"/*.*
+  place=$folder && [[ "$given" == "$dir"/* ]] && place=$dir
+  cp "$work/two.png" "$place/$picture"
+  # shellcheck disable=SC2086 # "-- NAME" is two words
+  err=$(cd "$folder" && "$program" -c $given 2>&1 >/dev/null)
+  rc=$?
+  echo "$(printf '%q' "$given") in $(printf '%q' "$folder"): exit $rc: $err"
+  [ "$rc" = 0 ] || fail "$given: exit $rc"
+  [ -f "$made" ] || fail "$given: no design $made: $(ls -b "$place")"
+  [ "$(find "$latin" -name '*.ziz' | wc -l)" = 1 ] || fail "$given: a design elsewhere: $(find "$latin" -name '*.ziz')"
+  [[ "$err" == *"$words"* ]] || fail "$given: the line does not say \"$words\""
+  [ "$(pixels "$made")" = "$want" ] || fail "$given: the design's pixels are not the picture's"
+  [ -z "$(find "$XDG_RUNTIME_DIR" -name 'veyra-names*')" ] || fail "$given: the aliases stayed"
+done
+err=$("$program" -c "$latin/"$'gone\351.png' 2>&1 >/dev/null)
+echo "a missing name that is no text: exit $?: $err"
+[[ "$err" == *"gone$r.png"* ]] || fail "a missing name that is no text is not named as shown"
 
 # Two jobs at once: the second waits for the first, naming it, and starts as it ends (it tests
 # the lock ten times a second), not seconds later. The first is held (SIGSTOP) once it has the
