@@ -127,13 +127,14 @@ void CBlendRenderer::flashLimits(const _structOverlayCalc& e, IScreenInfo* scree
   plan_.flashLimits.push_back({static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b))});
 }
 
-// Only a screen with a curve asks more than the interface query.
+// Only a screen with a curve asks more than the interface query. The curve is optional: a screen
+// the header does not answer for (an overlay entry of its own) is drawn as every screen was.
 void CBlendRenderer::tintTable(int index, const _structOverlayCalc& e, IScreenInfo* screens) {
   ComPtr<IScreenTintCurve> curves;
   if (FAILED(queryInterface(screens, &curves)) || !curves) return;
   std::array<float, 3 * IScreenTintCurve::kMostSamples> xyz{};
   unsigned short samples = 0;
-  VEYRA_CHECK(curves->GetTintCurve(e.usScreenNr, IScreenTintCurve::kMostSamples, xyz.data(), &samples), curves.Get());
+  if (FAILED(curves->GetTintCurve(e.usScreenNr, IScreenTintCurve::kMostSamples, xyz.data(), &samples))) return;
   if (samples < IScreenTintCurve::kFewestSamples || samples > IScreenTintCurve::kMostSamples) return;
   BlendPlan& p = plan_;
   const std::size_t i = static_cast<std::size_t>(index);
