@@ -105,8 +105,11 @@ tiffs=$(ls "$prints"/*.tif 2>/dev/null | wc -l)
 [ "$tiffs" -eq 1 ] || fail "$tiffs TIFF files in $prints: $(ls "$prints" 2>&1)"
 tiffinfo "$(ls "$prints"/*.tif)" >"$out/tiffinfo.txt" 2>&1 || fail "the page is no TIFF"
 
+# The page is written before the print has ended: Escape once the program handles input again
+# and its windows are at rest; the dialog then goes (within seconds on a loaded machine).
+await_input_handled "$dialog"
+await_still
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-await_still
-xdotool search --onlyvisible --name "^Printer calibration" >/dev/null 2>&1 && fail "Escape did not close the dialog"
+await_no_window "^Printer calibration" "Escape did not close the dialog" 15
 echo "ok"
