@@ -64,13 +64,12 @@ open_window() {
   screen_places= xdotool windowmove --sync "$win" 0 150 2>/dev/null
   await_still
 }
-# The pointer's rest (1000 620) is a place of the screen too, where the references had it.
 # A place in the window, given in its own coordinates.
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
-# The pointer off the window to its rest, through an empty place of the window first: the pick
-# closes the list over the device type's box, and a pointer that leaves the window at once may
-# leave that box hovered (seen once on a loaded machine).
-leave_window() { at 100 470; await_still; screen_places= xdotool mousemove 1000 620; await_still; }
+# The pointer's rest after a pick: an empty place of the window, over no control. (The rest of the
+# screen's bottom right lay over the window's Close button, hovered or not as the pointer's last
+# moves were seen; the pick closes the list over the device type's and pre-processing's boxes.)
+rest_pointer() { at 100 470; await_still; }
 
 open_window
 grab opened
@@ -78,12 +77,12 @@ shot window_opened
 # The window's screen list: screen 2 picked there becomes the window's screen; then 1 again.
 at 383 24; xdotool click 1; await_still
 at 250 80; xdotool click 1; await_still
-leave_window
+rest_pointer
 shot screen_two
 # The button opens the list again at the first press after a pick; its first row is screen 1.
 at 383 24; xdotool click 1; await_still
 at 250 55; xdotool click 1; await_still
-leave_window
+rest_pointer
 
 # 330 into the repeat height: 640 / 330 + 0.5 gives 2 repeats of 320 mm, the width follows.
 at 145 205; xdotool click --repeat 3 1 sleep 0.2 key ctrl+a type --delay 60 330
