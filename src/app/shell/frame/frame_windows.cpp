@@ -39,9 +39,13 @@ void CMainFrame::ShowNewPlugIns() {
     VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
     if (answer != kYes) return;
     if (!newPlugIns_) {
-      // A window of the frame's (transient for it): a window shown without activation is put
-      // under the active one by a window manager, and the list went behind the frame unseen.
-      newPlugIns_ = new QWidget(this, Qt::Window);
+      // The frame's own window, kept over it by the window manager: a window shown without
+      // activation is put under the active one, and a plain window of the frame's (Qt tells
+      // the window manager whose window only a dialog or tool window is) went under the frame
+      // at the user's first click there. Not modal; its title bar keeps every button.
+      newPlugIns_ =
+          new QWidget(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
       newPlugIns_->setObjectName(QStringLiteral("8000"));
       newPlugIns_->setAttribute(Qt::WA_ShowWithoutActivating);
       newPlugIns_->setAttribute(Qt::WA_QuitOnClose, false);  // the frame's close ends the program

@@ -490,6 +490,12 @@ TEST_F(PlugInBarsTest, TheNewPlugInsAreListedWhenTheUserAsks) {
     if (w->objectName() == QLatin1String("8000")) list = w;
   ASSERT_TRUE(list);
   EXPECT_EQ(list->windowTitle(), QStringLiteral("[13]"));
+  // The frame's own window for the window manager (a dialog's type, which the display names as
+  // whose window it is), kept over the frame when the user clicks it; not modal.
+  EXPECT_EQ(list->windowType(), Qt::Dialog);
+  EXPECT_EQ(list->parentWidget(), frame.get());
+  EXPECT_FALSE(list->isModal());
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowMinimizeButtonHint);
   auto* lines = list->findChild<QListWidget*>();
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->count(), 1);
