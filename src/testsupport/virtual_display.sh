@@ -379,6 +379,7 @@ ask_waiter() {
 }
 # x11_ping WINDOW LIMIT [COUNT]: see x11_ping.py.
 x11_ping() {
+  [ -n "$1" ] || return 1
   if ask_waiter "ping $1 $2 ${3:-1}" $((${2%.*} + 30)); then
     return "$waiter_answer"
   fi

@@ -29,8 +29,13 @@ error_boxes() { program_window_ids | grep -xF -f <(command xdotool search --only
 new_error_box() { error_boxes | grep -vxF -f <(echo "$1") | head -n 1 | grep .; }
 answer_one_box() {
   local box
-  await_for 60 "no box was shown" new_error_box "$1" >/dev/null
-  box=$(new_error_box "$1")
+  # The box's id from the look that found it (a second look can fall between two of the window
+  # manager's steps and find none).
+  local end=$((SECONDS + 60))
+  until box=$(new_error_box "$1"); do
+    ((SECONDS < end)) || fail "no box was shown (not within 60 s)"
+    sleep 0.1
+  done
   x11_ping "$box" 60 || fail "the box does not answer"
   # The user takes their time (a person's pace, on purpose a sleep): nothing else comes meanwhile.
   sleep "$2"

@@ -113,7 +113,8 @@ xdotool windowfocus --sync "$frame"
 xdotool mousemove 358 34 && await_input_handled
 xdotool click 1 && await_still
 snap undo-list
-matches undo-list 220x50+330+44
+# (the list below the button's edge, whose hover under the open list comes and goes with the pace)
+matches undo-list 220x48+330+46
 xdotool key Escape && await_still
 
 # The B-spline: clicks place its control points and a double click ends it; two clicks and a
