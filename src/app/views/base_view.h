@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/shell/frame/commands/command_target.h"
@@ -26,6 +27,9 @@
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/pattern.h"
+
+class QContextMenuEvent;
+class QMouseEvent;
 
 namespace veyra::views {
 
@@ -271,6 +275,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void cancelContextMenu() {
     contextTimer_.stop();
     m_boContextMenuPending = 0;
+    contextAtRelease_.reset();
   }
   // Input distribution of one message, when the mouse is in the view or held by it.
   void distributeInput(const QEvent& e);
@@ -280,6 +285,9 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void onMouseMove(QPoint client);
   void onMouseLeave();
   void onContextMenu(QPoint desktop);
+  // A mouse's ask for the menu is taken when the right button goes up (see onContextMenuEvent).
+  bool onContextMenuEvent(const QContextMenuEvent& e);
+  void onRightButtonUp(const QMouseEvent& e);
   void showContextMenu();
   // The distance ruler (command 35029): its window over the view and the measure handler
   // fed by an event handler of its own; ending it destroys the window.
@@ -351,7 +359,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   std::function<void(RulerHint, int)> rulerHints_;
   std::function<void(bool)> gridSwitched_;
   EventSinkRegistry m_EventSinks;
-  QTimer contextTimer_;  // the double-click time after a right click
+  QTimer contextTimer_;                     // the double-click time after a right click
+  std::optional<QPoint> contextAtRelease_;  // a mouse's ask for the menu, held until the release
   QPointer<CDistanceRulerDialog> m_pDistanceRuler;
   QPoint m_ptContextMenu;
   bool m_boHotKeysRegistered = false;

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QStyleHints>
 #include <algorithm>
 
@@ -32,8 +33,12 @@ bool BaseView::event(QEvent* e) {
         break;
       }
       case QEvent::Leave: onMouseLeave(); break;
-      case QEvent::ContextMenu: onContextMenu(static_cast<QContextMenuEvent*>(e)->globalPos()); return true;
-      case QEvent::FocusOut: contextTimer_.stop(); break;
+      case QEvent::ContextMenu: return onContextMenuEvent(*static_cast<QContextMenuEvent*>(e));
+      case QEvent::MouseButtonRelease: onRightButtonUp(*static_cast<QMouseEvent*>(e)); break;
+      case QEvent::FocusOut:
+        contextTimer_.stop();
+        contextAtRelease_.reset();
+        break;
       default: break;
     }
   } catch (...) {
@@ -139,6 +144,23 @@ void BaseView::onMouseLeave() {
   m_pen.azimuth = m_pen.altitude = m_pen.twist = 0;
   m_boMouseInView = 0;
   OnMouseLeftView();
+}
+
+// The view's menu is asked for as the right button goes up, after the tool has had the release:
+// a tool ending a rubber band there forbids the menu for that click. Qt on X11 asks at the
+// press, so a mouse's ask waits for the release; a keyboard's ask is taken at once.
+bool BaseView::onContextMenuEvent(const QContextMenuEvent& e) {
+  if (e.reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton))
+    contextAtRelease_ = e.globalPos();
+  else
+    onContextMenu(e.globalPos());
+  return true;
+}
+
+void BaseView::onRightButtonUp(const QMouseEvent& e) {
+  if (e.button() != Qt::RightButton || !contextAtRelease_) return;
+  contextAtRelease_.reset();
+  onContextMenu(e.globalPosition().toPoint());
 }
 
 void BaseView::onContextMenu(QPoint desktop) {

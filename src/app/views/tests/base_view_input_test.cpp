@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
+#include <QTest>
 
 #include "app/views/event_messages.h"
 #include "testsupport/input_handler_fakes.h"
@@ -286,6 +287,26 @@ TEST_F(ContextMenu, APolygonHandlerOrTheViewMayForbidIt) {
   rightClick();
   wait(200);
   EXPECT_TRUE(frame.menus.empty());
+}
+
+// Qt on X11 asks for the menu at the right button's press; the view takes the ask at the release,
+// after the tool had it: a tool that ends a rubber band there forbids the menu for that click.
+TEST_F(ContextMenu, AMousesAskWaitsForTheReleaseWhereABandMayForbidIt) {
+  view.resize(100, 100);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  for (const bool band : {true, false}) {
+    frame.menus.clear();
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(5, 5));
+    rightClick();
+    wait(200);
+    EXPECT_TRUE(frame.menus.empty()) << band;  // nothing while the button is held
+    if (band) view.veyraView()->AllowContextMenu(0);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(30, 30));
+    wait(200);
+    EXPECT_EQ(frame.menus.size(), band ? 0u : 1u) << band;
+    view.veyraView()->AllowContextMenu(1);
+  }
 }
 
 TEST(BaseViewHotKeys, AtMost32AreKeptAndTheyFollowTheActivation) {
