@@ -4,11 +4,14 @@
 # number once it accepts clients; DISPLAY is set and xvfb_pid names it; exit 77 when none
 # can be started. -noreset: an X server resets when its last client leaves, and a program
 # started again at that moment cannot connect (Qt then aborts), which a loaded machine showed.
-# The programs on it see only the fonts the project installs (use_project_fonts).
+# The programs on it see only the fonts the project installs (use_project_fonts). Its keys repeat
+# only after 30 s: a tap of xdotool whose release a loaded machine delays would otherwise repeat
+# (a Ctrl+Z taken twice), which no tap of a person's does.
 start_virtual_display() {
   use_project_fonts "$1"
   # shellcheck disable=SC2086 # the screens are words of their own
-  Xvfb -displayfd 3 ${xvfb_screens:--screen 0 1024x640x24} -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 ${xvfb_screens:--screen 0 1024x640x24} -nolisten tcp -noreset -ardelay 30000 \
+    3>"$1/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
     [ -s "$1/display" ] && break
