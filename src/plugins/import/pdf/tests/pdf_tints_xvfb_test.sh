@@ -12,10 +12,7 @@ command -v pdftoppm >/dev/null || { echo "skipped: pdftoppm is not installed"; e
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 screen_places=main_window
-for p in import tollimar pdfimport shapewright vectoredithost; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
+use_plugins "$plugins" import tollimar pdfimport shapewright vectoredithost
 pages="$home/pages" && mkdir -p "$pages"
 {
   printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
