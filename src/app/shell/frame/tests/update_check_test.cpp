@@ -128,43 +128,51 @@ class SignedPatch : public ::testing::Test {
     ASSERT_TRUE(gnupg.isValid());
     home = gnupg.path();
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    gpg(home, {QStringLiteral("--quick-gen-key"), QStringLiteral("Veyra Test <patch@example.org>"),
-               QStringLiteral("default"), QStringLiteral("sign"), QStringLiteral("never")});
+    gpg({QStringLiteral("--quick-gen-key"), QStringLiteral("Veyra Test <patch@example.org>"), QStringLiteral("default"),
+         QStringLiteral("sign"), QStringLiteral("never")});
     keyring = home + QStringLiteral("/shipped.gpg");
-    writeFile(keyring, gpg(home, {QStringLiteral("--export")}));
+    writeFile(keyring, gpg({QStringLiteral("--export")}));
     writeFile(folder + QStringLiteral("/Patch.zip"), "archive bytes");
     writeFile(folder + QStringLiteral("/PatchSetup"), "#!/bin/sh\necho installed > \"$(dirname \"$0\")/marker\"\n");
     writeFile(folder + QStringLiteral("/Readme.htm"), "applied on Weftorane 07");
     writeFile(folder + QStringLiteral("/digests"), patchDigests(folder));
     resign();
   }
-  // The agent gpg started ends with the test, not with the machine.
+  // The agent gpg started ends with the test, not with the machine. It leaves a moment after it is
+  // told to and may still write into its home then, so the home is removed only once it has gone.
   void TearDown() override {
     if (home.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gpgconf")).isEmpty()) return;
-    QProcess kill;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("GNUPGHOME"), home);
-    kill.setProcessEnvironment(env);
-    kill.start(QStringLiteral("gpgconf"), {QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
-    kill.waitForFinished(10000);
+    const QString answer = QString::fromLatin1(
+        tool(QStringLiteral("gpg-connect-agent"),
+             {QStringLiteral("--no-autostart"), QStringLiteral("getinfo pid"), QStringLiteral("/bye")}));
+    tool(QStringLiteral("gpgconf"), {QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+    if (!answer.startsWith(QStringLiteral("D "))) return;
+    const QString proc = QStringLiteral("/proc/") + answer.section(u'\n', 0, 0).mid(2).trimmed();
+    for (int i = 0; i < 200 && QFileInfo::exists(proc); ++i) QThread::msleep(50);
   }
   void resign() {
-    gpg(home, {QStringLiteral("--detach-sign"), QStringLiteral("-o"), folder + QStringLiteral("/Patch.sig"),
-               folder + QStringLiteral("/digests")});
+    gpg({QStringLiteral("--detach-sign"), QStringLiteral("-o"), folder + QStringLiteral("/Patch.sig"),
+         folder + QStringLiteral("/digests")});
   }
-  QByteArray gpg(const QString& home, QStringList args) {
+  QByteArray gpg(const QStringList& args) {
+    return tool(QStringLiteral("gpg"),
+                QStringList{QStringLiteral("--batch"), QStringLiteral("--yes"), QStringLiteral("--passphrase"),
+                            QString(), QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
+                    args,
+                true);
+  }
+  // Runs one of gpg's tools in the test's own home and gives what it printed.
+  QByteArray tool(const QString& program, const QStringList& args, bool mustSucceed = false) {
     QProcess p;
-    p.setProcessEnvironment([&] {
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("GNUPGHOME"), home);
-      return env;
-    }());
-    p.start(QStringLiteral("gpg"),
-            QStringList{QStringLiteral("--batch"), QStringLiteral("--yes"), QStringLiteral("--passphrase"), QString(),
-                        QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
-                args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GNUPGHOME"), home);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    const bool finished = p.waitForFinished(60000);
+    if (mustSucceed) {
+      EXPECT_TRUE(finished);
+      EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
     return p.readAllStandardOutput();
   }
   QString root = veyra::test::freshDir(QStringLiteral("server"));
