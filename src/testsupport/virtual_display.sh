@@ -86,8 +86,11 @@ add_exit_step() { exit_steps="$1; $exit_steps"; }
 
 # start_session: a private temporary home ($home), the virtual display in it and the private
 # folders below it; at exit the program ($veyra_pid, when set) and the display are ended and the
-# home removed.
+# home removed. An earlier run's program output in the script's folder $out goes first: a
+# program started in the background opens its output files only some time after the script
+# goes on, and a script that then waits for a line in one would read the earlier run's line.
 start_session() {
+  [ -n "${out:-}" ] && [ -d "$out" ] && rm -f "$out"/*.out "$out"/*.err "$out"/*.log
   home=$(mktemp -d)
   veyra_pid= xvfb_pid=
   trap 'eval "$exit_steps"; [ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT

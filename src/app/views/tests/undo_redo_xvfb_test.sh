@@ -67,22 +67,33 @@ expect_same() {
   echo "$1: pixels differing from $2: $d"
   [ "$d" = 0 ] || fail "$1 does not show the view of $2 ($out/$1-view.png)"
 }
+# Whether screenshot $1 differs from every screenshot named after it in the command's share of
+# the view.
+differs_from_all() {
+  local name=$1 other d
+  shift
+  for other in "$@"; do
+    d=$(differing "$name" "$other")
+    [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh * share / 100)) ] || return 1
+  done
+}
 # Waits until the view differs from every screenshot named after $1 and stays so; the
-# screenshot is $1.
+# screenshot is $1. A view that rests unchanged is waited on too: on a loaded machine the
+# command's work may show only seconds after it was picked.
 expect_new() {
   local name=$1 d= previous=
   shift
-  for _ in $(seq 1 20); do
+  for _ in $(seq 1 100); do
     sleep 0.3
     grab "$name"
-    [ -n "$previous" ] && [ "$(differing "$name" "$previous")" = 0 ] && break
+    [ -n "$previous" ] && [ "$(differing "$name" "$previous")" = 0 ] && differs_from_all "$name" "$@" && break
     cp "$out/$name-view.png" "$out/$name-previous-view.png" && previous="$name-previous"
   done
   for other in "$@"; do
     d=$(differing "$name" "$other")
     echo "$name: pixels differing from $other: $d"
-    [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh * share / 100)) ] || fail "$name does not differ from $other ($out/$name-view.png)"
   done
+  differs_from_all "$name" "$@" || fail "$name does not differ from each of $* ($out/$name-view.png)"
 }
 # busy: the status bar's first pane shows a running command's turning sign (coloured, where
 # the bar's texts are black on grey); it is at a place of the main window in this display's

@@ -74,8 +74,10 @@ output() { db "SELECT CAST(output_use_parameter AS INTEGER) || '/' || output_wid
 click 422 193
 click 670 221
 xdotool key ctrl+a; xdotool type --delay 40 "500"; xdotool key Tab; await_still
+# The values given: what the database holds for calibration $1 once the Save has been handled.
+holds_the_values() { [[ "$(output "$1")" =~ ^1/500(\.0)?$ ]]; }
 click 911 542
-[[ "$(output "Cotton 80")" =~ ^1/500(\.0)?$ ]] || fail "Save stored $(output "Cotton 80")"
+poll 10 holds_the_values "Cotton 80" || fail "Save stored $(output "Cotton 80")"
 window_shot saved
 
 # F4 renames the selected calibration.
@@ -83,7 +85,7 @@ click 100 36
 xdotool key F4; await_still
 name_label "Silk"
 [ "$(calibrations)" = "Acme/Silk" ] || fail "F4 left $(calibrations)"
-[[ "$(output "Silk")" =~ ^1/500(\.0)?$ ]] || fail "the rename lost the values: $(output "Silk")"
+holds_the_values "Silk" || fail "the rename lost the values: $(output "Silk")"
 
 # Export... (the menu's third entry from its end) asks for an exchange file: a bare name
 # typed is saved with the type's extension, and nothing else is asked.
