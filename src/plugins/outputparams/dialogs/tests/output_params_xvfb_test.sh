@@ -69,9 +69,16 @@ at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 # The pointer's rest after a pick: an empty place of the window, over no control. (The rest of the
 # screen's bottom right lay over the window's Close button, hovered or not as the pointer's last
 # moves were seen.) The pick closes the list over the device type's and pre-processing's boxes,
-# and the box under the pointer is told it is entered when the list has gone, on a loaded machine
-# after the pointer's first move away: a second move tells it the pointer has left.
-rest_pointer() { at 100 470; await_still; at 101 471; await_still; }
+# and on a loaded machine the box that was under the pointer may be told it is entered only when
+# the pointer has left it, and stay drawn hovered; the pointer first passes over both boxes, as a
+# person's does on its way down, so that each is told it is left.
+rest_pointer() {
+  local place
+  for place in "250 55" "250 80" "100 470" "101 471"; do
+    at $place
+    await_still
+  done
+}
 
 open_window
 grab opened
