@@ -42,9 +42,11 @@ shot() {
   if [ "${VEYRA_WRITE_REFERENCES:-}" = 1 ]; then mkdir -p "$pictures"; cp "$out/$1.png" "$pictures/$1.png"; return; fi
   until_cursor_off window_as_reference "$1" "${2:-0}" || fail "$d pixels of the window differ from $1.png (see $out/$1.png)"
 }
+# The fuzz passes a box's hover shade (under 4 %): on a loaded machine a pick in a list can leave the
+# box that lay under it shaded as hovered after the pointer has left (Qt's hover bookkeeping).
 window_as_reference() {
   import -window "$win" "$out/$1.png" || return 1
-  d=$(compare -metric AE -fuzz 2% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
+  d=$(compare -metric AE -fuzz 5% "$pictures/$1.png" "$out/$1.png" null: 2>&1)
   [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le "$2" ]
 }
 # The package menu of the first tab; its entry before the last (Invert...) is the current
@@ -69,16 +71,9 @@ at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 # The pointer's rest after a pick: an empty place of the window, over no control. (The rest of the
 # screen's bottom right lay over the window's Close button, hovered or not as the pointer's last
 # moves were seen.) The pick closes the list over the device type's and pre-processing's boxes,
-# and on a loaded machine the box that was under the pointer may be told it is entered only when
-# the pointer has left it, and stay drawn hovered; the pointer first passes over both boxes, as a
-# person's does on its way down, so that each is told it is left.
-rest_pointer() {
-  local place
-  for place in "250 55" "250 80" "100 470" "101 471"; do
-    at $place
-    await_still
-  done
-}
+# and the box under the pointer is told it is entered when the list has gone, on a loaded machine
+# after the pointer's first move away: a second move tells it the pointer has left.
+rest_pointer() { at 100 470; await_still; at 101 471; await_still; }
 
 open_window
 grab opened
