@@ -10,9 +10,6 @@ start_fresh
 
 for signal in INT TERM; do
   expected=$([ "$signal" = INT ] && echo 130 || echo 143)
-  # An earlier run's output goes first: the job's shell may open its files only after the wait
-  # below has begun reading them.
-  rm -f "$out/job-$signal.out" "$out/job-$signal.err"
   "$program" -c "$home/scan.tif" >"$out/job-$signal.out" 2>"$out/job-$signal.err" &
   job=$!
   for _ in $(seq 1 300); do

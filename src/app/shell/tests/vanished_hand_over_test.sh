@@ -27,15 +27,12 @@ waiting="veyra: the running workstation has not answered yet for $home/gone.ziz"
 # not the workstation's error. The main window and that box alone are shown meanwhile.
 error_boxes() { program_window_ids | grep -xF -f <(command xdotool search --onlyvisible --name '^Error$' 2>/dev/null); }
 new_error_box() { error_boxes | grep -vxF -f <(echo "$1") | head -n 1 | grep .; }
+# Sets $box to the id of a box not in $1 (from the look that found it: a second look can fall
+# between two of the window manager's steps and find none).
+found_box() { box=$(new_error_box "$1"); }
 answer_one_box() {
   local box
-  # The box's id from the look that found it (a second look can fall between two of the window
-  # manager's steps and find none).
-  local end=$((SECONDS + 60))
-  until box=$(new_error_box "$1"); do
-    ((SECONDS < end)) || fail "no box was shown (not within 60 s)"
-    sleep 0.1
-  done
+  await_for 60 "no box was shown" found_box "$1"
   x11_ping "$box" 60 || fail "the box does not answer"
   # The user takes their time (a person's pace, on purpose a sleep): nothing else comes meanwhile.
   sleep "$2"

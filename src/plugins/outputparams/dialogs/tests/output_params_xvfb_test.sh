@@ -70,10 +70,8 @@ open_window() {
 at() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2; }
 # The pointer's rest after a pick: an empty place of the window, over no control. (The rest of the
 # screen's bottom right lay over the window's Close button, hovered or not as the pointer's last
-# moves were seen.) The pick closes the list over the device type's and pre-processing's boxes,
-# and the box under the pointer is told it is entered when the list has gone, on a loaded machine
-# after the pointer's first move away: a second move tells it the pointer has left.
-rest_pointer() { at 100 470; await_still; at 101 471; await_still; }
+# moves were seen.)
+rest_pointer() { at 100 470; await_still; }
 
 open_window
 grab opened
